@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The app package (read-only) and the writable folder.
+namespace eng
+{
+using Bytes = std::vector<unsigned char>;
+
+class FileUtils
+{
+public:
+    static FileUtils* getInstance();
+
+    // Package root: "data/" by default; relative paths resolve inside it.
+    void setPackageRoot(const std::string& root);
+    const std::string& getPackageRoot() const { return m_PackageRoot; }
+
+    // The writable folder always ends in '/'; it is created when set.
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return m_WritablePath; }
+
+    // Absolute paths stand as they are; relative ones resolve in the package.
+    std::string fullPathForFilename(const std::string& path) const;
+
+    // Whole file, or empty when it cannot be read.
+    Bytes getDataFromFile(const std::string& path) const;
+    std::string getStringFromFile(const std::string& path) const;
+    bool isFileExist(const std::string& path) const;
+
+    // Writes go to absolute paths or into the writable folder.
+    bool writeDataToFile(const Bytes& data, const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
+private:
+    FileUtils();
+    std::string writablePathFor(const std::string& path) const;
+
+    std::string m_PackageRoot;
+    std::string m_WritablePath;
+};
+}
