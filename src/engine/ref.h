@@ -1,0 +1,36 @@
+#pragma once
+
+// Reference counting as the game's ownership expects. A new object holds one
+// reference (its creator's); create() helpers hand it to the autorelease pool,
+// which gives it up when the frame ends. Parents retain their children.
+namespace eng
+{
+class Ref
+{
+public:
+    virtual ~Ref();
+
+    void retain();
+    // Deletes the object when the last reference goes.
+    void release();
+    // Gives one reference to the pool; it is released when the pool drains.
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return m_ReferenceCount; }
+
+protected:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+private:
+    unsigned m_ReferenceCount = 1;
+};
+
+namespace AutoreleasePool
+{
+// Releases every object handed over since the last drain (once per frame).
+void drain();
+// Objects waiting in the pool (tests).
+unsigned pending();
+}
+}
