@@ -1,0 +1,154 @@
+#include "app/blob_packing.h"
+
+#include <lz4.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/hollowmere.h"
+#include "app/settings.h"
+#include "engine/clock.h"
+
+namespace BlobPacking
+{
+namespace
+{
+const int k_SaltSize = 4;
+const int k_HeaderSize = 4;
+
+void WriteLittleEndian(unsigned char* at, uint32_t value)
+{
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
+    at[2] = static_cast<unsigned char>(value >> 16);
+    at[3] = static_cast<unsigned char>(value >> 24);
+}
+
+int32_t ReadLittleEndian(const unsigned char* at)
+{
+    uint32_t value = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                     static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<int32_t>(value);
+}
+}
+
+void Decipher(unsigned char* blob, int blobLength)
+{
+    if (!blob || blobLength < k_SaltSize + 1)
+        return;
+    ApplyCipher(blob, blobLength - k_SaltSize, blob[blobLength - k_SaltSize]);
+}
+
+void ApplyCipher(unsigned char* bytes, long count, int salt)
+{
+    const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
+    const long keyLength = Settings::CipherKeyLength();
+    // Only the low 8 bits of each factor reach the result.
+    unsigned char keyTimesSalt[256];
+    for (long k = 0; k < keyLength; ++k)
+        keyTimesSalt[k] = static_cast<unsigned char>(key[k] * static_cast<unsigned>(salt));
+    // One key period at a time keeps the inner loop free of the modulo.
+    for (long start = 0; start < count; start += keyLength)
+    {
+        long end = start + keyLength < count ? start + keyLength : count;
+        unsigned char* at = bytes + start;
+        for (long i = start; i < end; ++i, ++at)
+            *at ^= static_cast<unsigned char>(keyTimesSalt[i - start] * static_cast<unsigned char>(i));
+    }
+}
+
+int DrawSalt() { return eng::Random::next() % 32000; }
+
+char* Pack(const char* raw, int rawLength, int& blobLength)
+{
+    if (rawLength < 0 || rawLength > LZ4_MAX_INPUT_SIZE || (rawLength > 0 && !raw))
+        return nullptr;
+    int bound = LZ4_compressBound(rawLength);
+    char* blob = new char[bound + k_HeaderSize + k_SaltSize];
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(blob);
+    WriteLittleEndian(bytes, static_cast<uint32_t>(rawLength));
+    int compressed = LZ4_compress_default(raw, blob + k_HeaderSize, rawLength, bound);
+    if (compressed <= 0)
+    {
+        delete[] blob;
+        return nullptr;
+    }
+    int salt = DrawSalt();
+    ApplyCipher(bytes, compressed + k_HeaderSize, salt);
+    WriteLittleEndian(bytes + compressed + k_HeaderSize, static_cast<uint32_t>(salt));
+    blobLength = compressed + k_HeaderSize + k_SaltSize;
+    return blob;
+}
+
+char* Unpack(const void* blob, int blobLength, int& rawLength)
+{
+    if (!blob || blobLength < k_HeaderSize + k_SaltSize)
+    {
+        ReportDamagedBlob(blobLength);
+        return nullptr;
+    }
+    unsigned char* copy = new unsigned char[blobLength];
+    memcpy(copy, blob, blobLength);
+    Decipher(copy, blobLength);
+    int32_t claimed = ReadLittleEndian(copy);
+    if (claimed < 0 || claimed > k_MaxRawLength)
+    {
+        delete[] copy;
+        ReportDamagedBlob(blobLength);
+        return nullptr;
+    }
+    char* text = new char[claimed + 1];
+    int produced = LZ4_decompress_safe(reinterpret_cast<const char*>(copy) + k_HeaderSize, text,
+                                       blobLength - k_HeaderSize - k_SaltSize, claimed);
+    delete[] copy;
+    if (produced != claimed)
+    {
+        delete[] text;
+        ReportDamagedBlob(blobLength);
+        return nullptr;
+    }
+    text[claimed] = '\0';
+    rawLength = claimed;
+    return text;
+}
+
+char* MakeRecord(const char* text, int textLength, int& blobLength)
+{
+    if (textLength < 0 || textLength > k_MaxRawLength || (textLength > 0 && !text))
+        return nullptr;
+    int salt = DrawSalt();
+    unsigned char* blob = new unsigned char[textLength + k_SaltSize];
+    if (textLength > 0)
+        memcpy(blob, text, textLength);
+    ApplyCipher(blob, textLength, salt);
+    WriteLittleEndian(blob + textLength, static_cast<uint32_t>(salt));
+    blobLength = textLength + k_SaltSize;
+    return reinterpret_cast<char*>(blob);
+}
+
+char* ReadRecord(const void* blob, int blobLength, int& textLength)
+{
+    if (!blob || blobLength <= 0)
+        return nullptr;
+    if (blobLength < k_SaltSize)
+    {
+        ReportDamagedBlob(blobLength);
+        return nullptr;
+    }
+    unsigned char* copy = new unsigned char[blobLength + 1];
+    memcpy(copy, blob, blobLength);
+    Decipher(copy, blobLength);
+    copy[blobLength - k_SaltSize] = '\0';
+    textLength = blobLength - k_SaltSize;
+    return reinterpret_cast<char*>(copy);
+}
+
+void ReportDamagedBlob(int blobLength)
+{
+    static bool reported = false;
+    if (reported || !g_Hollowmere)
+        return;
+    reported = true;
+    g_Hollowmere->SendStat("DamagedBlob", blobLength, nullptr);
+}
+}

@@ -1,0 +1,108 @@
+#include "app/hollowmere.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/clock.h"
+
+Hollowmere* g_Hollowmere = nullptr;
+
+namespace
+{
+// One number of a version text, read as atoi does but kept in range, since the
+// texts come from a data file.
+long long VersionPart(const char* text)
+{
+    if (!text)
+        return 0;
+    long long value = strtoll(text, nullptr, 10);
+    if (value > 999999)
+        return 999999;
+    return value < -999999 ? -999999 : value;
+}
+}
+
+Hollowmere* Hollowmere::createScene()
+{
+    Hollowmere* scene = new (std::nothrow) Hollowmere();
+    if (!scene)
+        return nullptr;
+    if (scene->init())
+        return scene;
+    delete scene;
+    return nullptr;
+}
+
+Hollowmere::Hollowmere() = default;
+
+Hollowmere::~Hollowmere()
+{
+    if (g_Hollowmere == this)
+        g_Hollowmere = nullptr;
+}
+
+bool Hollowmere::init()
+{
+    m_NetworkListener = nullptr;
+    strncpy(m_Version, "0.0.0", sizeof(m_Version) - 1);
+    m_RiverLevel = 3;
+    m_IslandLevel = 3;
+    m_MountainLevel = 3;
+    m_ForestLevel = 3;
+    m_MonsterLevel = 3;
+    m_ForceDino = false;
+    m_ForceDesert = false;
+    m_ForceSnow = false;
+    m_Hardcore = false;
+    m_RandomArea = true;
+    m_Database = nullptr;
+    g_Hollowmere = this;
+    // The only seeding of the game's draws in the whole run.
+    eng::Random::seed(static_cast<unsigned int>(eng::Clock::now()));
+    return true;
+}
+
+void Hollowmere::AsyncLoading() {}
+
+void Hollowmere::SetRiverLevel(int level) { m_RiverLevel = level; }
+int Hollowmere::GetRiverLevel() { return m_RiverLevel; }
+void Hollowmere::SetIslandLevel(int level) { m_IslandLevel = level; }
+int Hollowmere::GetIslandLevel() { return m_IslandLevel; }
+void Hollowmere::SetMountainLevel(int level) { m_MountainLevel = level; }
+int Hollowmere::GetMountainLevel() { return m_MountainLevel; }
+void Hollowmere::SetForestLevel(int level) { m_ForestLevel = level; }
+int Hollowmere::GetForestLevel() { return m_ForestLevel; }
+void Hollowmere::SetMonsterLevel(int level) { m_MonsterLevel = level; }
+int Hollowmere::GetMonsterLevel() { return m_MonsterLevel; }
+void Hollowmere::SetForceDino(int value) { m_ForceDino = value != 0; }
+bool Hollowmere::GetForceDino() { return m_ForceDino; }
+void Hollowmere::SetForceDesert(int value) { m_ForceDesert = value != 0; }
+bool Hollowmere::GetForceDesert() { return m_ForceDesert; }
+void Hollowmere::SetForceSnow(int value) { m_ForceSnow = value != 0; }
+bool Hollowmere::GetForceSnow() { return m_ForceSnow; }
+void Hollowmere::SetRandomArea(int value) { m_RandomArea = value != 0; }
+bool Hollowmere::GetRandomArea() { return m_RandomArea; }
+void Hollowmere::SetHardcore(int value) { m_Hardcore = value != 0; }
+bool Hollowmere::GetHardcore() { return m_Hardcore; }
+
+int Hollowmere::GetVersionInt(const char* version)
+{
+    char copy[20] = {};
+    if (version)
+        strncpy(copy, version, sizeof(copy) - 1);
+    char* minor = strchr(copy, '.');
+    char* patch = nullptr;
+    if (minor)
+    {
+        *minor++ = '\0';
+        patch = strchr(minor, '.');
+        if (patch)
+            *patch++ = '\0';
+    }
+    long long value = VersionPart(copy) * 1000000 + VersionPart(minor) * 1000 + VersionPart(patch);
+    if (value > INT_MAX)
+        return INT_MAX;
+    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}

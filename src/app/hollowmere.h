@@ -1,0 +1,121 @@
+#pragma once
+#include <list>
+
+#include "app/network_binary_data.h"
+
+struct sqlite3;
+class c_IntroScreen;
+class c_TutorialList;
+class c_Sprite;
+class c_InterfaceLabel;
+class c_Cloud;
+class GameNetworkListener;
+
+// The app shell: the one engine scene of the whole program. It holds the state
+// other subsystems read directly (the running game's id, the save database's
+// transaction handle, connectivity, keyboard, version texts, new-game options)
+// and offers the storage, data-file and web-statistics services.
+//
+// Start-up, the frame driver and the background callbacks complete this class
+// later; it becomes an engine scene then.
+class Hollowmere
+{
+public:
+    // Allocates without throwing and runs init; null when that fails.
+    static Hollowmere* createScene();
+
+    Hollowmere();
+    virtual ~Hollowmere();
+
+    // Sets the defaults, makes this g_Hollowmere, creates the text table.
+    virtual bool init();
+
+    virtual void AsyncLoading();
+    virtual void SetRiverLevel(int level);
+    virtual int GetRiverLevel();
+    virtual void SetIslandLevel(int level);
+    virtual int GetIslandLevel();
+    virtual void SetMountainLevel(int level);
+    virtual int GetMountainLevel();
+    virtual void SetForestLevel(int level);
+    virtual int GetForestLevel();
+    virtual void SetMonsterLevel(int level);
+    virtual int GetMonsterLevel();
+    virtual void SetForceDino(int value);
+    virtual bool GetForceDino();
+    virtual void SetForceDesert(int value);
+    virtual bool GetForceDesert();
+    virtual void SetForceSnow(int value);
+    virtual bool GetForceSnow();
+    virtual void SetRandomArea(int value);
+    virtual bool GetRandomArea();
+    virtual void SetHardcore(int value);
+    virtual bool GetHardcore();
+
+    // "a.b.c" as a * 1000000 + b * 1000 + c.
+    static int GetVersionInt(const char* version);
+
+    // --- save database (hollowmere_database.cpp) ---
+    // Opens "save.db" into m_Database and begins; true when the transaction is
+    // open. A failed open is reported (statistic once per run, popup each time).
+    bool StartDBTransaction();
+    void EndDBTransaction();
+    void RollbackDBTransaction();
+    // The unpacked bytes of one blob column as a new[] text with a NUL after
+    // them, or null when nothing is stored. Uses a connection of its own.
+    char* LoadData(const char* table, const char* gameId, const char* column, const char* mapName, int& length);
+    // Packs and stores bytes into an existing row, inside the transaction.
+    bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
+                  int length);
+    // Makes the row (a key that exists is left as it is), inside the transaction.
+    bool CreateRowData(const char* table, const char* gameId, const char* mapName);
+    // Creates Objects, Monsters, Maps, NPCs and Seeds; true when all five succeeded.
+    bool CreateDatabaseTables(sqlite3* db);
+    // Removes every row of the game and compacts the file.
+    void DeleteGame(const char* gameId);
+
+    // --- cipher and data files (hollowmere_data_files.cpp) ---
+    static void Encrypt(char* buffer, long count, int salt);
+    static void DecryptData(char* buffer, int length);
+    // A data file's text, from its packed form "<path>c" when present, else the
+    // plain file, else an empty text; new[], never null.
+    char* LoadDataFile(const char* path);
+
+    // --- web statistics and uploads (hollowmere_web.cpp) ---
+    void SendStat(const char* name, int value, const char* user);
+    void SendStat(const char* name, const char* value, const char* user);
+
+    bool m_HasKeyboard = false;
+    c_IntroScreen* m_IntroScreen = nullptr;
+    bool m_IsConnectedToInternet = false;
+    char m_Version[100] = {};
+    char m_MinOnlineVersion[100] = {};
+    char m_LastReleaseNoteVersion[100] = {};
+    std::list<c_TutorialList*> m_TutorialList;
+    char m_CurrentGameID[32] = {};
+    int m_LoadingStep = 0;
+    c_Sprite* m_LoadingBar = nullptr;
+    c_Sprite* m_LoadingEnd = nullptr;
+    c_Sprite* m_LoadingFrame = nullptr;
+    c_InterfaceLabel* m_LoadingTitle = nullptr;
+    int m_LoadingSteps = 0;
+    sqlite3* m_Database = nullptr;
+    c_Cloud* m_Cloud = nullptr;
+    GameNetworkListener* m_NetworkListener = nullptr;
+    int m_RiverLevel = 0;
+    int m_IslandLevel = 0;
+    int m_MountainLevel = 0;
+    int m_ForestLevel = 0;
+    int m_MonsterLevel = 0;
+    bool m_ForceDino = false;
+    bool m_ForceDesert = false;
+    bool m_ForceSnow = false;
+    bool m_RandomArea = false;
+    bool m_Hardcore = false;
+};
+
+extern Hollowmere* g_Hollowmere;
+
+// The engine's visible size, truncated to whole pixels.
+int GetVisibleWidth();
+int GetVisibleHeight();

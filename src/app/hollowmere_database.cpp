@@ -1,0 +1,235 @@
+// The shell's save-database operations: its transaction, the blob row
+// operations of the per-game tables and the deletion of a game.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/blob_packing.h"
+#include "app/hollowmere.h"
+#include "app/save_schema.h"
+#include "ui/scene_manager.h"
+
+namespace
+{
+const int k_GameIdLength = 31;
+
+void PushUnableToSave()
+{
+    if (g_SceneManager)
+        g_SceneManager->PushMenu("popupwarningunabletosave", 0, true, false, nullptr);
+}
+
+// Game ids are 31 characters; a shorter text is bound as far as it goes.
+void BindKey(sqlite3_stmt* statement, int index, const char* gameId, const char* mapName)
+{
+    sqlite3_bind_text(statement, index, gameId, static_cast<int>(strnlen(gameId, k_GameIdLength)),
+                      SQLITE_TRANSIENT);
+    if (mapName)
+        sqlite3_bind_text(statement, index + 1, mapName, -1, SQLITE_TRANSIENT);
+}
+
+// Formats a statement text from fixed names; false when it does not fit.
+bool FormatStatement(char* buffer, size_t size, const char* format, const char* first, const char* second)
+{
+    int written = snprintf(buffer, size, format, first, second);
+    return written > 0 && static_cast<size_t>(written) < size;
+}
+
+// Prepares, binds the key, steps once, finalizes. True when the statement ran
+// to completion.
+bool RunKeyed(sqlite3* db, const char* sql, const char* gameId, const char* mapName)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    BindKey(statement, 1, gameId, mapName);
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    return sqlite3_finalize(statement) == SQLITE_OK && done;
+}
+
+// Removes the game's rows of one table; a table that does not exist holds none.
+bool DeleteGameRows(sqlite3* db, const char* table, const char* gameId)
+{
+    if (!SaveSchema::HasTable(db, table))
+        return true;
+    char sql[100];
+    const char* key = strcmp(table, "Games") == 0 ? "id" : "GameID";
+    if (!FormatStatement(sql, sizeof(sql), "delete from %s where %s = ?", table, key))
+        return false;
+    return RunKeyed(db, sql, gameId, nullptr);
+}
+
+// The blob of the first matching row, unpacked; null when nothing is stored.
+char* ReadPackedColumn(sqlite3* db, const char* sql, const char* gameId, const char* mapName, int& length)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    BindKey(statement, 1, gameId, mapName);
+    char* text = nullptr;
+    int unpacked = 0;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const void* blob = sqlite3_column_blob(statement, 0);
+        int size = sqlite3_column_bytes(statement, 0);
+        text = size > 0 ? BlobPacking::Unpack(blob, size, unpacked) : new char[1]{'\0'};
+    }
+    if (sqlite3_finalize(statement) != SQLITE_OK)
+    {
+        delete[] text;
+        return nullptr;
+    }
+    if (text)
+        length = unpacked;
+    return text;
+}
+}
+
+bool Hollowmere::StartDBTransaction()
+{
+    static bool s_OpenFailureReported = false;
+    int result = SaveSchema::Open(&m_Database);
+    if (result == SQLITE_OK)
+        return sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!s_OpenFailureReported)
+    {
+        s_OpenFailureReported = true;
+        SendStat("UnableToOpenDBForData", result, nullptr);
+    }
+    PushUnableToSave();
+    return false;
+}
+
+void Hollowmere::EndDBTransaction()
+{
+    if (!m_Database)
+        return;
+    sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+}
+
+void Hollowmere::RollbackDBTransaction()
+{
+    if (!m_Database)
+        return;
+    sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+}
+
+char* Hollowmere::LoadData(const char* table, const char* gameId, const char* column, const char* mapName,
+                           int& length)
+{
+    const char* tableName = SaveSchema::TableName(table);
+    const char* columnName = SaveSchema::ColumnName(table, column);
+    if (!tableName || !columnName || !gameId)
+        return nullptr;
+    char sql[200];
+    const char* format = mapName ? "SELECT %s FROM '%s' where GameID = ? and MapName = ?;"
+                                 : "SELECT %s FROM '%s' where GameID = ?;";
+    if (!FormatStatement(sql, sizeof(sql), format, columnName, tableName))
+        return nullptr;
+    sqlite3* db = nullptr;
+    if (SaveSchema::Open(&db) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    char* text = nullptr;
+    int unpacked = 0;
+    if (SaveSchema::HasTable(db, tableName))
+        text = ReadPackedColumn(db, sql, gameId, mapName, unpacked);
+    if (sqlite3_close(db) != SQLITE_OK)
+    {
+        delete[] text;
+        return nullptr;
+    }
+    if (text)
+        length = unpacked;
+    return text;
+}
+
+bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,
+                          const char* data, int length)
+{
+    const char* tableName = SaveSchema::TableName(table);
+    const char* columnName = SaveSchema::ColumnName(table, column);
+    if (!m_Database || !tableName || !columnName || !gameId)
+        return false;
+    char sql[200];
+    const char* format = mapName ? "update %s set %s = ? where GameID = ? and MapName = ?"
+                                 : "update %s set %s = ? where GameID = ?";
+    if (!FormatStatement(sql, sizeof(sql), format, tableName, columnName))
+        return false;
+    int blobLength = 0;
+    char* blob = BlobPacking::Pack(data, length, blobLength);
+    if (!blob)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    bool done = false;
+    if (sqlite3_prepare_v2(m_Database, sql, -1, &statement, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
+        BindKey(statement, 2, gameId, mapName);
+        done = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    delete[] blob;
+    return done;
+}
+
+bool Hollowmere::CreateRowData(const char* table, const char* gameId, const char* mapName)
+{
+    const char* tableName = SaveSchema::TableName(table);
+    if (!m_Database || !tableName || !gameId)
+        return false;
+    char sql[100];
+    const char* format = mapName ? "insert into %s (GameID,MapName) values(?,?); " : "insert into %s (GameID) values(?); ";
+    if (!FormatStatement(sql, sizeof(sql), format, tableName, nullptr))
+        return false;
+    // A key that exists already fails inside the library and stays as it is.
+    RunKeyed(m_Database, sql, gameId, mapName);
+    return true;
+}
+
+bool Hollowmere::CreateDatabaseTables(sqlite3* db)
+{
+    const char* statements[] = {SaveSchema::k_CreateObjects, SaveSchema::k_CreateMonsters, SaveSchema::k_CreateMaps,
+                                SaveSchema::k_CreateNPCs, SaveSchema::k_CreateSeeds};
+    bool all = true;
+    for (const char* sql : statements)
+        all = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && all;
+    return all;
+}
+
+void Hollowmere::DeleteGame(const char* gameId)
+{
+    if (!gameId)
+        return;
+    bool ok = StartDBTransaction();
+    const char* tables[] = {"Games", "Players", "Maps", "Monsters", "NPCs", "Objects", "Seeds"};
+    for (const char* table : tables)
+        ok = ok && DeleteGameRows(m_Database, table, gameId);
+    ok = ok && sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+    {
+        // Half a deletion would leave a game without its world or player.
+        RollbackDBTransaction();
+        PushUnableToSave();
+        return;
+    }
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+    sqlite3* db = nullptr;
+    if (SaveSchema::Open(&db) == SQLITE_OK)
+        sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
