@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/localization.h"
 #include "engine/clock.h"
 
 Hollowmere* g_Hollowmere = nullptr;
@@ -39,8 +40,11 @@ Hollowmere::Hollowmere() = default;
 
 Hollowmere::~Hollowmere()
 {
-    if (g_Hollowmere == this)
-        g_Hollowmere = nullptr;
+    if (g_Hollowmere != this)
+        return;
+    delete g_Localization;
+    g_Localization = nullptr;
+    g_Hollowmere = nullptr;
 }
 
 bool Hollowmere::init()
@@ -59,6 +63,9 @@ bool Hollowmere::init()
     m_RandomArea = true;
     m_Database = nullptr;
     g_Hollowmere = this;
+    delete g_Localization;
+    g_Localization = new c_Localization();
+    g_Localization->Init();
     // The only seeding of the game's draws in the whole run.
     eng::Random::seed(static_cast<unsigned int>(eng::Clock::now()));
     return true;

@@ -1,0 +1,105 @@
+#include "app/localization.h"
+
+#include "app/hollowmere.h"
+#include "app/xml_reader.h"
+
+c_Localization* g_Localization = nullptr;
+
+namespace
+{
+struct s_Language
+{
+    int code;
+    const char* element;
+};
+
+const s_Language k_Languages[] = {
+    {0, "english"},  {1, "chinese"},     {2, "french"},   {3, "italian"}, {4, "german"},
+    {5, "spanish"},  {7, "russian"},     {8, "korean"},   {9, "japanese"}, {11, "portuguese"},
+    {14, "polish"},  {15, "turkish"},    {20, "thai"},    {21, "indonesian"},
+};
+
+char* Copy(const char* text)
+{
+    size_t length = strlen(text);
+    char* copy = new char[length + 1];
+    memcpy(copy, text, length + 1);
+    return copy;
+}
+
+// The device's language as the platform reports it.
+int DeviceLanguage() { return 0; }
+}
+
+c_Localization::c_Localization() = default;
+
+c_Localization::~c_Localization()
+{
+    Clear();
+    if (g_Localization == this)
+        g_Localization = nullptr;
+}
+
+void c_Localization::Init() { Fill(DeviceLanguage()); }
+
+void c_Localization::LoadLanguage()
+{
+    Clear();
+    Fill(0);
+}
+
+const char* c_Localization::LanguageElement(int languageCode)
+{
+    for (const s_Language& language : k_Languages)
+    {
+        if (language.code == languageCode)
+            return language.element;
+    }
+    return "english";
+}
+
+void c_Localization::Fill(int languageCode)
+{
+    if (!g_Hollowmere)
+        return;
+    char* text = g_Hollowmere->LoadDataFile("kvol_scenes/text.data");
+    rapidxml::xml_document<> document;
+    rapidxml::xml_node<>* root = XmlReader::Parse(document, text) ? document.first_node("root") : nullptr;
+    rapidxml::xml_node<>* language = root ? root->first_node(LanguageElement(languageCode)) : nullptr;
+    if (root && !language)
+        language = root->first_node("english");
+    for (rapidxml::xml_node<>* entry = language ? language->first_node() : nullptr; entry;
+         entry = entry->next_sibling())
+    {
+        if (entry->type() != rapidxml::node_element)
+            continue;
+        // multimap places an equal key after those already present.
+        m_Texts.insert({Copy(XmlReader::Attribute(entry, "id")), Copy(XmlReader::Attribute(entry, "text"))});
+    }
+    delete[] text;
+}
+
+const char* c_Localization::GetString(const char* key, bool quiet)
+{
+    if (key)
+    {
+        auto found = m_Texts.lower_bound(key);
+        if (found != m_Texts.end() && strcmp(found->first, key) == 0)
+            return found->second;
+    }
+    if (quiet)
+        return nullptr;
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat("missingstring", key ? key : "", nullptr);
+    return " ";
+}
+
+void c_Localization::Clear()
+{
+    for (auto& entry : m_Texts)
+    {
+        delete[] entry.first;
+        delete[] entry.second;
+    }
+    m_Texts.clear();
+}

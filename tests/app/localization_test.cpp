@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/hollowmere.h"
+#include "app/localization.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "support/harness.h"
+
+namespace
+{
+const char k_Texts[] = R"(<?xml version="1.0"?>
+<!-- a table without german -->
+<root>
+	<english>
+		<text id="hello" text="Hello"/>
+		<text id="twice" text="first"/>
+		<other id="twice" text="second"/>
+		<text id="blank"/>
+		<text id="Interface_17" text="Back"/>
+	</english>
+	<french>
+		<text id="hello" text="Bonjour"/>
+		<text id="onlyfrench" text="Seulement"/>
+	</french>
+</root>)";
+
+int Statistics(const std::string& name)
+{
+    int count = 0;
+    for (const eng::LogLine& line : eng::LogSink::lines())
+        count += line.text.find("statname=" + name + "&") != std::string::npos;
+    return count;
+}
+
+class Localization : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        eng::LogSink::setEcho(false);
+        const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string folder = test_support::FreshWritableFolder(name);
+        eng::FileUtils::getInstance()->setWritablePath(folder);
+        eng::FileUtils::getInstance()->setPackageRoot(folder);
+        std::filesystem::create_directories(folder + "kvol_scenes");
+        WriteTexts(k_Texts);
+        ASSERT_TRUE(m_Shell.init());
+        eng::LogSink::clear();
+    }
+    void WriteTexts(const std::string& text)
+    {
+        ASSERT_TRUE(eng::FileUtils::getInstance()->writeDataToFile(eng::Bytes(text.begin(), text.end()),
+                                                                   "kvol_scenes/text.data"));
+    }
+    std::string Text(c_Localization& table, const char* key)
+    {
+        const char* text = table.GetString(key, true);
+        return text ? text : "(null)";
+    }
+
+    Hollowmere m_Shell;
+};
+}
+
+TEST_F(Localization, CodesWithoutTheirLanguageReadEnglish)
+{
+    struct s_Case
+    {
+        int code;
+        const char* hello;
+    } cases[] = {{0, "Hello"}, {2, "Bonjour"}, {4, "Hello"}, {6, "Hello"}, {12, "Hello"}, {30, "Hello"}, {-1, "Hello"}};
+    for (const s_Case& c : cases)
+    {
+        c_Localization table;
+        table.Fill(c.code);
+        EXPECT_EQ(c.hello, Text(table, "hello")) << "code " << c.code;
+    }
+    EXPECT_STREQ("german", c_Localization::LanguageElement(4));
+    EXPECT_STREQ("indonesian", c_Localization::LanguageElement(21));
+}
+
+TEST_F(Localization, EntriesKeepFileOrderAndMissingTextIsEmpty)
+{
+    c_Localization table;
+    table.Fill(0);
+    EXPECT_EQ(5u, table.m_Texts.size());
+    EXPECT_EQ("first", Text(table, "twice"));
+    EXPECT_EQ("", Text(table, "blank"));
+    EXPECT_EQ("Back", Text(table, "Interface_17"));
+    EXPECT_EQ("(null)", Text(table, "Interface_1")) << "keys match whole, not by prefix";
+    EXPECT_EQ(0, Statistics("missingstring"));
+}
+
+TEST_F(Localization, MissingKeysGiveABlankAndOneStatisticPerLookup)
+{
+    c_Localization table;
+    table.Fill(0);
+    EXPECT_STREQ(" ", table.GetString("onlyfrench"));
+    EXPECT_STREQ(" ", table.GetString("onlyfrench"));
+    EXPECT_EQ(2, Statistics("missingstring"));
+    EXPECT_EQ(1, eng::LogSink::contains("statvalue=onlyfrench&"));
+    EXPECT_EQ(nullptr, table.GetString("onlyfrench", true));
+    EXPECT_EQ(2, Statistics("missingstring"));
+}
+
+TEST_F(Localization, ShellInitFillsTheSharedTable)
+{
+    ASSERT_NE(nullptr, g_Localization);
+    EXPECT_STREQ("Hello", g_Localization->GetString("hello"));
+}
+
+TEST_F(Localization, MissingOrMalformedFileLeavesTheTableEmpty)
+{
+    for (const char* text : {"", "<root><english><text id=\"a\" text=\"b\"></root>", "<top><english/></top>",
+                             "<root><spanish><text id=\"a\" text=\"b\"/></spanish></root>"})
+    {
+        WriteTexts(text);
+        c_Localization table;
+        table.Fill(0);
+        EXPECT_TRUE(table.m_Texts.empty()) << text;
+        EXPECT_STREQ(" ", table.GetString("a"));
+    }
+}
