@@ -39,21 +39,35 @@ void Decipher(unsigned char* blob, int blobLength)
     ApplyCipher(blob, blobLength - k_SaltSize, blob[blobLength - k_SaltSize]);
 }
 
-void ApplyCipher(unsigned char* bytes, long count, int salt)
+void ApplyCipher(unsigned char* bytes, long count, int salt) { CipherInto(bytes, bytes, count, salt); }
+
+void CipherInto(const unsigned char* in, unsigned char* out, long count, int salt)
 {
     const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
-    const long keyLength = Settings::CipherKeyLength();
-    // Only the low 8 bits of each factor reach the result.
-    unsigned char keyTimesSalt[256];
-    for (long k = 0; k < keyLength; ++k)
-        keyTimesSalt[k] = static_cast<unsigned char>(key[k] * static_cast<unsigned>(salt));
-    // One key period at a time keeps the inner loop free of the modulo.
-    for (long start = 0; start < count; start += keyLength)
+    const long period = Settings::CipherKeyLength();
+    if (!in || !out || count <= 0 || period <= 0 || period > 256)
+        return;
+    // Byte i of the stream is (key[j] * salt * i) mod 256 with j = i mod period.
+    // Along one key period, i = period * q + j, so the stream of period q + 1 is
+    // that of period q plus key[j] * salt * period: one add and one xor a byte.
+    const unsigned char saltByte = static_cast<unsigned char>(salt);
+    unsigned char stream[256];
+    unsigned char step[256];
+    for (long j = 0; j < period; ++j)
     {
-        long end = start + keyLength < count ? start + keyLength : count;
-        unsigned char* at = bytes + start;
-        for (long i = start; i < end; ++i, ++at)
-            *at ^= static_cast<unsigned char>(keyTimesSalt[i - start] * static_cast<unsigned char>(i));
+        unsigned char keyTimesSalt = static_cast<unsigned char>(key[j] * saltByte);
+        stream[j] = static_cast<unsigned char>(keyTimesSalt * j);
+        step[j] = static_cast<unsigned char>(keyTimesSalt * period);
+    }
+    for (long start = 0; start < count; start += period)
+    {
+        long length = count - start < period ? count - start : period;
+        const unsigned char* from = in + start;
+        unsigned char* to = out + start;
+        for (long j = 0; j < length; ++j)
+            to[j] = from[j] ^ stream[j];
+        for (long j = 0; j < period; ++j)
+            stream[j] = static_cast<unsigned char>(stream[j] + step[j]);
     }
 }
 
@@ -87,9 +101,10 @@ char* Unpack(const void* blob, int blobLength, int& rawLength)
         ReportDamagedBlob(blobLength);
         return nullptr;
     }
-    unsigned char* copy = new unsigned char[blobLength];
-    memcpy(copy, blob, blobLength);
-    Decipher(copy, blobLength);
+    // Deciphered into a copy: the stored bytes stay as they are.
+    unsigned char* copy = new unsigned char[blobLength - k_SaltSize];
+    CipherInto(static_cast<const unsigned char*>(blob), copy, blobLength - k_SaltSize,
+               static_cast<const unsigned char*>(blob)[blobLength - k_SaltSize]);
     int32_t claimed = ReadLittleEndian(copy);
     if (claimed < 0 || claimed > k_MaxRawLength)
     {

@@ -15,6 +15,8 @@ const int k_MaxRawLength = 64 * 1024 * 1024;
 // The keyed XOR keystream: byte[i] ^= (key[i % 203] * salt * i) mod 256.
 // Enciphering and deciphering are the same call; byte 0 never changes.
 void ApplyCipher(unsigned char* bytes, long count, int salt);
+// The same from one buffer into another (they may be the same buffer).
+void CipherInto(const unsigned char* in, unsigned char* out, long count, int salt);
 // Deciphers a stored blob in place with the low byte of its 4-byte trailer;
 // fewer than 5 bytes stay as they are.
 void Decipher(unsigned char* blob, int blobLength);
