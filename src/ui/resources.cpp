@@ -1,0 +1,92 @@
+#include "ui/resources.h"
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/audio_engine.h"
+#include "engine/log.h"
+
+c_Resources* g_Resources = nullptr;
+
+namespace
+{
+const size_t k_PathLimit = 199;
+
+char* Copy(const char* text)
+{
+    size_t length = strlen(text);
+    char* copy = new char[length + 1];
+    memcpy(copy, text, length + 1);
+    return copy;
+}
+}
+
+c_Resource::c_Resource(const char* name, const char* path, unsigned int type)
+    : m_Name(Copy(name)), m_Hash(KeyOf(name)), m_Type(type), m_Path(Copy(path))
+{
+    if (m_Type == 2)
+        eng::AudioEngine::preload(m_Path);
+}
+
+c_Resource::~c_Resource()
+{
+    delete[] m_Name;
+    delete[] m_Path;
+}
+
+uint32_t c_Resource::KeyOf(const char* name)
+{
+    return static_cast<uint32_t>(std::hash<std::string>()(name ? name : ""));
+}
+
+c_Resources::~c_Resources()
+{
+    for (auto& entry : m_Resources)
+        delete entry.second;
+    m_Resources.clear();
+    if (g_Resources == this)
+        g_Resources = nullptr;
+}
+
+c_Resource* c_Resources::LoadResource(const char* name, const char* path, unsigned int type)
+{
+    if (!name || !path)
+        return nullptr;
+    const char* slash = type == 1 ? strchr(path, '/') : nullptr;
+    const char* kept = slash ? slash + 1 : path;
+    if (strlen(kept) > k_PathLimit)
+    {
+        eng::androidLog(eng::LOG_WARN, "resources", "path of %.60s too long, not registered", name);
+        return nullptr;
+    }
+    // Scenes register their resources at every set-up: a known name stays.
+    if (c_Resource* known = FindResourceByName(name))
+        return known;
+    c_Resource* resource = new c_Resource(name, kept, type);
+    // An equal key goes after the entries already there.
+    m_Resources.insert({resource->m_Hash, resource});
+    return resource;
+}
+
+c_Resource* c_Resources::FindResourceByName(const char* name)
+{
+    if (!name)
+        return nullptr;
+    auto range = m_Resources.equal_range(c_Resource::KeyOf(name));
+    for (auto entry = range.first; entry != range.second; ++entry)
+    {
+        // Two names may share a key.
+        if (strcmp(entry->second->m_Name, name) == 0)
+            return entry->second;
+    }
+    return nullptr;
+}
+
+// Answers false until the engine's sprite-frame cache is in place.
+bool c_Resources::IsImageExist(const char* name)
+{
+    (void)name;
+    return false;
+}
