@@ -2,7 +2,7 @@
 # Runs apt-get update once, and only when something is missing; needs root to
 # install (without root it names what is missing and stops).
 HM_PACKAGES="cmake g++ make pkg-config libsqlite3-dev liblz4-dev librapidxml-dev libasio-dev
-libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev"
+libcpp-httplib-dev libssl-dev ca-certificates zlib1g-dev libbrotli-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev"
 
 hm_install_packages() {
     local missing=""
