@@ -3,6 +3,7 @@
 // Reference counting as the game's ownership expects. A new object holds one
 // reference (its creator's); create() helpers hand it to the autorelease pool,
 // which gives it up when the frame ends. Parents retain their children.
+// Deleting an object that still waits in the pool is safe: the pool forgets it.
 namespace eng
 {
 class Ref
@@ -23,7 +24,10 @@ protected:
     Ref& operator=(const Ref&) = delete;
 
 private:
+    friend struct PoolAccess;
     unsigned m_ReferenceCount = 1;
+    // References this object has handed to the pool and not yet had back.
+    unsigned m_PooledCount = 0;
 };
 
 namespace AutoreleasePool

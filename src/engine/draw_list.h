@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/geometry.h"
+
+// What visit() collects for a render texture: one command per drawn picture,
+// in target coordinates (y up). The render texture sorts them by global z,
+// keeping visit order among equals, and composites them (render_texture.h).
+namespace eng
+{
+class Texture2D;
+
+struct DrawCommand
+{
+    float globalZ = 0.0f;
+    unsigned sequence = 0;
+    // Maps the quad's node space to the target.
+    AffineTransform transform;
+    // The rectangle to fill, in node space.
+    Rect quad;
+    // Null: the quad is filled with color. Otherwise the texture's pixels
+    // (or, for a texture without pixels, fillColor) modulated by color.
+    const Texture2D* texture = nullptr;
+    // In texture pixels, origin at the top-left; for a rotated frame the
+    // region in the texture is textureRect.size turned a quarter clockwise.
+    Rect textureRect;
+    bool rotated = false;
+    bool flipX = false;
+    bool flipY = false;
+    Color4B color;
+    Color4B fillColor;
+    bool clipped = false;
+    Rect clip;
+};
+
+class DrawList
+{
+public:
+    DrawList() = default;
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Takes a reference on the command's texture until clear().
+    void add(DrawCommand command);
+    // Clipping rectangles (target space) nest: each one narrows the last.
+    void pushClip(const Rect& clip);
+    void popClip();
+    void clear();
+    // Commands by global z, stable.
+    std::vector<DrawCommand> sorted() const;
+    size_t size() const { return m_Commands.size(); }
+
+    // The list that Node::visit() adds to (the open render texture's), or null.
+    static DrawList* current();
+    static void setCurrent(DrawList* list);
+
+private:
+    std::vector<DrawCommand> m_Commands;
+    std::vector<Rect> m_Clips;
+};
+}

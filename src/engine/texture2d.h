@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+// A texture: RGBA pixels (rows top-down) shared by the sprites that show it, or
+// only a size when its picture was not loaded (a sprite sheet without its PNG);
+// such a texture is drawn in a solid colour by the render texture. Filtering is
+// recorded (linear by default; nearest with setAliasTexParameters).
+namespace eng
+{
+class Image;
+
+class Texture2D : public Ref
+{
+public:
+    enum class Filter
+    {
+        LINEAR,
+        NEAREST,
+    };
+
+    Texture2D() = default;
+    bool initWithImage(const Image* image);
+    bool initWithData(const unsigned char* rgba, int width, int height);
+    bool initWithoutPixels(int width, int height);
+
+    int getPixelsWide() const { return m_Width; }
+    int getPixelsHigh() const { return m_Height; }
+    Size getContentSize() const { return Size(static_cast<float>(m_Width), static_cast<float>(m_Height)); }
+    bool hasPixels() const { return !m_Pixels.empty(); }
+    const unsigned char* getPixels() const { return m_Pixels.data(); }
+
+    void setAntiAliasTexParameters() { m_Filter = Filter::LINEAR; }
+    void setAliasTexParameters() { m_Filter = Filter::NEAREST; }
+    Filter getFilter() const { return m_Filter; }
+    bool isAntiAliased() const { return m_Filter == Filter::LINEAR; }
+
+    // The file it came from (empty for made-up textures).
+    void setPath(const std::string& path) { m_Path = path; }
+    const std::string& getPath() const { return m_Path; }
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<unsigned char> m_Pixels;
+    Filter m_Filter = Filter::LINEAR;
+    std::string m_Path;
+};
+}
