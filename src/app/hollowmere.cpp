@@ -7,6 +7,8 @@
 
 #include "app/localization.h"
 #include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/java_bridge.h"
 
 Hollowmere* g_Hollowmere = nullptr;
 
@@ -30,10 +32,13 @@ Hollowmere* Hollowmere::createScene()
     Hollowmere* scene = new (std::nothrow) Hollowmere();
     if (!scene)
         return nullptr;
-    if (scene->init())
-        return scene;
-    delete scene;
-    return nullptr;
+    if (!scene->init())
+    {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
 }
 
 Hollowmere::Hollowmere() = default;
@@ -50,7 +55,13 @@ Hollowmere::~Hollowmere()
 bool Hollowmere::init()
 {
     m_NetworkListener = nullptr;
+    if (!eng::Scene::init())
+        return false;
     strncpy(m_Version, "0.0.0", sizeof(m_Version) - 1);
+    eng::JniMethodInfo method;
+    m_HasKeyboard = eng::JavaBridge::getStaticMethodInfo(method, "com/vantorel/hollowmere/DeviceInfo/deviceinfo",
+                                                         "HasKeyboard", "()Z") &&
+                    eng::JavaBridge::callStaticBooleanMethod(method);
     m_RiverLevel = 3;
     m_IslandLevel = 3;
     m_MountainLevel = 3;
@@ -113,3 +124,7 @@ int Hollowmere::GetVersionInt(const char* version)
         return INT_MAX;
     return value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
+
+int GetVisibleWidth() { return static_cast<int>(eng::Director::getInstance()->getVisibleSize().width); }
+
+int GetVisibleHeight() { return static_cast<int>(eng::Director::getInstance()->getVisibleSize().height); }

@@ -2,6 +2,8 @@
 #include <list>
 
 #include "app/network_binary_data.h"
+#include "engine/http_client.h"
+#include "engine/scene.h"
 
 struct sqlite3;
 class c_IntroScreen;
@@ -16,19 +18,20 @@ class GameNetworkListener;
 // transaction handle, connectivity, keyboard, version texts, new-game options)
 // and offers the storage, data-file and web-statistics services.
 //
-// Start-up, the frame driver and the background callbacks complete this class
-// later; it becomes an engine scene then.
-class Hollowmere
+// The staged start-up, the frame driver and the background callbacks complete
+// this class later.
+class Hollowmere : public eng::Scene
 {
 public:
-    // Allocates without throwing and runs init; null when that fails.
+    // Allocates without throwing and runs init; the scene is autoreleased, or
+    // null when init fails.
     static Hollowmere* createScene();
 
     Hollowmere();
-    virtual ~Hollowmere();
+    ~Hollowmere() override;
 
     // Sets the defaults, makes this g_Hollowmere, creates the text table.
-    virtual bool init();
+    bool init() override;
 
     virtual void AsyncLoading();
     virtual void SetRiverLevel(int level);
@@ -82,9 +85,30 @@ public:
     char* LoadDataFile(const char* path);
 
     // --- web statistics and uploads (hollowmere_web.cpp) ---
+    // One GET to "sendstats2.php" per call; the statistic's name and value with
+    // the version, the account and the world's game version.
     void SendStat(const char* name, int value, const char* user);
     void SendStat(const char* name, const char* value, const char* user);
+    // POSTs the record's bytes (modified base64) and form fields to its path;
+    // the handler gets the reply on the main thread (no target: no reply wanted).
+    template <class Target>
+    void SendBinaryRequest(s_NetworkBinaryData data, Target* target,
+                           void (Target::*handler)(eng::HttpClient*, eng::HttpResponse*))
+    {
+        eng::HttpRequest* request = MakeBinaryRequest(data);
+        if (target && handler)
+            request->setResponseCallback(target, handler);
+        SendRequest(request);
+    }
+    // The handler of requests whose reply nobody needs.
+    void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
+private:
+    static eng::HttpRequest* MakeBinaryRequest(const s_NetworkBinaryData& data);
+    // Hands the request to the web client and lets go of it.
+    static void SendRequest(eng::HttpRequest* request);
+
+public:
     bool m_HasKeyboard = false;
     c_IntroScreen* m_IntroScreen = nullptr;
     bool m_IsConnectedToInternet = false;

@@ -1,4 +1,5 @@
-// Statistics to the game's web server: fire-and-forget GET requests.
+// Requests to the game's web server: statistics (fire-and-forget GETs) and
+// uploads of bytes with form fields (POSTs whose reply goes to a handler).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@ namespace
 const size_t k_NumberUrlSize = 400;
 const size_t k_TextUrlSize = 11990;
 const size_t k_FieldLimit = 99;
+const size_t k_FormLimit = 899;
 
 bool IsAsciiAlphanumeric(unsigned char c)
 {
@@ -50,9 +52,30 @@ std::string PercentEncoded(const std::string& text)
     return result;
 }
 
+// Standard base64 with '=' padding, then '/' as '_' and '+' as '-'.
+std::string ModifiedBase64(const unsigned char* bytes, size_t size)
+{
+    static const char k_Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string text;
+    text.reserve((size + 2) / 3 * 4);
+    for (size_t at = 0; at < size; at += 3)
+    {
+        uint32_t group = static_cast<uint32_t>(bytes[at]) << 16;
+        if (at + 1 < size)
+            group |= static_cast<uint32_t>(bytes[at + 1]) << 8;
+        if (at + 2 < size)
+            group |= bytes[at + 2];
+        text += k_Alphabet[group >> 18 & 63];
+        text += k_Alphabet[group >> 12 & 63];
+        text += at + 1 < size ? k_Alphabet[group >> 6 & 63] : '=';
+        text += at + 2 < size ? k_Alphabet[group & 63] : '=';
+    }
+    return text;
+}
+
 std::string Limited(const char* text) { return std::string(text ? text : "").substr(0, k_FieldLimit); }
 
-// The values every statistic carries besides its name and value.
+// The values every statistic carries besides its name and value, encoded.
 struct s_StatContext
 {
     std::string os = "Android";
@@ -66,42 +89,93 @@ s_StatContext GatherContext(const Hollowmere& shell, const char* user)
 {
     s_StatContext context;
     context.version = PercentEncoded(Limited(shell.m_Version));
-    // Records of the account and the world fill these in once they exist.
     context.user = PercentEncoded(user ? Limited(user) : std::string(" "));
     return context;
 }
 
-void SendGet(const char* url) { eng::androidLog(eng::LOG_DEBUG, "stat", "%s", url); }
-
 // Formats into a fixed buffer; a URL that does not fit is not sent.
 template <size_t Size, typename Value>
-void FormatAndSend(const char* format, const std::string& name, Value value, const s_StatContext& context)
+bool FormatUrl(char (&url)[Size], const char* format, const std::string& name, Value value,
+               const s_StatContext& context)
 {
-    static char url[Size];
     int written = snprintf(url, Size, format, Settings::Get(Settings::Address::WebServer).c_str(), name.c_str(),
                            value, context.os.c_str(), context.version.c_str(), context.app, context.user.c_str(),
                            context.gameVersion);
-    if (written < 0 || static_cast<size_t>(written) >= Size)
+    if (written >= 0 && static_cast<size_t>(written) < Size)
+        return true;
+    eng::androidLog(eng::LOG_WARN, "stat", "statistic %.40s not sent: its address is too long", name.c_str());
+    return false;
+}
+
+eng::HttpRequest* NewRequest(eng::HttpRequest::Type type, const std::string& url)
+{
+    eng::HttpRequest* request = new eng::HttpRequest();
+    request->setRequestType(type);
+    request->setUrl(url);
+    return request;
+}
+
+// The form part of an upload body: "&key=value" for every field after the bytes,
+// or the one "key=value" of a request without bytes.
+std::string FormFields(const s_NetworkBinaryData& data, bool afterBytes)
+{
+    std::string form;
+    for (const auto& field : data.m_Fields)
     {
-        eng::androidLog(eng::LOG_WARN, "stat", "statistic %.40s not sent: its address is too long", name.c_str());
-        return;
+        if (!afterBytes)
+            return field.first + "=" + Sanitized(field.second.c_str());
+        form += "&" + field.first + "=" + Sanitized(field.second.c_str());
     }
-    SendGet(url);
+    return form;
 }
 }
 
 void Hollowmere::SendStat(const char* name, int value, const char* user)
 {
+    static char url[k_NumberUrlSize];
     s_StatContext context = GatherContext(*this, user);
-    FormatAndSend<k_NumberUrlSize>(
-        "%ssendstats2.php?statname=%s&statvalue=%i&statos=%s&statversion=%s&app=%i&user=%s&gameversion=%i",
-        PercentEncoded(name ? name : ""), value, context);
+    if (FormatUrl(url,
+                  "%ssendstats2.php?statname=%s&statvalue=%i&statos=%s&statversion=%s&app=%i&user=%s&gameversion=%i",
+                  PercentEncoded(name ? name : ""), value, context))
+        SendRequest(NewRequest(eng::HttpRequest::Type::Get, url));
 }
 
 void Hollowmere::SendStat(const char* name, const char* value, const char* user)
 {
+    static char url[k_TextUrlSize];
     s_StatContext context = GatherContext(*this, user);
-    FormatAndSend<k_TextUrlSize>(
-        "%ssendstats2.php?statname=%s&statvalue=%s&statos=%s&statversion=%s&app=%i&user=%s&gameversion=%i",
-        PercentEncoded(name ? name : ""), Sanitized(value).c_str(), context);
+    if (FormatUrl(url,
+                  "%ssendstats2.php?statname=%s&statvalue=%s&statos=%s&statversion=%s&app=%i&user=%s&gameversion=%i",
+                  PercentEncoded(name ? name : ""), Sanitized(value).c_str(), context))
+        SendRequest(NewRequest(eng::HttpRequest::Type::Get, url));
+}
+
+eng::HttpRequest* Hollowmere::MakeBinaryRequest(const s_NetworkBinaryData& data)
+{
+    eng::HttpRequest* request =
+        NewRequest(eng::HttpRequest::Type::Post, Settings::Get(Settings::Address::WebServer) + data.m_Path);
+    std::string body;
+    if (data.m_Size > 0 && data.m_Data)
+    {
+        std::string encoded = ModifiedBase64(data.m_Data, data.m_Size);
+        body = ("data=" + encoded + FormFields(data, true)).substr(0, encoded.size() + k_FormLimit);
+    }
+    else
+    {
+        body = FormFields(data, false).substr(0, k_FormLimit);
+    }
+    request->setRequestData(body.data(), body.size());
+    return request;
+}
+
+void Hollowmere::SendRequest(eng::HttpRequest* request)
+{
+    eng::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void Hollowmere::HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response)
+{
+    (void)client;
+    (void)response;
 }

@@ -2,6 +2,7 @@
 
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
+#include "engine/device.h"
 
 c_Localization* g_Localization = nullptr;
 
@@ -26,9 +27,6 @@ char* Copy(const char* text)
     memcpy(copy, text, length + 1);
     return copy;
 }
-
-// The device's language as the platform reports it.
-int DeviceLanguage() { return 0; }
 }
 
 c_Localization::c_Localization() = default;
@@ -40,7 +38,7 @@ c_Localization::~c_Localization()
         g_Localization = nullptr;
 }
 
-void c_Localization::Init() { Fill(DeviceLanguage()); }
+void c_Localization::Init() { Fill(eng::Device::getCurrentLanguage()); }
 
 void c_Localization::LoadLanguage()
 {

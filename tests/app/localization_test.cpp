@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "app_fixture.h"
 #include "app/localization.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -27,12 +28,16 @@ const char k_Texts[] = R"(<?xml version="1.0"?>
 	</french>
 </root>)";
 
-int Statistics(const std::string& name)
+int Statistics(const std::string& name) { return app_test::StatsSent(name); }
+
+bool StatValueSent(const std::string& value)
 {
-    int count = 0;
-    for (const eng::LogLine& line : eng::LogSink::lines())
-        count += line.text.find("statname=" + name + "&") != std::string::npos;
-    return count;
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+    {
+        if (request.url.find("&statvalue=" + value + "&") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 class Localization : public ::testing::Test
@@ -47,8 +52,8 @@ protected:
         eng::FileUtils::getInstance()->setPackageRoot(folder);
         std::filesystem::create_directories(folder + "kvol_scenes");
         WriteTexts(k_Texts);
+        app_test::KeepRequestsLocal();
         ASSERT_TRUE(m_Shell.init());
-        eng::LogSink::clear();
     }
     void WriteTexts(const std::string& text)
     {
@@ -101,7 +106,7 @@ TEST_F(Localization, MissingKeysGiveABlankAndOneStatisticPerLookup)
     EXPECT_STREQ(" ", table.GetString("onlyfrench"));
     EXPECT_STREQ(" ", table.GetString("onlyfrench"));
     EXPECT_EQ(2, Statistics("missingstring"));
-    EXPECT_EQ(1, eng::LogSink::contains("statvalue=onlyfrench&"));
+    EXPECT_TRUE(StatValueSent("onlyfrench"));
     EXPECT_EQ(nullptr, table.GetString("onlyfrench", true));
     EXPECT_EQ(2, Statistics("missingstring"));
 }

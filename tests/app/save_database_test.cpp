@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/blob_packing.h"
+#include "app_fixture.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
 #include "engine/file_utils.h"
@@ -18,14 +19,6 @@ namespace
 const char k_Game[] = "0123456789ABCDEFGHIJKLMNOPQRSTU";
 const char k_OtherGame[] = "abcdefghijklmnopqrstuvwxyz01234";
 
-int CountLogLines(const std::string& text)
-{
-    int count = 0;
-    for (const eng::LogLine& line : eng::LogSink::lines())
-        count += line.text.find(text) != std::string::npos;
-    return count;
-}
-
 class SaveDatabase : public ::testing::Test
 {
 protected:
@@ -33,6 +26,7 @@ protected:
     {
         eng::LogSink::setEcho(false);
         eng::LogSink::clear();
+        app_test::KeepRequestsLocal();
         const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder(name));
         eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
@@ -219,7 +213,7 @@ TEST_F(SaveDatabase, DamagedStoredBlobReadsAsNothingWithOneStatistic)
     EXPECT_EQ(nullptr, m_Shell.LoadData("NPCs", k_Game, "Data", nullptr, length));
     EXPECT_EQ(nullptr, m_Shell.LoadData("Seeds", k_Game, "Data", nullptr, length));
     EXPECT_EQ(3, length);
-    EXPECT_EQ(1, CountLogLines("statname=DamagedBlob"));
+    EXPECT_EQ(1, app_test::StatsSent("DamagedBlob"));
 }
 
 TEST_F(SaveDatabase, FailedOpensReportOnceAndWarnEveryTime)
@@ -240,7 +234,7 @@ TEST_F(SaveDatabase, FailedOpensReportOnceAndWarnEveryTime)
         m_Shell.RollbackDBTransaction();
         EXPECT_EQ(nullptr, m_Shell.m_Database);
     }
-    EXPECT_EQ(1, CountLogLines("statname=UnableToOpenDBForData"));
+    EXPECT_EQ(1, app_test::StatsSent("UnableToOpenDBForData"));
 }
 
 TEST_F(SaveDatabase, AGameSavedTwiceKeepsOneRowWithTheLaterDate)

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/firebase_event.h"
+#include "app/hollowmere.h"
+#include "app/settings.h"
+#include "engine/http_client.h"
+#include "engine/file_utils.h"
+#include "engine/java_bridge.h"
+#include "engine/main_thread.h"
+#include "support/harness.h"
+
+namespace
+{
+struct s_Received
+{
+    std::string method;
+    std::string path;
+    httplib::Params params;
+    std::string body;
+};
+
+// The game's web server on 127.0.0.1 at a free port, recording what it gets.
+class LoopbackWebServer
+{
+public:
+    LoopbackWebServer()
+    {
+        auto record = [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Received.push_back({request.method, request.path, request.params, request.body});
+            response.set_content("ok", "text/plain");
+        };
+        m_Server.Get(".*", record);
+        m_Server.Post(".*", record);
+        m_Port = m_Server.bind_to_any_port("127.0.0.1");
+        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        for (int i = 0; i < 500 && !m_Server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Settings::Override("web", Base());
+    }
+    ~LoopbackWebServer()
+    {
+        m_Server.stop();
+        m_Thread.join();
+        Settings::Reset();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/"; }
+    // Waits (5 s at most) until the server has seen that many requests.
+    std::vector<s_Received> WaitFor(size_t count)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            eng::MainThread::runPending();
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_Received.size() >= count && eng::HttpClient::getInstance()->inFlight() == 0)
+                    return m_Received;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Received;
+    }
+
+private:
+    httplib::Server m_Server;
+    int m_Port = 0;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::vector<s_Received> m_Received;
+};
+
+std::string Param(const s_Received& received, const std::string& key)
+{
+    auto found = received.params.find(key);
+    return found == received.params.end() ? "(none)" : found->second;
+}
+
+std::vector<std::string> SentUrls()
+{
+    std::vector<std::string> urls;
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        urls.push_back(request.url);
+    return urls;
+}
+
+class Replies : public eng::Ref
+{
+public:
+    void OnReply(eng::HttpClient*, eng::HttpResponse* response)
+    {
+        ++m_Calls;
+        m_OnMainThread = eng::MainThread::isMainThread();
+        m_Body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+    }
+    int m_Calls = 0;
+    bool m_OnMainThread = false;
+    std::string m_Body;
+};
+
+class WebRequests : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
+        ASSERT_TRUE(m_Shell.init());
+        eng::HttpClient::getInstance()->clearSentRequests();
+    }
+    void TearDown() override { eng::HttpClient::destroyInstance(); }
+
+    LoopbackWebServer m_Server;
+    Hollowmere m_Shell;
+};
+}
+
+TEST_F(WebRequests, NumberStatisticCarriesEveryValueInQueryOrder)
+{
+    m_Shell.SendStat("UnableToOpenDBForData", -14, nullptr);
+    m_Shell.SendStat("UnableToOpenDBForData", -14, nullptr);
+    std::vector<s_Received> received = m_Server.WaitFor(2);
+    ASSERT_EQ(2u, received.size()) << "every call sends";
+    EXPECT_EQ(std::vector<std::string>(2, m_Server.Base() +
+                                              "sendstats2.php?statname=UnableToOpenDBForData&statvalue=-14"
+                                              "&statos=Android&statversion=0.0.0&app=4&user=%20&gameversion=0"),
+              SentUrls());
+    EXPECT_EQ("GET", received[0].method);
+    EXPECT_EQ("/sendstats2.php", received[0].path);
+    EXPECT_EQ(" ", Param(received[0], "user")) << "no account yet: a single blank";
+    EXPECT_EQ("0", Param(received[0], "gameversion")) << "no game loaded";
+}
+
+TEST_F(WebRequests, TextStatisticSanitisesItsValueAndEncodesTheRest)
+{
+    char value[] = "a b/c,\xc3\xa9!9";
+    strncpy(m_Shell.m_Version, "1.2.3 beta&x=1", sizeof(m_Shell.m_Version) - 1);
+    m_Shell.SendStat("missing&string", value, "someone else");
+    std::vector<s_Received> received = m_Server.WaitFor(1);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("a b/c,\xc3\xa9!9", std::string(value)) << "the caller's text stays";
+    EXPECT_EQ("a_b_c____9", Param(received[0], "statvalue"));
+    EXPECT_EQ("missing&string", Param(received[0], "statname"));
+    EXPECT_EQ("1.2.3 beta&x=1", Param(received[0], "statversion"));
+    EXPECT_EQ("someone else", Param(received[0], "user"));
+    EXPECT_EQ("(none)", Param(received[0], "x"));
+    EXPECT_EQ(7u, received[0].params.size());
+}
+
+TEST_F(WebRequests, AddressesThatDoNotFitTheirBufferAreNotSent)
+{
+    std::string base = m_Server.Base() + "sendstats2.php?statname=&statvalue=0&statos=Android&statversion=0.0.0"
+                                         "&app=4&user=%20&gameversion=0";
+    std::string fits(399 - base.size(), 'n');
+    m_Shell.SendStat(fits.c_str(), 0, nullptr);
+    m_Shell.SendStat((fits + "n").c_str(), 0, nullptr);
+    std::string longText(11000, 'v');
+    m_Shell.SendStat("long", longText.c_str(), nullptr);
+    m_Shell.SendStat("long", (longText + std::string(1000, 'v')).c_str(), nullptr);
+    // The test server refuses request lines over 8 KiB, so the long one is
+    // checked as it was handed to the web client.
+    std::vector<s_Received> received = m_Server.WaitFor(1);
+    std::vector<std::string> urls = SentUrls();
+    ASSERT_EQ(2u, urls.size());
+    EXPECT_EQ(399u, urls[0].size());
+    EXPECT_EQ(fits, Param(received[0], "statname"));
+    EXPECT_NE(std::string::npos, urls[1].find("statname=long&statvalue=" + longText + "&statos="));
+}
+
+TEST_F(WebRequests, UploadBodyIsModifiedBase64ThenFieldsInKeyOrder)
+{
+    const unsigned char bytes[] = {0xfb, 0xff, 0xbf, 0xff};
+    s_NetworkBinaryData upload;
+    upload.m_Path = "support/upload.php";
+    upload.m_Data = bytes;
+    upload.m_Size = sizeof(bytes);
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    upload.m_Fields["game"] = "my game!";
+    upload.m_Fields["OS"] = "Android";
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    std::vector<s_Received> received = m_Server.WaitFor(2);
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ("POST", received[0].method);
+    EXPECT_EQ("/support/upload.php", received[0].path);
+    EXPECT_EQ("data=-_-__w==", received[0].body);
+    EXPECT_EQ("data=-_-__w==&OS=Android&game=my_game_", received[1].body);
+}
+
+TEST_F(WebRequests, UploadWithoutBytesCarriesOneFieldOrNothing)
+{
+    s_NetworkBinaryData upload;
+    upload.m_Path = "gettime.php";
+    Replies* replies = new Replies();
+    m_Shell.SendBinaryRequest(upload, replies, &Replies::OnReply);
+    upload.m_Fields["user"] = "ab/cd";
+    upload.m_Fields["zone"] = "x";
+    m_Shell.SendBinaryRequest(upload, replies, &Replies::OnReply);
+    std::vector<s_Received> received = m_Server.WaitFor(2);
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ("POST", received[0].method);
+    EXPECT_EQ("", received[0].body);
+    EXPECT_EQ("user=ab_cd", received[1].body);
+    EXPECT_EQ(2, replies->m_Calls);
+    EXPECT_TRUE(replies->m_OnMainThread);
+    EXPECT_EQ("ok", replies->m_Body);
+    replies->release();
+}
+
+TEST_F(WebRequests, OverlongFormFieldsAreCutAtTheBodyLimit)
+{
+    s_NetworkBinaryData upload;
+    upload.m_Path = "p";
+    upload.m_Fields["k"] = std::string(2000, 'v');
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    const unsigned char byte = 1;
+    upload.m_Data = &byte;
+    upload.m_Size = 1;
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    std::vector<s_Received> received = m_Server.WaitFor(2);
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ(899u, received[0].body.size());
+    EXPECT_EQ(4u + 899u, received[1].body.size());
+    EXPECT_EQ(0u, received[1].body.find("data=AQ==&k=vvv"));
+}
+
+TEST(Analytics, CustomEventsReachTheJavaClassWhenItExists)
+{
+    eng::JavaBridge::reset();
+    FirebaseEvent::SendEventCustom("CaveInfo", "true");
+    std::vector<eng::JavaArgs> seen;
+    eng::JavaBridge::registerStaticMethod("org/tessaly/cpp/FirebaseEvent/FirebaseEvent", "SendCustomEvent",
+                                          "(Ljava/lang/String;Ljava/lang/String;)V", [&](const eng::JavaArgs& args) {
+                                              seen.push_back(args);
+                                              return eng::JavaValue();
+                                          });
+    FirebaseEvent::SendEventCustom("Watchvideo", "Revive");
+    ASSERT_EQ(1u, seen.size());
+    ASSERT_EQ(2u, seen[0].size());
+    EXPECT_EQ("Watchvideo", seen[0][0].text);
+    EXPECT_EQ("Revive", seen[0][1].text);
+    EXPECT_EQ(0, eng::JavaBridge::liveLocalRefs());
+}
