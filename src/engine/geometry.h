@@ -39,6 +39,7 @@ struct Rect
 
     Rect() = default;
     Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
 
     float getMinX() const { return origin.x; }
     float getMaxX() const { return origin.x + size.width; }

@@ -36,18 +36,25 @@ class Action;
 class DrawList;
 class GLProgram;
 
-// The create() pattern: init() the new node and hand it to the pool; a node
-// whose init() fails is deleted and null returned.
-template <typename T>
-T* initAndAutorelease(T* node)
+// The create() pattern: initialise the new node (init(), or the given call)
+// and hand it to the pool; a node whose initialisation fails is deleted and
+// null returned.
+template <typename T, typename Init>
+T* initAndAutorelease(T* node, Init init)
 {
-    if (!node->init())
+    if (!init(node))
     {
         delete node;
         return nullptr;
     }
     node->autorelease();
     return node;
+}
+
+template <typename T>
+T* initAndAutorelease(T* node)
+{
+    return initAndAutorelease(node, [](T* n) { return n->init(); });
 }
 
 class Node : public Ref

@@ -1,0 +1,108 @@
+// One 2048 × 2048 map picture of 4,096 tile sprites (64 × 64 cells of 32-pixel
+// art drawn at 32 pixels, the whole picture covered once), against the frame
+// budget: the goal is well under a second a picture. The baseline is clearing
+// the same picture, the least any render must do.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/image.h"
+#include "engine/ref.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture2d.h"
+
+namespace
+{
+constexpr int k_Side = 2048;
+constexpr int k_Cells = 64;
+constexpr int k_Art = 32;
+
+// A 256 × 256 atlas of 8 × 8 tiles with some transparency, like tile art.
+eng::Texture2D* Atlas(bool withPixels)
+{
+    auto* texture = new eng::Texture2D();
+    if (!withPixels)
+    {
+        texture->initWithoutPixels(256, 256);
+        return texture;
+    }
+    std::vector<unsigned char> pixels(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            unsigned char* p = &pixels[(y * 256 + x) * 4];
+            p[0] = static_cast<unsigned char>(x);
+            p[1] = static_cast<unsigned char>(y);
+            p[2] = static_cast<unsigned char>(x ^ y);
+            p[3] = (x + y) % 7 == 0 ? 128 : 255;
+        }
+    texture->initWithData(pixels.data(), 256, 256);
+    return texture;
+}
+
+std::vector<eng::Sprite*> Tiles(eng::Texture2D* atlas)
+{
+    std::vector<eng::Sprite*> tiles;
+    for (int row = 0; row < k_Cells; ++row)
+        for (int column = 0; column < k_Cells; ++column)
+        {
+            int art = (row * 7 + column * 3) % 64;
+            eng::Rect rect(static_cast<float>(art % 8 * k_Art), static_cast<float>(art / 8 * k_Art), k_Art, k_Art);
+            eng::Sprite* tile = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(atlas, rect));
+            tile->setPosition(column * k_Art + k_Art / 2.0f, row * k_Art + k_Art / 2.0f);
+            tile->setFlippedX((row + column) % 5 == 0);
+            tile->retain();
+            tiles.push_back(tile);
+        }
+    eng::AutoreleasePool::drain();
+    return tiles;
+}
+
+void RenderPicture(benchmark::State& state, bool withPixels)
+{
+    eng::Texture2D* atlas = Atlas(withPixels);
+    std::vector<eng::Sprite*> tiles = Tiles(atlas);
+    eng::RenderTexture* picture = eng::RenderTexture::create(k_Side, k_Side);
+    picture->retain();
+    for (auto _ : state)
+    {
+        picture->beginWithClear(0, 0, 0, 0);
+        for (eng::Sprite* tile : tiles)
+            tile->visit();
+        picture->end();
+        eng::Image* image = picture->newImage();
+        benchmark::DoNotOptimize(image->getData());
+        image->release();
+    }
+    state.counters["sprites"] = static_cast<double>(tiles.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(tiles.size()));
+    for (eng::Sprite* tile : tiles)
+        tile->release();
+    picture->release();
+    atlas->release();
+    eng::AutoreleasePool::drain();
+}
+}
+
+static void BM_MapPicture2048With4096Sprites(benchmark::State& state) { RenderPicture(state, true); }
+BENCHMARK(BM_MapPicture2048With4096Sprites)->Unit(benchmark::kMillisecond);
+
+static void BM_MapPicture2048SolidColourTiles(benchmark::State& state) { RenderPicture(state, false); }
+BENCHMARK(BM_MapPicture2048SolidColourTiles)->Unit(benchmark::kMillisecond);
+
+static void BM_BaselineClear2048(benchmark::State& state)
+{
+    eng::RenderTexture* picture = eng::RenderTexture::create(k_Side, k_Side);
+    picture->retain();
+    for (auto _ : state)
+    {
+        picture->clear(0, 0, 0, 0);
+        benchmark::DoNotOptimize(picture->getImage().getData());
+    }
+    picture->release();
+    eng::AutoreleasePool::drain();
+}
+BENCHMARK(BM_BaselineClear2048)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,175 @@
+#include "engine/file_utils.h"
+#include "engine/image.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture2d.h"
+#include "engine_fixture.h"
+#include "support/harness.h"
+
+namespace
+{
+// A texture of one colour, with the given alpha.
+eng::Texture2D* SolidTexture(int w, int h, eng::Color4B color)
+{
+    eng::Image image;
+    image.initWithSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, color);
+    auto* texture = new eng::Texture2D();
+    texture->initWithImage(&image);
+    texture->autorelease();
+    return texture;
+}
+
+void ExpectPixel(const eng::Image& image, int x, int yFromTop, eng::Color4B expected)
+{
+    eng::Color4B got = image.getPixel(x, yFromTop);
+    EXPECT_NEAR(expected.r, got.r, 1) << x << "," << yFromTop;
+    EXPECT_NEAR(expected.g, got.g, 1) << x << "," << yFromTop;
+    EXPECT_NEAR(expected.b, got.b, 1) << x << "," << yFromTop;
+    EXPECT_NEAR(expected.a, got.a, 1) << x << "," << yFromTop;
+}
+}
+
+using RenderTextureTest = EngineTest;
+
+TEST_F(RenderTextureTest, ThreeOverlappingSpritesGiveTheExpectedPixelsAndAPngThatReadsBack)
+{
+    eng::RenderTexture* rt = eng::RenderTexture::create(64, 32);
+    ASSERT_NE(nullptr, rt);
+    // Red, opaque, 32 × 32 at the left; drawn last in visit order but lowest global z.
+    eng::Sprite* red = eng::Sprite::createWithTexture(SolidTexture(32, 32, eng::Color4B(255, 0, 0, 255)));
+    red->setAnchorPoint(eng::Vec2(0, 0));
+    red->setGlobalZOrder(0.0f);
+    // Green, half transparent, 16 × 16 scaled to 32 × 32, overlapping red's right half.
+    eng::Sprite* green = eng::Sprite::createWithTexture(SolidTexture(16, 16, eng::Color4B(0, 255, 0, 255)));
+    green->setAnchorPoint(eng::Vec2(0, 0));
+    green->setPosition(16, 0);
+    green->setScale(2.0f);
+    green->setOpacity(128);
+    green->setGlobalZOrder(1.0f);
+    // Blue on top: a left-white / right-blue picture mirrored, tinted half.
+    eng::Image twoTone;
+    twoTone.initWithSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            twoTone.setPixel(x, y, x < 4 ? eng::Color4B(255, 255, 255, 255) : eng::Color4B(0, 0, 255, 255));
+    auto* twoToneTexture = new eng::Texture2D();
+    twoToneTexture->initWithImage(&twoTone);
+    eng::Sprite* blue = eng::Sprite::createWithTexture(twoToneTexture);
+    twoToneTexture->release();
+    blue->setAnchorPoint(eng::Vec2(0, 0));
+    blue->setPosition(40, 8);
+    blue->setFlippedX(true);
+    blue->setColor(eng::Color3B(255, 255, 128));
+    blue->setGlobalZOrder(2.0f);
+
+    rt->begin();
+    blue->visit();
+    green->visit();
+    red->visit();
+    rt->end();
+
+    eng::Image* image = rt->newImage();
+    ExpectPixel(*image, 2, 2, eng::Color4B(255, 0, 0, 255));     // red alone
+    ExpectPixel(*image, 20, 2, eng::Color4B(127, 128, 0, 255));  // green at 128 over red
+    ExpectPixel(*image, 40, 2, eng::Color4B(0, 255, 0, 128));    // green over nothing
+    ExpectPixel(*image, 60, 2, eng::Color4B(0, 0, 0, 0));        // empty
+    // Blue spans x 40..47, y 8..15 from the bottom = rows 16..23 from the top; mirrored: blue left.
+    ExpectPixel(*image, 41, 20, eng::Color4B(0, 0, 128, 255));
+    ExpectPixel(*image, 46, 20, eng::Color4B(255, 255, 128, 255));
+
+    std::string path = test_support::FreshWritableFolder("render") + "picture.png";
+    ASSERT_TRUE(image->saveToFile(path));
+    eng::Image reread;
+    ASSERT_TRUE(reread.initWithImageFile(path));
+    ASSERT_EQ(64, reread.getWidth());
+    ASSERT_EQ(32, reread.getHeight());
+    EXPECT_EQ(0, memcmp(image->getData(), reread.getData(), image->getDataLen()));
+    image->release();
+}
+
+TEST_F(RenderTextureTest, ChildrenTransformsAndFramesWithoutPixelsAreDrawn)
+{
+    auto* texture = new eng::Texture2D();
+    texture->initWithoutPixels(32, 32);
+    eng::SpriteFrame* frame = eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 4, 4));
+    texture->release();
+    frame->setName("tile_grass.png");
+    eng::Node* holder = eng::Node::create();
+    holder->setPosition(100, 100); // the visited node's place counts
+    holder->setScale(2.0f);
+    eng::Sprite* tile = eng::Sprite::createWithSpriteFrame(frame);
+    tile->setAnchorPoint(eng::Vec2(0, 0));
+    tile->setPosition(2, 3);
+    holder->addChild(tile);
+    eng::Sprite* hidden = eng::Sprite::createWithSpriteFrame(frame);
+    hidden->setVisible(false);
+    holder->addChild(hidden);
+
+    eng::RenderTexture* rt = eng::RenderTexture::create(128, 128);
+    rt->beginWithClear(0, 0, 0, 1);
+    holder->visit();
+    rt->end();
+    const eng::Image& picture = rt->getImage();
+    eng::Color4B expected = eng::ColorForName("tile_grass.png");
+    // Covers x 104..111, y 106..113 (up) = rows 14..21 from the top.
+    ExpectPixel(picture, 104, 21, expected);
+    ExpectPixel(picture, 111, 14, expected);
+    ExpectPixel(picture, 103, 18, eng::Color4B(0, 0, 0, 255));
+    ExpectPixel(picture, 112, 18, eng::Color4B(0, 0, 0, 255));
+    EXPECT_NE(expected, eng::ColorForName("tile_sand.png"));
+    ASSERT_NE(nullptr, rt->getTexture());
+    EXPECT_TRUE(rt->getTexture()->hasPixels());
+    EXPECT_EQ(eng::Size(128, 128), rt->getSprite()->getContentSize());
+}
+
+TEST_F(RenderTextureTest, RotatedAndTrimmedFramesLandInTheirBox)
+{
+    // A 2 × 3 picture stored turned a quarter clockwise (3 wide, 2 high); its
+    // top-left pixel is marked and sits at the region's top-right.
+    eng::Image atlas;
+    atlas.initWithSize(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            atlas.setPixel(x, y, eng::Color4B(0, 0, 255, 255));
+    atlas.setPixel(2, 0, eng::Color4B(255, 0, 0, 255));
+    auto* texture = new eng::Texture2D();
+    texture->initWithImage(&atlas);
+    // Trimmed inside a 4 × 5 box, moved right by 1 from centre.
+    eng::SpriteFrame* frame =
+        eng::SpriteFrame::create(texture, eng::Rect(0, 0, 2, 3), true, eng::Vec2(1, 0), eng::Size(4, 5));
+    texture->release();
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(frame);
+    sprite->setAnchorPoint(eng::Vec2(0, 0));
+    EXPECT_EQ(eng::Size(4, 5), sprite->getContentSize());
+
+    eng::RenderTexture* rt = eng::RenderTexture::create(4, 5);
+    rt->begin();
+    sprite->visit();
+    rt->end();
+    // Box offset: x (4 − 2) / 2 + 1 = 2, y (5 − 3) / 2 = 1 → columns 2..3, rows 1..3 from the top.
+    ExpectPixel(rt->getImage(), 2, 1, eng::Color4B(255, 0, 0, 255));
+    ExpectPixel(rt->getImage(), 3, 1, eng::Color4B(0, 0, 255, 255));
+    ExpectPixel(rt->getImage(), 3, 3, eng::Color4B(0, 0, 255, 255));
+    ExpectPixel(rt->getImage(), 1, 2, eng::Color4B(0, 0, 0, 0));
+    ExpectPixel(rt->getImage(), 2, 4, eng::Color4B(0, 0, 0, 0));
+}
+
+TEST(Image, DamagedPngBytesAreRefused)
+{
+    eng::Image image;
+    ASSERT_TRUE(image.initWithSize(4, 4));
+    std::vector<unsigned char> png = image.encodePNG();
+    ASSERT_FALSE(png.empty());
+    std::vector<unsigned char> cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    eng::Image damaged;
+    EXPECT_FALSE(damaged.initWithImageData(cut.data(), cut.size()));
+    const unsigned char junk[] = "not a png at all";
+    EXPECT_FALSE(damaged.initWithImageData(junk, sizeof(junk)));
+    EXPECT_EQ(0, damaged.getWidth());
+    EXPECT_FALSE(image.initWithSize(0, 4));
+    EXPECT_FALSE(image.initWithSize(eng::Image::MAX_SIDE + 1, 4));
+}
