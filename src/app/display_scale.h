@@ -1,0 +1,8 @@
+#pragma once
+
+// The display scale the shell chooses at start-up: tile art is 32 pixels, a
+// tile measures g_TileSize x g_GlobalScalingGame screen pixels, and interface
+// positions are multiplied by g_GlobalScalingInterface.
+extern int g_TileSize;
+extern int g_GlobalScalingGame;
+extern int g_GlobalScalingInterface;

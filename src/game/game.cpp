@@ -1,0 +1,72 @@
+#include "game/game.h"
+
+#include <cstring>
+
+#include "game/map_template.h"
+#include "game/monster_list.h"
+#include "game/object_list.h"
+#include "game/recipe_list.h"
+#include "game/tile_template.h"
+
+c_Game* g_Game = nullptr;
+
+c_Game::c_Game(const char* name)
+    : c_Scene(name), m_CurrentMap(nullptr), m_WorldMap(nullptr), m_TransitMap(nullptr), m_Interface(nullptr),
+      m_FadeSprite(nullptr), m_TransitLabel(nullptr), m_FloorLabel(nullptr), m_NightOverlay(nullptr),
+      m_WeatherFilter(nullptr), m_CandleOverlay(nullptr), m_InTransit(false), m_FadeSpeed(0.0f), m_TransitKind(0),
+      m_Clock(0.0f), m_TransitX(0), m_TransitY(0), m_Generating(false), m_Loading(false), m_DeathCount(0),
+      m_ReviveOfferPause(0.0f), m_TransitDirection(0), m_Paused(false), m_CurrentHour(0), m_CutsceneBarTop(nullptr),
+      m_CutsceneBarBottom(nullptr), m_AdPauseTimer(0.0f), m_BeachTileID(-1), m_WaterTileID{-1, -1, -1, -1},
+      m_FullMapZoomLevel(0), m_FullMapZoom(1.0f), m_NewCollections(), m_HasNewItem(false),
+      m_HasNewTreasureMap(false), m_HasNewRecipe(false), m_EmptyTileTemplate(nullptr),
+      m_EmptySecondLayerTileTemplate(nullptr), m_NPCsChanged(false), m_TeleportBottom(nullptr),
+      m_TeleportTop(nullptr), m_LastInventoryMenu(0), m_LastUsedMapSpawnID(0), m_WeatherOn(false),
+      m_WeatherTimer(0.0f), m_WeatherColor{0, 0, 0, 0}, m_InDesert(false), m_InSnow(false), m_GameServerPort(0),
+      m_GameServerTicket(0), m_LoginConnecting(false), m_GameServerConnecting(false), m_LoginSent(false),
+      m_GameServerLoginSent(false), m_LoginMode(0), m_ReconnectTimer(0.0f), m_KeepAliveTimer(0.0f),
+      m_FloorLabelTimer(0.0f), m_TowerTimer(0.0f), m_TowerTimerRunning(false), m_TowerDamageTaken(0),
+      m_TowerDamageDealt(0), m_TowerMonstersLeft(0), m_TutorialItems{nullptr, nullptr, nullptr, nullptr},
+      m_TutorialCave(nullptr), m_HintTimer(0.0f)
+{
+}
+
+c_Game::~c_Game()
+{
+    removeAllChildren();
+    DeleteDefinitions();
+    if (g_Game == this)
+        g_Game = nullptr;
+}
+
+void c_Game::DeleteDefinitions()
+{
+    for (auto& entry : m_Objects)
+        delete entry.second;
+    m_Objects.clear();
+    // The Empty ids share the two templates of id -1, deleted last.
+    for (auto& entry : m_TileTemplates)
+        if (entry.second != m_EmptyTileTemplate && entry.second != m_EmptySecondLayerTileTemplate)
+            delete entry.second;
+    m_TileTemplates.clear();
+    for (auto& entry : m_MapTemplates)
+        delete entry.second;
+    m_MapTemplates.clear();
+    for (auto& entry : m_Monsters)
+        delete entry.second;
+    m_Monsters.clear();
+    for (auto& entry : m_Recipes)
+        delete entry.second;
+    m_Recipes.clear();
+    delete m_EmptyTileTemplate;
+    delete m_EmptySecondLayerTileTemplate;
+    m_EmptyTileTemplate = nullptr;
+    m_EmptySecondLayerTileTemplate = nullptr;
+}
+
+c_ObjectList* FindObjectDefinition(int id)
+{
+    if (!g_Game)
+        return nullptr;
+    auto found = g_Game->m_Objects.find(id);
+    return found == g_Game->m_Objects.end() ? nullptr : found->second;
+}

@@ -1,0 +1,186 @@
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <rapidxml/rapidxml.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/spawn_data.h"
+#include "ui/scene.h"
+
+class c_InterfaceLabel;
+class c_MainInterface;
+class c_Map;
+class c_MapObject;
+class c_MapTemplate;
+class c_MonsterList;
+class c_NPC;
+class c_ObjectList;
+class c_Particule;
+class c_Quest;
+class c_RecipeList;
+class c_SeedList;
+class c_SpawnList;
+class c_SpawnMonster;
+class c_Sprite;
+class c_Tile;
+class c_TileTemplate;
+
+// The scene of a running game: the maps, the HUD, the content definitions read
+// from the data files, the spawn points and both spawn tables, the seeds, the
+// villagers and quests, and the menus' new marks. Holds about 10 MB by value
+// (the spawn tables): always made with new.
+class c_Game : public c_Scene
+{
+public:
+    static const int k_NbSpawnBuckets = 20;
+    static const int k_NbRecipeMarks = 2000;
+    static const int k_NbItemMarks = 10000;
+    static const int k_NbAchievementMarks = 15;
+    static const int k_NbCollectionKinds = 8;
+    static const int k_NbCollectionFlags = 30;
+
+    explicit c_Game(const char* name);
+    ~c_Game() override;
+    c_Game(const c_Game&) = delete;
+    c_Game& operator=(const c_Game&) = delete;
+
+    // --- content definitions (game_definitions.cpp) ---
+    // objects.data: objects, then its plans (recipes).
+    void InitObjects();
+    void InitMonsters();
+    void InitTilesTemplate();
+    void InitMapsTemplate();
+
+    c_TileTemplate* GetTileTemplate(int id);
+    // The template of that id, else that of id - 1, else null.
+    c_MapTemplate* GetMapTemplate(int id);
+    // A random template of that level, kind and depth (and wall, unless -1);
+    // 1 when none matches.
+    int FindMapTemplateLevel(int level, int type, bool deep, int wallType);
+    c_RecipeList* GetRecipe(int id);
+    bool RecipeExistsToCreateItem(int objectID);
+    // The first recipe, in ascending id, that makes the object (with at least
+    // one ingredient when asked); null when none.
+    c_RecipeList* GetFirstRecipeCreating(int objectID, bool withIngredients);
+    // Learns every recipe that has become available.
+    void CheckForAvailablerecipe();
+
+    // --- new marks (game_new_marks.cpp) ---
+    void CheckForNewRecipe();
+    void CheckforNewItem();
+    // Files a monster killed for the first time as new in the bestiary.
+    void SetNewMonster(int monsterID);
+
+    // --- whole-game save (game_save.cpp) ---
+    // The checks run before anything is written, and the spawn, map, seed and
+    // villager part of the save. So far nothing of this is stored.
+    bool ValidSpawnData();
+    bool ValidSpawnMonsterData();
+    bool ValidSeedData();
+    bool ValidNPCsData();
+    bool SaveSpawnData();
+    void UpdateLastSpawnIDUsed();
+
+    c_Map* m_CurrentMap;
+    c_Map* m_WorldMap;
+    c_Map* m_TransitMap;
+    c_MainInterface* m_Interface;
+    c_Sprite* m_FadeSprite;
+    c_InterfaceLabel* m_TransitLabel;
+    c_InterfaceLabel* m_FloorLabel;
+    c_Sprite* m_NightOverlay;
+    c_Sprite* m_WeatherFilter;
+    c_Sprite* m_CandleOverlay;
+    bool m_InTransit;
+    float m_FadeSpeed;
+    int32_t m_TransitKind;
+    float m_Clock;
+    int32_t m_TransitX;
+    int32_t m_TransitY;
+    bool m_Generating;
+    bool m_Loading;
+    int32_t m_DeathCount;
+    float m_ReviveOfferPause;
+    int32_t m_TransitDirection;
+    bool m_Paused;
+    int32_t m_CurrentHour;
+    c_Sprite* m_CutsceneBarTop;
+    c_Sprite* m_CutsceneBarBottom;
+    float m_AdPauseTimer;
+    int32_t m_BeachTileID;
+    int32_t m_WaterTileID[4];
+    int32_t m_FullMapZoomLevel;
+    float m_FullMapZoom;
+    std::map<int32_t, c_Quest*> m_Quests;
+    std::vector<c_SpawnList*> m_ObjectSpawnBuckets[k_NbSpawnBuckets];
+    std::vector<c_SpawnMonster*> m_MonsterSpawnBuckets[k_NbSpawnBuckets];
+    std::map<int32_t, c_ObjectList*> m_Objects;
+    std::map<int32_t, c_MonsterList*> m_Monsters;
+    std::map<int32_t, c_RecipeList*> m_Recipes;
+    std::vector<c_SeedList*> m_Seeds;
+    std::list<c_Particule*> m_WeatherParticles;
+    std::map<int32_t, c_NPC*> m_NPCs;
+    std::bitset<k_NbRecipeMarks> m_NewRecipes;
+    std::bitset<k_NbItemMarks> m_NewItems;
+    std::bitset<k_NbAchievementMarks> m_NewAchievements;
+    bool m_NewCollections[k_NbCollectionKinds][k_NbCollectionFlags];
+    bool m_HasNewItem;
+    bool m_HasNewTreasureMap;
+    bool m_HasNewRecipe;
+    std::list<std::string> m_NewNormalMonsters;
+    std::list<std::string> m_NewRareMonsters;
+    std::list<std::string> m_NewBossMonsters;
+    std::unordered_map<int32_t, c_TileTemplate*> m_TileTemplates;
+    c_TileTemplate* m_EmptyTileTemplate;
+    c_TileTemplate* m_EmptySecondLayerTileTemplate;
+    std::map<int32_t, c_MapTemplate*> m_MapTemplates;
+    c_SpawnData m_SpawnData;
+    c_SpawnMonsterData m_SpawnMonsterData;
+    bool m_NPCsChanged;
+    c_Sprite* m_TeleportBottom;
+    c_Sprite* m_TeleportTop;
+    int32_t m_LastInventoryMenu;
+    int32_t m_LastUsedMapSpawnID;
+    bool m_WeatherOn;
+    float m_WeatherTimer;
+    uint8_t m_WeatherColor[4];
+    bool m_InDesert;
+    bool m_InSnow;
+    std::string m_GameServerHost;
+    int32_t m_GameServerPort;
+    int64_t m_GameServerTicket;
+    std::string m_GameServerToken;
+    bool m_LoginConnecting;
+    bool m_GameServerConnecting;
+    bool m_LoginSent;
+    bool m_GameServerLoginSent;
+    int32_t m_LoginMode;
+    float m_ReconnectTimer;
+    float m_KeepAliveTimer;
+    float m_FloorLabelTimer;
+    float m_TowerTimer;
+    bool m_TowerTimerRunning;
+    int32_t m_TowerDamageTaken;
+    int64_t m_TowerDamageDealt;
+    int32_t m_TowerMonstersLeft;
+    c_MapObject* m_TutorialItems[4];
+    c_Tile* m_TutorialCave;
+    float m_HintTimer;
+
+private:
+    void ReadObject(rapidxml::xml_node<>* element);
+    void ReadRecipe(rapidxml::xml_node<>* element);
+    void ReadMonster(rapidxml::xml_node<>* element);
+    void ReadTileTemplate(rapidxml::xml_node<>* element);
+    void ReadMapTemplate(rapidxml::xml_node<>* element);
+    void DeleteDefinitions();
+};
+
+extern c_Game* g_Game;
+
+// The object definition of that id in the running game, or null.
+c_ObjectList* FindObjectDefinition(int id);
