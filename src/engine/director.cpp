@@ -1,5 +1,7 @@
 #include "engine/director.h"
 
+#include "engine/audio_engine.h"
+
 #include "engine/action_manager.h"
 #include "engine/event_dispatcher.h"
 #include "engine/gl_view.h"
@@ -55,7 +57,7 @@ void Director::mainLoop(float dt)
     m_DeltaTime = dt;
     m_Scheduler->update(dt);
     m_ActionManager->update(dt);
-    // The audio engine's per-frame update goes here (services layer).
+    AudioEngine::update(dt);
     MainThread::runPending();
     AutoreleasePool::drain();
 }

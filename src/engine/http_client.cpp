@@ -156,6 +156,7 @@ struct HttpClient::s_State
     std::map<unsigned long long, HttpRequest*> inFlight;
     std::vector<HttpSentRequest> sent;
     HttpResponder responder;
+    std::function<void(const HttpSentRequest&)> sendListener;
     int connectSeconds = k_DefaultConnectSeconds;
     int readSeconds = k_DefaultReadSeconds;
     std::thread worker;
@@ -272,6 +273,8 @@ void HttpClient::send(HttpRequest* request)
     job.request.type = request->getRequestType();
     job.request.url = request->getUrl();
     job.request.body = request->getRequestData();
+    std::function<void(const HttpSentRequest&)> listener;
+    HttpSentRequest told;
     {
         std::lock_guard<std::mutex> lock(m_State->mutex);
         m_State->inFlight[job.id] = request;
@@ -279,9 +282,14 @@ void HttpClient::send(HttpRequest* request)
         if (sent.size() >= k_MaxRecorded)
             sent.erase(sent.begin(), sent.begin() + k_MaxRecorded / 2);
         sent.push_back(job.request);
+        listener = m_State->sendListener;
+        if (listener)
+            told = job.request;
         m_State->jobs.push_back(std::move(job));
     }
     m_State->wake.notify_one();
+    if (listener)
+        listener(told);
 }
 
 void HttpClient::setTimeouts(int connectSeconds, int readSeconds)
@@ -307,6 +315,12 @@ size_t HttpClient::inFlight() const
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
     return m_State->inFlight.size();
+}
+
+void HttpClient::setSendListener(std::function<void(const HttpSentRequest&)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->sendListener = std::move(listener);
 }
 
 void HttpClient::setResponder(HttpResponder responder)

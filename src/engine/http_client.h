@@ -119,6 +119,8 @@ public:
     size_t inFlight() const;
     // Tests: answer from here instead of the network (an empty function restores it).
     void setResponder(HttpResponder responder);
+    // The host: told of every request as send() takes it, on the main thread.
+    void setSendListener(std::function<void(const HttpSentRequest&)> listener);
 
     ~HttpClient();
 

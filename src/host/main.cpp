@@ -1,49 +1,57 @@
 // Desktop host: stands in for the phone's start-up glue.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "host/host_options.h"
+#include "host/host_script.h"
+#include "host/script_player.h"
 
 namespace
 {
-struct s_Options
+int Usage(const std::string& error)
 {
-    std::string data = "data";
-    std::string save = "save";
-    int frames = 120;
-};
-
-int Usage(const char* error)
-{
-    fprintf(stderr, "hollowmere: %s\n", error);
-    fprintf(stderr, "usage: hollowmere [--data DIR] [--save DIR] [--frames N]\n");
+    fprintf(stderr, "hollowmere: %s\n%s\n", error.c_str(), host::HostUsage());
     return 2;
+}
+
+bool LoadScript(const std::string& path, std::vector<host::s_ScriptCommand>& script, std::string& error)
+{
+    if (path.empty())
+        return true;
+    // The script is named from the working folder, not from the package.
+    std::error_code ignored;
+    std::string full = std::filesystem::absolute(path, ignored).string();
+    if (!eng::FileUtils::getInstance()->isFileExist(full))
+    {
+        error = "cannot read the script \"" + path + "\"";
+        return false;
+    }
+    return host::ParseScript(eng::FileUtils::getInstance()->getStringFromFile(full), script, error);
 }
 }
 
 int main(int argc, char** argv)
 {
-    s_Options options;
-    for (int i = 1; i < argc; ++i)
+    host::s_HostOptions options;
+    std::string error;
+    if (!host::ParseHostOptions(argc, argv, options, error) || !host::ApplyServerOverrides(options, error))
+        return Usage(error);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(options.data, ignored))
+        return Usage("the content folder \"" + options.data + "\" does not exist");
+    std::vector<host::s_ScriptCommand> script;
+    if (!LoadScript(options.script, script, error))
     {
-        std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage(("option needs a value: " + arg).c_str());
-        std::string value = argv[++i];
-        if (arg == "--data")
-            options.data = value;
-        else if (arg == "--save")
-            options.save = value;
-        else if (arg == "--frames")
-            options.frames = atoi(value.c_str());
-        else
-            return Usage(("unknown option: " + arg).c_str());
+        fprintf(stderr, "hollowmere: %s\n", error.c_str());
+        return 2;
     }
-    eng::FileUtils::getInstance()->setPackageRoot(options.data);
-    eng::FileUtils::getInstance()->setWritablePath(options.save);
-    printf("summary: frames=%d\n", options.frames);
-    return 0;
+    int status = host::RunHost(options, script, [](const std::string& line) {
+        fputs(line.c_str(), stdout);
+        fputc('\n', stdout);
+    });
+    fflush(stdout);
+    return status;
 }

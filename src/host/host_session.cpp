@@ -1,0 +1,421 @@
+#include "host/host_session.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "app/app_start.h"
+#include "engine/application.h"
+#include "engine/audio_engine.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/gl_view.h"
+#include "engine/http_client.h"
+#include "engine/java_bridge.h"
+#include "engine/node.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "host/desktop_java.h"
+
+namespace host
+{
+namespace
+{
+const char* const k_FilterName = "_TopFilter";
+const char* const k_SceneNames[] = {"introscreen", "game"};
+const char* const k_StatPath = "sendstats2.php?";
+// A tap and a touch use the first slot, as one finger would.
+const int k_TouchSlot = 0;
+
+bool IsSceneName(const std::string& name)
+{
+    return std::find(std::begin(k_SceneNames), std::end(k_SceneNames), name) != std::end(k_SceneNames);
+}
+
+eng::Director* TheDirector() { return eng::Director::getInstance(); }
+
+eng::GLView* View() { return TheDirector()->getOpenGLView(); }
+
+// The node whose children are the screens.
+eng::Node* ScreenHolder()
+{
+    eng::Node* root = TheDirector()->getRunningScene();
+    if (!root)
+        return nullptr;
+    std::vector<eng::Node*> level = {root};
+    while (!level.empty())
+    {
+        std::vector<eng::Node*> next;
+        for (eng::Node* node : level)
+        {
+            if (node->getChildByName(k_FilterName))
+                return node;
+            const std::vector<eng::Node*>& children = node->getChildren();
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level.swap(next);
+    }
+    return root;
+}
+
+std::vector<eng::Node*> Screens()
+{
+    std::vector<eng::Node*> screens;
+    eng::Node* holder = ScreenHolder();
+    if (!holder)
+        return screens;
+    for (eng::Node* child : holder->getChildren())
+    {
+        if (!child->getName().empty() && child->getName()[0] != '_')
+            screens.push_back(child);
+    }
+    return screens;
+}
+
+// Depth first, the last child (drawn on top) first; hidden subtrees are skipped.
+eng::Node* FindVisible(eng::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible())
+        return nullptr;
+    if (node->getName() == name)
+        return node;
+    const std::vector<eng::Node*> children = node->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        if (eng::Node* found = FindVisible(*it, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool AncestorsVisible(const eng::Node* node)
+{
+    for (const eng::Node* at = node; at; at = at->getParent())
+    {
+        if (!at->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The value of key in a query ("a=1&b=2"), up to the next '&'.
+std::string QueryValue(const std::string& url, const std::string& key)
+{
+    size_t start = url.find(key + "=");
+    if (start == std::string::npos)
+        return std::string();
+    start += key.size() + 1;
+    return url.substr(start, url.find('&', start) - start);
+}
+
+long long FileStamp(const std::string& path, long long& size)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return 0;
+    size = static_cast<long long>(info.st_size);
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec + size;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text.empty() ? "-" : text;
+}
+}
+
+Session::Session(Printer print) : m_Print(std::move(print)) {}
+
+Session::~Session()
+{
+    if (!m_Booted)
+        return;
+    eng::HttpClient::getInstance()->setSendListener(nullptr);
+    TheDirector()->reset();
+    eng::Application::destroyInstance();
+    eng::HttpClient::destroyInstance();
+    TheDirector()->setOpenGLView(nullptr);
+    eng::AutoreleasePool::drain();
+}
+
+bool Session::boot(const s_HostOptions& options, bool startGame, std::string& error)
+{
+    tell("start data=" + options.data + " save=" + options.save + " size=" + std::to_string(options.width) + "x" +
+         std::to_string(options.height) + " language=" + std::to_string(options.language) +
+         " keyboard=" + (options.keyboard ? "yes" : "no"));
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setPackageRoot(options.data);
+    files->setWritablePath(options.save);
+    m_SavePath = files->getWritablePath() + "save.db";
+    long long size = 0;
+    m_SaveStamp = FileStamp(m_SavePath, size);
+
+    eng::Device::setCurrentLanguage(options.language);
+    eng::Device::setKeyboard(options.keyboard);
+    s_DesktopAnswers answers;
+    answers.keyboard = options.keyboard;
+    answers.folder = files->getWritablePath();
+    answers.print = [this](const std::string& line) { tell(line); };
+    RegisterDesktopJava(answers);
+    eng::HttpClient::getInstance()->setSendListener([this](const eng::HttpSentRequest& request) {
+        onRequest(request.type == eng::HttpRequest::Type::Get ? "GET" : "POST", request.url);
+    });
+
+    eng::GLView* view = eng::GLView::create("hollowmere", eng::Size(options.width, options.height));
+    TheDirector()->setOpenGLView(view);
+    m_Booted = true;
+    if (startGame)
+        hollowmere_main();
+    eng::Application* game = eng::Application::getInstance();
+    if (game && !game->run())
+    {
+        error = "the game did not finish launching";
+        return false;
+    }
+    if (!TheDirector()->getRunningScene())
+    {
+        tell("no game scene: running an empty scene");
+        TheDirector()->runWithScene(eng::Scene::create());
+    }
+    eng::AutoreleasePool::drain();
+    watch();
+    return true;
+}
+
+void Session::step(int frames)
+{
+    for (int i = 0; i < frames && !ended(); ++i)
+    {
+        double interval = TheDirector()->getAnimationInterval();
+        TheDirector()->mainLoop(static_cast<float>(interval > 0 ? interval : 1.0 / 60.0));
+        TheDirector()->drawScene();
+        watch();
+    }
+}
+
+unsigned long Session::frame() const { return TheDirector()->getTotalFrames(); }
+
+bool Session::ended() const { return TheDirector()->isEnded(); }
+
+void Session::touchAt(float x, float y)
+{
+    if (!View())
+        return;
+    View()->handleTouchBegan(k_TouchSlot, x, y);
+    step(1);
+    View()->handleTouchEnded(k_TouchSlot, x, y);
+    step(1);
+}
+
+bool Session::tap(const std::string& name, std::string& error)
+{
+    eng::Node* node = findNode(name);
+    if (!node)
+    {
+        error = "no visible node named \"" + name + "\"";
+        return false;
+    }
+    const eng::Size& size = node->getContentSize();
+    eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
+    touchAt(centre.x, centre.y);
+    return true;
+}
+
+void Session::touch(float x, float y) { touchAt(x, y); }
+
+void Session::drag(float x1, float y1, float x2, float y2, int steps)
+{
+    if (!View())
+        return;
+    steps = std::max(steps, 1);
+    View()->handleTouchBegan(k_TouchSlot, x1, y1);
+    step(1);
+    for (int i = 1; i <= steps; ++i)
+    {
+        float t = static_cast<float>(i) / steps;
+        View()->handleTouchMoved(k_TouchSlot, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        step(1);
+    }
+    View()->handleTouchEnded(k_TouchSlot, x2, y2);
+    step(1);
+}
+
+void Session::keyDown(eng::KeyCode code)
+{
+    if (View())
+        View()->handleKeyPressed(code);
+    step(1);
+}
+
+void Session::keyUp(eng::KeyCode code)
+{
+    if (View())
+        View()->handleKeyReleased(code);
+    step(1);
+}
+
+void Session::key(eng::KeyCode code)
+{
+    keyDown(code);
+    keyUp(code);
+}
+
+bool Session::type(const std::string& text, std::string& error)
+{
+    (void)text;
+    error = "no text box is being edited";
+    return false;
+}
+
+bool Session::pressReturn(std::string& error)
+{
+    error = "no text box is being edited";
+    return false;
+}
+
+void Session::background()
+{
+    tell("background");
+    if (eng::Application* game = eng::Application::getInstance())
+        game->applicationDidEnterBackground();
+    step(1);
+}
+
+void Session::foreground()
+{
+    tell("foreground");
+    if (eng::Application* game = eng::Application::getInstance())
+        game->applicationWillEnterForeground();
+    step(1);
+}
+
+std::string Session::currentScene() const
+{
+    std::vector<eng::Node*> screens = Screens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+    {
+        if (IsSceneName((*it)->getName()) && (*it)->isVisible())
+            return (*it)->getName();
+    }
+    eng::Scene* running = TheDirector()->getRunningScene();
+    return running ? running->getName() : std::string();
+}
+
+std::vector<std::string> Session::openMenus() const
+{
+    std::vector<std::string> menus;
+    for (eng::Node* screen : Screens())
+    {
+        if (!IsSceneName(screen->getName()))
+            menus.push_back(screen->getName());
+    }
+    return menus;
+}
+
+eng::Node* Session::findNode(const std::string& name) const
+{
+    std::vector<eng::Node*> screens = Screens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+    {
+        if (!AncestorsVisible(*it))
+            continue;
+        // Only the topmost visible screen is asked first; then the whole scene.
+        if (eng::Node* found = FindVisible(*it, name))
+            return found;
+        break;
+    }
+    return FindVisible(TheDirector()->getRunningScene(), name);
+}
+
+std::string Session::summary() const
+{
+    int sounds = 0;
+    for (const eng::AudioCall& call : eng::AudioEngine::calls())
+        sounds += call.op == "play";
+    std::string scene = currentScene();
+    return "frames=" + std::to_string(frame()) + " scene=" + (scene.empty() ? "-" : scene) +
+           " menus=" + Joined(openMenus()) + " stats=" + std::to_string(m_Stats) +
+           " requests=" + std::to_string(m_Requests) + " saves=" + std::to_string(m_Saves) +
+           " java=" + std::to_string(eng::JavaBridge::calls().size()) + " sounds=" + std::to_string(sounds) +
+           " urls=" + std::to_string(m_Urls);
+}
+
+void Session::tell(const std::string& line) const
+{
+    if (m_Print)
+        m_Print("frame " + std::to_string(frame()) + ": " + line);
+}
+
+void Session::watch()
+{
+    watchScreens();
+    watchSave();
+    watchUrls();
+}
+
+void Session::watchScreens()
+{
+    eng::Scene* running = TheDirector()->getRunningScene();
+    std::string engineScene = running ? running->getName() : std::string();
+    if (engineScene != m_EngineScene && !engineScene.empty())
+        tell("engine scene " + engineScene);
+    m_EngineScene = engineScene;
+
+    std::vector<std::string> now;
+    for (eng::Node* screen : Screens())
+        now.push_back(screen->getName());
+    for (const std::string& name : now)
+    {
+        if (std::find(m_Screens.begin(), m_Screens.end(), name) == m_Screens.end())
+            tell(IsSceneName(name) ? "scene " + name : "menu " + name + " opened");
+    }
+    for (const std::string& name : m_Screens)
+    {
+        if (std::find(now.begin(), now.end(), name) == now.end())
+            tell(IsSceneName(name) ? "scene " + name + " left" : "menu " + name + " closed");
+    }
+    m_Screens.swap(now);
+}
+
+void Session::watchSave()
+{
+    long long size = 0;
+    long long stamp = FileStamp(m_SavePath, size);
+    if (stamp == m_SaveStamp)
+        return;
+    m_SaveStamp = stamp;
+    if (stamp == 0)
+    {
+        tell("save.db removed");
+        return;
+    }
+    ++m_Saves;
+    tell("save save.db (" + std::to_string(size) + " bytes)");
+}
+
+void Session::watchUrls()
+{
+    std::vector<std::string> urls = eng::Device::openedURLs();
+    for (size_t i = m_UrlsSeen; i < urls.size(); ++i)
+    {
+        ++m_Urls;
+        tell("url opened " + urls[i]);
+    }
+    m_UrlsSeen = urls.size();
+}
+
+void Session::onRequest(const std::string& type, const std::string& url)
+{
+    if (url.find(k_StatPath) != std::string::npos)
+    {
+        ++m_Stats;
+        tell("stat " + QueryValue(url, "statname") + "=" + QueryValue(url, "statvalue"));
+        return;
+    }
+    ++m_Requests;
+    tell("request " + type + " " + url);
+}
+}

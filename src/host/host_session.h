@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/key_code.h"
+#include "host/host_options.h"
+
+namespace eng
+{
+class Node;
+}
+
+// One headless run of the engine, as the phone's start-up glue would drive it:
+// folders, screen size, language, keyboard and server addresses from the
+// options, desktop Java answers, the game's start function (or an empty scene),
+// frames at the director's animation interval, injected input, and a line for
+// everything worth telling (scenes, menus, statistics, requests, saves, URLs).
+// The desktop host and the test harness both drive the engine through it.
+namespace host
+{
+class Session
+{
+public:
+    using Printer = std::function<void(const std::string&)>;
+
+    // Lines go to print, each prefixed with "frame N: ".
+    explicit Session(Printer print);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // startGame false leaves the game out: an empty scene runs (engine tests).
+    bool boot(const s_HostOptions& options, bool startGame, std::string& error);
+
+    // Runs frames (fewer when the program ends meanwhile).
+    void step(int frames = 1);
+    unsigned long frame() const;
+    bool ended() const;
+
+    // Input; every injection is followed by one frame so the game sees it.
+    bool tap(const std::string& name, std::string& error);
+    void touch(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, int steps);
+    void keyDown(eng::KeyCode key);
+    void keyUp(eng::KeyCode key);
+    void key(eng::KeyCode key);
+    bool type(const std::string& text, std::string& error);
+    bool pressReturn(std::string& error);
+    void background();
+    void foreground();
+
+    // What the screens show. Screens are the named children of the node that
+    // holds the fade filter "_TopFilter" (the scene manager), else of the
+    // running scene; "introscreen" and "game" are scenes, the others menus.
+    std::string currentScene() const;
+    std::vector<std::string> openMenus() const;
+    // The visible node of that name, searched in the topmost screen first and
+    // topmost-drawn first; null when there is none.
+    eng::Node* findNode(const std::string& name) const;
+
+    // "frames=... scene=... menus=... stats=... requests=... saves=... java=...
+    // sounds=... urls=..."
+    std::string summary() const;
+
+    void tell(const std::string& line) const;
+
+private:
+    void watch();
+    void watchScreens();
+    void watchSave();
+    void watchUrls();
+    void onRequest(const std::string& type, const std::string& url);
+    void touchAt(float x, float y);
+
+    Printer m_Print;
+    std::string m_SavePath;
+    std::vector<std::string> m_Screens;
+    std::string m_EngineScene;
+    long long m_SaveStamp = 0;
+    int m_Stats = 0;
+    int m_Requests = 0;
+    int m_Saves = 0;
+    int m_Urls = 0;
+    size_t m_UrlsSeen = 0;
+    bool m_Booted = false;
+};
+}
