@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/localization.h"
+#include "ui/resources.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/java_bridge.h"
@@ -47,6 +48,8 @@ Hollowmere::~Hollowmere()
 {
     if (g_Hollowmere != this)
         return;
+    delete g_Resources;
+    g_Resources = nullptr;
     delete g_Localization;
     g_Localization = nullptr;
     g_Hollowmere = nullptr;

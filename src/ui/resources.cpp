@@ -7,6 +7,7 @@
 
 #include "engine/audio_engine.h"
 #include "engine/log.h"
+#include "engine/sprite_frame_cache.h"
 
 c_Resources* g_Resources = nullptr;
 
@@ -84,9 +85,23 @@ c_Resource* c_Resources::FindResourceByName(const char* name)
     return nullptr;
 }
 
-// Answers false until the engine's sprite-frame cache is in place.
 bool c_Resources::IsImageExist(const char* name)
 {
-    (void)name;
+    if (!name)
+        return false;
+    // Layered character parts ("m_..." and "f_...") exist only as bottom halves.
+    bool layered = (name[0] == 'f' || name[0] == 'm') && name[1] == '_';
+    const char* forms[] = {layered ? "%s_bottom_001.png" : "%s.png", "%s_001.png", "%s_bottom.png",
+                           "%s_bottom_001.png"};
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    char frame[500];
+    for (const char* form : forms)
+    {
+        int written = snprintf(frame, sizeof(frame), form, name);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof(frame))
+            return false;
+        if (cache->getSpriteFrameByName(frame))
+            return true;
+    }
     return false;
 }

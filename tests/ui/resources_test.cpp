@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/audio_engine.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame.h"
+#include "engine/sprite_frame_cache.h"
 #include "ui/resources.h"
 
 namespace
@@ -87,4 +90,32 @@ TEST(Resources, OverlongPathsAreRefused)
     EXPECT_EQ(nullptr, registry.FindResourceByName("toolong"));
     EXPECT_EQ(nullptr, registry.LoadResource(nullptr, "x", 1));
     EXPECT_EQ(1u, registry.m_Resources.size());
+}
+
+TEST(Resources, ImagesAreFoundInTheSheetsNamingForms)
+{
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    for (const char* frame : {"tree.png", "anim_001.png", "rock_bottom.png", "door_bottom_001.png", "m_hat.png",
+                              "f_dress_bottom_001.png"})
+        cache->addSpriteFrame(eng::SpriteFrame::createWithTexture(nullptr, eng::Rect(0, 0, 32, 32)), frame);
+    eng::AutoreleasePool::drain();
+    struct s_Case
+    {
+        const char* name;
+        bool exists;
+    } cases[] = {
+        {"tree", true},  {"anim", true},     {"rock", true},  {"door", true},
+        {"m_hat", false},  // layered parts never try the plain ".png" form
+        {"f_dress", true}, {"bush", false},
+    };
+    c_Resources registry;
+    for (const s_Case& c : cases)
+        EXPECT_EQ(c.exists, registry.IsImageExist(c.name)) << c.name;
+    std::string longName(496, 't');
+    cache->addSpriteFrame(eng::SpriteFrame::createWithTexture(nullptr, eng::Rect(0, 0, 32, 32)), longName + ".png");
+    EXPECT_FALSE(registry.IsImageExist(longName.c_str())) << "frame names are composed in 500 characters";
+    EXPECT_FALSE(registry.IsImageExist(nullptr));
+    cache->removeSpriteFrames();
+    eng::AutoreleasePool::drain();
 }
