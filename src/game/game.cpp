@@ -7,6 +7,8 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "game/tile_template.h"
+#include "player/player.h"
+#include "world/map.h"
 
 c_Game* g_Game = nullptr;
 
@@ -33,6 +35,15 @@ c_Game::c_Game(const char* name)
 c_Game::~c_Game()
 {
     removeAllChildren();
+    bool worldIsCurrent = m_CurrentMap == m_WorldMap;
+    delete m_CurrentMap;
+    if (m_TransitMap && m_TransitMap != m_WorldMap && m_TransitMap != m_CurrentMap)
+        delete m_TransitMap;
+    if (!worldIsCurrent)
+        delete m_WorldMap;
+    m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
+    delete g_Player;
+    g_Player = nullptr;
     DeleteDefinitions();
     if (g_Game == this)
         g_Game = nullptr;

@@ -1,6 +1,8 @@
 #include "content_fixture.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
+#include "ui/resources.h"
+#include "world/map.h"
 
 using MonsterDefinitions = ContentTest;
 
@@ -108,4 +110,59 @@ TEST_F(MonsterDefinitions, AttributesAsRead)
     EXPECT_STREQ("m3", m_Game->m_Monsters[3]->GetResourceMoving());
     EXPECT_EQ(60, m_Game->m_Monsters[3]->m_SpawnTimer);
     EXPECT_EQ(100, m_Game->m_Monsters[3]->m_CoinChance);
+}
+
+namespace
+{
+// The player stands on a map of that template (the scene deletes the map).
+void EnterMap(c_Game& game, int templateID)
+{
+    delete game.m_CurrentMap;
+    c_Map* map = new c_Map("Zone1");
+    map->m_TemplateID = templateID;
+    game.m_CurrentMap = map;
+}
+}
+
+TEST_F(MonsterDefinitions, StrengthOnOrdinaryDungeonAndTowerMaps)
+{
+    WriteData("mapstemplate.data", "<Template id=\"1\" Type=\"Cave\" Dungeon=\"true\"/>"
+                                   "<Template id=\"5\" Type=\"InfernalTower\"/>");
+    m_Game->InitMapsTemplate();
+    LoadMonsters(Monster(1, "MinLevel=\"1\"") + Monster(5, "MinLevel=\"5\"") + Monster(6, "MinLevel=\"5\" boss=\"true\"") +
+                 Monster(7, "MinLevel=\"5\" HP=\"-3\" Damage=\"3\""));
+    const c_MonsterList* small = m_Game->m_Monsters[1];
+    const c_MonsterList* ordinary = m_Game->m_Monsters[5];
+    const c_MonsterList* boss = m_Game->m_Monsters[6];
+    // A fresh game: difficulty 0 (hit points x 0.9, damage x 0.95), a level-1 player.
+    EXPECT_EQ(144, small->GetHP()) << "161 x 0.9";
+    EXPECT_EQ(998, ordinary->GetHP()) << "1109 x 0.9";
+    EXPECT_EQ(7984, boss->GetHP()) << "1109 x (0.9 x 8 in single precision)";
+    EXPECT_EQ(698, m_Game->m_Monsters[7]->GetHP()) << "1109 x 0.7 x 0.9";
+    EXPECT_EQ(341, ordinary->GetDamage()) << "155 x 0.95 x (1 + 0.06 x 22)";
+    EXPECT_EQ(359, boss->GetDamage()) << "155 x 1 x 2.32";
+
+    EnterMap(*m_Game, 1);
+    EXPECT_EQ(52, ordinary->GetExp()) << "48 x 1.1 in a dungeon";
+    EXPECT_EQ(998, ordinary->GetHP());
+
+    EnterMap(*m_Game, 5);
+    EXPECT_EQ(153, ordinary->GetHP()) << "the tower floor's curve (floor 0), no difficulty";
+    EXPECT_EQ(1224, boss->GetHP());
+    EXPECT_EQ(1538, ordinary->GetDamage());
+}
+
+TEST_F(MonsterDefinitions, MissingImagesAreReportedAtEveryRequest)
+{
+    c_Resources registry;
+    g_Resources = &registry;
+    LoadMonsters(Monster(1, "MovementResource=\"walk\"") + Monster(2, ""));
+    m_Game->m_Monsters[1]->GetResource();
+    m_Game->m_Monsters[1]->GetResource();
+    m_Game->m_Monsters[1]->GetResourceMoving();
+    m_Game->m_Monsters[2]->GetResourceMoving();
+    g_Resources = nullptr;
+    EXPECT_EQ(2, StatCount("ImageCorrupted", "1"));
+    EXPECT_EQ(1, StatCount("ImageCorrupted", "3"));
+    EXPECT_EQ(1, StatCount("ImageCorrupted", "2"));
 }

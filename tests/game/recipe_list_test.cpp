@@ -47,8 +47,7 @@ TEST_F(RecipeDefinitions, IngredientsFromTheFirstOneOn)
 
 TEST_F(RecipeDefinitions, AvailabilityAndLearning)
 {
-    c_Player player;
-    g_Player = &player;
+    g_Player = new c_Player();  // the scene deletes it
     LoadObjects("<Object id=\"30\" Resource=\"a\" Label=\"a\" Diamond=\"4\"/>"
                 "<Object id=\"31\" Resource=\"b\" Label=\"b\"/><Object id=\"32\" Resource=\"c\" Label=\"c\"/>"
                 "<Object id=\"2822\" Resource=\"d\" Label=\"d\"/><Object id=\"506\" Resource=\"e\" Label=\"e\"/>",
@@ -76,5 +75,4 @@ TEST_F(RecipeDefinitions, AvailabilityAndLearning)
     EXPECT_FALSE(m_Game->m_NewRecipes.test(7)) << "the balloon recipe is never learned";
     EXPECT_EQ(3u, m_Game->m_NewRecipes.count());
     EXPECT_TRUE(m_Game->m_HasNewRecipe);
-    g_Player = nullptr;
 }
