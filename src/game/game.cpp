@@ -7,6 +7,7 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "game/tile_template.h"
+#include "online/network.h"
 #include "player/player.h"
 #include "world/map.h"
 
@@ -47,6 +48,10 @@ c_Game::~c_Game()
     DeleteDefinitions();
     if (g_Game == this)
         g_Game = nullptr;
+    if (g_Network)
+        g_Network->Close();
+    if (g_LeaderboardNetwork)
+        g_LeaderboardNetwork->Close();
 }
 
 void c_Game::DeleteDefinitions()
