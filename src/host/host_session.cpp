@@ -187,7 +187,8 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
 
 void Session::step(int frames)
 {
-    for (int i = 0; i < frames && !ended(); ++i)
+    // While the app is in the background its surface is paused: no frames run.
+    for (int i = 0; i < frames && !ended() && !m_InBackground; ++i)
     {
         double interval = TheDirector()->getAnimationInterval();
         TheDirector()->mainLoop(static_cast<float>(interval > 0 ? interval : 1.0 / 60.0));
@@ -278,15 +279,20 @@ bool Session::pressReturn(std::string& error)
 
 void Session::background()
 {
+    if (m_InBackground)
+        return;
     tell("background");
     if (eng::Application* game = eng::Application::getInstance())
         game->applicationDidEnterBackground();
-    step(1);
+    m_InBackground = true;
 }
 
 void Session::foreground()
 {
+    if (!m_InBackground)
+        return;
     tell("foreground");
+    m_InBackground = false;
     if (eng::Application* game = eng::Application::getInstance())
         game->applicationWillEnterForeground();
     step(1);

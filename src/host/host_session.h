@@ -33,7 +33,7 @@ public:
     // startGame false leaves the game out: an empty scene runs (engine tests).
     bool boot(const s_HostOptions& options, bool startGame, std::string& error);
 
-    // Runs frames (fewer when the program ends meanwhile).
+    // Runs frames (fewer when the program ends meanwhile, none while in the background).
     void step(int frames = 1);
     unsigned long frame() const;
     bool ended() const;
@@ -47,8 +47,10 @@ public:
     void key(eng::KeyCode key);
     bool type(const std::string& text, std::string& error);
     bool pressReturn(std::string& error);
+    // The app's background and foreground callbacks; frames resume with foreground.
     void background();
     void foreground();
+    bool inBackground() const { return m_InBackground; }
 
     // What the screens show. Screens are the named children of the node that
     // holds the fade filter "_TopFilter" (the scene manager), else of the
@@ -84,5 +86,6 @@ private:
     int m_Urls = 0;
     size_t m_UrlsSeen = 0;
     bool m_Booted = false;
+    bool m_InBackground = false;
 };
 }

@@ -84,12 +84,12 @@ TEST(HostProgram, ScriptRunsToItsEndAndAFailedStepFailsTheRun)
 {
     std::string folder = test_support::FreshWritableFolder("host-script");
     s_Run good = RunHost(Folders("host-script-good") + " --script " +
-                         WriteScript(folder, "wait 10\nkey back\ndrag 10 10 200 10 4\ntouch 5 5\nbackground\nforeground\n"
+                         WriteScript(folder, "wait 10\nkey back\ndrag 10 10 200 10 4\ntouch 5 5\nbackground\nwait 50\nforeground\n"
                                              "wait 3\nquit\nwait 1000\n"));
     EXPECT_EQ(0, good.status) << good.out;
-    EXPECT_NE(std::string::npos, good.out.find("script line 8: quit")) << good.out;
-    // 10 + 2 + 6 + 2 + 1 + 1 + 3 frames; the wait after quit never runs.
-    EXPECT_NE(std::string::npos, good.out.find("summary: frames=25 ")) << good.out;
+    EXPECT_NE(std::string::npos, good.out.find("script line 9: quit")) << good.out;
+    // 10 + 2 + 6 + 2 + 0 (in the background) + 1 + 3 frames; the wait after quit never runs.
+    EXPECT_NE(std::string::npos, good.out.find("summary: frames=24 ")) << good.out;
 
     s_Run bad = RunHost(Folders("host-script-bad") + " --script " + WriteScript(folder, "wait 1\ntap Nothing\nwait 5\n"));
     EXPECT_EQ(1, bad.status) << bad.out;
