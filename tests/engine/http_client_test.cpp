@@ -21,6 +21,10 @@ public:
     LoopbackServer()
     {
         m_Server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        m_Server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
         m_Server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.status = 201;
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
@@ -163,6 +167,7 @@ TEST_F(HttpClientTest, NoReplyIsReportedAsMissing)
     }
     const std::string urls[] = {
         "http://127.0.0.1:" + std::to_string(closedPort) + "/x", // refused
+        "https://127.0.0.1:" + std::to_string(closedPort) + "/x",
         "ftp://127.0.0.1/x",
         "http:///x",
         "http://127.0.0.1/a b",
@@ -213,4 +218,17 @@ TEST_F(HttpClientTest, ResponderAnswersInsteadOfTheNetworkAndShutdownDropsTheRes
     HttpClient::destroyInstance();
     EXPECT_TRUE(destroyed);
     eng::MainThread::runPending();
+}
+
+TEST_F(HttpClientTest, AReplyLaterThanTheReadTimeOutIsMissing)
+{
+    LoopbackServer server;
+    HttpClient::getInstance()->setTimeouts(1, 1);
+    Target target;
+    HttpRequest* request = MakeRequest(HttpRequest::Type::Get, server.url("/slow"), &target);
+    HttpClient::getInstance()->send(request);
+    request->release();
+    ASSERT_TRUE(PumpReplies());
+    EXPECT_EQ(1, target.calls);
+    EXPECT_FALSE(target.succeed);
 }
