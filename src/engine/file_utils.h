@@ -32,6 +32,12 @@ public:
     bool writeDataToFile(const Bytes& data, const std::string& path) const;
     bool removeFile(const std::string& path) const;
 
+    // A relative path that stays below its folder: not absolute, no "..",
+    // no backslash. Names read from data files are checked with it.
+    static bool isSafeRelativePath(const std::string& path);
+    // "a/b/c.png" -> "a/b/"; "" when there is no folder.
+    static std::string folderOf(const std::string& path);
+
 private:
     FileUtils();
     std::string writablePathFor(const std::string& path) const;

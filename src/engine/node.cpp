@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/clipping_node.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/event_dispatcher.h"
@@ -36,6 +37,8 @@ Node::~Node()
         child->release();
     }
     m_Children.clear();
+    if (m_StencilOf)
+        m_StencilOf->setStencil(nullptr);
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);

@@ -33,6 +33,7 @@
 namespace eng
 {
 class Action;
+class ClippingNode;
 class DrawList;
 class GLProgram;
 
@@ -198,5 +199,10 @@ protected:
     Node* m_Parent = nullptr;
     mutable std::vector<Node*> m_Children;
     mutable bool m_ChildrenSorted = true;
+
+private:
+    friend class ClippingNode;
+    // The clipping node that uses this node as its stencil (it does not own it).
+    ClippingNode* m_StencilOf = nullptr;
 };
 }

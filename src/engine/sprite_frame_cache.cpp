@@ -83,21 +83,6 @@ bool SaneFrame(const s_FrameSpec& spec)
            spec.originalSize.height <= limit && std::abs(spec.offset.x) <= limit && std::abs(spec.offset.y) <= limit;
 }
 
-// The texture file named by a sheet may only point inside the package.
-bool SafeRelativePath(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)
-        return false;
-    return path != ".." && path.rfind("../", 0) != 0 && path.find("/../") == std::string::npos &&
-           (path.size() < 3 || path.compare(path.size() - 3, 3, "/..") != 0);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string TextureFileOf(const std::string& plist, const PlistValue* metadata)
 {
     std::string name;
@@ -109,12 +94,12 @@ std::string TextureFileOf(const std::string& plist, const PlistValue* metadata)
         std::string stem = dot == std::string::npos ? plist : plist.substr(0, dot);
         return stem + ".png";
     }
-    if (!SafeRelativePath(name))
+    if (!FileUtils::isSafeRelativePath(name))
     {
         eng::log("sprite sheet %s: texture name '%s' refused", plist.c_str(), name.c_str());
         return std::string();
     }
-    return FolderOf(plist) + name;
+    return FileUtils::folderOf(plist) + name;
 }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// UTF-8 as labels need it. Decoding never fails: a byte that does not start a
+// valid sequence (a cut or damaged one included) counts as one character,
+// U+FFFD, so text built one byte at a time always measures.
+namespace eng
+{
+std::vector<uint32_t> DecodeUtf8(const std::string& text);
+std::string EncodeUtf8(uint32_t code);
+size_t CountUtf8Characters(const std::string& text);
+// Scripts written without spaces, where a line may break before any character
+// (CJK ideographs, kana, hangul, full-width forms). The system-font metric
+// also gives these characters a double width.
+bool BreaksAnywhere(uint32_t code);
+}
