@@ -84,6 +84,10 @@ public:
     // plain file, else an empty text; new[], never null.
     char* LoadDataFile(const char* path);
 
+    // --- tutorials (hollowmere_tutorials.cpp) ---
+    // Raises a trigger event; true when a definition fired.
+    bool CheckForTutorial(int kind, int a, int b, const char* text);
+
     // --- web statistics and uploads (hollowmere_web.cpp) ---
     // One GET to "sendstats2.php" per call; the statistic's name and value with
     // the version, the account and the world's game version.

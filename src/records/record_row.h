@@ -1,0 +1,28 @@
+#pragma once
+#include <sqlite3.h>
+
+// Reading and writing the record blobs of the UserData, Games and Players rows.
+namespace RecordRow
+{
+// Runs a one-column SELECT with its text keys bound (null keys are not bound)
+// and reads the first row's column as a record blob. Returns the new[] text, or
+// null when the column holds none; rowFound tells whether a row came back.
+char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key2, int& length, bool& rowFound);
+
+// The record blob of a text, owned while it is bound and stepped.
+class c_Blob
+{
+public:
+    c_Blob(const char* text, int length);
+    ~c_Blob();
+    c_Blob(const c_Blob&) = delete;
+    c_Blob& operator=(const c_Blob&) = delete;
+
+    // Binds the blob (an empty one for a text that could not be made) as parameter index.
+    void Bind(sqlite3_stmt* statement, int index) const;
+
+private:
+    char* m_Bytes;
+    int m_Length;
+};
+}

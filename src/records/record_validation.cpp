@@ -1,0 +1,27 @@
+#include "records/record_validation.h"
+
+#include "app/hollowmere.h"
+
+void ReportStat(const char* name, int value)
+{
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat(name, value, nullptr);
+}
+
+void ReportStat(const char* name, const char* value)
+{
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat(name, value, nullptr);
+}
+
+bool CheckRanges(const std::vector<s_RangeCheck>& checks)
+{
+    for (const s_RangeCheck& check : checks)
+    {
+        if (check.m_Value >= check.m_Low && check.m_Value <= check.m_High)
+            continue;
+        ReportStat(check.m_Stat, (int)check.m_Value);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <rapidxml/rapidxml.hpp>
+
+// The XML value forms shared by the save records: integers "%i", doubles "%lf",
+// 64-bit ids "%lu", flags "true"/"false", texts as they stand. Documents are a
+// declaration (version "1.0") and one "root", printed by rapidxml's default
+// printer (tab-indented, one element a line, values escaped).
+namespace RecordXml
+{
+using Document = rapidxml::xml_document<>;
+using Node = rapidxml::xml_node<>;
+
+// --- writing ---
+// Adds the declaration and the root element; returns the root.
+Node* StartDocument(Document& doc);
+Node* AddElement(Document& doc, Node* parent, const char* name);
+void AddInt(Document& doc, Node* node, const char* name, int value);
+void AddDouble(Document& doc, Node* node, const char* name, double value);
+void AddU64(Document& doc, Node* node, const char* name, uint64_t value);
+void AddFlag(Document& doc, Node* node, const char* name, bool value);
+// The text is copied into the document (its caller may free it).
+void AddText(Document& doc, Node* node, const char* name, const char* value);
+// The printed document as a new[] NUL-terminated text; length without the NUL.
+char* Print(Document& doc, int& length);
+
+// --- reading ---
+// A stored document: a private NUL-terminated copy parsed in place (entities
+// translated). Stored texts are outside input: a text that does not parse
+// yields no root and the record stays as it was.
+class c_Reader
+{
+public:
+    c_Reader(const char* text, int length);
+    ~c_Reader();
+    c_Reader(const c_Reader&) = delete;
+    c_Reader& operator=(const c_Reader&) = delete;
+
+    // The first top-level element named "root", or null.
+    Node* Root() const { return m_Root; }
+
+private:
+    char* m_Buffer;
+    Document m_Doc;
+    Node* m_Root;
+};
+
+// The first child element of that exact name, or null (null parent: null).
+Node* Child(Node* parent, const char* name);
+// The next sibling element of the same name, or null.
+Node* Next(Node* node);
+// The value of the first attribute of that exact name, or null.
+const char* Value(Node* node, const char* name);
+bool Has(Node* node, const char* name);
+// Forgiving reads ("as atoi reads it"); absent attributes give the fallback.
+int ReadInt(Node* node, const char* name, int absent);
+int64_t ReadInt64(Node* node, const char* name, int64_t absent);
+double ReadDouble(Node* node, const char* name, double absent);
+// True exactly when the value is "true".
+bool ReadTrue(Node* node, const char* name, bool absent);
+// False exactly when the value is "false".
+bool ReadNotFalse(Node* node, const char* name, bool absent);
+// Copies at most size - 1 characters; absent leaves the field as it is.
+void ReadText(Node* node, const char* name, char* field, int size);
+}

@@ -1,0 +1,116 @@
+#include "records_fixture.h"
+
+#include <vector>
+
+#include "app/save_schema.h"
+#include "app/settings.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "support/harness.h"
+
+void RecordsTest::SetUp()
+{
+    eng::LogSink::setEcho(false);
+    eng::LogSink::clear();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder(name));
+    eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
+    g_SceneManager = &m_SceneManager;
+    ASSERT_TRUE(m_Shell.init());
+}
+
+void RecordsTest::TearDown()
+{
+    if (m_Db)
+        sqlite3_close(m_Db);
+    if (m_Shell.m_Database)
+        m_Shell.RollbackDBTransaction();
+    g_SceneManager = nullptr;
+}
+
+sqlite3* RecordsTest::Db()
+{
+    if (!m_Db)
+    {
+        EXPECT_EQ(SQLITE_OK, SaveSchema::Open(&m_Db));
+    }
+    return m_Db;
+}
+
+bool RecordsTest::Exec(const std::string& sql)
+{
+    return sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int RecordsTest::QueryInt(const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+void RecordsTest::CreateGameTables()
+{
+    ASSERT_TRUE(Exec(SaveSchema::k_CreateGames));
+    ASSERT_TRUE(Exec(SaveSchema::k_CreatePlayers));
+    ASSERT_TRUE(m_Shell.CreateDatabaseTables(Db()));
+}
+
+std::string RecordsTest::ReadRecordBlob(const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    std::vector<unsigned char> bytes;
+    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const unsigned char* blob = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 0));
+        bytes.assign(blob, blob + sqlite3_column_bytes(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    if (bytes.size() < 4)
+        return "";
+    // The record form: the text under the keyed XOR, then the salt in clear.
+    size_t length = bytes.size() - 4;
+    unsigned salt = bytes[length];
+    const char* key = Settings::CipherKey();
+    std::string text;
+    for (size_t i = 0; i < length; i++)
+    {
+        unsigned k = static_cast<unsigned char>(key[i % 203]);
+        text += static_cast<char>(bytes[i] ^ static_cast<unsigned char>((k * salt * i) & 255));
+    }
+    return text;
+}
+
+bool RecordsTest::StatSent(const std::string& name, const std::string& value)
+{
+    return eng::LogSink::contains("statname=" + name + "&statvalue=" + value + "&");
+}
+
+int RecordsTest::StatCount(const std::string& name)
+{
+    int count = 0;
+    for (const eng::LogLine& line : eng::LogSink::lines())
+        count += line.text.find("statname=" + name) != std::string::npos;
+    return count;
+}
+
+std::string AttributeOf(const std::string& document, const std::string& element, const std::string& name)
+{
+    size_t at = document.find("<" + element + " ");
+    if (at == std::string::npos)
+        return "<no element>";
+    size_t end = document.find('>', at);
+    std::string tag = document.substr(at, end - at);
+    size_t found = tag.find(" " + name + "=");
+    if (found == std::string::npos)
+        return "<no attribute>";
+    size_t start = found + name.size() + 3;
+    char quote = tag[start - 1];
+    return tag.substr(start, tag.find(quote, start) - start);
+}

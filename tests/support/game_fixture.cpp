@@ -1,0 +1,44 @@
+#include "support/game_fixture.h"
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "game/monster_list.h"
+#include "game/object_list.h"
+
+namespace test_support
+{
+c_GameFixture::c_GameFixture() { g_Game = new c_Game("game"); }
+
+c_GameFixture::~c_GameFixture()
+{
+    for (auto& entry : g_Game->m_Objects)
+        delete entry.second;
+    for (auto& entry : g_Game->m_Monsters)
+        delete entry.second;
+    delete g_Game;
+    g_Game = nullptr;
+}
+
+c_ObjectList* c_GameFixture::AddItem(int id, int maxStack, int hp, const std::string& label)
+{
+    c_ObjectList*& slot = g_Game->m_Objects[id];
+    delete slot;
+    slot = new c_ObjectList(id);
+    slot->m_MaxStack = maxStack;
+    slot->m_HP = hp;
+    snprintf(slot->m_Label, sizeof(slot->m_Label), "%s", label.c_str());
+    return slot;
+}
+
+c_MonsterList* c_GameFixture::AddMonster(int id, const std::string& resource, bool rare, bool boss)
+{
+    c_MonsterList*& slot = g_Game->m_Monsters[id];
+    delete slot;
+    slot = new c_MonsterList();
+    slot->m_Resource = resource;
+    slot->m_Rare = rare;
+    slot->m_Boss = boss;
+    return slot;
+}
+}
