@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/firebase_event.h"
 #include "app/hollowmere.h"
+#include "engine/java_bridge.h"
 #include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -74,6 +76,37 @@ void SaveAccount()
         g_UserData->SaveUserData();
 }
 
+// The level milestone event with a number; skipped where the app lacks the method.
+void SendLevelMilestone(const char* name, int level)
+{
+    eng::JniMethodInfo method;
+    if (!eng::JavaBridge::getStaticMethodInfo(method, "org/tessaly/cpp/FirebaseEvent/FirebaseEvent", "SendCustomEvent",
+                                              "(Ljava/lang/String;I)V"))
+        return;
+    eng::JavaString* javaName = eng::JavaBridge::newStringUTF(name);
+    eng::JavaBridge::callStaticVoidMethod(method, {eng::JavaBridge::arg(javaName), eng::JavaValue::Int(level)});
+    eng::JavaBridge::deleteLocalRef(javaName);
+}
+
+void SendLevelEvents(int level)
+{
+    char text[20];
+    snprintf(text, sizeof(text), "%i", level);
+    if (level == 2)
+    {
+        FirebaseEvent::SendEventCustom("Level", text);
+        SendLevelMilestone("Level2", 2);
+    }
+    if (level % 5 != 0)
+        return;
+    FirebaseEvent::SendEventCustom("Level", text);
+    if (level < 5 || level > 60)
+        return;
+    char name[20];
+    snprintf(name, sizeof(name), "Level%i", level);
+    SendLevelMilestone(name, level);
+}
+
 void AddLesson(int& counter, int cap)
 {
     if (cap < 0 || counter < cap)
@@ -110,6 +143,7 @@ void c_GamePlayerData::SetExp(int total)
         g_UserData->m_TutorialsRead[22] = true;
         SaveAccount();
     }
+    SendLevelEvents(m_Level);
     if (m_Level == k_MaxLevel)
         m_Exp = 0;
     if (g_SceneManager)

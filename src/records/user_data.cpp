@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sqlite3.h>
 
+#include "app/firebase_event.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
 #include "engine/clock.h"
@@ -382,6 +383,7 @@ void c_UserData::SetMustShowCaveElement(bool show)
 {
     m_AskedForShowingCaveElements = true;
     m_ShowCaveElements = show;
+    FirebaseEvent::SendEventCustom("CaveInfo", show ? "true" : "false");
     SaveUserData();
 }
 

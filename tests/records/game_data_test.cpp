@@ -234,7 +234,7 @@ TEST_F(WorldRecord, ValidatorBoundaries)
     };
     for (const s_Case& c : cases)
     {
-        eng::LogSink::clear();
+        ClearStats();
         c_GameData world;
         world.Init();
         world.m_Time = (unsigned int)c.time;

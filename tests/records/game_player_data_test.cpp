@@ -188,7 +188,7 @@ TEST_F(PlayerRecord, ValidatorBoundaries)
     };
     for (const s_Case& c : cases)
     {
-        eng::LogSink::clear();
+        ClearStats();
         c_GamePlayerData p;
         p.Init();
         p.*c.field = c.value;
@@ -316,7 +316,7 @@ TEST_F(PlayerLoad, PositionCases)
     };
     for (const s_Case& c : cases)
     {
-        eng::LogSink::clear();
+        ClearStats();
         c_GamePlayerData loaded;
         SaveAndLoad(c.map, c.x, c.y, loaded);
         EXPECT_STREQ(c.map2, loaded.m_CurrentMap) << c.map;

@@ -5,13 +5,14 @@
 #include "app/save_schema.h"
 #include "app/settings.h"
 #include "engine/file_utils.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "support/harness.h"
 
 void RecordsTest::SetUp()
 {
     eng::LogSink::setEcho(false);
-    eng::LogSink::clear();
+    ClearStats();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder(name));
@@ -87,16 +88,27 @@ std::string RecordsTest::ReadRecordBlob(const std::string& sql)
     return text;
 }
 
+void RecordsTest::ClearStats()
+{
+    // Requests never leave the process: each is answered "no reply" at once.
+    eng::HttpClient::getInstance()->setResponder(
+        [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
+    eng::HttpClient::getInstance()->clearSentRequests();
+}
+
 bool RecordsTest::StatSent(const std::string& name, const std::string& value)
 {
-    return eng::LogSink::contains("statname=" + name + "&statvalue=" + value + "&");
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        if (request.url.find("statname=" + name + "&statvalue=" + value + "&") != std::string::npos)
+            return true;
+    return false;
 }
 
 int RecordsTest::StatCount(const std::string& name)
 {
     int count = 0;
-    for (const eng::LogLine& line : eng::LogSink::lines())
-        count += line.text.find("statname=" + name) != std::string::npos;
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        count += request.url.find("statname=" + name) != std::string::npos;
     return count;
 }
 

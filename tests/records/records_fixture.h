@@ -26,6 +26,8 @@ protected:
     // of the record form (the salt's low byte, the key, XOR), as text.
     std::string ReadRecordBlob(const std::string& sql);
 
+    // Forgets the statistics sent so far (none leaves the process).
+    static void ClearStats();
     // Whether a statistic with that name and value text was sent.
     static bool StatSent(const std::string& name, const std::string& value);
     // Statistics sent whose name starts with the text.

@@ -228,7 +228,7 @@ TEST_F(AccountRecord, ValidatorBoundaries)
     };
     for (const s_Case& c : cases)
     {
-        eng::LogSink::clear();
+        ClearStats();
         c_UserData u;
         u.Init();
         u.*c.field = c.value;

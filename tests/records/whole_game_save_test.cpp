@@ -132,7 +132,7 @@ TEST_F(WholeGameSave, FailedValidationWritesNothingAndEndsTheProgram)
     CreateGameTables();
     for (const s_Case& c : cases)
     {
-        eng::LogSink::clear();
+        ClearStats();
         eng::Director::getInstance()->reset();
         m_World.Init();
         m_Player.m_PlayerPosX = 10;
