@@ -5,7 +5,7 @@
 
 #include "app/hollowmere.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "engine/http_client.h"
 #include "game/game.h"
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
@@ -59,8 +59,9 @@ class ChestRules : public ::testing::Test
 protected:
     void SetUp() override
     {
-        eng::LogSink::setEcho(false);
-        eng::LogSink::clear();
+        eng::HttpClient::getInstance()->setResponder(
+            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
+        eng::HttpClient::getInstance()->clearSentRequests();
         m_Game.AddItem(k_Stone, 10, 50, "stone");
         m_Game.AddItem(k_Wood, 10, 0, "wood");
         m_Game.AddItem(k_Sword, 1, 30, "sword");
@@ -191,7 +192,10 @@ TEST_F(ChestRules, RemovingNoItemIsReportedAndTouchesNothing)
     Hollowmere shell;
     ASSERT_TRUE(shell.init());
     chest.RemoveItem(-1, 1, -1, false);
-    EXPECT_TRUE(eng::LogSink::contains("statname=removing_item_negatif&statvalue=0&"));
+    bool sent = false;
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        sent = sent || request.url.find("statname=removing_item_negatif&statvalue=0&") != std::string::npos;
+    EXPECT_TRUE(sent);
     // No merge ran either.
     EXPECT_EQ("(100,3,1)(100,4,2)", Describe(Slots(chest)));
 }
