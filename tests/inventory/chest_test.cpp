@@ -209,7 +209,6 @@ TEST_F(ChestRules, RecipePlansUnlockInAnyContainer)
     EXPECT_EQ(0, loot.AddItem(8004, 1, -1, -1, false));
     EXPECT_TRUE(player.m_RecipesKnown[298]);
     EXPECT_TRUE(g_Game->m_NewRecipes.test(298));
-    EXPECT_TRUE(g_Game->m_HasNewRecipe);
     g_GamePlayerData = nullptr;
 }
 

@@ -10,10 +10,27 @@
 #include "records/user_data.h"
 #include "records_fixture.h"
 #include "support/game_fixture.h"
+#include "world/map.h"
 
 namespace
 {
 const char k_Game[] = "0123456789ABCDEFGHIJKLMNOPQRSTU";
+
+// A world map that finds its treasure place where the test says.
+class c_TreasureWorld : public c_Map
+{
+public:
+    c_TreasureWorld() : c_Map("worldmap") {}
+    void GetTreasureMapLocation(int zoneSize, int& x, int& y, int) override
+    {
+        m_AskedSize = zoneSize;
+        x = m_X;
+        y = m_Y;
+    }
+    int m_AskedSize = 0;
+    int m_X = 0;
+    int m_Y = 0;
+};
 
 class Progression : public RecordsTest
 {
@@ -207,14 +224,15 @@ TEST_F(Progression, CombatValues)
 
     c_Map map("Zone1");
     map.m_TemplateID = 40;
-    c_MapTemplate tower;
-    tower.m_Type = 19;
-    g_Game->m_MapTemplates[40] = &tower;
+    c_MapTemplate* tower = new c_MapTemplate(40, 1, false);
+    tower->m_Type = 19;
+    g_Game->m_MapTemplates[40] = tower;
     g_Game->m_CurrentMap = &map;
     m_Player.m_TowerExtraBonusAttack = 50;
     EXPECT_EQ(66, m_Player.GetDamage(false));
+    tower->m_Type = 2;
+    EXPECT_EQ(44, m_Player.GetDamage(false));
     g_Game->m_CurrentMap = nullptr;
-    g_Game->m_MapTemplates.clear();
 
     Equip(1, 500);
     Equip(13, 501);
@@ -278,7 +296,7 @@ TEST_F(Progression, MapPinsAndTreasureMaps)
     EXPECT_TRUE(m_Player.m_MiniMapPins.empty());
 
     test_support::c_GameFixture game;
-    c_Map world("worldmap");
+    c_TreasureWorld world;
     g_Game->m_WorldMap = &world;
     m_Player.m_Level = 20;
     m_Player.AddTreasureMap();
@@ -286,8 +304,8 @@ TEST_F(Progression, MapPinsAndTreasureMaps)
     EXPECT_TRUE(m_Player.m_TreasureMaps.empty());
     EXPECT_FALSE(g_Game->m_HasNewTreasureMap);
 
-    world.m_TreasureX = 50;
-    world.m_TreasureY = 60;
+    world.m_X = 50;
+    world.m_Y = 60;
     m_Player.m_Level = 99;
     m_Player.AddTreasureMap();
     ASSERT_EQ(1u, m_Player.m_TreasureMaps.size());

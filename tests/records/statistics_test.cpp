@@ -27,6 +27,11 @@ void Parse(Record& record, std::string text)
     record.ParseXML(&text[0], (int)text.size());
 }
 
+size_t NewMonsters()
+{
+    return g_Game->m_NewNormalMonsters.size() + g_Game->m_NewRareMonsters.size() + g_Game->m_NewBossMonsters.size();
+}
+
 class GameStatistics : public RecordsTest
 {
 protected:
@@ -71,23 +76,24 @@ TEST_F(GameStatistics, KillsFillTheBestiary)
     game.AddMonster(12, "slime", false, false);
     m_Stats.AddMonsterKilled(10);
     EXPECT_TRUE(m_Global.IsRareMonsterFound("bat_rare"));
+    EXPECT_EQ(1u, g_Game->m_NewRareMonsters.size());
     EXPECT_FALSE(m_Global.IsBossMonsterFound("bat_rare"));
-    EXPECT_EQ(1u, g_Game->m_NewMonsters.size());
+    EXPECT_EQ(1u, NewMonsters());
     m_Stats.AddMonsterKilled(10);
     EXPECT_EQ(2, m_Stats.m_MonstersKilled[10]);
-    EXPECT_EQ(1u, g_Game->m_NewMonsters.size());
+    EXPECT_EQ(1u, NewMonsters());
     m_Stats.AddMonsterKilled(11);
     EXPECT_TRUE(m_Global.IsBossMonsterFound("dragon"));
     m_Stats.AddMonsterKilled(75);
     EXPECT_TRUE(m_Global.IsMonsterFound("chicken"));
-    EXPECT_EQ(2u, g_Game->m_NewMonsters.size());
+    EXPECT_EQ(2u, NewMonsters());
     m_Stats.AddMonsterKilled(12);
-    EXPECT_EQ(3u, g_Game->m_NewMonsters.size());
+    EXPECT_EQ(3u, NewMonsters());
     EXPECT_TRUE(m_Global.m_Changed);
     // A monster without a definition only counts.
     m_Stats.AddMonsterKilled(999);
     EXPECT_EQ(1, m_Stats.m_MonstersKilled[999]);
-    EXPECT_EQ(3u, g_Game->m_NewMonsters.size());
+    EXPECT_EQ(3u, NewMonsters());
 }
 
 TEST_F(GameStatistics, DocumentRoundTripsAndReadingKeepsFirstCounts)

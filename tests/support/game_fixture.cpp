@@ -8,14 +8,11 @@
 
 namespace test_support
 {
+// The game scene owns and deletes its definitions.
 c_GameFixture::c_GameFixture() { g_Game = new c_Game("game"); }
 
 c_GameFixture::~c_GameFixture()
 {
-    for (auto& entry : g_Game->m_Objects)
-        delete entry.second;
-    for (auto& entry : g_Game->m_Monsters)
-        delete entry.second;
     delete g_Game;
     g_Game = nullptr;
 }
@@ -35,8 +32,8 @@ c_MonsterList* c_GameFixture::AddMonster(int id, const std::string& resource, bo
 {
     c_MonsterList*& slot = g_Game->m_Monsters[id];
     delete slot;
-    slot = new c_MonsterList();
-    slot->m_Resource = resource;
+    slot = new c_MonsterList(id);
+    snprintf(slot->m_Resource, sizeof(slot->m_Resource), "%s", resource.c_str());
     slot->m_Rare = rare;
     slot->m_Boss = boss;
     return slot;
