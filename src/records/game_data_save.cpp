@@ -18,6 +18,7 @@
 #include "records/stats.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
+#include "world/map.h"
 
 namespace
 {

@@ -17,6 +17,7 @@
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
+#include "world/map.h"
 
 namespace
 {
