@@ -11,7 +11,7 @@
 //   touch X Y               press and release at a point
 //   drag X1 Y1 X2 Y2 N      press at the first point, move in N steps, release
 //   keydown K | keyup K | key K
-//   type TEXT               type into the text box being edited
+//   type TEXT               type into the text box being edited (else the first shown)
 //   return                  press return in that text box
 //   background | foreground
 //   expect-scene NAME | expect-menu NAME

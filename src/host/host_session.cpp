@@ -9,6 +9,7 @@
 #include "engine/audio_engine.h"
 #include "engine/device.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/file_utils.h"
 #include "engine/gl_view.h"
 #include "engine/http_client.h"
@@ -264,17 +265,40 @@ void Session::key(eng::KeyCode code)
     keyUp(code);
 }
 
+eng::EditBox* Session::textBox(std::string& error) const
+{
+    eng::EditBox* box = eng::EditBox::getEditing();
+    if (!box)
+    {
+        std::vector<eng::Node*> screens = Screens();
+        if (!screens.empty())
+            box = eng::EditBox::findFirstVisible(screens.back());
+    }
+    if (!box)
+        box = eng::EditBox::findFirstVisible(TheDirector()->getRunningScene());
+    if (!box)
+        error = "no text box is being edited or shown";
+    return box;
+}
+
 bool Session::type(const std::string& text, std::string& error)
 {
-    (void)text;
-    error = "no text box is being edited";
-    return false;
+    eng::EditBox* box = textBox(error);
+    if (!box)
+        return false;
+    box->insertText(text);
+    step(1);
+    return true;
 }
 
 bool Session::pressReturn(std::string& error)
 {
-    error = "no text box is being edited";
-    return false;
+    eng::EditBox* box = textBox(error);
+    if (!box)
+        return false;
+    box->pressReturn();
+    step(1);
+    return true;
 }
 
 void Session::background()

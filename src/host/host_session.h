@@ -8,6 +8,7 @@
 
 namespace eng
 {
+class EditBox;
 class Node;
 }
 
@@ -45,6 +46,8 @@ public:
     void keyDown(eng::KeyCode key);
     void keyUp(eng::KeyCode key);
     void key(eng::KeyCode key);
+    // Into the box being edited, else the first one shown on the topmost screen,
+    // else anywhere in the scene.
     bool type(const std::string& text, std::string& error);
     bool pressReturn(std::string& error);
     // The app's background and foreground callbacks; frames resume with foreground.
@@ -74,6 +77,7 @@ private:
     void watchUrls();
     void onRequest(const std::string& type, const std::string& url);
     void touchAt(float x, float y);
+    eng::EditBox* textBox(std::string& error) const;
 
     Printer m_Print;
     std::string m_SavePath;

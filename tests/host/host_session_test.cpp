@@ -3,10 +3,12 @@
 #include "app/settings.h"
 #include "engine/device.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
 #include "engine/file_utils.h"
 #include "engine/node.h"
+#include "engine/scale9_sprite.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "host/host_script.h"
@@ -178,4 +180,36 @@ TEST(HostSession, KeysReachKeyboardListenersOncePerPress)
     engine.keyUp(eng::KeyCode::KEY_W);
     engine.key(eng::KeyCode::BACK);
     EXPECT_EQ((std::vector<std::string>{"down w", "up w", "down back", "up back"}), seen);
+}
+
+namespace
+{
+struct s_Typing : eng::EditBoxDelegate
+{
+    std::vector<std::string> heard;
+    void editBoxTextChanged(eng::EditBox*, const std::string& text) override { heard.push_back("changed " + text); }
+    void editBoxReturn(eng::EditBox* box) override { heard.push_back("return " + box->getText()); }
+};
+}
+
+TEST(HostSession, TypedTextAndReturnReachTheShownTextBox)
+{
+    Headless engine("session-type");
+    EXPECT_FALSE(engine.type("nobody"));
+    EXPECT_EQ("no text box is being edited or shown", engine.error());
+
+    s_Screens screens = BuildScreens();
+    eng::EditBox* box = eng::EditBox::create(eng::Size(200, 40), eng::Scale9Sprite::create());
+    box->setMaxLength(8);
+    s_Typing typing;
+    box->setDelegate(&typing);
+    screens.menu->addChild(box);
+    ASSERT_TRUE(engine.type("Ana Lee")) << engine.error();
+    ASSERT_TRUE(engine.type("-Smith"));
+    ASSERT_TRUE(engine.pressReturn());
+    EXPECT_EQ("Ana Lee-", box->getText());
+    ASSERT_FALSE(typing.heard.empty());
+    EXPECT_EQ("changed Ana Lee", typing.heard.front());
+    EXPECT_EQ("return Ana Lee-", typing.heard.back());
+    box->setDelegate(nullptr);
 }
