@@ -11,3 +11,5 @@ void c_Player::LearnedRecipe(int recipeID)
     g_Game->m_NewRecipes.set(recipeID);
     g_Game->CheckForNewRecipe();
 }
+
+void c_Player::StopMoving() {}

@@ -3,6 +3,7 @@
 // maps, pins, tower scores).
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/firebase_event.h"
 #include "app/hollowmere.h"
@@ -14,6 +15,8 @@
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
 #include "online/message.h"
+#include "online/network.h"
+#include "player/player.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
@@ -337,6 +340,13 @@ void c_GamePlayerData::SetHotBarItem(int slot, int itemID)
 void c_GamePlayerData::SetCurrentItem(int itemID)
 {
     m_CurrentItem = itemID;
+    // Changing the held item ends a cast.
+    if (g_Player && g_Player->m_FishingTimer > 0)
+    {
+        g_Player->m_FishingTimer = 0;
+        g_Player->m_FishCaught = false;
+        g_Player->StopMoving();
+    }
     SaveGame();
 }
 
@@ -472,13 +482,16 @@ void c_GamePlayerData::SetInfernoLevelScore(int floor, int score, int time)
     }
     m_InfernoScores[floor] = score;
     m_InfernoBestTimes[floor] = time;
-    Message message;
-    message.SetID(1000);
-    message.PushLong(GetInfernoScore());
+    std::shared_ptr<Message> message = std::make_shared<Message>();
+    message->SetID(1000);
+    message->PushLong(GetInfernoScore());
     if (g_Game)
     {
         g_Game->m_LoginConnecting = g_Game->m_GameServerConnecting = false;
         g_Game->m_LoginSent = g_Game->m_GameServerLoginSent = false;
         g_Game->m_ReconnectTimer = 0;
     }
+    // A link that is not open drops it; the next score or login sends the total again.
+    if (g_LeaderboardNetwork)
+        g_LeaderboardNetwork->Send(message);
 }

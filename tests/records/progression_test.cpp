@@ -9,6 +9,7 @@
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "records_fixture.h"
+#include "player/player.h"
 #include "support/game_fixture.h"
 #include "world/map.h"
 
@@ -282,6 +283,30 @@ TEST_F(Progression, TowerScores)
     EXPECT_EQ(675, m_Player.GetInfernoScore());
     m_Player.SetInfernoLevelScore(-1, 5, 5);
     EXPECT_EQ(3u, m_Player.m_InfernoScores.size());
+}
+
+TEST_F(Progression, TowerScoreResetsTheConnectionState)
+{
+    test_support::c_GameFixture game;
+    g_Game->m_LoginConnecting = g_Game->m_GameServerLoginSent = true;
+    g_Game->m_ReconnectTimer = 40;
+    m_Player.SetInfernoLevelScore(1, 80, 30);
+    EXPECT_FALSE(g_Game->m_LoginConnecting || g_Game->m_GameServerConnecting || g_Game->m_LoginSent ||
+                 g_Game->m_GameServerLoginSent);
+    EXPECT_EQ(0, g_Game->m_ReconnectTimer);
+}
+
+TEST_F(Progression, HeldItemChangeEndsFishing)
+{
+    c_Player player;
+    g_Player = &player;
+    player.m_FishingTimer = 2.5f;
+    player.m_FishCaught = true;
+    m_Player.SetCurrentItem(2813);
+    EXPECT_EQ(2813, m_Player.m_CurrentItem);
+    EXPECT_EQ(0, player.m_FishingTimer);
+    EXPECT_FALSE(player.m_FishCaught);
+    g_Player = nullptr;
 }
 
 TEST_F(Progression, MapPinsAndTreasureMaps)
