@@ -7,6 +7,8 @@
 #include "app/hollowmere.h"
 #include "app/settings.h"
 #include "engine/log.h"
+#include "records/game_data.h"
+#include "records/user_data.h"
 
 namespace
 {
@@ -89,7 +91,10 @@ s_StatContext GatherContext(const Hollowmere& shell, const char* user)
 {
     s_StatContext context;
     context.version = PercentEncoded(Limited(shell.m_Version));
-    context.user = PercentEncoded(user ? Limited(user) : std::string(" "));
+    // Before the account record exists the user is a single blank.
+    std::string who = user ? Limited(user) : g_UserData ? Limited(g_UserData->m_UniqueID) : std::string(" ");
+    context.user = PercentEncoded(who);
+    context.gameVersion = g_GameData ? g_GameData->GetGameVersion() : 0;
     return context;
 }
 

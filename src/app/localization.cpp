@@ -3,6 +3,7 @@
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
 #include "engine/device.h"
+#include "records/user_data.h"
 
 c_Localization* g_Localization = nullptr;
 
@@ -43,7 +44,7 @@ void c_Localization::Init() { Fill(eng::Device::getCurrentLanguage()); }
 void c_Localization::LoadLanguage()
 {
     Clear();
-    Fill(0);
+    Fill(g_UserData ? g_UserData->m_Language : -1);
 }
 
 const char* c_Localization::LanguageElement(int languageCode)

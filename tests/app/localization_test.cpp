@@ -8,6 +8,7 @@
 #include "app/localization.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "records/user_data.h"
 #include "support/harness.h"
 
 namespace
@@ -128,4 +129,22 @@ TEST_F(Localization, MissingOrMalformedFileLeavesTheTableEmpty)
         EXPECT_TRUE(table.m_Texts.empty()) << text;
         EXPECT_STREQ(" ", table.GetString("a"));
     }
+}
+
+TEST_F(Localization, LoadLanguageRefillsForTheAccountsLanguage)
+{
+    c_UserData account;
+    account.m_Language = 2;
+    g_UserData = &account;
+    g_Localization->LoadLanguage();
+    EXPECT_STREQ("Bonjour", g_Localization->GetString("hello"));
+    EXPECT_STREQ("Seulement", g_Localization->GetString("onlyfrench"));
+    EXPECT_EQ(nullptr, g_Localization->GetString("Interface_17", true)) << "nothing of the former language stays";
+    account.m_Language = 4;
+    g_Localization->LoadLanguage();
+    EXPECT_STREQ("Hello", g_Localization->GetString("hello"));
+    g_UserData = nullptr;
+    g_Localization->LoadLanguage();
+    EXPECT_STREQ("Hello", g_Localization->GetString("hello")) << "no account: english";
+    EXPECT_EQ(5u, g_Localization->m_Texts.size());
 }

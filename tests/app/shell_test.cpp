@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/hollowmere.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
+#include "engine/java_bridge.h"
+#include "engine/ref.h"
 
 TEST(Shell, VersionTextsCompareAsNumbers)
 {
@@ -46,4 +50,27 @@ TEST(Shell, InitSetsNewGameDefaultsAndFlagSettersStoreNonZero)
     EXPECT_TRUE(shell.GetForceSnow());
     EXPECT_FALSE(shell.GetRandomArea());
     EXPECT_EQ(7, shell.GetMonsterLevel());
+}
+
+TEST(Shell, KeyboardComesFromTheJavaSideAndIsFalseWithoutIt)
+{
+    eng::JavaBridge::reset();
+    Hollowmere without;
+    ASSERT_TRUE(without.init());
+    EXPECT_FALSE(without.m_HasKeyboard);
+    eng::JavaBridge::registerStaticMethod("com/vantorel/hollowmere/DeviceInfo/deviceinfo", "HasKeyboard", "()Z",
+                                          [](const eng::JavaArgs&) { return eng::JavaValue::Boolean(true); });
+    Hollowmere with;
+    ASSERT_TRUE(with.init());
+    EXPECT_TRUE(with.m_HasKeyboard);
+}
+
+TEST(Shell, VisibleSizeIsTruncatedToWholePixels)
+{
+    eng::GLView* view = eng::GLView::create("test", eng::Size(1919.9f, 1080.5f));
+    eng::Director::getInstance()->setOpenGLView(view);
+    EXPECT_EQ(1919, GetVisibleWidth());
+    EXPECT_EQ(1080, GetVisibleHeight());
+    eng::Director::getInstance()->setOpenGLView(nullptr);
+    eng::AutoreleasePool::drain();
 }

@@ -14,6 +14,8 @@
 #include "engine/file_utils.h"
 #include "engine/java_bridge.h"
 #include "engine/main_thread.h"
+#include "records/game_data.h"
+#include "records/user_data.h"
 #include "support/harness.h"
 
 namespace
@@ -246,4 +248,21 @@ TEST(Analytics, CustomEventsReachTheJavaClassWhenItExists)
     EXPECT_EQ("Watchvideo", seen[0][0].text);
     EXPECT_EQ("Revive", seen[0][1].text);
     EXPECT_EQ(0, eng::JavaBridge::liveLocalRefs());
+}
+
+TEST_F(WebRequests, StatisticsCarryTheAccountIdAndTheLoadedGamesVersion)
+{
+    c_UserData account;
+    strncpy(account.m_UniqueID, "Abc123Def456Ghi789Jkl012Mno345P", sizeof(account.m_UniqueID) - 1);
+    c_GameData world;
+    world.m_GameVersion = 7;
+    g_UserData = &account;
+    g_GameData = &world;
+    m_Shell.SendStat("Level", 5, nullptr);
+    g_UserData = nullptr;
+    g_GameData = nullptr;
+    std::vector<s_Received> received = m_Server.WaitFor(1);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("Abc123Def456Ghi789Jkl012Mno345P", Param(received[0], "user"));
+    EXPECT_EQ("7", Param(received[0], "gameversion"));
 }
