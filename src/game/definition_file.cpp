@@ -1,9 +1,5 @@
 #include "game/definition_file.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
 
@@ -26,35 +22,4 @@ rapidxml::xml_node<>* c_DefinitionFile::NextElement(rapidxml::xml_node<>* node)
         if (node->type() == rapidxml::node_element)
             return node;
     return nullptr;
-}
-
-const char* c_DefinitionFile::Value(rapidxml::xml_node<>* node, const char* name)
-{
-    rapidxml::xml_attribute<>* attribute = node ? node->first_attribute(name) : nullptr;
-    return attribute ? attribute->value() : nullptr;
-}
-
-int c_DefinitionFile::ReadInt(rapidxml::xml_node<>* node, const char* name, int absent)
-{
-    const char* value = Value(node, name);
-    return value ? (int)(int32_t)strtoll(value, nullptr, 10) : absent;
-}
-
-double c_DefinitionFile::ReadDouble(rapidxml::xml_node<>* node, const char* name, double absent)
-{
-    const char* value = Value(node, name);
-    return value ? atof(value) : absent;
-}
-
-bool c_DefinitionFile::ReadTrue(rapidxml::xml_node<>* node, const char* name, bool absent)
-{
-    const char* value = Value(node, name);
-    return value ? strcmp(value, "true") == 0 : absent;
-}
-
-void c_DefinitionFile::ReadText(rapidxml::xml_node<>* node, const char* name, char* field, int size)
-{
-    const char* value = Value(node, name);
-    if (value && size > 0)
-        snprintf(field, (size_t)size, "%s", value);
 }

@@ -7,6 +7,7 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "game/tile_template.h"
+#include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
 #include "world/map.h"
@@ -45,6 +46,8 @@ c_Game::~c_Game()
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
     delete g_Player;
     g_Player = nullptr;
+    delete m_Interface;
+    m_Interface = nullptr;
     DeleteDefinitions();
     if (g_Game == this)
         g_Game = nullptr;

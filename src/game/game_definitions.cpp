@@ -11,14 +11,15 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "game/tile_template.h"
+#include "records/record_xml.h"
 
 namespace
 {
 using XmlNode = rapidxml::xml_node<>;
-const auto Has = c_DefinitionFile::Has;
-const auto ReadInt = c_DefinitionFile::ReadInt;
-const auto ReadTrue = c_DefinitionFile::ReadTrue;
-const auto Value = c_DefinitionFile::Value;
+const auto Has = RecordXml::Has;
+const auto ReadInt = RecordXml::ReadInt;
+const auto ReadTrue = RecordXml::ReadTrue;
+const auto Value = RecordXml::Value;
 
 // Limits of the values that size or index something elsewhere; the data files
 // are outside input.
@@ -197,8 +198,8 @@ s_MonsterBasics ReadMonsterBasics(XmlNode* node)
     basics.m_Speed = ReadInt(node, "Speed", 0);
     basics.m_MinLevel = ReadInt(node, "MinLevel", 0);
     basics.m_MaxLevel = ReadInt(node, "MaxLevel", 0);
-    basics.m_AnimationSpeed = c_DefinitionFile::ReadDouble(node, "animationSpeed", 0.0);
-    basics.m_AnimationSpeedMove = c_DefinitionFile::ReadDouble(node, "animationSpeedMove", 0.0);
+    basics.m_AnimationSpeed = RecordXml::ReadDouble(node, "animationSpeed", 0.0);
+    basics.m_AnimationSpeedMove = RecordXml::ReadDouble(node, "animationSpeedMove", 0.0);
     basics.m_Water = ReadTrue(node, "water", false);
     basics.m_Flying = ReadTrue(node, "flying", false);
     basics.m_Boss = ReadTrue(node, "boss", false);
@@ -307,8 +308,8 @@ void c_Game::ReadMapTemplate(XmlNode* node)
     map->m_TileEmpty = ReadInt(node, "TileEmpty", 0);
     map->m_TileGround = ReadInt(node, "TileGround", 0);
     map->m_TileEntrance = ReadInt(node, "TileEntrance", 0);
-    c_DefinitionFile::ReadText(node, "MusicDay", map->m_MusicDay, sizeof(map->m_MusicDay));
-    c_DefinitionFile::ReadText(node, "MusicNight", map->m_MusicNight, sizeof(map->m_MusicNight));
+    RecordXml::ReadText(node, "MusicDay", map->m_MusicDay, sizeof(map->m_MusicDay));
+    RecordXml::ReadText(node, "MusicNight", map->m_MusicNight, sizeof(map->m_MusicNight));
     map->m_VolumeDay = ReadInt(node, "VolumeDay", 0);
     map->m_VolumeNight = ReadInt(node, "VolumeNight", 0);
     map->InitMonstersPossibility(node);

@@ -1,5 +1,5 @@
-#include "game/definition_file.h"
 #include "game/map_template.h"
+#include "records/record_xml.h"
 
 #include <cstring>
 
@@ -38,15 +38,15 @@ int c_MapTemplate::TypeFromWord(const char* word)
 void c_MapTemplate::AppendSpawns(rapidxml::xml_node<>* element, const char* name, bool withTime,
                                  std::vector<MapTemplateSpawn>& list)
 {
-    for (rapidxml::xml_node<>* child = c_DefinitionFile::FirstChild(element, name); child; child = c_DefinitionFile::NextNamed(child))
+    for (rapidxml::xml_node<>* child = RecordXml::Child(element, name); child; child = RecordXml::Next(child))
     {
         MapTemplateSpawn spawn;
-        spawn.m_ID = c_DefinitionFile::ReadInt(child, "id", 0);
-        const char* time = c_DefinitionFile::Value(child, "Time");
+        spawn.m_ID = RecordXml::ReadInt(child, "id", 0);
+        const char* time = RecordXml::Value(child, "Time");
         spawn.m_Night = withTime && time && strcmp(time, "night") == 0;
-        spawn.m_SpawnFactor = c_DefinitionFile::ReadInt(child, "SpawnFactor", 0);
-        spawn.m_PosX = c_DefinitionFile::ReadInt(child, "PosX", -1);
-        spawn.m_PosY = c_DefinitionFile::ReadInt(child, "PosY", -1);
+        spawn.m_SpawnFactor = RecordXml::ReadInt(child, "SpawnFactor", 0);
+        spawn.m_PosX = RecordXml::ReadInt(child, "PosX", -1);
+        spawn.m_PosY = RecordXml::ReadInt(child, "PosY", -1);
         list.push_back(spawn);
     }
 }
@@ -68,11 +68,11 @@ void c_MapTemplate::InitDecorationsPossibility(rapidxml::xml_node<>* element)
 
 void c_MapTemplate::InitFishDrops(rapidxml::xml_node<>* element)
 {
-    for (rapidxml::xml_node<>* fish = c_DefinitionFile::FirstChild(element, "fish"); fish; fish = c_DefinitionFile::NextNamed(fish))
+    for (rapidxml::xml_node<>* fish = RecordXml::Child(element, "fish"); fish; fish = RecordXml::Next(fish))
     {
-        m_FishID.push_back(c_DefinitionFile::ReadInt(fish, "id", 0));
-        m_FishChance.push_back(c_DefinitionFile::ReadInt(fish, "chance", 0));
-        m_FishWaterType.push_back(c_DefinitionFile::ReadInt(fish, "WaterType", 0));
-        m_FishLowestFishingRod.push_back(c_DefinitionFile::ReadInt(fish, "LowestFishingRod", 0));
+        m_FishID.push_back(RecordXml::ReadInt(fish, "id", 0));
+        m_FishChance.push_back(RecordXml::ReadInt(fish, "chance", 0));
+        m_FishWaterType.push_back(RecordXml::ReadInt(fish, "WaterType", 0));
+        m_FishLowestFishingRod.push_back(RecordXml::ReadInt(fish, "LowestFishingRod", 0));
     }
 }

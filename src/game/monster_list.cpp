@@ -1,4 +1,3 @@
-#include "game/definition_file.h"
 #include "game/monster_list.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/game_records.h"
+#include "records/record_xml.h"
 #include "ui/resources.h"
 #include "world/map.h"
 
@@ -185,21 +185,21 @@ void c_MonsterList::SetSounds(const char* attackSound, const char* moveSound)
 
 void c_MonsterList::InitTiles(rapidxml::xml_node<>* element)
 {
-    for (rapidxml::xml_node<>* tile = c_DefinitionFile::FirstChild(element, "tilePossible"); tile; tile = c_DefinitionFile::NextNamed(tile))
+    for (rapidxml::xml_node<>* tile = RecordXml::Child(element, "tilePossible"); tile; tile = RecordXml::Next(tile))
     {
         TileList entry;
-        entry.m_ID = c_DefinitionFile::ReadInt(tile, "id", 0);
+        entry.m_ID = RecordXml::ReadInt(tile, "id", 0);
         m_TilePossible.push_back(entry);
     }
 }
 
 void c_MonsterList::InitDrops(rapidxml::xml_node<>* element)
 {
-    for (rapidxml::xml_node<>* drop = c_DefinitionFile::FirstChild(element, "drop"); drop; drop = c_DefinitionFile::NextNamed(drop))
+    for (rapidxml::xml_node<>* drop = RecordXml::Child(element, "drop"); drop; drop = RecordXml::Next(drop))
     {
-        int id = c_DefinitionFile::ReadInt(drop, "id", 0);
-        int chance = c_DefinitionFile::ReadInt(drop, "chance", 0);
-        int nb = c_DefinitionFile::ReadInt(drop, "Nb", 0);
+        int id = RecordXml::ReadInt(drop, "id", 0);
+        int chance = RecordXml::ReadInt(drop, "chance", 0);
+        int nb = RecordXml::ReadInt(drop, "Nb", 0);
         const c_ObjectList* object = FindObjectDefinition(id);
         if (object && object->m_Type == k_CoinObjectType)
         {

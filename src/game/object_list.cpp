@@ -1,4 +1,3 @@
-#include "game/definition_file.h"
 #include "game/object_list.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "game/game.h"
 #include "game/recipe_list.h"
 #include "game/game_records.h"
+#include "records/record_xml.h"
 
 namespace
 {
@@ -39,6 +39,20 @@ const c_RecipeList* FirstRecipeMaking(int objectID, bool withIngredients)
 {
     return g_Game ? g_Game->GetFirstRecipeCreating(objectID, withIngredients) : nullptr;
 }
+
+// The recipe whose first ten ingredients make up the price of an object without
+// a price of its own; null without one, or when the object is already on the
+// chain being priced (that part of the loop then costs nothing).
+const c_RecipeList* PricingRecipe(int objectID, const std::vector<int>& path)
+{
+    const c_RecipeList* recipe = FirstRecipeMaking(objectID, false);
+    if (!recipe || !OnPath(path, objectID))
+        return recipe;
+    ReportRecipeCycle(objectID);
+    return nullptr;
+}
+
+size_t PricedIngredients(const c_RecipeList* recipe) { return std::min<size_t>(recipe->m_Ingredients.size(), 10); }
 }
 
 eng::Rect DefaultBoundingBox()
@@ -108,19 +122,19 @@ void c_ObjectList::Init(const s_ObjectBasics& basics)
 
 void c_ObjectList::InitTiles(rapidxml::xml_node<>* element)
 {
-    for (rapidxml::xml_node<>* tile = c_DefinitionFile::FirstChild(element, "tilePossible"); tile; tile = c_DefinitionFile::NextNamed(tile))
+    for (rapidxml::xml_node<>* tile = RecordXml::Child(element, "tilePossible"); tile; tile = RecordXml::Next(tile))
     {
         TileList entry;
-        entry.m_ID = c_DefinitionFile::ReadInt(tile, "id", 0);
-        entry.m_WallLevel = c_DefinitionFile::ReadInt(tile, "WallLevel", -1);
+        entry.m_ID = RecordXml::ReadInt(tile, "id", 0);
+        entry.m_WallLevel = RecordXml::ReadInt(tile, "WallLevel", -1);
         m_TilePossible.push_back(entry);
     }
 }
 
 void c_ObjectList::InitTools(rapidxml::xml_node<>* element)
 {
-    for (rapidxml::xml_node<>* tool = c_DefinitionFile::FirstChild(element, "ToolPossible"); tool; tool = c_DefinitionFile::NextNamed(tool))
-        m_ToolPossible.push_back(c_DefinitionFile::ReadInt(tool, "id", 0));
+    for (rapidxml::xml_node<>* tool = RecordXml::Child(element, "ToolPossible"); tool; tool = RecordXml::Next(tool))
+        m_ToolPossible.push_back(RecordXml::ReadInt(tool, "id", 0));
 }
 
 void c_ObjectList::SetSound(const char* sound)
@@ -214,18 +228,12 @@ uint32_t c_ObjectList::DiamondCost(std::vector<int>& path) const
 {
     if (m_Diamond != 0)
         return (uint32_t)m_Diamond;
-    const c_RecipeList* recipe = FirstRecipeMaking(m_ID, false);
+    const c_RecipeList* recipe = PricingRecipe(m_ID, path);
     if (!recipe)
         return 0;
-    if (OnPath(path, m_ID))
-    {
-        ReportRecipeCycle(m_ID);
-        return 0;
-    }
     path.push_back(m_ID);
     uint32_t sum = 0;
-    size_t count = std::min<size_t>(recipe->m_Ingredients.size(), 10);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < PricedIngredients(recipe); ++i)
     {
         const c_ObjectList* ingredient = FindObjectDefinition(recipe->m_Ingredients[i]);
         uint32_t each = ingredient ? ingredient->DiamondCost(path) : 0;
@@ -251,18 +259,12 @@ uint32_t c_ObjectList::Value(bool steep, std::vector<int>& path) const
             return (uint32_t)(int)(pow((double)level, steep ? 1.3 : 1.1) * (double)m_Diamond);
         return (uint32_t)m_Diamond * (uint32_t)level;
     }
-    const c_RecipeList* recipe = FirstRecipeMaking(m_ID, false);
+    const c_RecipeList* recipe = PricingRecipe(m_ID, path);
     if (!recipe)
         return 0;
-    if (OnPath(path, m_ID))
-    {
-        ReportRecipeCycle(m_ID);
-        return 0;
-    }
     path.push_back(m_ID);
     uint32_t sum = 0;
-    size_t count = std::min<size_t>(recipe->m_Ingredients.size(), 10);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < PricedIngredients(recipe); ++i)
     {
         const c_ObjectList* ingredient = FindObjectDefinition(recipe->m_Ingredients[i]);
         if (ingredient)

@@ -9,6 +9,7 @@
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "game/game_records.h"
+#include "records/record_xml.h"
 #include "player/player.h"
 #include "world/map.h"
 
@@ -62,14 +63,14 @@ void c_RecipeList::InitIngredient(rapidxml::xml_node<>* element)
 {
     int worldType = GameRecords::WorldType();
     bool swapFor504 = m_Create == 504 && (worldType == 0 || worldType == 2);
-    rapidxml::xml_node<>* ingredient = c_DefinitionFile::FirstChild(element, "ingredient");
+    rapidxml::xml_node<>* ingredient = RecordXml::Child(element, "ingredient");
     for (; ingredient; ingredient = c_DefinitionFile::NextElement(ingredient))
     {
-        int id = c_DefinitionFile::ReadInt(ingredient, "id", 0);
+        int id = RecordXml::ReadInt(ingredient, "id", 0);
         if (swapFor504 && id == 5000)
             id = 5016;
         m_Ingredients.push_back(id);
-        m_Nb.push_back(c_DefinitionFile::ReadInt(ingredient, "Nb", 0));
+        m_Nb.push_back(RecordXml::ReadInt(ingredient, "Nb", 0));
     }
 }
 
