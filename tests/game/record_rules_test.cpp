@@ -183,6 +183,9 @@ TEST_F(RecordRules, MonsterStrengthByLevelDifficultyAndHardcore)
     g_GamePlayerData->m_Level = 99;
     EXPECT_EQ(15, ordinary->GetExp()) << "levels above 60 count as 60";
 
+    g_GameData->SetDifficulty(3);
+    EXPECT_EQ(161, m_Game->m_Monsters[1]->GetHP()) << "the curve alone at level 1";
+    EXPECT_EQ(1109, ordinary->GetHP()) << "and at level 5";
     g_GameData->SetDifficulty(1);
     EXPECT_EQ(10646, m_Game->m_Monsters[6]->GetHP()) << "1109 x 1.2 x 8";
     g_GameData->SetDifficulty(2);
