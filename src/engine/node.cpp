@@ -240,17 +240,22 @@ void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->m_Parent != this)
         return;
-    auto it = std::find(m_Children.begin(), m_Children.end(), child);
-    if (it == m_Children.end())
+    if (std::find(m_Children.begin(), m_Children.end(), child) == m_Children.end())
         return;
+    // Clean-up and setParent run game code, which may take the child away
+    // itself: hold it until we are done.
+    child->retain();
     if (cleanup)
         child->cleanup();
-    child->setParent(nullptr);
-    // setParent or the clean-up may have moved the list: look again.
-    it = std::find(m_Children.begin(), m_Children.end(), child);
-    if (it != m_Children.end())
-        m_Children.erase(it);
-    child->m_Parent = nullptr;
+    if (child->m_Parent == this)
+    {
+        child->setParent(nullptr);
+        auto it = std::find(m_Children.begin(), m_Children.end(), child);
+        if (it != m_Children.end())
+            m_Children.erase(it);
+        child->m_Parent = nullptr;
+        child->release();
+    }
     child->release();
 }
 

@@ -257,3 +257,27 @@ TEST_F(NodeTest, ConvertToNodeSpaceThroughParents)
     EXPECT_FLOAT_EQ(5.0f, local.x);
     EXPECT_FLOAT_EQ(5.0f, local.y);
 }
+
+TEST_F(NodeTest, CleanupCodeThatDetachesItsOwnNodeIsNotReleasedTwice)
+{
+    struct Leaver : eng::Node
+    {
+        void cleanup() override
+        {
+            eng::Node::cleanup();
+            if (getParent())
+                getParent()->removeChild(this, false);
+        }
+    };
+    bool dead = false;
+    auto* leaver = new Leaver();
+    m_Scene->addChild(leaver);
+    leaver->release(); // the scene's reference is the only one left
+    m_Scene->addChild(Tracked::create(&dead));
+    m_Scene->removeChild(leaver, true);
+    EXPECT_EQ(1u, m_Scene->getChildrenCount());
+    Frames(1);
+    EXPECT_FALSE(dead);
+    m_Scene->removeAllChildren();
+    EXPECT_TRUE(dead);
+}
