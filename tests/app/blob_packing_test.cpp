@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,10 +22,9 @@ std::vector<unsigned char> Bytes(const char* blob, int length)
 // it is: header, block, trailer exactly as given.
 std::vector<unsigned char> HandPacked(int32_t claimed, const std::vector<unsigned char>& block)
 {
-    std::vector<unsigned char> blob(4);
+    std::vector<unsigned char> blob(4 + block.size() + 4, 0);
     memcpy(blob.data(), &claimed, 4);
-    blob.insert(blob.end(), block.begin(), block.end());
-    blob.insert(blob.end(), {0, 0, 0, 0});
+    std::copy(block.begin(), block.end(), blob.begin() + 4);
     return blob;
 }
 
