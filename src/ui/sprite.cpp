@@ -1,0 +1,239 @@
+#include "ui/sprite.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/hollowmere.h"
+#include "engine/animation.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture2d.h"
+#include "ui/y_down.h"
+
+namespace
+{
+const size_t k_FrameNameSize = 200;
+// The longest composition, "%s_bottom_%%03d.png", must fit the frame-name buffer.
+const size_t k_MaxResourceName = 183;
+const int k_MaxFrames = 100;
+const int k_MaxNoTextureReports = 10;
+int s_NoTextureReports = 0;
+
+// Resources drawn smoothly; every other picture keeps its hard pixels.
+const char* const k_SmoothResources[] = {"candleeffect", "pin_0", "pin_1", "pin_2", "pin_3",
+                                         "pin_4",        "rain",  "snow"};
+
+bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
+
+bool Fits(const char* name) { return name && strlen(name) <= k_MaxResourceName; }
+
+bool IsSplitArt(const char* name) { return StartsWith(name, "f_") || StartsWith(name, "m_"); }
+
+// name + suffix into the buffer; false when it does not fit.
+bool ComposeName(char* buffer, const char* name, const char* suffix)
+{
+    int written = snprintf(buffer, k_FrameNameSize, "%s%s", name, suffix);
+    return written >= 0 && static_cast<size_t>(written) < k_FrameNameSize;
+}
+
+// A frame-name format from a resource name: the name's own '%' are doubled, so
+// a name from a data file can never act as a conversion.
+bool ComposeFormat(char* buffer, const char* name, const char* suffixFormat)
+{
+    size_t used = 0;
+    for (const char* c = name; *c; ++c)
+    {
+        size_t need = *c == '%' ? 2 : 1;
+        if (used + need >= k_FrameNameSize)
+            return false;
+        buffer[used++] = *c;
+        if (*c == '%')
+            buffer[used++] = '%';
+    }
+    size_t suffix = strlen(suffixFormat);
+    if (used + suffix >= k_FrameNameSize)
+        return false;
+    memcpy(buffer + used, suffixFormat, suffix + 1);
+    return true;
+}
+
+// Exactly one conversion of the form %[digits]d or %[digits]i; "%%" elsewhere.
+bool IsFrameNumberFormat(const char* format)
+{
+    int conversions = 0;
+    for (const char* c = format; *c; ++c)
+    {
+        if (*c != '%')
+            continue;
+        ++c;
+        if (*c == '%')
+            continue;
+        while (*c >= '0' && *c <= '9')
+            ++c;
+        if (*c != 'd' && *c != 'i')
+            return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+eng::SpriteFrame* CachedFrame(const char* name) { return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
+}
+
+int SpriteNoTextureReports() { return s_NoTextureReports; }
+
+c_Sprite::c_Sprite() { setAnchorPoint(eng::Vec2(0.0f, 1.0f)); }
+
+c_Sprite::c_Sprite(const char* resourceName, float duration, bool loop) : m_AnimationDuration(duration), m_Loop(loop)
+{
+    StoreName(resourceName);
+    char format[k_FrameNameSize];
+    std::vector<eng::SpriteFrame*> frames;
+    if (Fits(m_ResourceName) && ComposeFormat(format, m_ResourceName, "_%03d.png"))
+        frames = getAnimation(format);
+    char still[k_FrameNameSize];
+    if (!frames.empty())
+        RunAnimation(frames);
+    else if (Fits(m_ResourceName) && ComposeName(still, m_ResourceName, ".png"))
+        ShowStill(still);
+    setAnchorPoint(eng::Vec2(0.0f, 1.0f));
+    if (getTexture())
+        ChooseFiltering();
+}
+
+c_Sprite::~c_Sprite() { delete[] m_ResourceName; }
+
+void c_Sprite::StoreName(const char* resourceName)
+{
+    delete[] m_ResourceName;
+    m_ResourceName = nullptr;
+    if (!resourceName)
+        return;
+    size_t length = strlen(resourceName);
+    m_ResourceName = new char[length + 1];
+    memcpy(m_ResourceName, resourceName, length + 1);
+}
+
+std::vector<eng::SpriteFrame*> c_Sprite::getAnimation(const char* format)
+{
+    std::vector<eng::SpriteFrame*> frames;
+    if (!format || !IsFrameNumberFormat(format))
+        return frames;
+    char name[k_FrameNameSize];
+    for (int number = 1; number <= k_MaxFrames; ++number)
+    {
+        int written = snprintf(name, sizeof(name), format, number);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof(name))
+            break;
+        eng::SpriteFrame* frame = CachedFrame(name);
+        if (!frame)
+            break;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+void c_Sprite::RunAnimation(const std::vector<eng::SpriteFrame*>& frames)
+{
+    float delay = m_AnimationDuration / static_cast<float>(frames.size());
+    setSpriteFrame(frames.front());
+    eng::Animate* animate = eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, delay));
+    if (m_Loop)
+        runAction(eng::RepeatForever::create(animate));
+    else
+        runAction(animate);
+}
+
+void c_Sprite::ShowStill(const char* frameName)
+{
+    eng::SpriteFrame* frame = CachedFrame(frameName);
+    if (frame)
+    {
+        setSpriteFrame(frame);
+        return;
+    }
+    // A missing picture leaves the sprite without one, whatever it showed before.
+    setTexture(nullptr);
+}
+
+void c_Sprite::ChooseFiltering()
+{
+    bool smooth = false;
+    for (const char* name : k_SmoothResources)
+        smooth = smooth || (m_ResourceName && strcmp(m_ResourceName, name) == 0);
+    if (smooth)
+        getTexture()->setAntiAliasTexParameters();
+    else
+        getTexture()->setAliasTexParameters();
+}
+
+void c_Sprite::SetImage(const char* resourceName, bool top, bool preferStill)
+{
+    eng::Vec2 anchor = getAnchorPoint();
+    stopAllActions();
+    StoreName(resourceName);
+    const char* name = m_ResourceName ? m_ResourceName : "";
+    bool split = IsSplitArt(name);
+    bool splitStill = split || StartsWith(name, "npc_");
+    const char* half = top ? "_top" : "_bottom";
+
+    char suffix[32];
+    snprintf(suffix, sizeof(suffix), "%s_%%03d.png", split ? half : "");
+    char format[k_FrameNameSize];
+    std::vector<eng::SpriteFrame*> frames;
+    bool fits = Fits(name);
+    if (fits && ComposeFormat(format, name, suffix))
+        frames = getAnimation(format);
+
+    char plainStill[k_FrameNameSize];
+    bool hasPlainStill = fits && ComposeName(plainStill, name, ".png") && CachedFrame(plainStill);
+    if (!frames.empty() && !(preferStill && hasPlainStill))
+    {
+        RunAnimation(frames);
+    }
+    else
+    {
+        char still[k_FrameNameSize];
+        snprintf(suffix, sizeof(suffix), "%s.png", splitStill ? half : "");
+        if (fits && ComposeName(still, name, suffix))
+            ShowStill(still);
+        else
+            setTexture(nullptr);
+    }
+    setAnchorPoint(anchor);
+    if (getTexture())
+    {
+        ChooseFiltering();
+        return;
+    }
+    if (s_NoTextureReports >= k_MaxNoTextureReports)
+        return;
+    ++s_NoTextureReports;
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat("NoTexture", name, nullptr);
+}
+
+void c_Sprite::SetOpacity(float opacity)
+{
+    if (opacity < 0.0f)
+        opacity = 0.0f;
+    if (opacity > 1.0f)
+        opacity = 1.0f;
+    setOpacity(static_cast<uint8_t>(opacity * 255.0f));
+}
+
+float c_Sprite::GetOpacity() const { return static_cast<float>(getOpacity()) / 255.0f; }
+
+void c_Sprite::setPosition(float x, float y) { eng::Node::setPosition(y_down::EnginePosition(*this, x, y, m_PlacedInParent)); }
+
+void c_Sprite::setPositionX(float x) { eng::Node::setPosition(eng::Vec2(x, getPosition().y)); }
+
+float c_Sprite::getPositionY() const { return y_down::PositionY(*this, getPosition().y); }
+
+void c_Sprite::setParent(eng::Node* parent)
+{
+    eng::Sprite::setParent(parent);
+    if (!m_PlacedInParent)
+        setPosition(getPosition().x, getPosition().y);
+}
+
+void c_Sprite::update(float) {}

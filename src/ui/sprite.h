@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace eng
+{
+class SpriteFrame;
+}
+
+// The game's picture: built from a resource name, as a still frame ("%s.png")
+// or, when numbered frames exist ("%s_001.png" …), as a frame animation over
+// them. Positions are y-down: y counts from the top of the parent, and the
+// engine gets parent height − y (flipped once, when the sprite has a parent).
+// Character art beginning with "f_", "m_" or "npc_" has top and bottom halves,
+// chosen by SetImage's top flag. A name too long for the 200-byte frame names
+// is refused: the sprite gets no picture.
+class c_Sprite : public eng::Sprite
+{
+public:
+    c_Sprite();
+    c_Sprite(const char* resourceName, float duration, bool loop);
+    ~c_Sprite() override;
+    c_Sprite(const c_Sprite&) = delete;
+    c_Sprite& operator=(const c_Sprite&) = delete;
+
+    // Re-targets the sprite; stops every running action and keeps the anchor.
+    void SetImage(const char* resourceName, bool top, bool preferStill);
+    // The frames named by the format (one integer conversion) for 1, 2, …, 100,
+    // up to the first one the cache lacks. Empty for a format that is not of
+    // that shape.
+    std::vector<eng::SpriteFrame*> getAnimation(const char* format);
+
+    // 0..1, clamped; the engine keeps value × 255, truncated.
+    void SetOpacity(float opacity);
+    float GetOpacity() const;
+
+    void setPosition(float x, float y) override;
+    using eng::Sprite::setPosition;
+    void setPositionX(float x) override;
+    float getPositionY() const override;
+    void setParent(eng::Node* parent) override;
+    void update(float dt) override;
+
+    float m_AnimationDuration = 0.0f;
+    char* m_ResourceName = nullptr;
+    bool m_Loop = true;
+    bool m_PlacedInParent = false;
+
+private:
+    void StoreName(const char* resourceName);
+    // Shows the frames as an animation (or its one frame), from the first.
+    void RunAnimation(const std::vector<eng::SpriteFrame*>& frames);
+    void ShowStill(const char* frameName);
+    void ChooseFiltering();
+};
+
+// How many texture-less SetImage calls have been reported in this run (at most 10).
+int SpriteNoTextureReports();
