@@ -88,6 +88,11 @@ public:
     // Raises a trigger event; true when a definition fired.
     bool CheckForTutorial(int kind, int a, int b, const char* text);
 
+    // --- ambience (hollowmere_ambient.cpp) ---
+    // Chooses the ambient track for the place, the time of day and the
+    // situation, and hands it to g_Sound.
+    void SetAmbient();
+
     // --- web statistics and uploads (hollowmere_web.cpp) ---
     // One GET to "sendstats2.php" per call; the statistic's name and value with
     // the version, the account and the world's game version.

@@ -1,17 +1,37 @@
 #pragma once
+#include "ui/sprite.h"
 
-// The avatar. So far only what the recipe rules and the player record call.
-class c_Player
+// The avatar, a sprite of the map. So far only what the recipe rules, the
+// player record, the screens and the ambience use of it: its cell, its boss
+// combat, its walk target, its fishing, and whether its set-up has run.
+class c_Player : public c_Sprite
 {
 public:
+    c_Player() = default;
+
+    // Marks the set-up done; the avatar's pictures and map come with its own work.
+    void Init() { m_SetUpDone = true; }
     // Marks the recipe new in the game scene and refreshes the HUD notice.
     void LearnedRecipe(int recipeID);
     // Ends the avatar's walk (the idle picture comes with the avatar's sprites).
     void StopMoving();
+    // Clears the work timer (the attack animation goes with the avatar's own work).
+    void ResetWorkingTimer() { m_WorkingTimer = 0.0f; }
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
     float m_FishingTimer = 0;
     bool m_FishCaught = false;
+    int m_PosX = 0;
+    int m_PosY = 0;
+    int m_Direction = 2;
+    bool m_IsSleeping = false;
+    bool m_InBossCombat = false;
+    // Walk target in pixels, y from the top of the screen, while m_TapMove is set.
+    float m_TapTargetX = 0.0f;
+    float m_TapTargetY = 0.0f;
+    bool m_TapMove = false;
+    bool m_SetUpDone = false;
+    float m_WorkingTimer = 0.0f;
 };
 
 extern c_Player* g_Player;

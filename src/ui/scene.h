@@ -1,22 +1,26 @@
 #pragma once
-#include "engine/node.h"
+#include <rapidxml/rapidxml.hpp>
 
-// A named screen node. The loading progress and the resource list of the
-// scene file come with the screen framework; until then a scene is its name
-// and its active flag.
-class c_Scene : public eng::Node
+#include "ui/progress.h"
+
+// A named screen node: the scene name is the node name and names its scene
+// file "kvol_scenes/<name>.data". Inactive when made; while inactive its update
+// runs only the loading progress and updates no child.
+class c_Scene : public c_Progress
 {
 public:
-    explicit c_Scene(const char* name)
-    {
-        if (name)
-            setName(name);
-    }
+    explicit c_Scene(const char* name);
 
-    virtual void SetActive(bool active) { m_Active = active; }
-    virtual void MenuItemClick(int) {}
-    virtual void MenuItemInfo(int) {}
-    virtual void Ready() {}
+    void update(float dt) override;
+    virtual void MenuItemClick(int item);
+    virtual void MenuItemInfo(int item);
+    virtual void Ready();
 
-    bool m_Active = false;
+    // Sets the content size to the window size and registers the resources
+    // the scene file lists (its own file when root is null).
+    void Init(rapidxml::xml_node<>* root);
+
+protected:
+    // Content size = window size, then the engine node's initialisation.
+    void PrepareNode();
 };

@@ -21,3 +21,5 @@ void c_SceneManager::PushMenu(const char* name, long value, bool flag, bool keep
     m_MenuFlag = flag;
     m_KeepPrevious = keepPrevious;
 }
+
+c_Scene* c_SceneManager::Find(const char*) { return nullptr; }

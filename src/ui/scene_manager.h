@@ -4,6 +4,8 @@
 // name through PushMenu, which records the request for the next update.
 // For now only the request half is here (the save layer and the records open
 // popups through it); the node, fades and the menu stack come with the screens.
+class c_Scene;
+
 class c_SceneManager
 {
 public:
@@ -12,6 +14,8 @@ public:
 
     // Records one request; a later one before the next update replaces it.
     void PushMenu(const char* name, long value, bool flag, bool keepPrevious, const char* subMenu);
+    // The open screen of that scene name, or null (none yet: screens come later).
+    c_Scene* Find(const char* name);
 
     bool m_CreatePending = false;
     char m_MenuName[200] = {};

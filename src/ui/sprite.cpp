@@ -7,6 +7,8 @@
 #include "engine/animation.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture2d.h"
+#include "ui/opacity.h"
+#include "ui/owned_text.h"
 #include "ui/y_down.h"
 
 namespace
@@ -102,16 +104,7 @@ c_Sprite::c_Sprite(const char* resourceName, float duration, bool loop) : m_Anim
 
 c_Sprite::~c_Sprite() { delete[] m_ResourceName; }
 
-void c_Sprite::StoreName(const char* resourceName)
-{
-    delete[] m_ResourceName;
-    m_ResourceName = nullptr;
-    if (!resourceName)
-        return;
-    size_t length = strlen(resourceName);
-    m_ResourceName = new char[length + 1];
-    memcpy(m_ResourceName, resourceName, length + 1);
-}
+void c_Sprite::StoreName(const char* resourceName) { ReplaceText(m_ResourceName, resourceName); }
 
 std::vector<eng::SpriteFrame*> c_Sprite::getAnimation(const char* format)
 {
@@ -212,16 +205,9 @@ void c_Sprite::SetImage(const char* resourceName, bool top, bool preferStill)
         g_Hollowmere->SendStat("NoTexture", name, nullptr);
 }
 
-void c_Sprite::SetOpacity(float opacity)
-{
-    if (opacity < 0.0f)
-        opacity = 0.0f;
-    if (opacity > 1.0f)
-        opacity = 1.0f;
-    setOpacity(static_cast<uint8_t>(opacity * 255.0f));
-}
+void c_Sprite::SetOpacity(float opacity) { setOpacity(OpacityByte(opacity)); }
 
-float c_Sprite::GetOpacity() const { return static_cast<float>(getOpacity()) / 255.0f; }
+float c_Sprite::GetOpacity() const { return OpacityFraction(getOpacity()); }
 
 void c_Sprite::setPosition(float x, float y) { eng::Node::setPosition(y_down::EnginePosition(*this, x, y, m_PlacedInParent)); }
 

@@ -1,5 +1,16 @@
 #include "world/map.h"
 
+#include <cstdio>
+
+#include "app/hollowmere.h"
+#include "world/tile.h"
+
+c_Map::~c_Map()
+{
+    for (c_Tile* tile : m_Tiles)
+        delete tile;
+}
+
 // Neither transition tiles nor placed objects are held yet: nothing can be bad.
 bool c_Map::ValidMapData() { return true; }
 
@@ -9,4 +20,18 @@ void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
 {
     x = 0;
     y = 0;
+}
+
+c_Tile* c_Map::GetTile(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
+    {
+        char text[200];
+        snprintf(text, sizeof(text), "X_%i_Y_%i_Map%s_Template_%i", x, y, getName().c_str(), m_TemplateID);
+        if (g_Hollowmere)
+            g_Hollowmere->SendStat("WouldnormallySendNULLTile", text, nullptr);
+        return nullptr;
+    }
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
+    return index < m_Tiles.size() ? m_Tiles[index] : nullptr;
 }

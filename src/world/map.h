@@ -1,16 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "ui/scene.h"
 
+class c_Tile;
+
 // One playable map; its scene name is the map name ("worldmap", "Zone%i",
-// "Tower"). So far only what the content rules and the save records use of
-// it: its spawn slot, its template, its size, the save guard and the treasure
-// location.
+// "Tower"). So far only what the content rules, the save records and the
+// ambience use of it: its spawn slot, its template, its size, its ground
+// cells, its music, the save guard and the treasure location.
 class c_Map : public c_Scene
 {
 public:
     explicit c_Map(const char* name) : c_Scene(name) {}
+    // The map owns its cells.
+    ~c_Map() override;
+    c_Map(const c_Map&) = delete;
+    c_Map& operator=(const c_Map&) = delete;
 
     // The save guard of the map (its next object id and transition tiles);
     // false after reporting the bad field.
@@ -18,9 +25,18 @@ public:
     // A random tile for a treasure zone of that size, at least 5 tiles inside
     // the border, in x and y; 0, 0 when there is none.
     virtual void GetTreasureMapLocation(int zoneSize, int& x, int& y, int flag);
+    // The ground cell at (x, y), or null. A position off the map is reported
+    // ("WouldnormallySendNULLTile") and yields null.
+    c_Tile* GetTile(int x, int y);
 
     int32_t m_SpawnID = 0;
     int32_t m_TemplateID = -1;
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;
+    // Ground layer, cell (x, y) at x + y * m_SizeX; null where no cell is.
+    std::vector<c_Tile*> m_Tiles;
+    char m_MusicNight[100] = {};
+    int32_t m_VolumeNight = 0;
+    char m_MusicDay[100] = {};
+    int32_t m_VolumeDay = 0;
 };

@@ -1,0 +1,100 @@
+#include "ui/interface_label.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/device.h"
+#include "engine/texture2d.h"
+#include "records/user_data.h"
+#include "ui/opacity.h"
+#include "ui/y_down.h"
+
+namespace
+{
+const char* const k_SystemFont = "Comic Sans MS";
+
+struct s_FontSize
+{
+    const char* name;
+    float size;
+};
+
+const s_FontSize k_SystemSizes[] = {
+    {"font_extra_extra_small", 17}, {"font_extra_small", 22}, {"font_smaller", 30},
+    {"font_small", 33},             {"font_medium", 45},
+};
+
+// The language list's entries each show their language's own name.
+bool IsLanguageEntry(const std::string& name)
+{
+    return name.size() == 14 && name.compare(0, 13, "language_item") == 0 && name[13] >= '0' && name[13] <= '6';
+}
+}
+
+c_InterfaceLabel::c_InterfaceLabel(const char* name, bool tooltip) : m_IsTooltip(tooltip)
+{
+    if (name)
+        setName(name);
+    setAnchorPoint(eng::Vec2(0.0f, 1.0f));
+    setGlobalZOrder(3.0f);
+    if (tooltip)
+        setVisible(false);
+}
+
+c_InterfaceLabel::~c_InterfaceLabel() = default;
+
+int c_InterfaceLabel::CurrentLanguage() { return g_UserData ? g_UserData->m_Language : eng::Device::getCurrentLanguage(); }
+
+bool c_InterfaceLabel::IsSystemFontLanguage(int language)
+{
+    return language == 1 || language == 8 || language == 9 || language == 12 || language == 20;
+}
+
+bool c_InterfaceLabel::LoadBitmapFont(eng::Label& label, const char* fontName)
+{
+    char path[200];
+    int written = snprintf(path, sizeof(path), "kvol_fonts/%s.fnt", fontName ? fontName : "");
+    if (!fontName || written < 0 || static_cast<size_t>(written) >= sizeof(path))
+        return false;
+    if (!label.setBMFontFilePath(path))
+        return false;
+    label.setLineSpacing(-5.0f);
+    if (label.getFontTexture())
+        label.getFontTexture()->setAliasTexParameters();
+    return true;
+}
+
+void c_InterfaceLabel::SetFont(const char* fontName)
+{
+    if (!IsSystemFontLanguage(CurrentLanguage()) && !IsLanguageEntry(getName()))
+    {
+        LoadBitmapFont(*this, fontName);
+        return;
+    }
+    setSystemFontName(k_SystemFont);
+    for (const s_FontSize& entry : k_SystemSizes)
+    {
+        if (fontName && strcmp(fontName, entry.name) == 0)
+            setSystemFontSize(entry.size);
+    }
+}
+
+void c_InterfaceLabel::SetOpacity(float opacity) { setOpacity(OpacityByte(opacity)); }
+
+float c_InterfaceLabel::GetOpacity() const { return OpacityFraction(getOpacity()); }
+
+void c_InterfaceLabel::setPosition(float x, float y)
+{
+    eng::Node::setPosition(y_down::EnginePosition(*this, x, y, m_PlacedInParent));
+}
+
+void c_InterfaceLabel::setPositionX(float x) { eng::Node::setPosition(eng::Vec2(x, getPosition().y)); }
+
+float c_InterfaceLabel::getPositionY() const { return y_down::PositionY(*this, getPosition().y); }
+
+void c_InterfaceLabel::setParent(eng::Node* parent)
+{
+    eng::Label::setParent(parent);
+    if (!m_PlacedInParent)
+        setPosition(getPosition().x, getPosition().y);
+}

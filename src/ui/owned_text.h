@@ -1,0 +1,21 @@
+#pragma once
+#include <cstring>
+
+// The screen classes keep their own new[] copies of the texts they are given.
+inline char* CopyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    size_t length = strlen(text);
+    char* copy = new char[length + 1];
+    memcpy(copy, text, length + 1);
+    return copy;
+}
+
+// Replaces an owned copy by a copy of the text.
+inline void ReplaceText(char*& owned, const char* text)
+{
+    char* copy = CopyText(text);
+    delete[] owned;
+    owned = copy;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <rapidxml/rapidxml.hpp>
+
+// Reading scene files "kvol_scenes/<name>.data": the text (plain or packed),
+// its "root" element, and the attribute forms of buttons, texts and clippers.
+namespace scene_file
+{
+// The position codes of the file's "posxrelative", "posyrelative" and "align".
+enum e_Position
+{
+    k_Left = 0,
+    k_Right = 1,
+    k_Centre = 2,
+    k_Top = 3,
+    k_Bottom = 4,
+};
+
+// One parsed scene file; the text lives as long as the document.
+class c_SceneFile
+{
+public:
+    // Reads and parses the file of the scene name; an unreadable name, a
+    // missing or malformed file gives no root.
+    explicit c_SceneFile(const char* sceneName);
+    ~c_SceneFile();
+    c_SceneFile(const c_SceneFile&) = delete;
+    c_SceneFile& operator=(const c_SceneFile&) = delete;
+
+    // The first top-level "root", or null.
+    rapidxml::xml_node<>* Root() const { return m_Root; }
+
+private:
+    char* m_Text = nullptr;
+    rapidxml::xml_document<> m_Document;
+    rapidxml::xml_node<>* m_Root = nullptr;
+};
+
+// The attribute's text, or null when absent.
+const char* Text(const rapidxml::xml_node<>* node, const char* name);
+// Decimal integer as atoi reads it (blanks, sign, digits), clamped to int; 0 when absent.
+int Number(const rapidxml::xml_node<>* node, const char* name);
+bool Present(const rapidxml::xml_node<>* node, const char* name);
+int XCode(const rapidxml::xml_node<>* node);
+int YCode(const rapidxml::xml_node<>* node);
+int AlignCode(const rapidxml::xml_node<>* node);
+
+// Registers the sounds (type 2), images and atlases (type 1) of the root's
+// first "resources" element.
+void RegisterResources(rapidxml::xml_node<>* root);
+
+// The stencil picture of a clipper on a screen of W × H interface units.
+const char* StencilPicture(const char* name, const char* resource, int width, int height);
+}
