@@ -1,14 +1,15 @@
 #pragma once
 #include <string>
 
+#include "ui/interface.h"
+
 // The in-game HUD (scene name "interface"). Only what the save records and the
 // slot container call is here so far; the HUD's screen, hearts, hot bar and
-// selectors come with its own issue, as a c_Interface.
-class c_MainInterface
+// selectors come with its own issue.
+class c_MainInterface : public c_Interface
 {
 public:
-    c_MainInterface() = default;
-    virtual ~c_MainInterface() = default;
+    c_MainInterface() : c_Interface("interface") {}
 
     // Redraw the heart row and the hunger bar from g_GamePlayerData.
     virtual void UpdateHeart();
@@ -18,7 +19,6 @@ public:
     // Shows a timed tip on the HUD (text copied; red when the flag is set).
     virtual void SetExplanation(const char* text, float seconds, bool red);
 
-    // The tip shown last and for how long.
+    // The tip shown last (its time is the interface's m_ExplanationTime).
     std::string m_ExplanationText;
-    float m_ExplanationTime = 0;
 };
