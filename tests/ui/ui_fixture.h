@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/app_fixture.h"
@@ -15,6 +16,8 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture2d.h"
 #include "support/harness.h"
+#include "app/input.h"
+#include "ui/interface.h"
 #include "ui/resources.h"
 
 // The shell scene running on a view of the chosen size, the content pack, a
@@ -28,6 +31,9 @@ protected:
     {
         delete g_Resources;
         g_Resources = nullptr;
+        delete g_Input;
+        g_Input = nullptr;
+        g_TouchProcessed = false;
         eng::Director::getInstance()->reset();
         eng::AutoreleasePool::drain();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -38,7 +44,7 @@ protected:
     {
         eng::AudioEngine::reset();
         g_GlobalScalingInterface = scale;
-        eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
+        eng::FileUtils::getInstance()->setPackageRoot(MakePackage());
         eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder("ui"));
         eng::Director* director = eng::Director::getInstance();
         director->setOpenGLView(eng::GLView::create("ui", eng::Size(width, height)));
@@ -48,6 +54,37 @@ protected:
         eng::AutoreleasePool::drain();
         if (!g_Resources)
             g_Resources = new c_Resources();
+        if (!g_Input)
+            g_Input = new c_Input();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/ui0.plist");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main0.plist");
+    }
+
+    // The content pack with the UI fixtures' scene files beside its own.
+    static std::string MakePackage()
+    {
+        namespace fs = std::filesystem;
+        std::string root = test_support::FreshWritableFolder("ui-package");
+        std::string data = test_support::ContentPack();
+        std::error_code error;
+        for (const char* folder : {"kvol_fonts", "kvol_res", "sounds"})
+            fs::create_directory_symlink(data + folder, root + folder, error);
+        fs::create_directories(root + "kvol_scenes", error);
+        for (const auto& entry : fs::directory_iterator(data + "kvol_scenes", error))
+            fs::create_symlink(entry.path(), root + "kvol_scenes/" + entry.path().filename().string(), error);
+        std::string fixtures = test_support::Fixture("ui") + "kvol_scenes";
+        for (const auto& entry : fs::directory_iterator(fixtures, error))
+            fs::create_symlink(entry.path(), root + "kvol_scenes/" + entry.path().filename().string(), error);
+        return root;
+    }
+
+    // Puts a touch in a slot: down (held) or just released.
+    static void Touch(int slot, int x, int y, bool down, bool released = false)
+    {
+        g_Input->m_TouchX[slot] = x;
+        g_Input->m_TouchY[slot] = y;
+        g_Input->m_TouchDown[slot] = down;
+        g_Input->m_TouchReleased[slot] = released;
     }
 
     void Resize(float width, float height) { eng::Director::getInstance()->getOpenGLView()->setFrameSize(width, height); }
