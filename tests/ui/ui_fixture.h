@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/gl_view.h"
+#include "engine/http_client.h"
 #include "engine/ref.h"
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
@@ -38,6 +39,8 @@ protected:
         eng::AutoreleasePool::drain();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         g_GlobalScalingInterface = 1;
+        // The worker must not post replies while the process ends.
+        eng::HttpClient::destroyInstance();
     }
 
     void Boot(float width, float height, int scale)
