@@ -17,10 +17,12 @@ struct s_Queue
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
+// Never destroyed: a worker thread (the web client's) may still post while the
+// process runs its static destructors at exit.
 s_Queue& Queue()
 {
-    static s_Queue queue;
-    return queue;
+    static s_Queue* queue = new s_Queue();
+    return *queue;
 }
 }
 
