@@ -85,6 +85,22 @@ public:
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
 
+    // --- online link (online/game_link.cpp) ---
+    // Starts a login: nothing while offline or while a stage is under way.
+    void Reconnect();
+    void SetupConnection();
+    // Sends the request of m_LoginMode.
+    void DoLogin();
+    void LoginGameServer(const std::string& host, int port, int64_t ticket, const std::string& token);
+    void DoLoginGameServer();
+    // After the app's return to the foreground.
+    void RetryConnect();
+    // The per-frame link step: keep-alive, supervision and retry timers.
+    void UpdateConnection(float dt);
+    // The four link flags and the reconnect timer, cleared together.
+    void ClearLinkState();
+    bool IsLinkPending() const;
+
     c_Map* m_CurrentMap;
     c_Map* m_WorldMap;
     c_Map* m_TransitMap;
@@ -178,6 +194,7 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void SuperviseStage(float dt);
 };
 
 extern c_Game* g_Game;

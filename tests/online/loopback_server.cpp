@@ -9,24 +9,34 @@
 
 namespace
 {
-int BindLoopback(uint16_t& port)
+bool BindTo(int fd, uint16_t port)
 {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t size = sizeof(address);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    address.sin_port = htons(port);
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+// The protocol carries the leaderboard port as a signed 16-bit value, so the
+// servers take ports below 32768 (the system's own picks lie above).
+int BindLoopback(uint16_t& port)
+{
+    static std::atomic<unsigned> next{static_cast<unsigned>(getpid()) * 7919u};
+    for (int attempt = 0; attempt < 500; ++attempt)
     {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            return -1;
+        uint16_t candidate = static_cast<uint16_t>(20000 + next++ % 12000);
+        if (BindTo(fd, candidate))
+        {
+            port = candidate;
+            return fd;
+        }
         close(fd);
-        return -1;
     }
-    port = ntohs(address.sin_port);
-    return fd;
+    return -1;
 }
 
 void WriteAll(int fd, const uint8_t* bytes, size_t count)
