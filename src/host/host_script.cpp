@@ -33,6 +33,7 @@ const s_Word k_Words[] = {
     {"foreground", Kind::Foreground},
     {"expect-scene", Kind::ExpectScene},
     {"expect-menu", Kind::ExpectMenu},
+    {"show-scene", Kind::ShowScene},
     {"quit", Kind::Quit},
 };
 
@@ -105,6 +106,7 @@ bool ParseArguments(const std::vector<std::string>& words, const std::string& li
     case Kind::Tap:
     case Kind::ExpectScene:
     case Kind::ExpectMenu:
+    case Kind::ShowScene:
         if (!NeedWords(words, 1, error))
             return false;
         command.text = words[1];

@@ -15,6 +15,7 @@
 //   return                  press return in that text box
 //   background | foreground
 //   expect-scene NAME | expect-menu NAME
+//   show-scene NAME         build the screen of a scene file and print its elements
 //   quit
 namespace host
 {
@@ -35,6 +36,7 @@ struct s_ScriptCommand
         Foreground,
         ExpectScene,
         ExpectMenu,
+        ShowScene,
         Quit,
     };
     Kind kind = Kind::Wait;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/scene_listing.h"
+
 namespace host
 {
 namespace
@@ -67,6 +69,10 @@ bool RunCommand(Session& session, const s_ScriptCommand& command, bool& quit, st
     case Kind::ExpectScene:
     case Kind::ExpectMenu:
         return Expect(session, command, error);
+    case Kind::ShowScene:
+        for (const std::string& line : ListScene(command.text))
+            session.tell(line);
+        return true;
     case Kind::Quit:
         quit = true;
         return true;
