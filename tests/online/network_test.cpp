@@ -69,7 +69,8 @@ TEST_F(NetworkLink, CloseBeforeStartAndStartAgainAfterClose)
     EXPECT_TRUE(WaitUntil([&] { return server.ClientGone(); }));
 
     ASSERT_TRUE(ConnectTo(server));
-    EXPECT_EQ(2, server.Accepted());
+    // The client can be ready before the server's accept has been counted.
+    EXPECT_TRUE(WaitUntil([&] { return server.Accepted() == 2; }));
 }
 
 TEST_F(NetworkLink, FramesAreWrittenInOrderHeaderThenBody)
