@@ -5,11 +5,28 @@
 #include <cstring>
 #include <new>
 
+#include "app/display_scale.h"
+#include "app/input.h"
 #include "app/localization.h"
-#include "ui/resources.h"
+#include "app/sound.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/java_bridge.h"
+#include "engine/sprite_frame_cache.h"
+#include "generator/map_generator.h"
+#include "online/ad_manager.h"
+#include "online/cloud.h"
+#include "online/game_network_listener.h"
+#include "online/network.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "records/global_stats.h"
+#include "records/stats.h"
+#include "records/user_data.h"
+#include "render/draw_tiles.h"
+#include "ui/resources.h"
+#include "ui/scene_manager.h"
 
 Hollowmere* g_Hollowmere = nullptr;
 
@@ -17,6 +34,13 @@ namespace
 {
 // One number of a version text, read as atoi does but kept in range, since the
 // texts come from a data file.
+template <class T>
+void DeleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+
 long long VersionPart(const char* text)
 {
     if (!text)
@@ -48,10 +72,28 @@ Hollowmere::~Hollowmere()
 {
     if (g_Hollowmere != this)
         return;
-    delete g_Resources;
-    g_Resources = nullptr;
-    delete g_Localization;
-    g_Localization = nullptr;
+    removeAllChildrenWithCleanup(true);
+    DeleteAndClear(g_Input);
+    DeleteAndClear(g_UserData);
+    DeleteAndClear(g_GameData);
+    DeleteAndClear(g_GamePlayerData);
+    DeleteAndClear(g_Sound);
+    DeleteAndClear(m_NetworkListener);
+    DeleteAndClear(g_Network);
+    DeleteAndClear(g_LeaderboardNetwork);
+    DeleteAndClear(g_Resources);
+    if (g_GlobalAdManager)
+        g_GlobalAdManager->Destroy();
+    DeleteAndClear(g_GlobalAdManager);
+    DeleteAndClear(g_Localization);
+    DeleteAndClear(g_GlobalDrawTile);
+    DeleteAndClear(g_GlobalMapGenerator);
+    DeleteAndClear(g_Stats);
+    DeleteAndClear(g_GlobalStats);
+    DeleteAndClear(m_Cloud);
+    // The scene manager went with the children; the intro screen with it.
+    g_SceneManager = nullptr;
+    m_IntroScreen = nullptr;
     g_Hollowmere = nullptr;
 }
 
@@ -75,6 +117,7 @@ bool Hollowmere::init()
     m_ForceSnow = false;
     m_Hardcore = false;
     m_RandomArea = true;
+    g_Player = nullptr;
     m_Database = nullptr;
     g_Hollowmere = this;
     delete g_Localization;
@@ -82,10 +125,13 @@ bool Hollowmere::init()
     g_Localization->Init();
     // The only seeding of the game's draws in the whole run.
     eng::Random::seed(static_cast<unsigned int>(eng::Clock::now()));
+    ChooseDisplayScale(GetVisibleWidth(), GetVisibleHeight());
+    // The loading overlay's pictures.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main0.plist");
+    InitLoading(k_StartUpSteps, "code_28");
+    scheduleUpdate();
     return true;
 }
-
-void Hollowmere::AsyncLoading() {}
 
 void Hollowmere::SetRiverLevel(int level) { m_RiverLevel = level; }
 int Hollowmere::GetRiverLevel() { return m_RiverLevel; }

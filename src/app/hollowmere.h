@@ -13,26 +13,37 @@ class c_InterfaceLabel;
 class c_Cloud;
 class GameNetworkListener;
 
-// The app shell: the one engine scene of the whole program. It holds the state
-// other subsystems read directly (the running game's id, the save database's
-// transaction handle, connectivity, keyboard, version texts, new-game options)
-// and offers the storage, data-file and web-statistics services.
+// The app shell: the one engine scene of the whole program. It chooses the
+// display scale, spreads the start-up over 150 frames behind a loading bar
+// (creating every process-wide service in a fixed order and ending on the
+// intro screen), then drives every frame: frame-rate adaptation, the
+// connectivity poll, the energy refill, then sound, ads, the scene manager,
+// both online links and the input. Its destructor deletes the services.
 //
-// The staged start-up, the frame driver and the background callbacks complete
-// this class later.
+// It also holds the state other subsystems read directly (the running game's
+// id, the save database's transaction handle, connectivity, keyboard, version
+// texts, new-game options, tutorial definitions) and offers the storage,
+// data-file and web-statistics services.
 class Hollowmere : public eng::Scene
 {
 public:
+    static const int k_StartUpSteps = 150;
+
     // Allocates without throwing and runs init; the scene is autoreleased, or
     // null when init fails.
     static Hollowmere* createScene();
 
     Hollowmere();
+    // Deletes the process-wide services; nothing is saved.
     ~Hollowmere() override;
 
-    // Sets the defaults, makes this g_Hollowmere, creates the text table.
+    // Sets the defaults, makes this g_Hollowmere, creates the text table, seeds
+    // the draws, chooses the display scale and starts the 150-step loading.
     bool init() override;
+    // One loading step per frame while loading; afterwards the frame driver.
+    void update(float dt) override;
 
+    // One step of the start-up (m_LoadingStep); most steps do nothing.
     virtual void AsyncLoading();
     virtual void SetRiverLevel(int level);
     virtual int GetRiverLevel();
@@ -57,6 +68,16 @@ public:
 
     // "a.b.c" as a * 1000000 + b * 1000 + c.
     static int GetVersionInt(const char* version);
+
+    // --- start-up overlay and frame driver (hollowmere_start.cpp) ---
+    // The loading overlay of the start-up, as the screens' c_Progress builds it.
+    void InitLoading(int steps, const char* titleKey);
+    void StopLoading();
+    // Asks the Java side every 300 running frames (the first one included).
+    void PollConnectivity();
+    // One energy point per 900 s up to 25; a due time turned far ahead by the
+    // clock is pulled back (and only then saved).
+    void RefillEnergy();
 
     // --- save database (hollowmere_database.cpp) ---
     // Opens "save.db" into m_Database and begins; true when the transaction is
@@ -113,6 +134,14 @@ public:
     void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
+    // Adds a plist sheet to the sprite-frame cache.
+    void LoadSheet(const char* plist);
+    // Step 80: the process-wide services in their order, then the intro screen.
+    void CreateServices();
+    // Steps 90 to 130: the character's sheets of that kind for the account's sex.
+    void LoadCharacterSheets(const char* kind, const char* second);
+    void RunFrame(float dt);
+
     static eng::HttpRequest* MakeBinaryRequest(const s_NetworkBinaryData& data);
     // Hands the request to the web client and lets go of it.
     static void SendRequest(eng::HttpRequest* request);

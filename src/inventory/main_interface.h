@@ -21,4 +21,7 @@ public:
 
     // The tip shown last (its time is the interface's m_ExplanationTime).
     std::string m_ExplanationText;
+    // HUD updates counted for the periodic server-time request; the shell
+    // sets it to 0 on the return to the foreground.
+    int m_FrameCounter = 0;
 };

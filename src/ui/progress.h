@@ -34,8 +34,4 @@ public:
     c_InterfaceLabel* m_LoadingTitle;
     int m_LoadingSteps;
     bool m_Active = false;
-
-private:
-    void DisposeWidgets();
-    void PlaceProgress();
 };

@@ -1,0 +1,3 @@
+#include "online/ad_manager.h"
+
+CAdManager* g_GlobalAdManager = nullptr;

@@ -1,0 +1,117 @@
+#include "online/cloud.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/java_bridge.h"
+
+CloudListener* c_Cloud::m_pListener = nullptr;
+
+namespace
+{
+const char k_CloudClass[] = "org/tessaly/cpp/Cloud/Cloud";
+
+const char* TextOf(const eng::JavaArgs& args)
+{
+    return args.empty() || args[0].isNull ? "" : args[0].text.c_str();
+}
+
+void OnLoaded(const eng::JavaArgs& args)
+{
+    if (args.size() < 2)
+        return;
+    const std::vector<unsigned char>& bytes = args[0].bytes;
+    c_Cloud::jniCloudLoadSuccessful(bytes.data(), static_cast<int>(bytes.size()), args[1].i);
+}
+
+std::vector<eng::JavaNativeMethod> Natives()
+{
+    return {
+        {"CloudLoginSuccessful", "()V", [](const eng::JavaArgs&) { c_Cloud::jniCloudLoginSuccessful(); }},
+        {"CloudLoginUnsuccessful", "()V", [](const eng::JavaArgs&) { c_Cloud::jniCloudLoginUnsuccessful(); }},
+        {"CloudSaveSuccessful", "()V", [](const eng::JavaArgs&) { c_Cloud::jniCloudSaveSuccessful(); }},
+        {"CloudSaveUnsuccessful", "(Ljava/lang/String;)V",
+         [](const eng::JavaArgs& args) { c_Cloud::jniCloudSaveUnsuccessful(TextOf(args)); }},
+        {"CloudLoadSuccessful", "([BI)V", OnLoaded},
+        {"CloudLoadUnsuccessful", "(Ljava/lang/String;)V",
+         [](const eng::JavaArgs& args) { c_Cloud::jniCloudLoadUnsuccessful(TextOf(args)); }},
+        {"CloudChangePending", "()V", [](const eng::JavaArgs&) { c_Cloud::jniCloudChangePending(); }},
+        {"CloudNoChangePending", "()V", [](const eng::JavaArgs&) { c_Cloud::jniCloudNoChangePending(); }},
+    };
+}
+
+// The receiver gets its own copy of the Java text, freed when it returns.
+template <class Call>
+void WithCopy(const char* message, Call call)
+{
+    size_t length = strlen(message);
+    char* copy = new char[length + 1];
+    memcpy(copy, message, length + 1);
+    call(copy);
+    delete[] copy;
+}
+}
+
+void c_Cloud::Init()
+{
+    eng::JniMethodInfo method;
+    if (!eng::JavaBridge::getStaticMethodInfo(method, k_CloudClass, "jnicall_Init", "()V"))
+        return;
+    eng::JavaBridge::callStaticVoidMethod(method);
+    eng::JavaBridge::registerNatives(k_CloudClass, Natives());
+}
+
+void c_Cloud::jniCloudLoginSuccessful()
+{
+    if (m_pListener)
+        m_pListener->LoginSuccessful();
+}
+
+void c_Cloud::jniCloudLoginUnsuccessful()
+{
+    if (m_pListener)
+        m_pListener->LoginUnsuccessful();
+}
+
+void c_Cloud::jniCloudSaveSuccessful()
+{
+    if (m_pListener)
+        m_pListener->SaveSuccessful();
+}
+
+void c_Cloud::jniCloudSaveUnsuccessful(const char* message)
+{
+    if (m_pListener)
+        WithCopy(message ? message : "", [](const char* text) { m_pListener->SaveUnsuccessful(text); });
+}
+
+void c_Cloud::jniCloudLoadSuccessful(const unsigned char* bytes, int available, int length)
+{
+    if (!m_pListener)
+        return;
+    // The length comes from the Java side: never more than the array holds.
+    int count = std::max(0, std::min(length, available));
+    char* data = new char[count + 1];
+    if (count > 0)
+        memcpy(data, bytes, static_cast<size_t>(count));
+    data[count] = '\0';
+    m_pListener->LoadSuccessful(data, count);
+}
+
+void c_Cloud::jniCloudLoadUnsuccessful(const char* message)
+{
+    if (m_pListener)
+        WithCopy(message ? message : "", [](const char* text) { m_pListener->LoadUnsuccessful(text); });
+}
+
+void c_Cloud::jniCloudChangePending()
+{
+    if (m_pListener)
+        m_pListener->ChangePending();
+}
+
+void c_Cloud::jniCloudNoChangePending()
+{
+    if (m_pListener)
+        m_pListener->NoChangePending();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Receiver of the cloud storage's answers; the popup that installs one owns it.
+class CloudListener
+{
+public:
+    virtual void ChangePending() = 0;
+    virtual void NoChangePending() = 0;
+    virtual void LoginSuccessful() = 0;
+    virtual void LoginUnsuccessful() = 0;
+    virtual void SaveSuccessful() = 0;
+    virtual void SaveUnsuccessful(const char* message) = 0;
+    // data is a new[] buffer of length bytes that the receiver owns.
+    virtual void LoadSuccessful(char* data, int length) = 0;
+    virtual void LoadUnsuccessful(const char* message) = 0;
+
+protected:
+    ~CloudListener() = default;
+};
+
+// The core's side of the Java cloud storage: registers the answers on the Java
+// class and hands each to the one current receiver (none: dropped).
+class c_Cloud
+{
+public:
+    // Calls the Java side's "jnicall_Init", then registers the eight answers;
+    // nothing at all when that method is missing.
+    static void Init();
+
+    static void jniCloudLoginSuccessful();
+    static void jniCloudLoginUnsuccessful();
+    static void jniCloudSaveSuccessful();
+    static void jniCloudSaveUnsuccessful(const char* message);
+    // Copies at most what the Java array holds.
+    static void jniCloudLoadSuccessful(const unsigned char* bytes, int available, int length);
+    static void jniCloudLoadUnsuccessful(const char* message);
+    static void jniCloudChangePending();
+    static void jniCloudNoChangePending();
+
+    static CloudListener* m_pListener;
+};

@@ -1,0 +1,3 @@
+#include "render/draw_tiles.h"
+
+c_DrawTiles* g_GlobalDrawTile = nullptr;

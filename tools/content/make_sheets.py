@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes the sprite sheets of the start-up as plist frame lists (no pixels:
+the engine gives their frames a size-only texture). Frame names follow the
+content files (objects, monsters, tiles) and the naming of the character and
+villager layers. Run from anywhere; writes into data/kvol_res/."""
+import os
+import re
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
+CELL = 32
+SIDE = 4096
+DIRECTIONS = ['Arriere', 'Droit', 'Devant', 'Gauche']
+TITLES = ['title', 'title_chinese', 'title_french', 'title_italian', 'title_german', 'title_spanish',
+          'title_russian', 'title_korean', 'title_japanese', 'title_portuguese', 'title_polish',
+          'title_turkish', 'title_thai', 'title_indonesian']
+
+
+def frame(name, index):
+    per_row = SIDE // CELL
+    x, y = (index % per_row) * CELL, (index // per_row) * CELL
+    return ('\t\t<key>%s</key>\n\t\t<dict>\n'
+            '\t\t\t<key>frame</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n'
+            '\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n'
+            '\t\t\t<key>rotated</key>\n\t\t\t<false/>\n'
+            '\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{%d,%d}}</string>\n'
+            '\t\t\t<key>sourceSize</key>\n\t\t\t<string>{%d,%d}</string>\n\t\t</dict>\n'
+            % (name, x, y, CELL, CELL, CELL, CELL, CELL, CELL))
+
+
+def write_sheet(sheet, names):
+    unique = sorted(set(names))
+    assert len(unique) <= (SIDE // CELL) ** 2, sheet
+    frames = ''.join(frame(name, i) for i, name in enumerate(unique))
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
+            '<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n%s\t</dict>\n'
+            '\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n'
+            '\t\t<key>size</key>\n\t\t<string>{%d,%d}</string>\n'
+            '\t\t<key>textureFileName</key>\n\t\t<string>%s.png</string>\n\t</dict>\n</dict>\n</plist>\n'
+            % (frames, SIDE, SIDE, sheet))
+    with open(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), 'w') as out:
+        out.write(text)
+
+
+def attributes(path, pattern):
+    with open(os.path.join(ROOT, 'kvol_scenes', path)) as source:
+        return sorted(set(re.findall(pattern, source.read())))
+
+
+def numbered(name, count):
+    return ['%s_%03d.png' % (name, i) for i in range(1, count + 1)]
+
+
+def halves(name, count):
+    if count == 1:
+        return [name + '_top.png', name + '_bottom.png']
+    return numbered(name + '_top', count) + numbered(name + '_bottom', count)
+
+
+def layers(letter, animation, count):
+    names = []
+    for layer in ['body_0', 'shirt_0_0', 'pants_0_0', 'hair_0_0']:
+        names += halves('%s_%s_%s' % (letter, layer, animation), count)
+    return names
+
+
+def character_sheets(prefix, letter):
+    sheets = {'marche': [], 'attack': [], 'work': [], 'obtient': [], 'grapin': [], 'tools': []}
+    for d in DIRECTIONS:
+        sheets['marche'] += layers(letter, 'Marche_' + d, 4) + layers(letter, 'Arret_' + d, 1)
+        sheets['attack'] += layers(letter, 'Attack_' + d, 3)
+        sheets['work'] += layers(letter, 'Work_' + d, 3)
+        sheets['obtient'] += layers(letter, 'Obtient_' + d, 1)
+        sheets['grapin'] += layers(letter, 'Grapin_' + d, 2)
+        for tool in ['hammer', 'pickaxe', 'axe', 'shovel']:
+            sheets['tools'] += halves('%s_%s_%s' % (letter, tool, d), 3)
+        sheets['tools'] += halves('%s_weapon_51_Attack_%s' % (letter, d), 3)
+    for kind, names in sheets.items():
+        write_sheet('%s_%s' % (prefix, kind), names)
+
+
+def villager_sheet():
+    names = []
+    for letter in ['f', 'm']:
+        for d in DIRECTIONS:
+            for animation in ['Arret_' + d, 'Marche_' + d]:
+                for body in range(4):
+                    names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
+                for colour in range(4):
+                    names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+                    names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+                    names += halves('npc_%s_hair_%d_%d_%s' % (letter, colour, colour, animation), 1)
+    write_sheet('npc', names)
+
+
+def gameplay_sheet():
+    names = [t + '.png' for t in TITLES]
+    for piece in ['action_button', 'food_button', 'hotbar_case', 'hotbar_selected', 'inventory_case',
+                  'exclamation', 'menu_button', 'map_button', 'heart_full', 'heart_3q', 'heart_half',
+                  'heart_1q', 'heart_empty', 'hunger_bar_green', 'hunger_bar_yellow', 'hunger_bar_red',
+                  'hunger_bar_background', 'button_play', 'button_continue', 'button_setting', 'button_exit',
+                  'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
+                  'tutorial_hand', 'teleport_top', 'teleport_bottom']:
+        names.append(piece + '.png')
+    names += numbered('attack', 3)
+    write_sheet('main_gameplay0', names)
+
+
+def wheel_sheet():
+    names = ['wheel.png', 'wheel_pointer.png', 'wheel_button.png']
+    names += ['wheel_sector_%d.png' % i for i in range(8)]
+    write_sheet('wheel0', names)
+
+
+def candle_sheet():
+    names = []
+    for light in ['candle', 'torch', 'lamp']:
+        names += ['light_%s_%d.png' % (light, i) for i in range(11)]
+    names.append('light_overlay.png')
+    write_sheet('candle', names)
+
+
+def main():
+    items = attributes('objects.data', r'Resource(?:Icon)?="([^"]+)"')
+    write_sheet('items', [name + '.png' for name in items])
+    monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
+    write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
+    tiles = attributes('tiles.data', r'<Tile id="(-?\d+)"')
+    write_sheet('tiles', [name + '.png' for name in tiles])
+    gameplay_sheet()
+    wheel_sheet()
+    candle_sheet()
+    villager_sheet()
+    character_sheets('girl', 'f')
+    character_sheets('boy', 'm')
+
+
+if __name__ == '__main__':
+    main()
