@@ -44,7 +44,7 @@ float AdaptFrameRate(float dt)
     if (measured && g_FrameTimeMean > k_SlowAt60 && g_TargetFrameRate == 60)
         return StepDown(30, 1.0 / 30.0);
     if (measured && g_FrameTimeMean > k_SlowAt30 && g_TargetFrameRate == 30)
-        return StepDown(20, k_LongestStep);
+        return StepDown(20, 0.05);
     if (measured)
         RestartMeasure();
     if (dt == 0.0f)

@@ -25,6 +25,8 @@
 #include "records/stats.h"
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "screens/intro_screen.h"
+#include "ui/loading_overlay.h"
 #include "ui/resources.h"
 #include "ui/scene_manager.h"
 
@@ -70,6 +72,8 @@ Hollowmere::Hollowmere() = default;
 
 Hollowmere::~Hollowmere()
 {
+    // The overlay's widgets are ours while a loading runs.
+    LoadingOverlay::Dispose(LoadingOverlay::Of(*this));
     if (g_Hollowmere != this)
         return;
     removeAllChildrenWithCleanup(true);
@@ -91,8 +95,9 @@ Hollowmere::~Hollowmere()
     DeleteAndClear(g_Stats);
     DeleteAndClear(g_GlobalStats);
     DeleteAndClear(m_Cloud);
-    // The scene manager went with the children; the intro screen with it.
-    g_SceneManager = nullptr;
+    delete g_SceneManager;
+    if (m_IntroScreen)
+        m_IntroScreen->release();
     m_IntroScreen = nullptr;
     g_Hollowmere = nullptr;
 }

@@ -153,6 +153,9 @@ void Hollowmere::CreateServices()
     g_LeaderboardNetwork = new Network();
     Created("g_LeaderboardNetwork");
 
+    // Not yet a node of the shell: the shell keeps it and the intro screen
+    // itself until the manager can hold its screens.
+    delete g_SceneManager;
     g_SceneManager = new c_SceneManager();
     Created("g_SceneManager");
 
@@ -160,6 +163,7 @@ void Hollowmere::CreateServices()
     if (m_IntroScreen)
     {
         m_IntroScreen->autorelease();
+        m_IntroScreen->retain();
         m_IntroScreen->init();
     }
     Created("introscreen");

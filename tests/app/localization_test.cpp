@@ -55,6 +55,8 @@ protected:
         WriteTexts(k_Texts);
         app_test::KeepRequestsLocal();
         ASSERT_TRUE(m_Shell.init());
+        // The start-up's loading title is not in this table.
+        eng::HttpClient::getInstance()->clearSentRequests();
     }
     void WriteTexts(const std::string& text)
     {

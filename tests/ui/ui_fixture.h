@@ -53,6 +53,9 @@ protected:
         director->setOpenGLView(eng::GLView::create("ui", eng::Size(width, height)));
         app_test::KeepRequestsLocal();
         m_Shell = Hollowmere::createScene();
+        // The screens are tested on the bare shell: no start-up steps run.
+        m_Shell->StopLoading();
+        g_GlobalScalingInterface = scale;
         director->runWithScene(m_Shell);
         eng::AutoreleasePool::drain();
         if (!g_Resources)

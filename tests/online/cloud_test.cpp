@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/director.h"
+#include "engine/java_bridge.h"
+#include "online/cloud.h"
+
+namespace
+{
+const char k_Cloud[] = "org/tessaly/cpp/Cloud/Cloud";
+
+class c_Recorder : public CloudListener
+{
+public:
+    void ChangePending() override { m_Heard += "change;"; }
+    void NoChangePending() override { m_Heard += "nochange;"; }
+    void LoginSuccessful() override { m_Heard += "login;"; }
+    void LoginUnsuccessful() override { m_Heard += "nologin;"; }
+    void SaveSuccessful() override { m_Heard += "saved;"; }
+    void SaveUnsuccessful(const char* message) override { m_Heard += std::string("notsaved:") + message + ";"; }
+    void LoadSuccessful(char* data, int length) override
+    {
+        m_Heard += "loaded:" + std::string(data, static_cast<size_t>(length)) + ";";
+        delete[] data;
+    }
+    void LoadUnsuccessful(const char* message) override { m_Heard += std::string("notloaded:") + message + ";"; }
+
+    std::string m_Heard;
+};
+
+void Answer(const char* name, const char* signature, eng::JavaArgs args = eng::JavaArgs())
+{
+    eng::JavaBridge::invokeNative(k_Cloud, name, signature, std::move(args));
+    eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+}
+}
+
+TEST(Cloud, InitRegistersTheAnswersOnlyWhenTheJavaSideHasTheClass)
+{
+    eng::JavaBridge::reset();
+    c_Cloud::Init();
+    EXPECT_FALSE(eng::JavaBridge::hasNative(k_Cloud, "CloudLoginSuccessful", "()V"));
+
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_Init", "()V", [](const eng::JavaArgs&) { return eng::JavaValue(); });
+    c_Cloud::Init();
+    EXPECT_TRUE(eng::JavaBridge::wasCalled(k_Cloud, "jnicall_Init"));
+    for (const char* native : {"CloudLoginSuccessful", "CloudLoginUnsuccessful", "CloudSaveSuccessful",
+                               "CloudChangePending", "CloudNoChangePending"})
+        EXPECT_TRUE(eng::JavaBridge::hasNative(k_Cloud, native, "()V")) << native;
+    EXPECT_TRUE(eng::JavaBridge::hasNative(k_Cloud, "CloudSaveUnsuccessful", "(Ljava/lang/String;)V"));
+    EXPECT_TRUE(eng::JavaBridge::hasNative(k_Cloud, "CloudLoadUnsuccessful", "(Ljava/lang/String;)V"));
+    EXPECT_TRUE(eng::JavaBridge::hasNative(k_Cloud, "CloudLoadSuccessful", "([BI)V"));
+    eng::JavaBridge::reset();
+}
+
+TEST(Cloud, AnswersReachTheCurrentReceiverOrNobody)
+{
+    eng::JavaBridge::reset();
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_Init", "()V", [](const eng::JavaArgs&) { return eng::JavaValue(); });
+    c_Cloud::Init();
+    // Nobody listens: dropped.
+    Answer("CloudLoginSuccessful", "()V");
+    Answer("CloudLoadSuccessful", "([BI)V", {eng::JavaValue::Bytes({'a', 'b'}), eng::JavaValue::Int(2)});
+
+    c_Recorder recorder;
+    c_Cloud::m_pListener = &recorder;
+    Answer("CloudLoginSuccessful", "()V");
+    Answer("CloudLoginUnsuccessful", "()V");
+    Answer("CloudSaveSuccessful", "()V");
+    Answer("CloudSaveUnsuccessful", "(Ljava/lang/String;)V", {eng::JavaValue::String("disk full")});
+    Answer("CloudLoadUnsuccessful", "(Ljava/lang/String;)V", {eng::JavaValue::NullString()});
+    Answer("CloudChangePending", "()V");
+    Answer("CloudNoChangePending", "()V");
+    Answer("CloudLoadSuccessful", "([BI)V", {eng::JavaValue::Bytes({'x', 'y', 'z'}), eng::JavaValue::Int(3)});
+    // A length beyond the array copies only what the array holds; an empty slot is length 0.
+    Answer("CloudLoadSuccessful", "([BI)V", {eng::JavaValue::Bytes({'q'}), eng::JavaValue::Int(4096)});
+    Answer("CloudLoadSuccessful", "([BI)V", {eng::JavaValue::Bytes({}), eng::JavaValue::Int(0)});
+    EXPECT_EQ("login;nologin;saved;notsaved:disk full;notloaded:;change;nochange;loaded:xyz;loaded:q;loaded:;",
+              recorder.m_Heard);
+    c_Cloud::m_pListener = nullptr;
+    eng::JavaBridge::reset();
+}

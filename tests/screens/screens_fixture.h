@@ -1,0 +1,125 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_fixture.h"
+#include "app/display_scale.h"
+#include "app/hollowmere.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "engine/audio_engine.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/gl_view.h"
+#include "engine/java_bridge.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame_cache.h"
+#include "records/global_stats.h"
+#include "records/user_data.h"
+#include "support/harness.h"
+#include "ui/interface.h"
+#include "ui/resources.h"
+#include "ui/scene_manager.h"
+
+// The title screens on the bare shell (no start-up steps), a view of the
+// chosen size, the account record, the sound service and a scene manager whose
+// requests the tests read.
+class ScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        eng::LogSink::setEcho(false);
+        eng::AudioEngine::reset();
+        eng::JavaBridge::reset();
+        eng::Device::reset();
+        m_Package = test_support::ContentPack();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_Writable = test_support::FreshWritableFolder("screens-" + name);
+        eng::FileUtils::getInstance()->setWritablePath(m_Writable);
+        app_test::KeepRequestsLocal();
+        g_SceneManager = &m_SceneManager;
+    }
+
+    void TearDown() override
+    {
+        g_SceneManager = nullptr;
+        delete g_Sound;
+        g_Sound = nullptr;
+        delete g_UserData;
+        g_UserData = nullptr;
+        delete g_GlobalStats;
+        g_GlobalStats = nullptr;
+        delete g_Resources;
+        g_Resources = nullptr;
+        delete g_Input;
+        g_Input = nullptr;
+        eng::Director::getInstance()->reset();
+        eng::AutoreleasePool::drain();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::JavaBridge::reset();
+        ChooseDisplayScale(1280, 720);
+        eng::HttpClient::destroyInstance();
+    }
+
+    // Boots the shell on the package (the content pack unless a test made its own).
+    void Boot(int width, int height)
+    {
+        eng::FileUtils::getInstance()->setPackageRoot(m_Package);
+        eng::Director* director = eng::Director::getInstance();
+        director->setOpenGLView(eng::GLView::create("screens", eng::Size(width, height)));
+        m_Shell = Hollowmere::createScene();
+        ASSERT_NE(nullptr, m_Shell);
+        m_Shell->StopLoading();
+        director->runWithScene(m_Shell);
+        eng::AutoreleasePool::drain();
+        g_Resources = new c_Resources();
+        g_Input = new c_Input();
+        g_Sound = new c_Sound();
+        g_Sound->Init();
+        g_UserData = new c_UserData();
+        g_UserData->Init();
+        g_GlobalStats = new c_GlobalStats();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main_gameplay0.plist");
+    }
+
+    // A package of the content pack's folders with one scene file of the test's own.
+    void PackageWith(const std::string& file, const std::string& text)
+    {
+        namespace fs = std::filesystem;
+        std::string data = test_support::ContentPack();
+        m_Package = test_support::FreshWritableFolder("screens-package");
+        std::error_code error;
+        for (const char* folder : {"kvol_fonts", "kvol_res", "sounds"})
+            fs::create_directory_symlink(data + folder, m_Package + folder, error);
+        fs::create_directories(m_Package + "kvol_scenes", error);
+        for (const auto& entry : fs::directory_iterator(data + "kvol_scenes", error))
+        {
+            if (entry.path().filename() != file)
+                fs::create_symlink(entry.path(), m_Package + "kvol_scenes/" + entry.path().filename().string(), error);
+        }
+        std::ofstream(m_Package + "kvol_scenes/" + file) << text;
+    }
+
+    bool Saved() const { return std::filesystem::exists(m_Writable + "save.db"); }
+
+    // The menu request recorded last, or "" when none is pending.
+    std::string Requested() const { return m_SceneManager.m_CreatePending ? m_SceneManager.m_MenuName : ""; }
+
+    // Answers the Java side's free-space question.
+    static void FreeDiskSpace(long long bytes)
+    {
+        eng::JavaBridge::registerStaticMethod("com/vantorel/hollowmere/memory/memory", "GetFreeDiskSpace", "()J",
+                                              [bytes](const eng::JavaArgs&) { return eng::JavaValue::Long(bytes); });
+    }
+
+    std::string m_Package;
+    std::string m_Writable;
+    c_SceneManager m_SceneManager;
+    Hollowmere* m_Shell = nullptr;
+};
