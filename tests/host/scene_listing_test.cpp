@@ -34,7 +34,8 @@ TEST(SceneListing, NamesEveryElementWithItsScreenBox)
         return false;
     };
     // Without the content pack's sheets the pictures have no size; positions still show.
-    EXPECT_TRUE(has("  button left_top x=10 y=1060 ")) << lines[1];
+    // The listing's shell chooses the interface scale of the view: 2 at 1920 x 1080.
+    EXPECT_TRUE(has("  button left_top x=20 y=1040 ")) << lines[1];
     EXPECT_TRUE(has("action=LoadMenu"));
     EXPECT_TRUE(has("  label text_left "));
     EXPECT_TRUE(has("  window backpack_clipper "));
