@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "app/localization.h"
 #include "app/sound.h"
+#include "app/tutorial_list.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/java_bridge.h"
@@ -74,6 +75,9 @@ Hollowmere::~Hollowmere()
 {
     // The overlay's widgets are ours while a loading runs.
     LoadingOverlay::Dispose(LoadingOverlay::Of(*this));
+    for (c_TutorialList* tutorial : m_TutorialList)
+        delete tutorial;
+    m_TutorialList.clear();
     if (g_Hollowmere != this)
         return;
     removeAllChildrenWithCleanup(true);

@@ -106,7 +106,12 @@ public:
     char* LoadDataFile(const char* path);
 
     // --- tutorials (hollowmere_tutorials.cpp) ---
-    // Raises a trigger event; true when a definition fired.
+    // Reads "kvol_scenes/tutorial.data" into m_TutorialList. A definition whose
+    // id is not its position (or is 250 or more), or that lacks its text key, is
+    // refused and logged.
+    void LoadTutorials();
+    // Raises a trigger event; true when a definition fired. The first ready
+    // definition opens "tutorial"; kinds 32 and 37 open the backpack first.
     bool CheckForTutorial(int kind, int a, int b, const char* text);
 
     // --- ambience (hollowmere_ambient.cpp) ---

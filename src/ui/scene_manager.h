@@ -14,8 +14,11 @@ public:
 
     // Records one request; a later one before the next update replaces it.
     void PushMenu(const char* name, long value, bool flag, bool keepPrevious, const char* subMenu);
-    // The open screen of that scene name, or null (none yet: screens come later).
+    void RemoveAllMenus() { m_CloseAllPending = true; }
+    // The open screen of that scene name, or null.
     c_Scene* Find(const char* name);
+
+    bool m_CloseAllPending = false;
 
     bool m_CreatePending = false;
     char m_MenuName[200] = {};
