@@ -48,6 +48,17 @@ public:
     c_Game(const c_Game&) = delete;
     c_Game& operator=(const c_Game&) = delete;
 
+    // --- life (game_activation.cpp) ---
+    // Makes this g_Game and reads the game's scene file. The staged game
+    // loading comes with the game scene's own work.
+    bool init() override;
+    // While paused (a menu is open) the game takes no play input.
+    void SetGamePaused(bool pause);
+    // The weather setting changed during the game; the particles and the tint
+    // come with the weather's own work.
+    void ActivateWeather();
+    void DisableWeather();
+
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
     void InitObjects();

@@ -18,10 +18,24 @@ public:
     virtual void ShowItems();
     // Shows a timed tip on the HUD (text copied; red when the flag is set).
     virtual void SetExplanation(const char* text, float seconds, bool red);
+    // The food selector and eating; the selectors come with the HUD's own work.
+    virtual void ShowFoodSelector();
+    virtual bool FoodSelectorActif();
+    virtual void Eat();
+    // Places the action and food buttons for the normal or swapped layout.
+    virtual void DrawActionButtons();
+    // Shows a reward object's icon large in the middle of the screen.
+    virtual void ShowDiamondReward(int itemID);
+    // The HUD selects the hot-bar slot of the index (the screen is the HUD).
+    void SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest) override;
 
     // The tip shown last (its time is the interface's m_ExplanationTime).
     std::string m_ExplanationText;
     // HUD updates counted for the periodic server-time request; the shell
     // sets it to 0 on the return to the foreground.
     int m_FrameCounter = 0;
+    // Seconds left of the eating under way; eating waits meanwhile.
+    float m_FoodCooldown = 0;
+    // The tutorial hand over the HUD's backpack button, made on first use.
+    c_Sprite* m_TutorialHand = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "player/player.h"
 
+#include <cstring>
+
 #include "game/game.h"
 
 c_Player* g_Player = nullptr;
@@ -13,3 +15,7 @@ void c_Player::LearnedRecipe(int recipeID)
 }
 
 void c_Player::StopMoving() {}
+
+void c_Player::Action(bool, float) {}
+
+bool c_Player::SameAnimation(const char* animation) const { return animation && strcmp(m_CurrentAnim, animation) == 0; }

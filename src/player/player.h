@@ -17,6 +17,12 @@ public:
     void StopMoving();
     // Clears the work timer (the attack animation goes with the avatar's own work).
     void ResetWorkingTimer() { m_WorkingTimer = 0.0f; }
+    // The action button on the faced tile: continuous while held, single on a
+    // tap. The actions come with the avatar's own work; virtual so that a
+    // stand-in avatar can take the calls.
+    virtual void Action(bool single, float dt);
+    // Whether that animation (by name) is the one shown.
+    bool SameAnimation(const char* animation) const;
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
     float m_FishingTimer = 0;
@@ -32,6 +38,13 @@ public:
     bool m_TapMove = false;
     bool m_SetUpDone = false;
     float m_WorkingTimer = 0.0f;
+    // A walk from one tile to the next is under way.
+    bool m_IsForcedMoving = false;
+    // The movement request of the keys: a direction in -1..1 (y down) while moving.
+    float m_KeyMoveX = 0.0f;
+    float m_KeyMoveY = 0.0f;
+    bool m_KeyMoving = false;
+    char m_CurrentAnim[100] = {};
 };
 
 extern c_Player* g_Player;

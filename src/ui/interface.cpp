@@ -8,6 +8,7 @@
 #include "ui/clipping_node.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
+#include "ui/sprite.h"
 
 bool g_TouchProcessed = false;
 
@@ -63,6 +64,8 @@ T* Lookup(const std::map<std::string, T*>& byName, const char* name)
 }
 
 bool GameInTransit() { return g_Game && g_Game->m_InTransit; }
+
+bool GameOverlayShown() { return g_Game && g_Game->m_FadeSprite && g_Game->m_FadeSprite->isVisible(); }
 
 c_Interface::c_Interface(const char* name) : c_Scene(name) {}
 

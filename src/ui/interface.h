@@ -94,3 +94,5 @@ private:
 
 // Whether a game scene exists and is in a map transit.
 bool GameInTransit();
+// Whether the game scene's full-screen black overlay (cut-scenes) shows.
+bool GameOverlayShown();

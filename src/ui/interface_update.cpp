@@ -42,8 +42,6 @@ void IdleHudButtons()
     }
 }
 
-bool BlackOverlayShown() { return g_Game && g_Game->m_FadeSprite && g_Game->m_FadeSprite->isVisible(); }
-
 bool MenuOpen(const char* name) { return g_SceneManager && g_SceneManager->Find(name); }
 }
 
@@ -76,7 +74,7 @@ void c_Interface::UnclaimedTouch(int slot)
 {
     bool keyboard = g_Hollowmere && g_Hollowmere->m_HasKeyboard;
     if (keyboard && slot == 0 && g_Input->m_TouchDown[0] && g_Game && g_Player && !g_Game->m_InTransit &&
-        !BlackOverlayShown())
+        !GameOverlayShown())
     {
         g_Player->m_TapTargetX = static_cast<float>(g_Input->m_TouchX[0]);
         g_Player->m_TapTargetY = static_cast<float>(GetVisibleHeight() - g_Input->m_TouchY[0]) -

@@ -35,3 +35,5 @@ c_Tile* c_Map::GetTile(int x, int y)
     size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
     return index < m_Tiles.size() ? m_Tiles[index] : nullptr;
 }
+
+void c_Map::ShowCaveElement() {}

@@ -28,6 +28,9 @@ public:
     // The ground cell at (x, y), or null. A position off the map is reported
     // ("WouldnormallySendNULLTile") and yields null.
     c_Tile* GetTile(int x, int y);
+    // Refreshes the cave-detail element of every ground tile (after the
+    // setting changed); the tiles' dressing comes with the map's own work.
+    void ShowCaveElement();
 
     int32_t m_SpawnID = 0;
     int32_t m_TemplateID = -1;

@@ -1,0 +1,3 @@
+#include "online/admob_ads.h"
+
+void AdmobAds::ShowGDPR() {}

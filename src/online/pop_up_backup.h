@@ -1,0 +1,11 @@
+#pragma once
+#include "ui/menu.h"
+
+// The cloud backup popup (scene "popupbackup"). So far a menu built from its scene file with what
+// c_Menu gives; its own behaviour comes with cloud backup.
+class c_PopUpBackup : public c_Menu
+{
+public:
+    explicit c_PopUpBackup(const char* name);
+    static c_PopUpBackup* create(const char* name, long value, bool flag);
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "ui/menu.h"
+
+// The no-energy popup (scene "popupnoenergy"). So far a menu built from its scene file with what
+// c_Menu gives; its own behaviour comes with the menus.
+class c_PopUpNoEnergy : public c_Menu
+{
+public:
+    explicit c_PopUpNoEnergy(const char* name);
+    static c_PopUpNoEnergy* create(const char* name, long value, bool flag);
+};
