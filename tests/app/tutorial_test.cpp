@@ -14,11 +14,13 @@
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
+#include "inventory/backpack.h"
 #include "inventory/chest.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "support/game_fixture.h"
 #include "support/harness.h"
+#include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
 
@@ -370,4 +372,37 @@ TEST_F(TutorialTest, TheFirstReadyDefinitionOpensThePopup)
     m_Account.m_TutorialsRead[1] = true;
     EXPECT_TRUE(m_Shell.CheckForTutorial(16, 0, 0, nullptr));
     EXPECT_EQ(2, m_SceneManager.m_MenuValue);
+}
+
+TEST_F(TutorialReadyTest, PotionAndLessonTutorialsOpenTheBackpackFirst)
+{
+    Load(Definition(0, "name=\"firstcraftpotion\"") + Definition(1, "name=\"firstlesson\""));
+    struct s_Case
+    {
+        int kind;
+        int object;
+        long tutorial;
+    } cases[] = {{32, 70, 0}, {37, 80, 1}};
+    for (const s_Case& c : cases)
+    {
+        m_SceneManager.m_CloseAllPending = false;
+        EXPECT_TRUE(m_Shell.CheckForTutorial(c.kind, c.object, 0, nullptr));
+        EXPECT_TRUE(m_SceneManager.m_CloseAllPending) << c.kind;
+        EXPECT_STREQ("equipment", m_SceneManager.m_MenuName);
+        EXPECT_STREQ("backpack", m_SceneManager.m_SubMenuName);
+        EXPECT_TRUE(m_SceneManager.m_KeepPrevious);
+        EXPECT_EQ(0, m_SceneManager.m_MenuValue);
+    }
+    // Once the backpack is open, the same events show the popups over it.
+    c_Backpack* backpack = CreateMenu<c_Backpack>("backpack", 0, true);
+    m_SceneManager.addChild(backpack);
+    for (const s_Case& c : cases)
+    {
+        m_SceneManager.m_CloseAllPending = false;
+        EXPECT_TRUE(m_Shell.CheckForTutorial(c.kind, c.object, 0, nullptr));
+        EXPECT_FALSE(m_SceneManager.m_CloseAllPending) << c.kind;
+        EXPECT_STREQ("tutorial", m_SceneManager.m_MenuName);
+        EXPECT_EQ(c.tutorial, m_SceneManager.m_MenuValue);
+    }
+    m_SceneManager.removeChild(backpack);
 }

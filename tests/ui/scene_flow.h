@@ -7,6 +7,7 @@
 #include "app/hollowmere.h"
 #include "app/input.h"
 #include "app/save_schema.h"
+#include "app/sound.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
 #include "game/game.h"
@@ -50,6 +51,8 @@ protected:
         g_Stats = nullptr;
         delete g_UserData;
         g_UserData = nullptr;
+        delete g_Sound;
+        g_Sound = nullptr;
         c_Interface::m_TimePressed = c_Interface::m_TotalTimePressed = 0;
         UiTest::TearDown();
     }
@@ -59,6 +62,7 @@ protected:
         CreateTables();
         g_UserData = new c_UserData();
         g_UserData->Init();
+        g_Sound = new c_Sound();
         m_Manager = new c_SceneManager();
         ASSERT_TRUE(m_Manager->init());
         m_Manager->autorelease();
@@ -92,14 +96,17 @@ protected:
         sqlite3_close(db);
     }
 
-    static int Count(const std::string& sql)
+    static int Count(const std::string& sql) { return Query(sql, true); }
+    static void Exec(const std::string& sql) { Query(sql, false); }
+
+    static int Query(const std::string& sql, bool count)
     {
         sqlite3* db = nullptr;
         SaveSchema::Open(&db);
         sqlite3_stmt* statement = nullptr;
         int value = -1;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
+            sqlite3_step(statement) == SQLITE_ROW && count)
             value = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
         sqlite3_close(db);
