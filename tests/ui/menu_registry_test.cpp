@@ -96,6 +96,6 @@ TEST_F(RegistryTest, TheTitleMenuButtonsOpenTheirMenusWhenTapped)
                     "key back\n"
                     "wait 1\n"
                     "tap play_background\n"
-                    "expect-menu menumygames"));
+                    "expect-menu charactercreation"));
     EXPECT_EQ(nullptr, m_Manager->Find("mainsettings"));
 }

@@ -71,6 +71,8 @@ protected:
         m_Intro = new c_IntroScreen("introscreen");
         m_Intro->autorelease();
         m_Intro->init();
+        // The release notes of this version are read: the title menu opens alone.
+        g_UserData->m_LastReadReleaseNoteVersion = Hollowmere::GetVersionInt(g_Hollowmere->m_LastReleaseNoteVersion);
         m_Manager->Add(m_Intro);
         m_Manager->SwitchTo("introscreen");
         shell->schedule(
