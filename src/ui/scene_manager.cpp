@@ -315,8 +315,12 @@ void c_SceneManager::SwitchScenes()
     eng::Node* game = getChildByName("game");
     if (game)
     {
+        // Nothing may point at the scene that goes (a switch to "game" from a
+        // game enters a fresh one).
         if (m_NextScene == game)
             m_NextScene = nullptr;
+        if (m_CurrentScene == game)
+            m_CurrentScene = nullptr;
         Remove(dynamic_cast<c_Scene*>(game));
         g_Game = nullptr;
     }

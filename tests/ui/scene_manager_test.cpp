@@ -232,3 +232,15 @@ TEST_F(SceneFlowTest, AMenuWhoseSetUpFailsIsDeletedAtOnce)
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(1u, made->getReferenceCount());  // in the pool until a parent holds it
 }
+
+TEST_F(SceneFlowTest, SwitchingToTheGameFromAGameEntersAFreshOne)
+{
+    ASSERT_TRUE(RunGame());
+    m_Manager->SwitchTo("game");
+    Step(25);
+    // The old game scene is gone with its switch; the fade ends on a new one.
+    ASSERT_NE(nullptr, g_Game);
+    EXPECT_EQ(g_Game, m_Manager->m_CurrentScene);
+    EXPECT_TRUE(Shown("game"));
+    EXPECT_EQ((Names{"introscreen", "game"}), Screens());
+}
