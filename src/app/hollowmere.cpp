@@ -99,9 +99,8 @@ Hollowmere::~Hollowmere()
     DeleteAndClear(g_Stats);
     DeleteAndClear(g_GlobalStats);
     DeleteAndClear(m_Cloud);
-    delete g_SceneManager;
-    if (m_IntroScreen)
-        m_IntroScreen->release();
+    // The scene manager and its screens went with the children.
+    g_SceneManager = nullptr;
     m_IntroScreen = nullptr;
     g_Hollowmere = nullptr;
 }

@@ -115,6 +115,7 @@ void Hollowmere::AsyncLoading()
             g_Network->SetListener(m_NetworkListener);
         if (g_LeaderboardNetwork)
             g_LeaderboardNetwork->SetListener(m_NetworkListener);
+        LoadTutorials();
         break;
     default:
         break;
@@ -153,17 +154,25 @@ void Hollowmere::CreateServices()
     g_LeaderboardNetwork = new Network();
     Created("g_LeaderboardNetwork");
 
-    // Not yet a node of the shell: the shell keeps it and the intro screen
-    // itself until the manager can hold its screens.
-    delete g_SceneManager;
-    g_SceneManager = new c_SceneManager();
+    g_SceneManager = nullptr;
+    c_SceneManager* manager = new (std::nothrow) c_SceneManager();
+    if (manager && !manager->init())
+    {
+        delete manager;
+        manager = nullptr;
+    }
+    if (manager)
+    {
+        manager->autorelease();
+        g_SceneManager = manager;
+        addChild(manager);
+    }
     Created("g_SceneManager");
 
     m_IntroScreen = new (std::nothrow) c_IntroScreen("introscreen");
     if (m_IntroScreen)
     {
         m_IntroScreen->autorelease();
-        m_IntroScreen->retain();
         m_IntroScreen->init();
     }
     Created("introscreen");
@@ -176,7 +185,16 @@ void Hollowmere::CreateServices()
     g_UserData->LoadUserData();
     eng::androidLog(eng::LOG_DEBUG, k_LogTag, "account loaded");
 
-    g_Input = new c_Input();
+    // The fade and the intro screen's updates begin once the start-up has
+    // ended: the scene manager is not updated before.
+    if (g_SceneManager && m_IntroScreen)
+    {
+        g_SceneManager->Add(m_IntroScreen);
+        g_SceneManager->SwitchTo("introscreen");
+    }
+
+    delete g_Input;
+    g_Input = new c_Input(this);
     Created("g_Input");
     g_GlobalAdManager = new CAdManager();
     g_GlobalAdManager->Init();
@@ -207,10 +225,15 @@ void Hollowmere::RunFrame(float dt)
         g_Sound->update(dt);
     if (g_GlobalAdManager)
         g_GlobalAdManager->Update(dt);
+    // Fades, menus and every screen, the game included.
+    if (g_SceneManager)
+        g_SceneManager->update(dt);
     if (g_Network)
         g_Network->Update(dt);
     if (g_LeaderboardNetwork)
         g_LeaderboardNetwork->Update(dt);
+    if (g_Input)
+        g_Input->Update();
 }
 
 void Hollowmere::PollConnectivity()

@@ -57,7 +57,8 @@ eng::Node* ScreenHolder()
         }
         level.swap(next);
     }
-    return root;
+    // No screens yet (the start-up's loading overlay is not one).
+    return nullptr;
 }
 
 std::vector<eng::Node*> Screens()
