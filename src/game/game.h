@@ -59,6 +59,19 @@ public:
     void ActivateWeather();
     void DisableWeather();
 
+    // --- transit starters (game_transit.cpp) ---
+    // Each chooses its target (tile, kind of transit, fade speed); the fade,
+    // its sounds and labels, the map swap and the arrival come with the map
+    // transit's own work, so m_InTransit is left alone for now.
+    void SetTransit(const char* mapName, int x, int y, float fadeSpeed);
+    // With no map name (x then 0) the destination is the player's respawn point.
+    void Teleport(int x, int y, const char* mapName, bool force);
+    // Respawns the player: at the map's light respawn after a death by darkness.
+    void PlayerDied(bool byDarkness);
+    // Redraws the light overlay from the map and the equipped light (comes
+    // with the light overlay's own work).
+    void SetCandle();
+
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
     void InitObjects();

@@ -8,3 +8,5 @@ c_LootChest* c_LootChest::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_LootChest>(name, value, flag);
 }
+
+void c_LootChest::TransfertAllItems() {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ui/interface.h"
 
@@ -22,6 +23,11 @@ public:
     virtual void ShowFoodSelector();
     virtual bool FoodSelectorActif();
     virtual void Eat();
+    virtual void CloseFoodSelector();
+    virtual void CloseSeedSelector();
+    // Turns the object about to be placed one rotation back or forward.
+    virtual void RotateObjectLeft();
+    virtual void RotateObjectRight();
     // Places the action and food buttons for the normal or swapped layout.
     virtual void DrawActionButtons();
     // Shows a reward object's icon large in the middle of the screen.
@@ -38,4 +44,8 @@ public:
     float m_FoodCooldown = 0;
     // The tutorial hand over the HUD's backpack button, made on first use.
     c_Sprite* m_TutorialHand = nullptr;
+    // The foods the selector lists and the six seeds of the seed selector
+    // (object ids, -1 empty).
+    std::vector<int> m_FoodItems;
+    int m_SeedItems[6] = {-1, -1, -1, -1, -1, -1};
 };

@@ -8,3 +8,7 @@ c_MenuItemDetail* c_MenuItemDetail::create(const char* name, long value, bool fl
 {
     return CreateMenu<c_MenuItemDetail>(name, value, flag);
 }
+
+void c_MenuItemDetail::Learn() {}
+
+void c_MenuItemDetail::DrinkPotion() {}

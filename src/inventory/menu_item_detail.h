@@ -8,4 +8,7 @@ class c_MenuItemDetail : public c_Menu
 public:
     explicit c_MenuItemDetail(const char* name);
     static c_MenuItemDetail* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void Learn();
+    virtual void DrinkPotion();
 };

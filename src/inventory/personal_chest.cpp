@@ -2,7 +2,7 @@
 
 #include "ui/menu_factory.h"
 
-c_PersonalChest::c_PersonalChest(const char* name) : c_Menu(name) {}
+c_PersonalChest::c_PersonalChest(const char* name) : c_DynamicInventory(name) {}
 
 c_PersonalChest* c_PersonalChest::create(const char* name, long value, bool flag)
 {

@@ -1,9 +1,9 @@
 #pragma once
-#include "ui/menu.h"
+#include "inventory/dynamic_inventory.h"
 
 // The storage chest window (scene "personalchest"). So far a menu built from its scene file with what
 // c_Menu gives; its own behaviour comes with the inventory screens.
-class c_PersonalChest : public c_Menu
+class c_PersonalChest : public c_DynamicInventory
 {
 public:
     explicit c_PersonalChest(const char* name);

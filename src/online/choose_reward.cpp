@@ -8,3 +8,5 @@ c_ChooseReward* c_ChooseReward::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_ChooseReward>(name, value, flag);
 }
+
+void c_ChooseReward::SelectReward(int) {}

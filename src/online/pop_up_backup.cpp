@@ -8,3 +8,5 @@ c_PopUpBackup* c_PopUpBackup::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_PopUpBackup>(name, value, flag);
 }
+
+void c_PopUpBackup::Backup() {}

@@ -8,3 +8,7 @@ c_PopUpBackupRestore* c_PopUpBackupRestore::create(const char* name, long value,
 {
     return CreateMenu<c_PopUpBackupRestore>(name, value, flag);
 }
+
+void c_PopUpBackupRestore::TryToBackup() {}
+
+void c_PopUpBackupRestore::TryRestoreBackup() {}

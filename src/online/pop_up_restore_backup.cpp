@@ -8,3 +8,5 @@ c_PopUpRestoreBackup* c_PopUpRestoreBackup::create(const char* name, long value,
 {
     return CreateMenu<c_PopUpRestoreBackup>(name, value, flag);
 }
+
+void c_PopUpRestoreBackup::RestoreBackup() {}

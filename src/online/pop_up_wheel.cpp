@@ -8,3 +8,5 @@ c_PopUpWheel* c_PopUpWheel::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_PopUpWheel>(name, value, flag);
 }
+
+void c_PopUpWheel::Spin() {}

@@ -23,6 +23,23 @@ public:
     virtual void Action(bool single, float dt);
     // Whether that animation (by name) is the one shown.
     bool SameAnimation(const char* animation) const;
+    // --- what the screens' words ask of the avatar (player_requests.cpp) ---
+    // Plants the seed on the faced tile and uses one seed; the planting comes
+    // with the avatar's own work.
+    virtual void PlantSeed(int seedID);
+    // Starts timed tool work of that kind and wear on a tile.
+    virtual void DoWorking(int kind, int uses, int column, int row);
+    // Moves the avatar to the first free tile out from the world map's centre;
+    // comes with the avatar's own work.
+    virtual void ResetLocation();
+    // Starts an automatic walk to the tile (the walk itself runs in the
+    // avatar's update); keepAnim keeps the current picture meanwhile.
+    void ForceMovePlayer(int column, int row, bool keepAnim);
+    // Dresses the layers for the animation ("Arret_Devant": standing, facing
+    // front); faceDown also turns the avatar down.
+    void SetAllImage(const char* animation, bool faceDown, bool loopWork);
+    // Off gives the map its own music back.
+    void SetInBossCombat(bool on);
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
     float m_FishingTimer = 0;
@@ -45,6 +62,19 @@ public:
     float m_KeyMoveY = 0.0f;
     bool m_KeyMoving = false;
     char m_CurrentAnim[100] = {};
+    // Target of an automatic walk, in map pixels (tile x tile size x game scale).
+    int m_ForcedTargetX = 0;
+    int m_ForcedTargetY = 0;
+    bool m_ForcedMoveKeepsAnim = false;
+    // The pending death comes from the light running out.
+    bool m_DiedInDarkness = false;
+    // The current balloon walk is the take-off (clear: the landing).
+    bool m_BalloonRising = false;
+    // The timed tool work under way: its kind, wear and tile.
+    int m_WorkKind = 0;
+    int m_WorkUses = 0;
+    int m_WorkX = 0;
+    int m_WorkY = 0;
 };
 
 extern c_Player* g_Player;

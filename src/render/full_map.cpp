@@ -20,3 +20,9 @@ void c_FullMap::SetZoom(float zoom)
     if (g_Game)
         g_Game->m_FullMapZoom = zoom;
 }
+
+void c_FullMap::AddPin() {}
+
+void c_FullMap::Zoom_in() {}
+
+void c_FullMap::Zoom_out() {}

@@ -14,4 +14,8 @@ public:
 
     // Near-view scale of the map picture.
     float m_Zoom = 1.0f;
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void AddPin();
+    virtual void Zoom_in();
+    virtual void Zoom_out();
 };

@@ -8,3 +8,5 @@ c_PopUpAddPin* c_PopUpAddPin::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_PopUpAddPin>(name, value, flag);
 }
+
+void c_PopUpAddPin::SetPinSelected(int) {}

@@ -8,4 +8,6 @@ class c_PopUpAddPin : public c_Menu
 public:
     explicit c_PopUpAddPin(const char* name);
     static c_PopUpAddPin* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void SetPinSelected(int colour);
 };

@@ -8,3 +8,5 @@ c_Portal* c_Portal::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_Portal>(name, value, flag);
 }
+
+void c_Portal::Teleport(int, int) {}

@@ -8,4 +8,6 @@ class c_Portal : public c_Menu
 public:
     explicit c_Portal(const char* name);
     static c_Portal* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void Teleport(int x, int y);
 };

@@ -8,3 +8,9 @@ c_CharacterCreation* c_CharacterCreation::create(const char* name, long value, b
 {
     return CreateMenu<c_CharacterCreation>(name, value, flag);
 }
+
+void c_CharacterCreation::Accept() {}
+
+void c_CharacterCreation::Random() {}
+
+void c_CharacterCreation::ChangeCaracteristic(int, int) {}

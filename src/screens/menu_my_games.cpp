@@ -8,3 +8,5 @@ c_MenuMyGames* c_MenuMyGames::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_MenuMyGames>(name, value, flag);
 }
+
+void c_MenuMyGames::TryNewGame() {}

@@ -8,4 +8,6 @@ class c_MenuMyGames : public c_Menu
 public:
     explicit c_MenuMyGames(const char* name);
     static c_MenuMyGames* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void TryNewGame();
 };

@@ -8,3 +8,5 @@ c_PopUpDeleteGame* c_PopUpDeleteGame::create(const char* name, long value, bool 
 {
     return CreateMenu<c_PopUpDeleteGame>(name, value, flag);
 }
+
+void c_PopUpDeleteGame::DeleteGame() {}

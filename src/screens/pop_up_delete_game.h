@@ -8,4 +8,6 @@ class c_PopUpDeleteGame : public c_Menu
 public:
     explicit c_PopUpDeleteGame(const char* name);
     static c_PopUpDeleteGame* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void DeleteGame();
 };

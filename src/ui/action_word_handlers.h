@@ -31,6 +31,13 @@ bool OnScreen(const c_InterfaceTouch& button, const char* name);
 // shown all the same.
 void OpenItemDetail(int objectID, int reason);
 
+// --- shared with the words of play (action_words_settings.cpp) ---
+// The ambience check (a running game whose map has no tile under the avatar
+// is reported with the tag), then the shell chooses the ambience afresh.
+void ChooseAmbience(const char* tag);
+// The whole-game save, when a game is loaded.
+void SaveGame();
+
 // --- hold words (action_words_hold.cpp) ---
 Handler HoldAction;
 Handler HoldMovePlayer;
@@ -79,4 +86,91 @@ Handler PrivacyPolicy;
 Handler LaunchDiscord;
 Handler LaunchGame1;
 Handler Rate;
+// --- words of play (action_words_play.cpp) ---
+Handler ReleaseAction;
+Handler ReleaseFoodItem;
+Handler SelectFood;
+Handler CloseFoodSelector;
+Handler SelectSeed;
+Handler CloseSeedSelector;
+Handler SelectHotBarItem;
+Handler SelectEquipmentItem;
+Handler RotateObjectLeft;
+Handler RotateObjectRight;
+Handler Balloon;
+Handler RemoveHouse;
+Handler ResetLocation;
+Handler Teleport;
+Handler PortalTeleport;
+Handler AddPin;
+Handler SetPinSelected;
+Handler ZoomIn;
+Handler ZoomOut;
+Handler ReleaseAddCreation;
+Handler ReleaseAddQuantity;
+Handler ReleaseAddSellItem;
+Handler ReleaseAddChestCoin;
+Handler ShowTowardItem;
+Handler ChangeCraftFilter;
+Handler ChangeCraftShowAll;
+Handler ReleaseSmartTransfer;
+Handler TransferLootChest;
+Handler DeleteItem;
+Handler Learn;
+Handler LearnContextMenu;
+Handler DrinkPotion;
+Handler DrinkPotionContextMenu;
+Handler ReleaseAnimal;
+Handler MakePet;
+Handler DeleteQuest;
+Handler SelectReward;
+Handler Spin;
+Handler Revive;
+Handler ReviveDiamond;
+Handler NotRevive;
+Handler AcceptDeath;
+Handler WatchVideo;
+Handler VideoEnergy;
+Handler TakeNoEnergy;
+Handler RetryTowerFloor;
+Handler RetryTowerFloorDied;
+Handler Upgrade;
+Handler ClosePause;
+
+// --- words of the title screens (action_words_title.cpp) ---
+// The level sliders are hold words.
+Handler ChangeMountainsLevel;
+Handler SetMountainsLevel;
+Handler ChangeForestsLevel;
+Handler SetForestsLevel;
+Handler ChangeMonstersLevel;
+Handler SetMonstersLevel;
+Handler ChangeRiversLevel;
+Handler SetRiversLevel;
+Handler ChangeIslandsLevel;
+Handler SetIslandsLevel;
+Handler CreateNewGame;
+Handler AcceptAdvanceSettings;
+Handler ChangeGameSize;
+Handler ChangeGameDifficulty;
+Handler ChangeGameType;
+Handler AddMountains;
+Handler AddForests;
+Handler AddMonsters;
+Handler AddRivers;
+Handler AddIslands;
+Handler ChangeHardcoreMode;
+Handler ChangeForceDino;
+Handler ChangeForceSnow;
+Handler ChangeForceDesert;
+Handler ChangeForceRandom;
+Handler AcceptCharacter;
+Handler RandomCharacter;
+Handler ChangeCaracteristic;
+Handler TryNewGame;
+Handler DeleteGame;
+Handler TryToBackup;
+Handler TryRestoreBackup;
+Handler Backup;
+Handler RestoreBackup;
 }

@@ -42,13 +42,6 @@ void ResumeSound()
         g_Sound->Resume();
 }
 
-void ChooseAmbience(const char* tag)
-{
-    CheckAmbience(tag);
-    if (g_Hollowmere)
-        g_Hollowmere->SetAmbient();
-}
-
 void PlayOn()
 {
     if (g_Sound)
@@ -59,12 +52,6 @@ void RefreshCaveElements()
 {
     if (g_Game && g_Game->m_WorldMap)
         g_Game->m_WorldMap->ShowCaveElement();
-}
-
-void SaveGame()
-{
-    if (g_Game && g_GameData && g_Hollowmere)
-        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
 }
 
 void OpenPage(Settings::Address address) { eng::Device::openURL(Settings::Get(address)); }
@@ -78,6 +65,19 @@ void PopOne()
 
 namespace action_words
 {
+void ChooseAmbience(const char* tag)
+{
+    CheckAmbience(tag);
+    if (g_Hollowmere)
+        g_Hollowmere->SetAmbient();
+}
+
+void SaveGame()
+{
+    if (g_Game && g_GameData && g_Hollowmere)
+        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
+}
+
 e_TouchEnding ToggleSound(c_InterfaceTouch&, const s_WordTouch&)
 {
     if (!g_UserData)

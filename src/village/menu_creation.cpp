@@ -14,3 +14,7 @@ c_MenuCreation* c_MenuCreation::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_MenuCreation>(name, value, flag);
 }
+
+void c_MenuCreation::ChangeCraftFilter() {}
+
+void c_MenuCreation::ChangeCraftShowAll() {}

@@ -8,4 +8,7 @@ class c_MenuCreation : public c_Menu
 public:
     explicit c_MenuCreation(const char* name);
     static c_MenuCreation* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void ChangeCraftFilter();
+    virtual void ChangeCraftShowAll();
 };

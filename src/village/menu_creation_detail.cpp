@@ -16,3 +16,5 @@ bool c_MenuCreationDetail::init(long value, bool flag)
 }
 
 void c_MenuCreationDetail::AddCreationNumber(int, int) {}
+
+void c_MenuCreationDetail::ShowTowardItem(int) {}

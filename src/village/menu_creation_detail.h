@@ -16,4 +16,6 @@ public:
 
     // The recipe shown, -1 none.
     int m_RecipeID = -1;
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void ShowTowardItem(int index);
 };

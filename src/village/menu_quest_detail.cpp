@@ -8,3 +8,5 @@ c_MenuQuestDetail* c_MenuQuestDetail::create(const char* name, long value, bool 
 {
     return CreateMenu<c_MenuQuestDetail>(name, value, flag);
 }
+
+void c_MenuQuestDetail::DeleteQuest() {}

@@ -8,4 +8,6 @@ class c_MenuQuestDetail : public c_Menu
 public:
     explicit c_MenuQuestDetail(const char* name);
     static c_MenuQuestDetail* create(const char* name, long value, bool flag);
+    // The word handlers call these; their work comes with the screen's own work.
+    virtual void DeleteQuest();
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/hollowmere.h"
+#include "game/game.h"
+#include "player/player.h"
 #include "world/tile.h"
 
 c_Map::~c_Map()
@@ -37,3 +39,10 @@ c_Tile* c_Map::GetTile(int x, int y)
 }
 
 void c_Map::ShowCaveElement() {}
+
+bool c_Map::CanUseBalloon()
+{
+    if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
+        return false;
+    return !(g_Player && g_Player->m_IsForcedMoving);
+}

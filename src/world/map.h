@@ -31,9 +31,15 @@ public:
     // Refreshes the cave-detail element of every ground tile (after the
     // setting changed); the tiles' dressing comes with the map's own work.
     void ShowCaveElement();
+    // Whether the balloon may take off or land here: only on the world map
+    // and not during an automatic walk; the free-cell tests come with the map
+    // rules.
+    bool CanUseBalloon();
 
     int32_t m_SpawnID = 0;
     int32_t m_TemplateID = -1;
+    // The map needs no light source.
+    bool m_Lit = false;
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;
     // Ground layer, cell (x, y) at x + y * m_SizeX; null where no cell is.

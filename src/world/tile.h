@@ -16,7 +16,27 @@ class c_Tile
 {
 public:
     explicit c_Tile(int templateId) : m_TileID(templateId) {}
+    ~c_Tile() { delete[] m_TransitionName; }
+    c_Tile(const c_Tile&) = delete;
+    c_Tile& operator=(const c_Tile&) = delete;
+
+    // Makes the cell a way to another map (a copy of the name is kept; the
+    // 16-bit fields take the low 16 bits).
+    void SetTransition(const char* name, int leadToX, int leadToY, bool towardCave, bool towardUpperLevel, int sizeX,
+                       int sizeY, int templateId, int mapLevel, int artifact, bool mustSpawnHeartChest);
 
     int32_t m_TileID;
     ListOfChilds m_Childs;
+    bool m_IsTransition = false;
+    char* m_TransitionName = nullptr;
+    int16_t m_LeadToX = 0;
+    int16_t m_LeadToY = 0;
+    bool m_TowardCave = false;
+    bool m_TowardUpperLevel = false;
+    int16_t m_TransitionSizeX = 0;
+    int16_t m_TransitionSizeY = 0;
+    int32_t m_TransitionTemplateID = 0;
+    int32_t m_TransitionMapLevel = 0;
+    int32_t m_TransitionArtifact = -1;
+    bool m_MustSpawnHeartChest = false;
 };

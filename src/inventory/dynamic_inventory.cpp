@@ -1,0 +1,3 @@
+#include "inventory/dynamic_inventory.h"
+
+void c_DynamicInventory::DeleteItem() {}
