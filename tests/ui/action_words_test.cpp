@@ -143,10 +143,10 @@ TEST_F(WordsTest, SteppersRepeatFromThreeTenthsOfASecondWhileHeld)
         EXPECT_EQ(3, g_Steps.calls.front().second) << c.word;
         Lift();
         Step();
-        // A tap alone makes no held step (its one step is its release's).
+        // A tap makes no held step, and exactly one on its release.
         g_Steps = s_Steps();
         Tap();
-        EXPECT_TRUE(g_Steps.calls.empty()) << c.word;
+        EXPECT_EQ(1u, g_Steps.calls.size()) << c.word;
         m_Manager->PopMenu(1);
         Step();
     }

@@ -25,9 +25,9 @@
 #include "ui/ui_fixture.h"
 
 // The screens as the shell's start-up leaves them: the scene manager under the
-// shell with the intro screen, the account record, the save database's tables,
-// and a frame driver that runs the scene manager and then the input, as the
-// shell's frame does. Frames run at 60 per second; timing tests use 1/64 s,
+// shell with the intro screen, the account record and the save database's
+// tables; the shell's own frame driver runs the scene manager, then the input.
+// Frames run at 60 per second; timing tests use 1/64 s,
 // a step that float sums exactly, so that no step lands on a threshold.
 class SceneFlowTest : public UiTest
 {
@@ -75,14 +75,7 @@ protected:
         g_UserData->m_LastReadReleaseNoteVersion = Hollowmere::GetVersionInt(g_Hollowmere->m_LastReleaseNoteVersion);
         m_Manager->Add(m_Intro);
         m_Manager->SwitchTo("introscreen");
-        shell->schedule(
-            [](float dt) {
-                if (g_SceneManager)
-                    g_SceneManager->update(dt);
-                if (g_Input)
-                    g_Input->Update();
-            },
-            "frame");
+        // The shell's own frame driver runs the scene manager, then the input.
         snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s",
                  "GAME000000000000000000000000001");
     }
