@@ -6,16 +6,22 @@
 #include "app/hollowmere.h"
 #include "app/input.h"
 #include "app/sound.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
 #include "engine/java_bridge.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "game/game.h"
 #include "generator/map_generator.h"
+#include "inventory/main_interface.h"
 #include "online/ad_manager.h"
 #include "online/game_network_listener.h"
 #include "online/network.h"
 #include "records/global_stats.h"
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "support/game_fixture.h"
 #include "support/harness.h"
 #include "ui/resources.h"
 #include "ui/scene_manager.h"
@@ -149,4 +155,43 @@ TEST(ShellStart, BackgroundPausesTheSoundAndTheEndDeletesEveryService)
     EXPECT_EQ(nullptr, g_GlobalDrawTile);
     EXPECT_EQ(nullptr, g_GlobalMapGenerator);
     EXPECT_EQ(nullptr, g_SceneManager);
+}
+
+TEST(ShellStart, TheDelegateSetsUpTheViewAndTheDirectorAndRunsTheShell)
+{
+    eng::LogSink::setEcho(false);
+    test_support::Headless engine("shell-delegate", Started());
+    ASSERT_TRUE(engine.booted()) << engine.error();
+    eng::GLContextAttrs attrs = eng::GLView::getGLContextAttrs();
+    EXPECT_EQ(8, attrs.redBits);
+    EXPECT_EQ(8, attrs.greenBits);
+    EXPECT_EQ(8, attrs.blueBits);
+    EXPECT_EQ(8, attrs.alphaBits);
+    EXPECT_EQ(24, attrs.depthBits);
+    EXPECT_EQ(8, attrs.stencilBits);
+    EXPECT_EQ(0, attrs.multisamplingCount);
+    eng::Director* director = eng::Director::getInstance();
+    EXPECT_DOUBLE_EQ(1.0 / 60.0, director->getAnimationInterval());
+    EXPECT_EQ(eng::Director::Projection::_2D, director->getProjection());
+    EXPECT_FLOAT_EQ(1.0f, director->getOpenGLView()->getContentScaleFactor());
+    EXPECT_TRUE(eng::Device::isKeepScreenOn());
+    EXPECT_EQ(g_Hollowmere, director->getRunningScene());
+    EXPECT_TRUE(eng::LogSink::contains("hollowmere_main"));
+}
+
+TEST(ShellStart, TheReturnToTheForegroundHasTheHudAskForTheServerTimeAgain)
+{
+    eng::LogSink::setEcho(false);
+    test_support::Headless engine("shell-foreground", Started());
+    ASSERT_TRUE(engine.booted()) << engine.error();
+    engine.step(160);
+    test_support::c_GameFixture game;
+    c_MainInterface* hud = new c_MainInterface();
+    g_Game->m_Interface = hud;
+    hud->m_FrameCounter = 500;
+    engine.background();
+    EXPECT_EQ(500, hud->m_FrameCounter);
+    engine.foreground();
+    EXPECT_EQ(0, hud->m_FrameCounter);
+    EXPECT_EQ(0.0f, g_Game->m_ReconnectTimer) << "a game still loading does not retry its links";
 }
