@@ -3,7 +3,6 @@
 // maps, pins, tower scores).
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "app/firebase_event.h"
 #include "app/hollowmere.h"
@@ -14,8 +13,7 @@
 #include "game/object_list.h"
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
-#include "online/message.h"
-#include "online/network.h"
+#include "online/game_network_listener.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
@@ -482,16 +480,8 @@ void c_GamePlayerData::SetInfernoLevelScore(int floor, int score, int time)
     }
     m_InfernoScores[floor] = score;
     m_InfernoBestTimes[floor] = time;
-    std::shared_ptr<Message> message = std::make_shared<Message>();
-    message->SetID(1000);
-    message->PushLong(GetInfernoScore());
     if (g_Game)
-    {
-        g_Game->m_LoginConnecting = g_Game->m_GameServerConnecting = false;
-        g_Game->m_LoginSent = g_Game->m_GameServerLoginSent = false;
-        g_Game->m_ReconnectTimer = 0;
-    }
+        g_Game->ClearLinkState();
     // A link that is not open drops it; the next score or login sends the total again.
-    if (g_LeaderboardNetwork)
-        g_LeaderboardNetwork->Send(message);
+    SendInfernoScore(GetInfernoScore());
 }
