@@ -90,25 +90,6 @@ void ReadMainData(Node* main, c_GameData& g)
     ReadText(main, "GameName", g.m_GameName, sizeof(g.m_GameName));
 }
 
-void WriteIndexList(Document& doc, Node* root, const char* listName, const char* itemName, const bool* flags,
-                    int count)
-{
-    Node* list = AddElement(doc, root, listName);
-    for (int i = 0; i < count; i++)
-        if (flags[i])
-            AddInt(doc, AddElement(doc, list, itemName), "Index", i);
-}
-
-void ReadIndexList(Node* list, const char* itemName, bool* flags, int count)
-{
-    for (Node* item = Child(list, itemName); item; item = Next(item))
-    {
-        int index = ReadInt(item, "Index", 0);
-        if (index >= 0 && index < count)
-            flags[index] = true;
-    }
-}
-
 void WriteZoneList(Document& doc, Node* root, const char* listName, const char* itemName,
                    const std::set<std::string>& zones)
 {

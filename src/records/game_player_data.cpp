@@ -94,16 +94,6 @@ void WriteMainData(Document& doc, Node* root, c_GamePlayerData& r)
     AddText(doc, main, "RespawnInfernoTowerMap", r.m_RespawnInfernoTowerMap);
 }
 
-// One child with an "Index" for every set flag.
-void WriteFlagList(Document& doc, Node* root, const char* listName, const char* itemName, const bool* flags,
-                   int count)
-{
-    Node* list = AddElement(doc, root, listName);
-    for (int i = 0; i < count; i++)
-        if (flags[i])
-            AddInt(doc, AddElement(doc, list, itemName), "Index", i);
-}
-
 void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
 {
     Node* scores = AddElement(doc, root, "InfernoScores");
@@ -114,7 +104,7 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
         AddInt(doc, score, "Score", r.m_InfernoScores[i]);
         AddInt(doc, score, "BestTime", i < r.m_InfernoBestTimes.size() ? r.m_InfernoBestTimes[i] : 0);
     }
-    WriteFlagList(doc, root, "ObjectsFound", "ObjectFound", r.m_ObjectsFound, c_GamePlayerData::k_NbObjects);
+    WriteIndexList(doc, root, "ObjectsFound", "ObjectFound", r.m_ObjectsFound, c_GamePlayerData::k_NbObjects);
     Node* maps = AddElement(doc, root, "TreasureMaps");
     for (s_TreasureMap* map : r.m_TreasureMaps)
     {
@@ -134,9 +124,9 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
         AddInt(doc, node, "PosY", pin->PosY);
         AddText(doc, node, "Text", pin->Text.substr(0, k_PinTextLimit).c_str());
     }
-    WriteFlagList(doc, root, "SpecialConditions", "Condition", r.m_SpecialConditions,
-                  c_GamePlayerData::k_NbSpecialConditions);
-    WriteFlagList(doc, root, "RecipesKnown", "RecipeKnown", r.m_RecipesKnown, c_GamePlayerData::k_NbRecipes);
+    WriteIndexList(doc, root, "SpecialConditions", "Condition", r.m_SpecialConditions,
+                   c_GamePlayerData::k_NbSpecialConditions);
+    WriteIndexList(doc, root, "RecipesKnown", "RecipeKnown", r.m_RecipesKnown, c_GamePlayerData::k_NbRecipes);
     Node* hotBar = AddElement(doc, root, "HotBarItems");
     for (int i = 0; i < c_GamePlayerData::k_NbHotBarSlots; i++)
     {
@@ -215,20 +205,9 @@ void ReadTowerScores(Node* scores, c_GamePlayerData& r)
     }
 }
 
-// Sets the flag of every "Index" that lies inside the array.
-void ReadFlagList(Node* list, const char* itemName, bool* flags, int count)
-{
-    for (Node* item = Child(list, itemName); item; item = Next(item))
-    {
-        int index = ReadInt(item, "Index", 0);
-        if (index >= 0 && index < count)
-            flags[index] = true;
-    }
-}
-
 void ReadLists(Node* root, c_GamePlayerData& r)
 {
-    ReadFlagList(Child(root, "ObjectsFound"), "ObjectFound", r.m_ObjectsFound, c_GamePlayerData::k_NbObjects);
+    ReadIndexList(Child(root, "ObjectsFound"), "ObjectFound", r.m_ObjectsFound, c_GamePlayerData::k_NbObjects);
     for (Node* node = Child(Child(root, "TreasureMaps"), "TreasureMap"); node; node = Next(node))
     {
         s_TreasureMap* map = new s_TreasureMap();
@@ -249,9 +228,9 @@ void ReadLists(Node* root, c_GamePlayerData& r)
         pin->Text = text ? text : "";
         r.m_MiniMapPins.push_back(pin);
     }
-    ReadFlagList(Child(root, "SpecialConditions"), "Condition", r.m_SpecialConditions,
-                 c_GamePlayerData::k_NbSpecialConditions);
-    ReadFlagList(Child(root, "RecipesKnown"), "RecipeKnown", r.m_RecipesKnown, c_GamePlayerData::k_NbRecipes);
+    ReadIndexList(Child(root, "SpecialConditions"), "Condition", r.m_SpecialConditions,
+                  c_GamePlayerData::k_NbSpecialConditions);
+    ReadIndexList(Child(root, "RecipesKnown"), "RecipeKnown", r.m_RecipesKnown, c_GamePlayerData::k_NbRecipes);
     for (Node* node = Child(Child(root, "HotBarItems"), "HotBarItem"); node; node = Next(node))
     {
         int index = ReadInt(node, "Index", 0);

@@ -68,6 +68,15 @@ void AddText(Document& doc, Node* node, const char* name, const char* value)
     AddFormatted(doc, node, name, value ? value : "");
 }
 
+void WriteIndexList(Document& doc, Node* parent, const char* listName, const char* itemName, const bool* flags,
+                    int count)
+{
+    Node* list = AddElement(doc, parent, listName);
+    for (int i = 0; i < count; i++)
+        if (flags[i])
+            AddInt(doc, AddElement(doc, list, itemName), "Index", i);
+}
+
 char* Print(Document& doc, int& length)
 {
     std::string printed;
@@ -139,5 +148,15 @@ void ReadText(Node* node, const char* name, char* field, int size)
     const char* value = Value(node, name);
     if (value)
         snprintf(field, size, "%s", value);
+}
+
+void ReadIndexList(Node* list, const char* itemName, bool* flags, int count)
+{
+    for (Node* item = Child(list, itemName); item; item = Next(item))
+    {
+        int index = ReadInt(item, "Index", 0);
+        if (index >= 0 && index < count)
+            flags[index] = true;
+    }
 }
 }

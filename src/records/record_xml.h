@@ -21,6 +21,9 @@ void AddU64(Document& doc, Node* node, const char* name, uint64_t value);
 void AddFlag(Document& doc, Node* node, const char* name, bool value);
 // The text is copied into the document (its caller may free it).
 void AddText(Document& doc, Node* node, const char* name, const char* value);
+// A list element with one child carrying an "Index" for every set flag.
+void WriteIndexList(Document& doc, Node* parent, const char* listName, const char* itemName, const bool* flags,
+                    int count);
 // The printed document as a new[] NUL-terminated text; length without the NUL.
 char* Print(Document& doc, int& length);
 
@@ -62,4 +65,7 @@ bool ReadTrue(Node* node, const char* name, bool absent);
 bool ReadNotFalse(Node* node, const char* name, bool absent);
 // Copies at most size - 1 characters; absent leaves the field as it is.
 void ReadText(Node* node, const char* name, char* field, int size);
+// Sets the flag of every child's "Index" that lies inside the array (a null
+// list sets none); the other flags stay as they are.
+void ReadIndexList(Node* list, const char* itemName, bool* flags, int count);
 }
