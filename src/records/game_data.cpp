@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/hollowmere.h"
+#include "game/definition_file.h"
 #include "game/game.h"
 #include "inventory/chest.h"
 #include "records/chest_xml.h"
@@ -122,17 +122,10 @@ c_GameData::~c_GameData()
 
 void c_GameData::Init()
 {
-    if (g_Hollowmere)
-    {
-        char* text = g_Hollowmere->LoadDataFile("kvol_scenes/game.data");
-        {
-            c_Reader reader(text, (int)strlen(text));
-            Node* gameData = Child(reader.Root(), "gamedata");
-            if (gameData)
-                m_Time = (unsigned int)ReadInt(Child(gameData, "startingtime"), "value", 0);
-        }
-        delete[] text;
-    }
+    c_DefinitionFile file("kvol_scenes/game.data");
+    Node* gameData = Child(file.Root(), "gamedata");
+    if (gameData)
+        m_Time = (unsigned int)ReadInt(Child(gameData, "startingtime"), "value", 0);
     memset(m_SpawnZoneIDUsed, 0, sizeof(m_SpawnZoneIDUsed));
     memset(m_SpecialConditions, 0, sizeof(m_SpecialConditions));
     m_GameName[0] = 0;

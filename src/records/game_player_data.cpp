@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/hollowmere.h"
+#include "game/definition_file.h"
 #include "game/game.h"
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
@@ -26,21 +27,14 @@ const size_t k_PinTextLimit = 299;
 // The start tile and map of a new player, from the game's defaults file.
 void ReadStartPosition(c_GamePlayerData& record)
 {
-    if (!g_Hollowmere)
+    c_DefinitionFile file("kvol_scenes/game.data");
+    Node* gameData = Child(file.Root(), "gamedata");
+    if (!gameData)
         return;
-    char* text = g_Hollowmere->LoadDataFile("kvol_scenes/game.data");
-    {
-        c_Reader reader(text, (int)strlen(text));
-        Node* gameData = Child(reader.Root(), "gamedata");
-        if (gameData)
-        {
-            Node* start = Child(gameData, "playerpos");
-            record.m_PlayerPosX = ReadInt(start, "x", 0);
-            record.m_PlayerPosY = ReadInt(start, "y", 0);
-            ReadText(start, "scene", record.m_CurrentMap, sizeof(record.m_CurrentMap));
-        }
-    }
-    delete[] text;
+    Node* start = Child(gameData, "playerpos");
+    record.m_PlayerPosX = ReadInt(start, "x", 0);
+    record.m_PlayerPosY = ReadInt(start, "y", 0);
+    ReadText(start, "scene", record.m_CurrentMap, sizeof(record.m_CurrentMap));
 }
 
 void WriteMainData(Document& doc, Node* root, c_GamePlayerData& r)
