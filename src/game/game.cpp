@@ -89,3 +89,10 @@ c_ObjectList* FindObjectDefinition(int id)
     auto found = g_Game->m_Objects.find(id);
     return found == g_Game->m_Objects.end() ? nullptr : found->second;
 }
+
+c_MapTemplate* CurrentMapTemplate()
+{
+    if (!g_Game || !g_Game->m_CurrentMap)
+        return nullptr;
+    return g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
+}

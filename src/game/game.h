@@ -225,3 +225,5 @@ extern c_Game* g_Game;
 
 // The object definition of that id in the running game, or null.
 c_ObjectList* FindObjectDefinition(int id);
+// The template of the running game's current map, or null.
+c_MapTemplate* CurrentMapTemplate();

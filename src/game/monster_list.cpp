@@ -13,7 +13,6 @@
 #include "game/game_records.h"
 #include "records/record_xml.h"
 #include "ui/resources.h"
-#include "world/map.h"
 
 namespace
 {
@@ -47,13 +46,6 @@ void CopyText(char* field, size_t size, const char* value)
 {
     if (value)
         snprintf(field, size, "%s", value);
-}
-
-const c_MapTemplate* CurrentMapTemplate()
-{
-    if (!g_Game || !g_Game->m_CurrentMap)
-        return nullptr;
-    return g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
 }
 
 bool OnDungeonMap()

@@ -23,7 +23,6 @@
 namespace
 {
 const int k_MaxLevel = 99;
-const int k_TowerFloorType = 19;
 const int k_TreasureMapType = 18;
 const int k_Torch = 4001;
 const int k_Candle = 4002;
@@ -55,10 +54,8 @@ int EquippedID(c_Chest* equipment, int slot)
 
 bool OnTowerFloor()
 {
-    if (!g_Game || !g_Game->m_CurrentMap)
-        return false;
-    c_MapTemplate* map = g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
-    return map && map->m_Type == k_TowerFloorType;
+    c_MapTemplate* map = CurrentMapTemplate();
+    return map && map->m_Type == MapTemplateType_InfernalTower;
 }
 
 // v + ⌈v / divisor⌉, in single precision as the game has always counted it.

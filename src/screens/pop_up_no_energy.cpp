@@ -5,11 +5,9 @@
 #include "player/player.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
-#include "world/map.h"
 
 namespace
 {
-const int k_TowerFloorType = 19;
 // The cell of a tower floor where the lobby's popups open.
 const int k_LobbyColumn = 15;
 const int k_LobbyRow = 4;
@@ -22,10 +20,8 @@ bool OverTowerScreens()
 
 bool OnTowerLobbyCell()
 {
-    if (!g_Game || !g_Game->m_CurrentMap || !g_Player)
-        return false;
-    c_MapTemplate* floor = g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
-    return floor && floor->m_Type == k_TowerFloorType && g_Player->m_PosX == k_LobbyColumn &&
+    c_MapTemplate* floor = CurrentMapTemplate();
+    return floor && g_Player && floor->m_Type == MapTemplateType_InfernalTower && g_Player->m_PosX == k_LobbyColumn &&
            g_Player->m_PosY == k_LobbyRow;
 }
 }
