@@ -2,7 +2,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/hollowmere.h"
 #include "engine/clock.h"
 #include "game/definition_file.h"
 #include "game/game.h"
@@ -11,6 +10,7 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "game/tile_template.h"
+#include "records/record_validation.h"
 #include "records/record_xml.h"
 
 namespace
@@ -28,12 +28,6 @@ const int k_MaxObjectFootprint = 100;    // cells a side of a multi-tile object
 const int k_MaxZoneSize = 400;           // tiles a side of an interior
 const int k_MaxBagSize = 500;            // slots of a chest or bag
 const int k_MaxCandidates = 1000;
-
-void Report(const char* event, int value)
-{
-    if (g_Hollowmere)
-        g_Hollowmere->SendStat(event, value, nullptr);
-}
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
@@ -124,7 +118,7 @@ void ReadObjectShape(c_ObjectList* object, XmlNode* node)
             object->m_SizeY = sizeY;
         }
         else
-            Report("WrongObjectTileSize", object->m_ID);
+            ReportStat("WrongObjectTileSize", object->m_ID);
     }
     if (Has(node, "MapTemplateID"))
     {
@@ -137,7 +131,7 @@ void ReadObjectShape(c_ObjectList* object, XmlNode* node)
             object->m_ZoneSizeY = zoneY;
         }
         else
-            Report("WrongObjectZoneSize", object->m_ID);
+            ReportStat("WrongObjectZoneSize", object->m_ID);
     }
 }
 
@@ -147,7 +141,7 @@ void ReadObjectAttributes(c_ObjectList* object, XmlNode* node)
     if (InRange(bagSize, 0, k_MaxBagSize))
         object->m_BagSize = bagSize;
     else
-        Report("WrongObjectBagSize", object->m_ID);
+        ReportStat("WrongObjectBagSize", object->m_ID);
     object->m_CannotDelete = ReadTrue(node, "CannotDelete", false);
     object->m_HP = ReadInt(node, "HP", 0);
     object->m_PetId = ReadInt(node, "PetId", -1);
@@ -163,7 +157,7 @@ void ReadObjectAttributes(c_ObjectList* object, XmlNode* node)
             object->m_Rotate = true;
         }
         else
-            Report("WrongObjectRotation", object->m_ID);
+            ReportStat("WrongObjectRotation", object->m_ID);
     }
     const char* random = Value(node, "Random");
     if (random && strcmp(random, "false") == 0)
@@ -174,7 +168,7 @@ void ReadObjectAttributes(c_ObjectList* object, XmlNode* node)
     if (maxStack >= 1)
         object->m_MaxStack = maxStack;
     else
-        Report("WrongObjectMaxStack", object->m_ID);
+        ReportStat("WrongObjectMaxStack", object->m_ID);
     object->m_Plant = ReadInt(node, "Plant", -1);
     ReadObjectShape(object, node);
     object->m_NbSteps = ReadInt(node, "NbSteps", 0);
@@ -292,7 +286,7 @@ void c_Game::ReadMapTemplate(XmlNode* node)
     // The directions pick among the four neighbours of a cell.
     if (!InRange(map->m_ExitDirection, 0, 3) || !InRange(map->m_EntranceDirection, 0, 3))
     {
-        Report("WrongMapTemplateDirection", id);
+        ReportStat("WrongMapTemplateDirection", id);
         map->m_ExitDirection = 2;
         map->m_EntranceDirection = 2;
     }
@@ -345,8 +339,7 @@ int c_Game::FindMapTemplateLevel(int level, int type, bool deep, int wallType)
     char text[500];
     snprintf(text, sizeof(text), deep ? "Level_%i_Type_%i_Deep_true_WallType_%i" : "Level_%i_Type_%i_Deep_false_WallType_%i",
              level, type, wallType);
-    if (g_Hollowmere)
-        g_Hollowmere->SendStat("FindMapTemplate", text, nullptr);
+    ReportStat("FindMapTemplate", text);
     return 1;
 }
 
@@ -369,7 +362,7 @@ void c_Game::ReadObject(XmlNode* node)
     int id = ReadInt(node, "id", 0);
     if (!InRange(id, 0, k_MaxObjectID))
     {
-        Report("WrongObjectID", id);
+        ReportStat("WrongObjectID", id);
         return;
     }
     if (m_Objects.count(id) != 0)

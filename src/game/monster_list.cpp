@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/hollowmere.h"
 #include "app/localization.h"
 #include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/game_records.h"
+#include "records/record_validation.h"
 #include "records/record_xml.h"
 #include "ui/resources.h"
 
@@ -61,12 +61,6 @@ bool OnTowerMap()
 }
 
 bool ImageMissing(const char* name) { return g_Resources && !g_Resources->IsImageExist(name); }
-
-void ReportMissingImage(int value)
-{
-    if (g_Hollowmere)
-        g_Hollowmere->SendStat("ImageCorrupted", value, nullptr);
-}
 
 const float k_HPDivisor = (float)(1 / 1.3);
 }
@@ -208,7 +202,7 @@ void c_MonsterList::InitDrops(rapidxml::xml_node<>* element)
 const char* c_MonsterList::GetResource() const
 {
     if (ImageMissing(m_Resource))
-        ReportMissingImage(1);
+        ReportStat("ImageCorrupted", 1);
     return m_Resource;
 }
 
@@ -216,7 +210,7 @@ const char* c_MonsterList::GetResourceMoving() const
 {
     const char* name = m_MovementResource[0] ? m_MovementResource : m_Resource;
     if (ImageMissing(name))
-        ReportMissingImage(m_MovementResource[0] ? 3 : 2);
+        ReportStat("ImageCorrupted", m_MovementResource[0] ? 3 : 2);
     return name;
 }
 
@@ -372,8 +366,7 @@ int c_MonsterList::FindLoot(bool kind38) const
         const c_ObjectList* object = FindObjectDefinition(id);
         if (!object)
         {
-            if (g_Hollowmere)
-                g_Hollowmere->SendStat("FindLootNotExist", id, nullptr);
+            ReportStat("FindLootNotExist", id);
             continue;
         }
         if (draw % 100 >= (unsigned int)m_DropChance[i])
