@@ -105,10 +105,17 @@ void Scheduler::unscheduleAllCallbacksForTarget(const void* target)
 {
     if (m_Targets.find(target) == m_Targets.end())
         return;
+    // Marked first and compacted once: compacting inside the walk would move
+    // the next timer under the loop and leave it scheduled.
     for (std::vector<s_Timer>* list : {&m_Timers, &m_AddedTimers})
         for (s_Timer& timer : *list)
             if (!timer.dead && timer.target == target)
-                unschedule(timer.key, target);
+            {
+                timer.dead = true;
+                dropTarget(target);
+            }
+    if (!m_Running)
+        compact();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target)

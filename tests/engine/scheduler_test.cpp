@@ -122,6 +122,31 @@ TEST_F(SchedulerTest, TimersHonourDelayIntervalAndRepeat)
     EXPECT_EQ(6, interval);
 }
 
+TEST_F(SchedulerTest, EveryTimerOfATargetStopsTogetherOutsideAFrame)
+{
+    int kept = 0, calls = 0;
+    eng::Node* other = eng::Node::create();
+    m_Scene->addChild(other);
+    other->schedule([&](float) { ++kept; }, "kept");
+    eng::Node* node = eng::Node::create();
+    m_Scene->addChild(node);
+    for (const char* key : {"a", "b", "c"})
+        node->schedule([&](float) { ++calls; }, key);
+    node->unscheduleAllCallbacks();
+    Frames(2);
+    EXPECT_EQ(0, calls);
+    EXPECT_FALSE(node->isScheduled("b"));
+
+    // A node deleted between frames takes all its timers with it.
+    auto* doomed = new eng::Node();
+    for (const char* key : {"a", "b", "c"})
+        doomed->schedule([&](float) { ++calls; }, key);
+    delete doomed;
+    Frames(2);
+    EXPECT_EQ(0, calls);
+    EXPECT_EQ(4, kept);
+}
+
 TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndScheduleAnother)
 {
     eng::Node* node = eng::Node::create();
