@@ -4,6 +4,7 @@
 #include "app/xml_reader.h"
 #include "engine/device.h"
 #include "records/user_data.h"
+#include "ui/owned_text.h"
 
 c_Localization* g_Localization = nullptr;
 
@@ -20,14 +21,6 @@ const s_Language k_Languages[] = {
     {5, "spanish"},  {7, "russian"},     {8, "korean"},   {9, "japanese"}, {11, "portuguese"},
     {14, "polish"},  {15, "turkish"},    {20, "thai"},    {21, "indonesian"},
 };
-
-char* Copy(const char* text)
-{
-    size_t length = strlen(text);
-    char* copy = new char[length + 1];
-    memcpy(copy, text, length + 1);
-    return copy;
-}
 }
 
 c_Localization::c_Localization() = default;
@@ -73,7 +66,7 @@ void c_Localization::Fill(int languageCode)
         if (entry->type() != rapidxml::node_element)
             continue;
         // multimap places an equal key after those already present.
-        m_Texts.insert({Copy(XmlReader::Attribute(entry, "id")), Copy(XmlReader::Attribute(entry, "text"))});
+        m_Texts.insert({CopyText(XmlReader::Attribute(entry, "id")), CopyText(XmlReader::Attribute(entry, "text"))});
     }
     delete[] text;
 }

@@ -10,6 +10,7 @@
 #include "inventory/chest.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
+#include "ui/owned_text.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
 
@@ -36,16 +37,6 @@ const int k_NbTriggerWords = sizeof(k_TriggerWords) / sizeof(k_TriggerWords[0]);
 // The picked-up "object" 3000 is not an item the player learns from.
 const int k_NotAnItem = 3000;
 const int k_LightSlot = 10;
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    size_t length = strlen(text);
-    char* copy = new char[length + 1];
-    memcpy(copy, text, length + 1);
-    return copy;
-}
 
 // The type of object id's definition, or -1 when it has none.
 int ObjectType(int id)

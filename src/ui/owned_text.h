@@ -1,7 +1,7 @@
 #pragma once
 #include <cstring>
 
-// The screen classes keep their own new[] copies of the texts they are given.
+// Texts kept as their owners' own new[] copies (screens, resources, tables).
 inline char* CopyText(const char* text)
 {
     if (!text)

@@ -8,24 +8,17 @@
 #include "engine/audio_engine.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "ui/owned_text.h"
 
 c_Resources* g_Resources = nullptr;
 
 namespace
 {
 const size_t k_PathLimit = 199;
-
-char* Copy(const char* text)
-{
-    size_t length = strlen(text);
-    char* copy = new char[length + 1];
-    memcpy(copy, text, length + 1);
-    return copy;
-}
 }
 
 c_Resource::c_Resource(const char* name, const char* path, unsigned int type)
-    : m_Name(Copy(name)), m_Hash(KeyOf(name)), m_Type(type), m_Path(Copy(path))
+    : m_Name(CopyText(name)), m_Hash(KeyOf(name)), m_Type(type), m_Path(CopyText(path))
 {
     if (m_Type == 2)
         eng::AudioEngine::preload(m_Path);
