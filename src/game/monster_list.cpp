@@ -12,6 +12,7 @@
 #include "game/game_records.h"
 #include "records/record_validation.h"
 #include "records/record_xml.h"
+#include "ui/owned_text.h"
 #include "ui/resources.h"
 
 namespace
@@ -32,14 +33,6 @@ const int k_CoinAmount[10] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 float Factor(const float (&table)[7], int modifier, float fallback)
 {
     return (modifier < -3 || modifier > 3) ? fallback : table[modifier + 3];
-}
-
-char* CopyOwned(const char* text)
-{
-    size_t length = strlen(text);
-    char* copy = new char[length + 1];
-    memcpy(copy, text, length + 1);
-    return copy;
 }
 
 void CopyText(char* field, size_t size, const char* value)
@@ -152,21 +145,15 @@ void c_MonsterList::SetDescription(const char* key)
     if (!key)
         return;
     const char* text = g_Localization ? g_Localization->GetString(key, false) : key;
-    m_Description = CopyOwned(text ? text : "");
+    m_Description = CopyText(text ? text : "");
 }
 
 void c_MonsterList::SetSounds(const char* attackSound, const char* moveSound)
 {
     if (attackSound)
-    {
-        delete[] m_AttackSound;
-        m_AttackSound = CopyOwned(attackSound);
-    }
+        ReplaceText(m_AttackSound, attackSound);
     if (moveSound)
-    {
-        delete[] m_MoveSound;
-        m_MoveSound = CopyOwned(moveSound);
-    }
+        ReplaceText(m_MoveSound, moveSound);
 }
 
 void c_MonsterList::InitTiles(rapidxml::xml_node<>* element)

@@ -11,6 +11,7 @@
 #include "game/recipe_list.h"
 #include "game/game_records.h"
 #include "records/record_xml.h"
+#include "ui/owned_text.h"
 
 namespace
 {
@@ -139,13 +140,7 @@ void c_ObjectList::InitTools(rapidxml::xml_node<>* element)
 
 void c_ObjectList::SetSound(const char* sound)
 {
-    delete[] m_Sound;
-    m_Sound = nullptr;
-    if (!sound)
-        return;
-    size_t length = strlen(sound);
-    m_Sound = new char[length + 1];
-    memcpy(m_Sound, sound, length + 1);
+    ReplaceText(m_Sound, sound);
 }
 
 void c_ObjectList::SetBoundingBox(int bbL, int bbR, int bbT, int bbB)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/java_bridge.h"
+#include "ui/owned_text.h"
 
 CloudListener* c_Cloud::m_pListener = nullptr;
 
@@ -44,9 +45,7 @@ std::vector<eng::JavaNativeMethod> Natives()
 template <class Call>
 void WithCopy(const char* message, Call call)
 {
-    size_t length = strlen(message);
-    char* copy = new char[length + 1];
-    memcpy(copy, message, length + 1);
+    char* copy = CopyText(message);
     call(copy);
     delete[] copy;
 }
