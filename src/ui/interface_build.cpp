@@ -94,7 +94,8 @@ void c_Interface::CreateButton(const char* parent, const char* name, const char*
         offsetY = static_cast<int>(getContentSize().height - static_cast<int>(window->getPositionY()));
     }
     const eng::Size& size = container->getContentSize();
-    int step = TileStep(resource, s);
+    // Only a tiled row needs the picture's width (it costs a probe sprite).
+    int step = fullWidthTiled ? TileStep(resource, s) : 0;
     int copies = 1;
     if (fullWidthTiled)
         copies = (step == 0 ? 0 : GetVisibleWidth() / step) + 1;
