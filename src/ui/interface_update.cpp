@@ -181,15 +181,7 @@ void c_Interface::SetExplanation(const char* text, float seconds, bool red)
         return;
     float s = static_cast<float>(g_GlobalScalingInterface);
     int language = c_InterfaceLabel::CurrentLanguage();
-    if (c_InterfaceLabel::IsSystemFontLanguage(language))
-    {
-        label->setSystemFontName("Comic Sans MS");
-        label->setSystemFontSize(33.0f);
-    }
-    else
-    {
-        c_InterfaceLabel::LoadBitmapFont(*label, "font_small");
-    }
+    label->SetFont("font_small");
     m_ExplanationTime = seconds;
     label->setString(text ? text : "Text Missing");
     label->setColor(red ? eng::Color3B(255, 0, 0) : k_White);
