@@ -35,8 +35,6 @@ Hollowmere* g_Hollowmere = nullptr;
 
 namespace
 {
-// One number of a version text, read as atoi does but kept in range, since the
-// texts come from a data file.
 template <class T>
 void DeleteAndClear(T*& pointer)
 {
@@ -44,6 +42,8 @@ void DeleteAndClear(T*& pointer)
     pointer = nullptr;
 }
 
+// One number of a version text, read as atoi does but kept in range, since the
+// texts come from a data file.
 long long VersionPart(const char* text)
 {
     if (!text)
