@@ -40,8 +40,6 @@ bool Fits(const s_TileChoice& choice, int w, int h)
 void ChooseDisplayScale(int width, int height)
 {
     g_GlobalScalingInterface = InterfaceScale(width, height);
-    g_GlobalScalingGame = 1;
-    g_TileSize = 64;
     s_TileChoice chosen = k_LargestTile;
     for (const s_TileChoice& choice : k_TileChoices)
     {
