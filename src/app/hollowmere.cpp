@@ -7,12 +7,12 @@
 
 #include "app/display_scale.h"
 #include "app/input.h"
+#include "app/java_calls.h"
 #include "app/localization.h"
 #include "app/sound.h"
 #include "app/tutorial_list.h"
 #include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/java_bridge.h"
 #include "engine/sprite_frame_cache.h"
 #include "generator/map_generator.h"
 #include "online/ad_manager.h"
@@ -111,10 +111,7 @@ bool Hollowmere::init()
     if (!eng::Scene::init())
         return false;
     strncpy(m_Version, "0.0.0", sizeof(m_Version) - 1);
-    eng::JniMethodInfo method;
-    m_HasKeyboard = eng::JavaBridge::getStaticMethodInfo(method, "com/vantorel/hollowmere/DeviceInfo/deviceinfo",
-                                                         "HasKeyboard", "()Z") &&
-                    eng::JavaBridge::callStaticBooleanMethod(method);
+    m_HasKeyboard = JavaCalls::CallBoolean(JavaCalls::k_DeviceInfoClass, "HasKeyboard");
     m_RiverLevel = 3;
     m_IslandLevel = 3;
     m_MountainLevel = 3;

@@ -4,9 +4,9 @@
 #include "app/frame_rate.h"
 #include "app/hollowmere.h"
 #include "app/input.h"
+#include "app/java_calls.h"
 #include "app/sound.h"
 #include "engine/clock.h"
-#include "engine/java_bridge.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "generator/map_generator.h"
@@ -32,21 +32,6 @@ const int64_t k_EnergyPeriod = 900;
 const int64_t k_EnergyAheadLimit = 3900;
 const int64_t k_EnergyAheadCap = 86400;
 
-bool CallJavaBoolean(const char* className, const char* method)
-{
-    eng::JniMethodInfo info;
-    if (!eng::JavaBridge::getStaticMethodInfo(info, className, method, "()Z"))
-        return false;
-    return eng::JavaBridge::callStaticBooleanMethod(info);
-}
-
-void CallJavaVoid(const char* className, const char* method)
-{
-    eng::JniMethodInfo info;
-    if (eng::JavaBridge::getStaticMethodInfo(info, className, method, "()V"))
-        eng::JavaBridge::callStaticVoidMethod(info);
-}
-
 void Created(const char* name) { eng::androidLog(eng::LOG_DEBUG, k_LogTag, "created %s", name); }
 }
 
@@ -68,7 +53,7 @@ void Hollowmere::AsyncLoading()
     switch (m_LoadingStep)
     {
     case 0:
-        CallJavaVoid("com/vantorel/hollowmere/DeviceInfo/deviceinfo", "InitSDKs");
+        JavaCalls::CallVoid(JavaCalls::k_DeviceInfoClass, "InitSDKs");
         break;
     case 30:
         LoadSheet("kvol_res/main_gameplay0.plist");
@@ -241,7 +226,7 @@ void Hollowmere::PollConnectivity()
     if (g_ConnectivityPollCounter % k_PollEvery == 0)
     {
         m_IsConnectedToInternet =
-            CallJavaBoolean("com/vantorel/hollowmere/connection/Connectivity", "isConnectedToInternet");
+            JavaCalls::CallBoolean("com/vantorel/hollowmere/connection/Connectivity", "isConnectedToInternet");
         eng::log("is connected: %d", m_IsConnectedToInternet ? 1 : 0);
     }
     ++g_ConnectivityPollCounter;

@@ -5,11 +5,11 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "app/java_calls.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
 #include "engine/gl_view.h"
-#include "engine/java_bridge.h"
 #include "engine/touch.h"
 #include "game/game.h"
 #include "inventory/chest.h"
@@ -133,14 +133,6 @@ int Fade(int delta)
     if (delta < 0)
         return delta == -1 ? 0 : delta + 2;
     return 0;
-}
-
-void PressBack()
-{
-    eng::JniMethodInfo method;
-    if (eng::JavaBridge::getStaticMethodInfo(method, "com/vantorel/hollowmere/DeviceInfo/deviceinfo", "PressBack",
-                                             "()V"))
-        eng::JavaBridge::callStaticVoidMethod(method);
 }
 
 bool IsTextMenu(const char* name) { return strcmp(name, "dialog") == 0 || strcmp(name, "tutorial") == 0; }
@@ -523,7 +515,7 @@ void c_Input::HandleEscape()
         else if (g_Hollowmere && g_Hollowmere->m_HasKeyboard)
             eng::Director::getInstance()->end();
         else
-            PressBack();
+            JavaCalls::CallVoid(JavaCalls::k_DeviceInfoClass, "PressBack");
         return;
     }
     if (g_SceneManager->m_MenuCount == 0)
