@@ -155,8 +155,7 @@ void c_TutorialList::init(int id, int next, int posY, bool noflash, bool slowOut
     m_PosY = posY;
     m_NoFlash = noflash;
     m_SlowOutput = slowOutput;
-    delete[] m_TextKey;
-    m_TextKey = CopyText(textKey);
+    ReplaceText(m_TextKey, textKey);
     m_TriggerType = 0;
     m_Value = 0;
     m_Value2 = 0;
