@@ -23,9 +23,15 @@ bool Parse(rapidxml::xml_document<>& document, char* text)
     return true;
 }
 
-const char* Attribute(const rapidxml::xml_node<>* node, const char* name)
+const char* Value(const rapidxml::xml_node<>* node, const char* name)
 {
     const rapidxml::xml_attribute<>* attribute = node ? node->first_attribute(name) : nullptr;
-    return attribute ? attribute->value() : "";
+    return attribute ? attribute->value() : nullptr;
+}
+
+const char* Attribute(const rapidxml::xml_node<>* node, const char* name)
+{
+    const char* value = Value(node, name);
+    return value ? value : "";
 }
 }

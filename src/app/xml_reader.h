@@ -10,6 +10,9 @@ namespace XmlReader
 // False when the text is not well-formed; the document is then empty.
 bool Parse(rapidxml::xml_document<>& document, char* text);
 
-// The attribute's value, or "" when the node has no such attribute.
+// The value of the node's first attribute of that name, or null when the node
+// or the attribute is missing.
+const char* Value(const rapidxml::xml_node<>* node, const char* name);
+// The same, "" when missing.
 const char* Attribute(const rapidxml::xml_node<>* node, const char* name);
 }

@@ -105,11 +105,7 @@ Node* Child(Node* parent, const char* name) { return parent ? parent->first_node
 
 Node* Next(Node* node) { return node->next_sibling(node->name(), node->name_size()); }
 
-const char* Value(Node* node, const char* name)
-{
-    rapidxml::xml_attribute<>* attribute = node ? node->first_attribute(name) : nullptr;
-    return attribute ? attribute->value() : nullptr;
-}
+const char* Value(Node* node, const char* name) { return XmlReader::Value(node, name); }
 
 bool Has(Node* node, const char* name) { return Value(node, name) != nullptr; }
 

@@ -46,11 +46,7 @@ c_SceneFile::~c_SceneFile()
     delete[] m_Text;
 }
 
-const char* Text(const rapidxml::xml_node<>* node, const char* name)
-{
-    rapidxml::xml_attribute<>* attribute = node ? node->first_attribute(name) : nullptr;
-    return attribute ? attribute->value() : nullptr;
-}
+const char* Text(const rapidxml::xml_node<>* node, const char* name) { return XmlReader::Value(node, name); }
 
 int Number(const rapidxml::xml_node<>* node, const char* name)
 {
