@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,46 +7,16 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "records/global_stats.h"
+#include "program_run.h"
 #include "records/user_data.h"
 #include "support/harness.h"
 
 namespace
 {
-struct s_Run
+// The built program on the content pack and the folder.
+s_ProgramRun RunProgram(const std::string& folder, const std::string& arguments)
 {
-    int status = -1;
-    std::string out;
-
-    bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
-
-    int Count(const std::string& text) const
-    {
-        int count = 0;
-        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-            ++count;
-        return count;
-    }
-
-    // Where the text first shows in the output (npos when it never does).
-    size_t At(const std::string& text) const { return out.find(text); }
-};
-
-// The built program on the content pack and the folder (stderr joined to stdout).
-s_Run RunProgram(const std::string& folder, const std::string& arguments)
-{
-    std::string command = std::string(HM_BINARY_DIR) + "/hollowmere --data " + test_support::ContentPack() +
-                          " --save " + folder + " " + arguments + " 2>&1";
-    s_Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.out.append(buffer, count);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " " + arguments);
 }
 
 // The account record the program left in the folder, read with the game's own
@@ -92,20 +57,13 @@ s_Account ReadAccount(const std::string& folder, int newSexe = 0)
     return read;
 }
 
-std::string Script(const std::string& folder, const std::string& text)
-{
-    std::string path = folder + "script.txt";
-    std::ofstream(path) << text;
-    return path;
-}
-
 const char* const k_Kinds[] = {"marche", "attack", "work", "obtient", "grapin", "tools"};
 }
 
 TEST(StartUpProgram, AFreshStartReachesTheTitleMenuAndASecondRunLoadsThatAccount)
 {
     std::string folder = test_support::FreshWritableFolder("start-up-program");
-    s_Run first = RunProgram(folder, "--frames 300");
+    s_ProgramRun first = RunProgram(folder, "--frames 300");
     ASSERT_EQ(0, first.status) << first.out;
     for (int step = 0; step < 150; ++step)
         EXPECT_TRUE(first.Has("loading step " + std::to_string(step) + " of 150\n")) << step;
@@ -141,7 +99,7 @@ TEST(StartUpProgram, AFreshStartReachesTheTitleMenuAndASecondRunLoadsThatAccount
     EXPECT_EQ(0, account.language) << "the intro screen saved the device language";
     EXPECT_EQ(0, account.sexe);
 
-    s_Run second = RunProgram(folder, "--frames 300 --language 2");
+    s_ProgramRun second = RunProgram(folder, "--frames 300 --language 2");
     ASSERT_EQ(0, second.status) << second.out;
     // The stored account is read, not made anew: the character's sheets load
     // for its sex.
@@ -162,13 +120,13 @@ TEST(StartUpProgram, AFreshStartReachesTheTitleMenuAndASecondRunLoadsThatAccount
 TEST(StartUpProgram, BackAtTheTopLevelEndsTheProgramWithAKeyboard)
 {
     std::string folder = test_support::FreshWritableFolder("start-up-back");
-    s_Run run = RunProgram(folder, "--keyboard --script " + Script(folder, "wait 200\nexpect-menu mainmenu\nkey back\nwait 50\n"));
+    s_ProgramRun run = RunProgram(folder, "--keyboard --script " + WriteScript(folder, "wait 200\nexpect-menu mainmenu\nkey back\nwait 50\n"));
     EXPECT_EQ(0, run.status) << run.out;
     EXPECT_TRUE(run.Has("the program ended")) << run.out;
     EXPECT_TRUE(run.Has("summary: frames=200 ")) << "no frame runs after the end\n" << run.out;
 
     std::string without = test_support::FreshWritableFolder("start-up-back-touch");
-    s_Run touch = RunProgram(without, "--script " + Script(without, "wait 200\nkey back\nwait 5\n"));
+    s_ProgramRun touch = RunProgram(without, "--script " + WriteScript(without, "wait 200\nkey back\nwait 5\n"));
     EXPECT_EQ(0, touch.status) << touch.out;
     EXPECT_FALSE(touch.Has("the program ended")) << "without a keyboard the Java side decides";
     EXPECT_TRUE(touch.Has("back handed to the system")) << touch.out;

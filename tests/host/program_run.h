@@ -1,0 +1,51 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+// Runs of the built host program, for the tests that drive it from outside.
+struct s_ProgramRun
+{
+    int status = -1;
+    std::string out;
+
+    bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+
+    int Count(const std::string& text) const
+    {
+        int count = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    // Where the text first shows in the output (npos when it never does).
+    size_t At(const std::string& text) const { return out.find(text); }
+};
+
+// The built host with the arguments (stderr joined to stdout).
+inline s_ProgramRun RunHostProgram(const std::string& arguments)
+{
+    std::string command = std::string(HM_BINARY_DIR) + "/hollowmere " + arguments + " 2>&1";
+    s_ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.out.append(buffer, count);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Writes the script text into the folder; returns its path.
+inline std::string WriteScript(const std::string& folder, const std::string& text)
+{
+    std::string path = folder + "script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
