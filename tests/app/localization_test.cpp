@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/hollowmere.h"
-#include "app_fixture.h"
 #include "app/localization.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -29,7 +28,7 @@ const char k_Texts[] = R"(<?xml version="1.0"?>
 	</french>
 </root>)";
 
-int Statistics(const std::string& name) { return app_test::StatsSent(name); }
+int Statistics(const std::string& name) { return test_support::StatsSent(name); }
 
 bool StatValueSent(const std::string& value)
 {
@@ -53,7 +52,7 @@ protected:
         eng::FileUtils::getInstance()->setPackageRoot(folder);
         std::filesystem::create_directories(folder + "kvol_scenes");
         WriteTexts(k_Texts);
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         ASSERT_TRUE(m_Shell.init());
         // The start-up's loading title is not in this table.
         eng::HttpClient::getInstance()->clearSentRequests();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/blob_packing.h"
-#include "app_fixture.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
 #include "engine/file_utils.h"
@@ -26,7 +25,7 @@ protected:
     {
         eng::LogSink::setEcho(false);
         eng::LogSink::clear();
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder(name));
         eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
@@ -213,7 +212,7 @@ TEST_F(SaveDatabase, DamagedStoredBlobReadsAsNothingWithOneStatistic)
     EXPECT_EQ(nullptr, m_Shell.LoadData("NPCs", k_Game, "Data", nullptr, length));
     EXPECT_EQ(nullptr, m_Shell.LoadData("Seeds", k_Game, "Data", nullptr, length));
     EXPECT_EQ(3, length);
-    EXPECT_EQ(1, app_test::StatsSent("DamagedBlob"));
+    EXPECT_EQ(1, test_support::StatsSent("DamagedBlob"));
 }
 
 TEST_F(SaveDatabase, FailedOpensReportOnceAndWarnEveryTime)
@@ -234,7 +233,7 @@ TEST_F(SaveDatabase, FailedOpensReportOnceAndWarnEveryTime)
         m_Shell.RollbackDBTransaction();
         EXPECT_EQ(nullptr, m_Shell.m_Database);
     }
-    EXPECT_EQ(1, app_test::StatsSent("UnableToOpenDBForData"));
+    EXPECT_EQ(1, test_support::StatsSent("UnableToOpenDBForData"));
 }
 
 TEST_F(SaveDatabase, AGameSavedTwiceKeepsOneRowWithTheLaterDate)

@@ -6,7 +6,6 @@
 #include "app/display_scale.h"
 #include "app/frame_rate.h"
 #include "app/hollowmere.h"
-#include "app_fixture.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -116,7 +115,7 @@ protected:
         m_Folder = test_support::FreshWritableFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         eng::FileUtils::getInstance()->setWritablePath(m_Folder);
         eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         ResetFrameMeasure();
         ASSERT_TRUE(m_Shell.init());
         m_Shell.StopLoading();

@@ -117,13 +117,13 @@ TEST_F(MainMenuTest, StorageShortOfFiveMegabytesIsReported)
     for (const s_Case& c : cases)
     {
         Boot(1280, 720);
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         m_SceneManager.m_CreatePending = false;
         g_UserData->m_LastReadReleaseNoteVersion = Hollowmere::GetVersionInt(m_Shell->m_LastReleaseNoteVersion);
         FreeDiskSpace(c.free);
         Open();
         EXPECT_EQ(c.warned ? "popuplowdiskspace" : "", Requested()) << c.free;
-        EXPECT_EQ(c.warned ? 1 : 0, app_test::StatsSent("lowmemory")) << c.free;
+        EXPECT_EQ(c.warned ? 1 : 0, test_support::StatsSent("lowmemory")) << c.free;
         TearDown();
         SetUp();
     }

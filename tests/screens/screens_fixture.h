@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_fixture.h"
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/input.h"
@@ -42,7 +41,7 @@ protected:
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         m_Writable = test_support::FreshWritableFolder("screens-" + name);
         eng::FileUtils::getInstance()->setWritablePath(m_Writable);
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         g_SceneManager = &m_SceneManager;
     }
 

@@ -44,16 +44,28 @@ std::string FreshWritableFolder(const std::string& name)
 
 std::string Fixture(const std::string& name) { return std::string(HM_SOURCE_DIR) + "/tests/fixtures/" + name + "/"; }
 
+void KeepRequestsLocal()
+{
+    eng::HttpClient::getInstance()->setResponder(
+        [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
+    eng::HttpClient::getInstance()->clearSentRequests();
+}
+
+int StatsSent(const std::string& name)
+{
+    int count = 0;
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        count += request.url.find("sendstats2.php?statname=" + name + "&") != std::string::npos;
+    return count;
+}
+
 Headless::Headless(const std::string& name, const s_HeadlessOptions& options)
     : m_Writable(FreshWritableFolder(name)),
       m_Session([this](const std::string& line) { m_Told.push_back(WithoutFrame(line)); })
 {
     ResetRecordings();
     if (options.offline)
-    {
-        eng::HttpClient::getInstance()->setResponder(
-            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-    }
+        KeepRequestsLocal();
     host::s_HostOptions host;
     host.data = options.packageRoot;
     host.save = m_Writable;

@@ -21,6 +21,12 @@ std::string FreshWritableFolder(const std::string& name);
 // A folder of tests/fixtures/, ending in '/'.
 std::string Fixture(const std::string& name);
 
+// Every web request is answered "no reply" at once, without the network, and
+// the record of requests sent starts empty.
+void KeepRequestsLocal();
+// Statistics of that name handed to the web client so far.
+int StatsSent(const std::string& name);
+
 struct s_HeadlessOptions
 {
     std::string packageRoot = ContentPack();

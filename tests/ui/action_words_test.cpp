@@ -192,7 +192,7 @@ TEST_F(WordsTest, ALongPressOpensTheDetailOnceAndADragRefusesIt)
     EXPECT_EQ(1, Opened("detailitem"));
     EXPECT_EQ(50, m_Manager->m_MenuValue);
     // No game: the item has no definition, which is reported, and still shown.
-    EXPECT_EQ(1, app_test::StatsSent("WrongItemfutureDisplayName"));
+    EXPECT_EQ(1, test_support::StatsSent("WrongItemfutureDisplayName"));
     Lift();
     m_Manager->PopMenu(1);
     Step();

@@ -211,7 +211,7 @@ TEST_F(ButtonTest, HitTestsIncludeTheEdgesAndKeepInsideTheirWindow)
     c_InterfaceTouch loose("loose", "BackMenu", 0, 0, nullptr, nullptr, screen, "button_medium", 1, true, false);
     EXPECT_FALSE(loose.HitTest(static_cast<int>(loose.getBoundingBox().getMidX()),
                                static_cast<int>(loose.getBoundingBox().getMidY())));
-    EXPECT_EQ(1, app_test::StatsSent("Interfacetouchparentnull"));
+    EXPECT_EQ(1, test_support::StatsSent("Interfacetouchparentnull"));
 }
 
 TEST_F(ButtonTest, TooltipsShowWhileTheirButtonIsHeld)

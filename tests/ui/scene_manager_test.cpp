@@ -60,7 +60,7 @@ TEST_F(SceneFlowTest, RequestsAreServedAfterTheChildrenUpdateAndTheLastOneWins)
     m_Manager->PushMenu("nosuchmenu", 0, true, false, nullptr);
     Step();
     EXPECT_EQ(3u, Screens().size());
-    EXPECT_EQ(0, app_test::StatsSent("MenuIsNull"));
+    EXPECT_EQ(0, test_support::StatsSent("MenuIsNull"));
 
     // A negative count closes nothing (and ends).
     m_Manager->PopMenu(-1);

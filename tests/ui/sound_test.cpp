@@ -46,7 +46,7 @@ TEST_F(SoundTest, EffectsPlayOnceAndUnknownNamesAreReported)
     EXPECT_FLOAT_EQ(0.5f, Volume(id));
     EXPECT_TRUE(g_Sound->IsPlaying(id));
     EXPECT_EQ(-1, g_Sound->playSound("no_such_sound", 100));
-    EXPECT_EQ(1, app_test::StatsSent("NoSoundName"));
+    EXPECT_EQ(1, test_support::StatsSent("NoSoundName"));
     EXPECT_EQ(-1, g_Sound->playSound(nullptr, 100));
     g_UserData = new c_UserData();
     g_UserData->m_SoundOn = false;
@@ -253,7 +253,7 @@ TEST_F(AmbienceTest, SituationsAndTilesChooseTheAtmosphere)
 
     g_Player->m_PosX = 7;
     EXPECT_EQ("", Choose());
-    EXPECT_EQ(1, app_test::StatsSent("BugInsideAmbient"));
+    EXPECT_EQ(1, test_support::StatsSent("BugInsideAmbient"));
 
     g_Game = nullptr;
     EXPECT_EQ("music_13", Choose()) << "outside a game";

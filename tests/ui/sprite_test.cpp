@@ -158,7 +158,7 @@ TEST_F(SpriteTest, MissingPicturesAreReportedTenTimesPerRun)
     for (int i = 0; i < 11; ++i)
         sprite.SetImage("nothing_here", false, false);
     EXPECT_EQ(10, SpriteNoTextureReports());
-    EXPECT_EQ(10, app_test::StatsSent("NoTexture"));
+    EXPECT_EQ(10, test_support::StatsSent("NoTexture"));
 }
 
 TEST_F(SpriteTest, NamesThatDoNotFitOrCarryConversionsAreHarmless)

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_fixture.h"
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "engine/audio_engine.h"
@@ -51,7 +50,7 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder("ui"));
         eng::Director* director = eng::Director::getInstance();
         director->setOpenGLView(eng::GLView::create("ui", eng::Size(width, height)));
-        app_test::KeepRequestsLocal();
+        test_support::KeepRequestsLocal();
         m_Shell = Hollowmere::createScene();
         // The screens are tested on the bare shell: no start-up steps run.
         m_Shell->StopLoading();
