@@ -29,9 +29,7 @@ protected:
         eng::FileUtils::getInstance()->setPackageRoot(m_Folder);
         eng::LogSink::setEcho(false);
         // Statistics are web requests: answered here, never sent out.
-        eng::HttpClient::getInstance()->setResponder(
-            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-        eng::HttpClient::getInstance()->clearSentRequests();
+        test_support::KeepRequestsLocal();
         g_Hollowmere = &m_Shell;
         m_Game.reset(new c_Game("game"));
         g_Game = m_Game.get();

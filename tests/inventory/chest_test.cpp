@@ -59,9 +59,7 @@ class ChestRules : public ::testing::Test
 protected:
     void SetUp() override
     {
-        eng::HttpClient::getInstance()->setResponder(
-            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-        eng::HttpClient::getInstance()->clearSentRequests();
+        test_support::KeepRequestsLocal();
         m_Game.AddItem(k_Stone, 10, 50, "stone");
         m_Game.AddItem(k_Wood, 10, 0, "wood");
         m_Game.AddItem(k_Sword, 1, 30, "sword");

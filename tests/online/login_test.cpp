@@ -78,8 +78,7 @@ protected:
         const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder(name));
         eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
-        eng::HttpClient::getInstance()->setResponder(
-            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
+        test_support::KeepRequestsLocal();
         m_Shell.m_IsConnectedToInternet = true;
         g_Hollowmere = &m_Shell;
         m_User.Init();

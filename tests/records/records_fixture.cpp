@@ -90,10 +90,7 @@ std::string RecordsTest::ReadRecordBlob(const std::string& sql)
 
 void RecordsTest::ClearStats()
 {
-    // Requests never leave the process: each is answered "no reply" at once.
-    eng::HttpClient::getInstance()->setResponder(
-        [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-    eng::HttpClient::getInstance()->clearSentRequests();
+    test_support::KeepRequestsLocal();
 }
 
 bool RecordsTest::StatSent(const std::string& name, const std::string& value)
