@@ -9,6 +9,7 @@
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "game/game_records.h"
+#include "records/record_validation.h"
 #include "records/record_xml.h"
 #include "player/player.h"
 #include "world/map.h"
@@ -53,8 +54,7 @@ void c_RecipeList::Init(const char* name, int create, int createAmount)
         memcpy(m_Name, name, length + 1);
         return;
     }
-    if (g_Hollowmere)
-        g_Hollowmere->SendStat("RecipeLabelTooLong", m_ID, nullptr);
+    ReportStat("RecipeLabelTooLong", m_ID);
     memcpy(m_Name, name, 48);
     m_Name[48] = 0;
 }
@@ -129,9 +129,8 @@ bool c_RecipeList::CheckForAvailablerecipe(bool onlyCheck)
 unsigned int c_RecipeList::GetTotalAmountItemInHouse(int id)
 {
     unsigned int total = (unsigned int)GameRecords::BackpackAmount(id);
-    c_Map* map = g_Game ? g_Game->m_CurrentMap : nullptr;
-    if (map && IsHouseMap(g_Game->GetMapTemplate(map->m_TemplateID)))
-        total += (unsigned int)GameRecords::ChestAmountOnMap(map->getName().c_str(), id);
+    if (IsHouseMap(CurrentMapTemplate()))
+        total += (unsigned int)GameRecords::ChestAmountOnMap(g_Game->m_CurrentMap->getName().c_str(), id);
     if (id == k_ObjectInHand && GameRecords::WeaponInHand() == k_ObjectInHand)
         total += 1;
     return total;
