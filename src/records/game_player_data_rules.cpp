@@ -6,6 +6,7 @@
 
 #include "app/firebase_event.h"
 #include "app/hollowmere.h"
+#include "app/tutorial_list.h"
 #include "engine/java_bridge.h"
 #include "engine/clock.h"
 #include "game/game.h"
@@ -27,6 +28,25 @@ const int k_TreasureMapType = 18;
 const int k_Torch = 4001;
 const int k_Candle = 4002;
 const int k_Lamp = 4005;
+const int k_HeldItemTutorialKind = 36;
+
+// Taking a placeable item in hand for the first time explains placing. This
+// search opens the popup itself, whatever the kind's usual redirects.
+void OpenHeldItemTutorial(int itemID)
+{
+    if (!g_Hollowmere)
+        return;
+    for (c_TutorialList* tutorial : g_Hollowmere->m_TutorialList)
+    {
+        if (!tutorial->IsReady(k_HeldItemTutorialKind, itemID, 0, nullptr))
+            continue;
+        if (g_Player)
+            g_Player->StopMoving();
+        if (g_SceneManager)
+            g_SceneManager->PushMenu("tutorial", tutorial->m_ID, true, true, nullptr);
+        return;
+    }
+}
 
 enum e_EquipmentSlot
 {
@@ -334,6 +354,8 @@ void c_GamePlayerData::SetHotBarItem(int slot, int itemID)
 
 void c_GamePlayerData::SetCurrentItem(int itemID)
 {
+    if (itemID != -1)
+        OpenHeldItemTutorial(itemID);
     m_CurrentItem = itemID;
     // Changing the held item ends a cast.
     if (g_Player && g_Player->m_FishingTimer > 0)

@@ -406,3 +406,25 @@ TEST_F(TutorialReadyTest, PotionAndLessonTutorialsOpenTheBackpackFirst)
     }
     m_SceneManager.removeChild(backpack);
 }
+
+TEST_F(TutorialReadyTest, TakingAPlaceableItemInHandOpensItsTutorialOnce)
+{
+    Load(Definition(0, "name=\"firstdeath\"") + Definition(1, "name=\"firstequipplaceitem\""));
+    m_Player.SetCurrentItem(50);  // not placeable
+    EXPECT_FALSE(m_SceneManager.m_CreatePending);
+    m_Player.SetCurrentItem(-1);
+    EXPECT_FALSE(m_SceneManager.m_CreatePending);
+
+    m_Player.SetCurrentItem(90);
+    EXPECT_EQ(90, m_Player.m_CurrentItem);
+    EXPECT_TRUE(m_SceneManager.m_CreatePending);
+    EXPECT_STREQ("tutorial", m_SceneManager.m_MenuName);
+    EXPECT_EQ(1, m_SceneManager.m_MenuValue);
+    EXPECT_TRUE(m_SceneManager.m_MenuFlag);
+    EXPECT_TRUE(m_SceneManager.m_KeepPrevious);
+
+    m_SceneManager.m_CreatePending = false;
+    m_Account.m_TutorialsRead[1] = true;
+    m_Player.SetCurrentItem(90);
+    EXPECT_FALSE(m_SceneManager.m_CreatePending);
+}
