@@ -58,15 +58,7 @@ long long VersionPart(const char* text)
 Hollowmere* Hollowmere::createScene()
 {
     Hollowmere* scene = new (std::nothrow) Hollowmere();
-    if (!scene)
-        return nullptr;
-    if (!scene->init())
-    {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return scene ? eng::initAndAutorelease(scene) : nullptr;
 }
 
 Hollowmere::Hollowmere() = default;

@@ -139,19 +139,10 @@ void Hollowmere::CreateServices()
     g_LeaderboardNetwork = new Network();
     Created("g_LeaderboardNetwork");
 
-    g_SceneManager = nullptr;
     c_SceneManager* manager = new (std::nothrow) c_SceneManager();
-    if (manager && !manager->init())
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    if (manager)
-    {
-        manager->autorelease();
-        g_SceneManager = manager;
-        addChild(manager);
-    }
+    g_SceneManager = manager ? eng::initAndAutorelease(manager) : nullptr;
+    if (g_SceneManager)
+        addChild(g_SceneManager);
     Created("g_SceneManager");
 
     m_IntroScreen = new (std::nothrow) c_IntroScreen("introscreen");

@@ -1,6 +1,8 @@
 #pragma once
 #include <new>
 
+#include "engine/node.h"
+
 // How every menu class makes itself (its static create): allocated without
 // throwing, constructed with its scene name, set up by init(value, flag); on
 // success it is handed to the pool, so that it lives as long as a parent holds
@@ -11,11 +13,5 @@ T* CreateMenu(const char* name, long value, bool flag)
     T* menu = new (std::nothrow) T(name);
     if (!menu)
         return nullptr;
-    if (!menu->init(value, flag))
-    {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return eng::initAndAutorelease(menu, [&](T* m) { return m->init(value, flag); });
 }
