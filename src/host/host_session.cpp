@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_start.h"
+#include "app/save_schema.h"
 #include "engine/application.h"
 #include "engine/audio_engine.h"
 #include "engine/device.h"
@@ -151,7 +152,7 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setPackageRoot(options.data);
     files->setWritablePath(options.save);
-    m_SavePath = files->getWritablePath() + "save.db";
+    m_SavePath = SaveSchema::DatabasePath();
     long long size = 0;
     m_SaveStamp = FileStamp(m_SavePath, size);
 
