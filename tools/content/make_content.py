@@ -10,6 +10,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphs  # noqa: E402
+import plist_sheet  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
 
@@ -101,23 +102,8 @@ def loading_sheet():
         frames.append((name, x, y, picture.width, picture.height))
         x += picture.width + 1
         shelf = max(shelf, picture.height)
-    entries = ''.join(
-        '\t\t<key>%s</key>\n\t\t<dict>\n'
-        '\t\t\t<key>frame</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n'
-        '\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n'
-        '\t\t\t<key>rotated</key>\n\t\t\t<false/>\n'
-        '\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{%d,%d}}</string>\n'
-        '\t\t\t<key>sourceSize</key>\n\t\t\t<string>{%d,%d}</string>\n\t\t</dict>\n'
-        % (name, fx, fy, fw, fh, fw, fh, fw, fh) for name, fx, fy, fw, fh in sorted(frames))
-    plist = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-             '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-             '<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n%s\t</dict>\n'
-             '\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n'
-             '\t\t<key>realTextureFileName</key>\n\t\t<string>main0.png</string>\n'
-             '\t\t<key>size</key>\n\t\t<string>{%d,%d}</string>\n'
-             '\t\t<key>textureFileName</key>\n\t\t<string>main0.png</string>\n\t</dict>\n</dict>\n</plist>\n'
-             % (entries, atlas.width, atlas.height))
+    entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
+    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, 'main0.png', real_texture_name=True)
     write(os.path.join(ROOT, 'kvol_res', 'main0.png'), atlas.png())
     write(os.path.join(ROOT, 'kvol_res', 'main0.plist'), plist)
 

@@ -5,6 +5,10 @@ content files (objects, monsters, tiles) and the naming of the character and
 villager layers. Run from anywhere; writes into data/kvol_res/."""
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import plist_sheet  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
 CELL = 32
@@ -18,27 +22,14 @@ TITLES = ['title', 'title_chinese', 'title_french', 'title_italian', 'title_germ
 def frame(name, index):
     per_row = SIDE // CELL
     x, y = (index % per_row) * CELL, (index // per_row) * CELL
-    return ('\t\t<key>%s</key>\n\t\t<dict>\n'
-            '\t\t\t<key>frame</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n'
-            '\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n'
-            '\t\t\t<key>rotated</key>\n\t\t\t<false/>\n'
-            '\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{%d,%d}}</string>\n'
-            '\t\t\t<key>sourceSize</key>\n\t\t\t<string>{%d,%d}</string>\n\t\t</dict>\n'
-            % (name, x, y, CELL, CELL, CELL, CELL, CELL, CELL))
+    return plist_sheet.frame_entry(name, x, y, CELL, CELL)
 
 
 def write_sheet(sheet, names):
     unique = sorted(set(names))
     assert len(unique) <= (SIDE // CELL) ** 2, sheet
     frames = ''.join(frame(name, i) for i, name in enumerate(unique))
-    text = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-            '<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n%s\t</dict>\n'
-            '\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n'
-            '\t\t<key>size</key>\n\t\t<string>{%d,%d}</string>\n'
-            '\t\t<key>textureFileName</key>\n\t\t<string>%s.png</string>\n\t</dict>\n</dict>\n</plist>\n'
-            % (frames, SIDE, SIDE, sheet))
+    text = plist_sheet.sheet_text(frames, SIDE, SIDE, sheet + '.png')
     with open(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), 'w') as out:
         out.write(text)
 
