@@ -53,7 +53,6 @@ public:
     // The app's background and foreground callbacks; frames resume with foreground.
     void background();
     void foreground();
-    bool inBackground() const { return m_InBackground; }
 
     // What the screens show. Screens are the named children of the node that
     // holds the fade filter "_TopFilter" (the scene manager), else of the
