@@ -50,8 +50,7 @@ c_Map* CurrentMap() { return g_Game ? g_Game->m_CurrentMap : nullptr; }
 // The type of the current map's template, or -1.
 int CurrentMapType()
 {
-    c_Map* map = CurrentMap();
-    c_MapTemplate* mapTemplate = map ? g_Game->GetMapTemplate(map->m_TemplateID) : nullptr;
+    c_MapTemplate* mapTemplate = CurrentMapTemplate();
     return mapTemplate ? mapTemplate->m_Type : -1;
 }
 

@@ -131,7 +131,7 @@ void EnterTowerFloor()
     c_Map* map = CurrentMap();
     if (!map || !g_Player)
         return;
-    c_MapTemplate* floor = g_Game->GetMapTemplate(map->m_TemplateID);
+    c_MapTemplate* floor = CurrentMapTemplate();
     if (c_Tile* tile = map->GetTile(g_Player->m_PosX, g_Player->m_PosY))
         tile->SetTransition(k_Tower, k_TowerColumn, k_TowerRow, false, false, k_TowerSize, k_TowerSize,
                             map->m_TemplateID, floor ? floor->m_Level : 0, -1, false);
