@@ -35,15 +35,7 @@ c_SceneFile::c_SceneFile(const char* sceneName)
     int written = snprintf(path, sizeof(path), "kvol_scenes/%s.data", sceneName ? sceneName : "");
     if (!sceneName || written < 0 || static_cast<size_t>(written) >= sizeof(path) || !g_Hollowmere)
         return;
-    m_Text = g_Hollowmere->LoadDataFile(path);
-    if (m_Text && XmlReader::Parse(m_Document, m_Text))
-        m_Root = m_Document.first_node("root");
-}
-
-c_SceneFile::~c_SceneFile()
-{
-    m_Document.clear();
-    delete[] m_Text;
+    m_File.emplace(path);
 }
 
 const char* Text(const rapidxml::xml_node<>* node, const char* name) { return XmlReader::Value(node, name); }

@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+
 #include <rapidxml/rapidxml.hpp>
+
+#include "game/definition_file.h"
 
 // Reading scene files "kvol_scenes/<name>.data": the text (plain or packed),
 // its "root" element, and the attribute forms of buttons, texts and clippers.
@@ -15,24 +19,19 @@ enum e_Position
     k_Bottom = 4,
 };
 
-// One parsed scene file; the text lives as long as the document.
+// One parsed scene file, read as every data file is.
 class c_SceneFile
 {
 public:
     // Reads and parses the file of the scene name; an unreadable name, a
     // missing or malformed file gives no root.
     explicit c_SceneFile(const char* sceneName);
-    ~c_SceneFile();
-    c_SceneFile(const c_SceneFile&) = delete;
-    c_SceneFile& operator=(const c_SceneFile&) = delete;
 
     // The first top-level "root", or null.
-    rapidxml::xml_node<>* Root() const { return m_Root; }
+    rapidxml::xml_node<>* Root() const { return m_File ? m_File->Root() : nullptr; }
 
 private:
-    char* m_Text = nullptr;
-    rapidxml::xml_document<> m_Document;
-    rapidxml::xml_node<>* m_Root = nullptr;
+    std::optional<c_DefinitionFile> m_File;
 };
 
 // The attribute's text, or null when absent.
