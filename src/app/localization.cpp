@@ -3,6 +3,7 @@
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
 #include "engine/device.h"
+#include "game/definition_file.h"
 #include "records/user_data.h"
 #include "ui/owned_text.h"
 
@@ -52,11 +53,8 @@ const char* c_Localization::LanguageElement(int languageCode)
 
 void c_Localization::Fill(int languageCode)
 {
-    if (!g_Hollowmere)
-        return;
-    char* text = g_Hollowmere->LoadDataFile("kvol_scenes/text.data");
-    rapidxml::xml_document<> document;
-    rapidxml::xml_node<>* root = XmlReader::Parse(document, text) ? document.first_node("root") : nullptr;
+    c_DefinitionFile file("kvol_scenes/text.data");
+    rapidxml::xml_node<>* root = file.Root();
     rapidxml::xml_node<>* language = root ? root->first_node(LanguageElement(languageCode)) : nullptr;
     if (root && !language)
         language = root->first_node("english");
@@ -68,7 +66,6 @@ void c_Localization::Fill(int languageCode)
         // multimap places an equal key after those already present.
         m_Texts.insert({CopyText(XmlReader::Attribute(entry, "id")), CopyText(XmlReader::Attribute(entry, "text"))});
     }
-    delete[] text;
 }
 
 const char* c_Localization::GetString(const char* key, bool quiet)
