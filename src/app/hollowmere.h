@@ -83,7 +83,8 @@ public:
     // Opens "save.db" into m_Database and begins; true when the transaction is
     // open. A failed open is reported (statistic once per run, popup each time).
     bool StartDBTransaction();
-    void EndDBTransaction();
+    // True only when the COMMIT succeeded; otherwise the transaction is rolled back.
+    bool EndDBTransaction();
     void RollbackDBTransaction();
     // The unpacked bytes of one blob column as a new[] text with a NUL after
     // them, or null when nothing is stored. Uses a connection of its own.

@@ -107,13 +107,18 @@ bool Hollowmere::StartDBTransaction()
     return false;
 }
 
-void Hollowmere::EndDBTransaction()
+bool Hollowmere::EndDBTransaction()
 {
     if (!m_Database)
-        return;
-    sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr);
+        return false;
+    // A refused COMMIT (a reader holding a lock, a full disk) must not pass
+    // for a save: undo what the transaction wrote and tell the caller.
+    bool committed = sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed)
+        sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(m_Database);
     m_Database = nullptr;
+    return committed;
 }
 
 void Hollowmere::RollbackDBTransaction()
