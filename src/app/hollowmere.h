@@ -81,7 +81,8 @@ public:
 
     // --- save database (hollowmere_database.cpp) ---
     // Opens "save.db" into m_Database and begins; true when the transaction is
-    // open. A failed open is reported (statistic once per run, popup each time).
+    // open. A failed open is reported (statistic once per run, popup each time);
+    // a refused BEGIN shows the popup; either way no handle is left open.
     bool StartDBTransaction();
     // True only when the COMMIT succeeded; otherwise the transaction is rolled back.
     bool EndDBTransaction();
@@ -89,6 +90,9 @@ public:
     // The unpacked bytes of one blob column as a new[] text with a NUL after
     // them, or null when nothing is stored. Uses a connection of its own.
     char* LoadData(const char* table, const char* gameId, const char* column, const char* mapName, int& length);
+    // Whether the row exists: 1 yes, 0 no (or no such table), -1 when the
+    // database cannot be asked. Beside LoadData, whose null does not tell them apart.
+    int RowDataExists(const char* table, const char* gameId, const char* mapName);
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);

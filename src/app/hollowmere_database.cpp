@@ -51,6 +51,26 @@ bool RunKeyed(sqlite3* db, const char* sql, const char* gameId, const char* mapN
     return sqlite3_finalize(statement) == SQLITE_OK && done;
 }
 
+// 1 when the query with its two texts bound gives a row, 0 when it gives
+// none, -1 when it fails.
+int StepBound(sqlite3* db, const char* sql, const char* first, int firstLength, const char* second)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        return -1;
+    }
+    sqlite3_bind_text(statement, 1, first, firstLength, SQLITE_TRANSIENT);
+    if (second)
+        sqlite3_bind_text(statement, 2, second, -1, SQLITE_TRANSIENT);
+    int step = sqlite3_step(statement);
+    bool finalized = sqlite3_finalize(statement) == SQLITE_OK;
+    if (!finalized || (step != SQLITE_ROW && step != SQLITE_DONE))
+        return -1;
+    return step == SQLITE_ROW ? 1 : 0;
+}
+
 // Removes the game's rows of one table; a table that does not exist holds none.
 bool DeleteGameRows(sqlite3* db, const char* table, const char* gameId)
 {
@@ -96,9 +116,12 @@ bool Hollowmere::StartDBTransaction()
 {
     static bool s_OpenFailureReported = false;
     int result = SaveSchema::Open(&m_Database);
-    if (result == SQLITE_OK)
-        return sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!s_OpenFailureReported)
+    if (result == SQLITE_OK && sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // A handle without a transaction would let every write commit on its own.
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+    if (result != SQLITE_OK && !s_OpenFailureReported)
     {
         s_OpenFailureReported = true;
         SendStat("UnableToOpenDBForData", result, nullptr);
@@ -160,6 +183,26 @@ char* Hollowmere::LoadData(const char* table, const char* gameId, const char* co
     if (text)
         length = unpacked;
     return text;
+}
+
+int Hollowmere::RowDataExists(const char* table, const char* gameId, const char* mapName)
+{
+    const char* tableName = SaveSchema::TableName(table);
+    if (!tableName || !gameId)
+        return -1;
+    char sql[200];
+    const char* format = mapName ? "SELECT 1 FROM '%s' where GameID = ? and MapName = ?;"
+                                 : "SELECT 1 FROM '%s' where GameID = ?;";
+    if (!FormatStatement(sql, sizeof(sql), format, tableName, nullptr))
+        return -1;
+    sqlite3* db = nullptr;
+    int found = -1;
+    if (SaveSchema::Open(&db) == SQLITE_OK)
+        found = StepBound(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?;", tableName, -1, nullptr);
+    if (found == 1)
+        found = StepBound(db, sql, gameId, static_cast<int>(strnlen(gameId, k_GameIdLength)), mapName);
+    sqlite3_close(db);
+    return found;
 }
 
 bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,

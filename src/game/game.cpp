@@ -6,10 +6,13 @@
 #include "game/monster_list.h"
 #include "game/object_list.h"
 #include "game/recipe_list.h"
+#include "game/spawn_list.h"
+#include "game/spawn_monster.h"
 #include "game/tile_template.h"
 #include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
+#include "village/npc.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;
@@ -49,6 +52,7 @@ c_Game::~c_Game()
     delete m_Interface;
     m_Interface = nullptr;
     DeleteDefinitions();
+    DeleteWorldState();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)
@@ -80,6 +84,26 @@ void c_Game::DeleteDefinitions()
     delete m_EmptySecondLayerTileTemplate;
     m_EmptyTileTemplate = nullptr;
     m_EmptySecondLayerTileTemplate = nullptr;
+}
+
+// Spawn points of maps that were never loaded here, and the villagers.
+void c_Game::DeleteWorldState()
+{
+    for (std::vector<c_SpawnList*>& bucket : m_ObjectSpawnBuckets)
+    {
+        for (c_SpawnList* point : bucket)
+            delete point;
+        bucket.clear();
+    }
+    for (std::vector<c_SpawnMonster*>& bucket : m_MonsterSpawnBuckets)
+    {
+        for (c_SpawnMonster* point : bucket)
+            delete point;
+        bucket.clear();
+    }
+    for (auto& entry : m_NPCs)
+        delete entry.second;
+    m_NPCs.clear();
 }
 
 c_ObjectList* FindObjectDefinition(int id)

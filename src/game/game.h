@@ -101,13 +101,32 @@ public:
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far nothing of this is stored.
+    // villager part of the save. So far only the current map is stored.
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // The whole-game save's transaction has been committed: what it wrote no
+    // longer needs writing (the current map's dirty marks).
+    void SaveCommitted();
+
+    // --- spawn points of a map (game_spawn_points.cpp) ---
+    // The map's loader brings its points in; they come with the spawn points'
+    // own work (villagers need nothing here).
+    void InitObjectsSpawn();
+    void InitNPCsSpawn();
+    void InitMonstersSpawn();
+    // Deletes every monster point, then every object point, of that map spawn
+    // id from all buckets; the others keep their order.
+    void UnloadSpawns(int mapSpawnID);
+
+    // --- light and weather (game_weather.cpp) ---
+    // The desert and snow flags from the player's tile, and the tower floor's
+    // banner: with the weather's and the tower's own work.
+    void CheckIfDesertOrSnow();
+    void StartDisplayFloorLevel();
 
     // --- online link (online/game_link.cpp) ---
     // Starts a login: nothing while offline or while a stage is under way.
@@ -218,6 +237,7 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void DeleteWorldState();
     void SuperviseStage(float dt);
 };
 

@@ -32,9 +32,16 @@ public:
     virtual void DrawActionButtons();
     // Shows a reward object's icon large in the middle of the screen.
     virtual void ShowDiamondReward(int itemID);
+    // Refreshes the map button, candle and detector from the current map and
+    // the equipment (with the HUD's own work).
+    virtual void SetMapButton();
     // The HUD selects the hot-bar slot of the index (the screen is the HUD).
     void SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest) override;
 
+    // The joystick's centre in screen pixels; with a keyboard the map puts it
+    // on the player every frame.
+    float m_JoystickCentreX = 0.0f;
+    float m_JoystickCentreY = 0.0f;
     // The tip shown last (its time is the interface's m_ExplanationTime).
     std::string m_ExplanationText;
     // HUD updates counted for the periodic server-time request; the shell
