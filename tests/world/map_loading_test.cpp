@@ -1,5 +1,3 @@
-#include <fstream>
-#include <sstream>
 
 #include "engine/director.h"
 #include "engine/layer_color.h"
@@ -42,13 +40,6 @@ int CellsOfFirstBlocks(int sizeX, int sizeY, int count)
     return cells;
 }
 
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream file(test_support::Fixture("world") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 }
 
 TEST_F(MapLoading, StepsTwoToSixReadAFifthOfTheBlocksEach)

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+#include <sstream>
+
 
 #include "app/blob_packing.h"
 #include "app/display_scale.h"
@@ -149,6 +152,14 @@ bool WorldTest::Exec(const std::string& sql)
 int WorldTest::Stats(const std::string& name) { return test_support::StatsSent(name); }
 
 c_Tile* WorldTest::At(c_Map* map, int x, int y) { return map->m_Tiles.at(static_cast<size_t>(x) + y * map->m_SizeX); }
+
+std::string ReadFixture(const std::string& name)
+{
+    std::ifstream file(test_support::Fixture("world") + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
 
 std::vector<t_Attributes> Elements(const std::string& document, const std::string& name)
 {

@@ -41,6 +41,9 @@ protected:
     Hollowmere m_Shell;
 };
 
+// The bytes of a file of tests/fixtures/world/.
+std::string ReadFixture(const std::string& name);
+
 // The elements of that name in a stored document, each as its attributes in
 // document order: a reader of the stored form of its own, by plain text.
 using t_Attributes = std::vector<std::pair<std::string, std::string>>;
