@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <list>
 #include <rapidxml/rapidxml.hpp>
+#include <string>
 #include <vector>
 
 #include "ui/scene.h"
@@ -78,9 +79,10 @@ public:
     // The save guard of the map (its next object id and transition tiles);
     // false after reporting the bad field.
     bool ValidMapData();
-    // The stored documents of the map as SaveMap writes them (map_documents.cpp).
+    // The stored documents of the map as SaveMap writes them (map_documents.cpp):
+    // MainInfo as a document, block (bx, by) appended to out as printed text.
     void WriteMainInfo(rapidxml::xml_document<>& doc);
-    void WriteBlock(rapidxml::xml_document<>& doc, int bx, int by);
+    void PrintBlock(std::string& out, int bx, int by);
 
     // --- cells ---
     // Whether (x, y) lies on the map; a position off it is reported
@@ -205,8 +207,8 @@ private:
     // The grid index of a position on the map that holds no cell yet, or -1.
     int FreeCellIndex(const std::vector<c_Tile*>& grid, int x, int y) const;
     void ReadGroundCell(rapidxml::xml_node<>* element);
-    void LayPiece(c_Tile* tile, rapidxml::xml_node<>* element, const char* name, void (c_Tile::*setter)(int));
-    void PlaceVillager(c_Tile* tile, rapidxml::xml_node<>* element);
+    void TakePieceFlags(c_Tile* tile, int id);
+    void PlaceVillager(c_Tile* tile, int id);
     void ReadUpperCell(rapidxml::xml_node<>* element);
     void FillMissingCells();
     void LoadTransitions();

@@ -1,9 +1,13 @@
 // The map's two stored documents: MainInfo (records, transitions, levers,
-// conditions, size) and one block's cells. Attributes go in the order the
+// conditions, size), built with rapidxml, and one block's cells. Attributes go in the order the
 // stored form gives; flags are "true" (map), "true"/"false" (lever) or "1"
 // (cells and transitions), each written only as the form says.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/map_template.h"
@@ -34,12 +38,6 @@ void AddOneWhen(Document& doc, XmlNode* node, const char* name, bool value)
 {
     if (value)
         AddText(doc, node, name, "1");
-}
-
-void AddIdWhenSet(Document& doc, XmlNode* node, const char* name, int id)
-{
-    if (id != -1)
-        AddInt(doc, node, name, id);
 }
 
 void WriteTransition(Document& doc, XmlNode* list, c_Tile* tile)
@@ -130,35 +128,121 @@ void WriteCondition(Document& doc, XmlNode* list, const c_MonstersCondition& con
     AddInt(doc, node, "ActionID", condition.m_ActionID);
 }
 
-void WriteGroundCell(Document& doc, XmlNode* list, c_Tile* tile)
+// A block is all numbers: its text is printed here directly, as rapidxml's
+// default printer prints it, since a save may rewrite 81 blocks of 1600 cells.
+// The buffer holds the longest element of every cell; it is kept from one
+// block to the next (main thread only).
+class c_CellPrinter
 {
-    XmlNode* node = AddElement(doc, list, "tile");
-    AddInt(doc, node, "id", tile->m_TileID);
-    AddInt(doc, node, "x", tile->m_PosX);
-    AddInt(doc, node, "y", tile->m_PosY);
-    AddIdWhenSet(doc, node, "wall", tile->m_Childs.m_WallID);
-    AddIdWhenSet(doc, node, "deco", tile->m_Childs.m_DecorationID);
-    AddIdWhenSet(doc, node, "visualobject", tile->m_Childs.m_VisualObjectID);
-    AddOneWhen(doc, node, "nomonster", tile->m_NoMonster);
+public:
+    static const size_t k_LongestCell = 320;
+
+    c_CellPrinter(std::vector<char>& buffer, size_t cells) : m_Buffer(buffer)
+    {
+        if (m_Buffer.size() < cells * k_LongestCell)
+            m_Buffer.resize(cells * k_LongestCell);
+        m_At = m_Buffer.data();
+    }
+
+    template <size_t N>
+    void Text(const char (&text)[N])
+    {
+        memcpy(m_At, text, N - 1);
+        m_At += N - 1;
+    }
+
+    // ' name="value"'
+    template <size_t N>
+    void Int(const char (&name)[N], int value)
+    {
+        *m_At++ = ' ';
+        Text(name);
+        Text("=\"");
+        Number(value);
+        *m_At++ = '"';
+    }
+
+    template <size_t N>
+    void IdWhenSet(const char (&name)[N], int id)
+    {
+        if (id != -1)
+            Int(name, id);
+    }
+
+    // Positions and ground ids are mostly below 1000: those without a call.
+    void Number(int value)
+    {
+        if (value < 0 || value >= 1000)
+        {
+            m_At = std::to_chars(m_At, m_At + 12, value).ptr;
+            return;
+        }
+        if (value >= 100)
+            *m_At++ = static_cast<char>('0' + value / 100);
+        if (value >= 10)
+            *m_At++ = static_cast<char>('0' + value / 10 % 10);
+        *m_At++ = static_cast<char>('0' + value % 10);
+    }
+
+    bool Empty() const { return m_At == m_Buffer.data(); }
+    size_t Size() const { return static_cast<size_t>(m_At - m_Buffer.data()); }
+    void AppendTo(std::string& out) const { out.append(m_Buffer.data(), Size()); }
+
+private:
+    std::vector<char>& m_Buffer;
+    char* m_At;
+};
+
+void PrintGroundCell(c_CellPrinter& out, c_Tile* tile)
+{
+    out.Text("\t\t<tile");
+    out.Int("id", tile->m_TileID);
+    out.Int("x", tile->m_PosX);
+    out.Int("y", tile->m_PosY);
+    out.IdWhenSet("wall", tile->m_Childs.m_WallID);
+    out.IdWhenSet("deco", tile->m_Childs.m_DecorationID);
+    out.IdWhenSet("visualobject", tile->m_Childs.m_VisualObjectID);
+    if (tile->m_NoMonster)
+        out.Text(" nomonster=\"1\"");
     if (tile->m_NPC)
-        AddInt(doc, node, "NPC", tile->m_NPC->m_ID);
-    AddOneWhen(doc, node, "noobject", tile->m_NoObject);
-    AddIdWhenSet(doc, node, "ObjectOnMapID", tile->m_ObjectOnMapID);
+        out.Int("NPC", tile->m_NPC->m_ID);
+    if (tile->m_NoObject)
+        out.Text(" noobject=\"1\"");
+    out.IdWhenSet("ObjectOnMapID", tile->m_ObjectOnMapID);
     if (tile->m_Seed && tile->m_Seed->m_SeedID != -1)
     {
-        AddInt(doc, node, "CurrentSeed", tile->m_Seed->m_SeedID);
-        AddInt(doc, node, "CurrentTimer", static_cast<int>(tile->m_Seed->m_CurrentTime));
+        out.Int("CurrentSeed", tile->m_Seed->m_SeedID);
+        out.Int("CurrentTimer", static_cast<int>(tile->m_Seed->m_CurrentTime));
     }
+    out.Text("/>\n");
 }
 
-void WriteUpperCell(Document& doc, XmlNode* list, c_Tile* tile)
+void PrintUpperCell(c_CellPrinter& out, c_Tile* tile)
 {
-    XmlNode* node = AddElement(doc, list, "tile");
-    AddInt(doc, node, "id", tile->m_TileID);
-    AddInt(doc, node, "posX", tile->m_PosX);
-    AddInt(doc, node, "posY", tile->m_PosY);
-    AddIdWhenSet(doc, node, "wall", tile->m_Childs.m_WallID);
-    AddIdWhenSet(doc, node, "ObjectOnMapID", tile->m_ObjectOnMapID);
+    out.Text("\t\t<tile");
+    out.Int("id", tile->m_TileID);
+    out.Int("posX", tile->m_PosX);
+    out.Int("posY", tile->m_PosY);
+    out.IdWhenSet("wall", tile->m_Childs.m_WallID);
+    out.IdWhenSet("ObjectOnMapID", tile->m_ObjectOnMapID);
+    out.Text("/>\n");
+}
+
+// An element holding the printed children, or closed in its start tag.
+void PrintList(std::string& out, const char* name, const c_CellPrinter& children)
+{
+    out += "\t<";
+    out += name;
+    if (children.Empty())
+    {
+        out += "/>\n";
+        return;
+    }
+    out += ">\n";
+    children.AppendTo(out);
+    out += "\t</";
+    out += name;
+    out += ">\n";
 }
 }
 
@@ -225,24 +309,34 @@ void c_Map::WriteMainInfo(Document& doc)
     AddInt(doc, tiles, "sizeY", m_SizeY);
 }
 
-void c_Map::WriteBlock(Document& doc, int bx, int by)
+void c_Map::PrintBlock(std::string& out, int bx, int by)
 {
-    XmlNode* root = RecordXml::StartDocument(doc);
-    XmlNode* tiles = AddElement(doc, root, "tiles");
-    XmlNode* upper = AddElement(doc, root, "layer2");
-    int endX = std::min((bx + 1) * MapStorage::k_BlockSide, m_SizeX);
-    int endY = std::min((by + 1) * MapStorage::k_BlockSide, m_SizeY);
+    int startX = bx * MapStorage::k_BlockSide;
+    int startY = by * MapStorage::k_BlockSide;
+    int endX = std::min(startX + MapStorage::k_BlockSide, m_SizeX);
+    int endY = std::min(startY + MapStorage::k_BlockSide, m_SizeY);
+    size_t cells = endX > startX && endY > startY ? static_cast<size_t>(endX - startX) * (endY - startY) : 0;
+    static std::vector<char> s_Tiles;
+    static std::vector<char> s_Upper;
+    c_CellPrinter tiles(s_Tiles, cells);
+    c_CellPrinter upper(s_Upper, cells);
     // Column by column: x ascending, y ascending within each column.
-    for (int x = bx * MapStorage::k_BlockSide; x < endX; ++x)
+    for (int x = startX; x < endX; ++x)
     {
-        for (int y = by * MapStorage::k_BlockSide; y < endY; ++y)
+        for (int y = startY; y < endY; ++y)
         {
             size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
             if (index < m_Tiles.size() && m_Tiles[index])
-                WriteGroundCell(doc, tiles, m_Tiles[index]);
+                PrintGroundCell(tiles, m_Tiles[index]);
             c_Tile* cell = index < m_Tiles2.size() ? m_Tiles2[index] : nullptr;
             if (cell && cell->m_TileID != -1)
-                WriteUpperCell(doc, upper, cell);
+                PrintUpperCell(upper, cell);
         }
     }
+    out.reserve(out.size() + tiles.Size() + upper.Size() + 100);
+    out += "<?xml version=\"1.0\"?>\n<root>\n";
+    PrintList(out, "tiles", tiles);
+    PrintList(out, "layer2", upper);
+    // The printer ends the document itself with a line break too.
+    out += "</root>\n\n";
 }

@@ -49,7 +49,7 @@ const int k_TowerFloorTemplate = 300000;
 c_TileTemplate* StoredTileTemplate(int id)
 {
     static bool s_Reported = false;
-    c_TileTemplate* found = g_Game ? g_Game->GetTileTemplate(id) : nullptr;
+    c_TileTemplate* found = g_Game && id != -1 ? g_Game->GetTileTemplate(id) : nullptr;
     if (!found && id != -1 && !s_Reported)
     {
         s_Reported = true;
@@ -75,6 +75,69 @@ int MapTypeOf(int templateId)
     c_MapTemplate* mapTemplate = g_Game ? g_Game->GetMapTemplate(templateId) : nullptr;
     return mapTemplate ? mapTemplate->m_Type : -1;
 }
+
+// One cell element's attributes, read in one pass: a block holds up to 1600
+// cells and each is read once. The first attribute of a name counts.
+struct s_StoredCell
+{
+    enum
+    {
+        k_Id,
+        k_X,
+        k_Y,
+        k_Wall,
+        k_Deco,
+        k_VisualObject,
+        k_NoMonster,
+        k_NoObject,
+        k_ObjectOnMapID,
+        k_NPC,
+        k_Count
+    };
+
+    void Read(XmlNode* element, bool upper)
+    {
+        static const struct
+        {
+            const char* name;
+            size_t size;
+            int slot;
+            int layer;  // 0 ground, 1 upper, 2 both
+        } k_Names[] = {{"id", 2, k_Id, 2},
+                       {"x", 1, k_X, 0},
+                       {"y", 1, k_Y, 0},
+                       {"posX", 4, k_X, 1},
+                       {"posY", 4, k_Y, 1},
+                       {"wall", 4, k_Wall, 2},
+                       {"deco", 4, k_Deco, 2},
+                       {"visualobject", 12, k_VisualObject, 2},
+                       {"nomonster", 9, k_NoMonster, 0},
+                       {"noobject", 8, k_NoObject, 0},
+                       {"ObjectOnMapID", 13, k_ObjectOnMapID, 2},
+                       {"NPC", 3, k_NPC, 0}};
+        for (rapidxml::xml_attribute<>* attribute = element->first_attribute(); attribute;
+             attribute = attribute->next_attribute())
+        {
+            for (const auto& name : k_Names)
+            {
+                if (name.size != attribute->name_size() || name.layer == (upper ? 0 : 1) || m_Present[name.slot] ||
+                    memcmp(name.name, attribute->name(), name.size) != 0)
+                    continue;
+                m_Present[name.slot] = true;
+                m_Value[name.slot] = RecordXml::IntValue(attribute->value());
+                break;
+            }
+        }
+    }
+
+    bool Has(int slot) const { return m_Present[slot]; }
+    int Get(int slot) const { return m_Value[slot]; }
+    // A laid id: -1 when absent.
+    int Laid(int slot) const { return m_Present[slot] ? m_Value[slot] : -1; }
+
+    int m_Value[k_Count] = {};
+    bool m_Present[k_Count] = {};
+};
 
 // Every child element, whatever its name (a block's cells).
 template <class Visit>
@@ -386,12 +449,14 @@ int c_Map::FreeCellIndex(const std::vector<c_Tile*>& grid, int x, int y) const
 
 void c_Map::ReadGroundCell(XmlNode* element)
 {
-    int x = ReadInt(element, "x", 0);
-    int y = ReadInt(element, "y", 0);
+    s_StoredCell cell;
+    cell.Read(element, false);
+    int x = cell.Get(s_StoredCell::k_X);
+    int y = cell.Get(s_StoredCell::k_Y);
     int index = FreeCellIndex(m_Tiles, x, y);
     if (index < 0)
         return;
-    int id = ReadInt(element, "id", 0);
+    int id = cell.Get(s_StoredCell::k_Id);
     c_Tile* tile = new c_Tile(id);
     tile->m_Map = this;
     m_Tiles[index] = tile;
@@ -404,12 +469,12 @@ void c_Map::ReadGroundCell(XmlNode* element)
         tile->m_DoT = true;
         tile->m_DoTDamage = extra->m_DoT;
     }
-    tile->m_NoMonster = ReadInt(element, "nomonster", 0) != 0;
-    tile->m_NoObject = ReadInt(element, "noobject", 0) != 0;
+    tile->m_NoMonster = cell.Get(s_StoredCell::k_NoMonster) != 0;
+    tile->m_NoObject = cell.Get(s_StoredCell::k_NoObject) != 0;
     // The desert tower's stairs keep no object footprint.
     bool towerStairs = x == 18 && y == 18 && MapTypeOf(m_TemplateID) == MapTemplateType_DesertTower;
-    if (Has(element, "ObjectOnMapID") && !towerStairs)
-        tile->m_ObjectOnMapID = ReadInt(element, "ObjectOnMapID", -1);
+    if (cell.Has(s_StoredCell::k_ObjectOnMapID) && !towerStairs)
+        tile->m_ObjectOnMapID = cell.Get(s_StoredCell::k_ObjectOnMapID);
     tile->m_Sleep = extra && extra->m_Sleep;
     for (int edge = 0; edge < 4; ++edge)
         tile->m_CantCross[edge] = extra && extra->m_CantCross[edge];
@@ -423,10 +488,14 @@ void c_Map::ReadGroundCell(XmlNode* element)
         tile->m_bbB = ground->m_bbB;
     }
     tile->m_BoundingBox = MarginBoundingBox(tile->m_bbL, tile->m_bbR, tile->m_bbT, tile->m_bbB);
-    LayPiece(tile, element, "wall", &c_Tile::SetWallID);
-    LayPiece(tile, element, "deco", &c_Tile::SetDecorationID);
-    LayPiece(tile, element, "visualobject", &c_Tile::SetVisualObjectID);
-    PlaceVillager(tile, element);
+    tile->SetWallID(cell.Laid(s_StoredCell::k_Wall));
+    TakePieceFlags(tile, cell.Laid(s_StoredCell::k_Wall));
+    tile->SetDecorationID(cell.Laid(s_StoredCell::k_Deco));
+    TakePieceFlags(tile, cell.Laid(s_StoredCell::k_Deco));
+    tile->SetVisualObjectID(cell.Laid(s_StoredCell::k_VisualObject));
+    TakePieceFlags(tile, cell.Laid(s_StoredCell::k_VisualObject));
+    if (cell.Has(s_StoredCell::k_NPC))
+        PlaceVillager(tile, cell.Get(s_StoredCell::k_NPC));
     if (IsCropField(tile->m_Childs.m_WallID))
     {
         c_SeedList* seed = new c_SeedList();
@@ -436,26 +505,21 @@ void c_Map::ReadGroundCell(XmlNode* element)
 }
 
 // A present piece also gives the cell its Block and, the last present one, its bed flag.
-void c_Map::LayPiece(c_Tile* tile, XmlNode* element, const char* name, void (c_Tile::*setter)(int))
+void c_Map::TakePieceFlags(c_Tile* tile, int id)
 {
-    if (!Has(element, name))
-    {
-        (tile->*setter)(-1);
+    if (id == -1)
         return;
-    }
-    int id = ReadInt(element, name, -1);
-    (tile->*setter)(id);
     c_TileTemplate* piece = StoredTileTemplate(id);
     if (piece && piece->m_Block)
         tile->m_Blocking = true;
     tile->m_Sleep = piece && piece->m_Extra && piece->m_Extra->m_Sleep;
 }
 
-void c_Map::PlaceVillager(c_Tile* tile, XmlNode* element)
+void c_Map::PlaceVillager(c_Tile* tile, int id)
 {
-    if (!Has(element, "NPC") || !g_Game)
+    if (!g_Game)
         return;
-    auto found = g_Game->m_NPCs.find(ReadInt(element, "NPC", 0));
+    auto found = g_Game->m_NPCs.find(id);
     if (found == g_Game->m_NPCs.end() || !found->second)
         return;
     c_NPC* villager = found->second;
@@ -467,12 +531,14 @@ void c_Map::PlaceVillager(c_Tile* tile, XmlNode* element)
 
 void c_Map::ReadUpperCell(XmlNode* element)
 {
-    int x = ReadInt(element, "posX", 0);
-    int y = ReadInt(element, "posY", 0);
+    s_StoredCell cell;
+    cell.Read(element, true);
+    int x = cell.Get(s_StoredCell::k_X);
+    int y = cell.Get(s_StoredCell::k_Y);
     int index = FreeCellIndex(m_Tiles2, x, y);
     if (index < 0)
         return;
-    int id = ReadInt(element, "id", 0);
+    int id = cell.Get(s_StoredCell::k_Id);
     c_Tile* tile = new c_Tile(id);
     tile->m_Map = this;
     tile->m_IsLayer2 = true;
@@ -487,17 +553,17 @@ void c_Map::ReadUpperCell(XmlNode* element)
     sprite->setScale(static_cast<float>(size / 32));
     sprite->m_AnimationDuration = k_FramePeriod;
     tile->m_Sprite = sprite;
-    if (Has(element, "ObjectOnMapID"))
-        tile->m_ObjectOnMapID = ReadInt(element, "ObjectOnMapID", -1);
+    if (cell.Has(s_StoredCell::k_ObjectOnMapID))
+        tile->m_ObjectOnMapID = cell.Get(s_StoredCell::k_ObjectOnMapID);
     c_TileTemplate* upper = StoredTileTemplate(id);
     if (upper && upper->m_FullTop)
     {
         sprite->setGlobalZOrder(k_FullTopZ);
         tile->m_FullTop = true;
     }
-    tile->SetWallID(Has(element, "wall") ? ReadInt(element, "wall", -1) : -1);
-    tile->SetDecorationID(Has(element, "deco") ? ReadInt(element, "deco", -1) : -1);
-    tile->SetVisualObjectID(Has(element, "visualobject") ? ReadInt(element, "visualobject", -1) : -1);
+    tile->SetWallID(cell.Laid(s_StoredCell::k_Wall));
+    tile->SetDecorationID(cell.Laid(s_StoredCell::k_Deco));
+    tile->SetVisualObjectID(cell.Laid(s_StoredCell::k_VisualObject));
 }
 
 // A stored map writes every ground cell; a damaged one still gets a full grid.

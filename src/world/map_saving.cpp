@@ -98,9 +98,9 @@ bool c_Map::SaveBlock(int bx, int by)
     char rowName[MapStorage::k_RowNameSize];
     if (!MapStorage::BlockRowName(rowName, getName().c_str(), bx + by * MapStorage::BlocksAcross(m_SizeX)))
         return false;
-    RecordXml::Document doc;
-    WriteBlock(doc, bx, by);
-    return WriteDocument(doc, rowName);
+    std::string text;
+    PrintBlock(text, bx, by);
+    return WriteRow(rowName, "Data", text.data(), static_cast<int>(text.size()));
 }
 
 bool c_Map::SaveDiscovered()

@@ -1,4 +1,7 @@
 #include <cstring>
+#include <iterator>
+#include <rapidxml/rapidxml_print.hpp>
+
 
 #include "game/game.h"
 #include "village/npc.h"
@@ -282,4 +285,25 @@ TEST_F(MapStorageForm, BlocksCoverTheMapColumnByColumn)
     wide.SetMapDirty(39, 0);
     wide.SetMapDirty(40, 0);
     EXPECT_TRUE(wide.m_BlockDirty[0] && wide.m_BlockDirty[1]);
+}
+
+TEST_F(MapStorageForm, ABlockIsPrintedAsRapidxmlsPrinterPrintsIt)
+{
+    g_Game->m_NPCs[5] = new c_NPC(5);
+    Store(RichMap());
+    c_Map* map = Load("Zone6");
+    for (int block : {0, 1, 4, 5})
+    {
+        std::string printed;
+        map->PrintBlock(printed, block % 3, block / 3);
+        std::string copy = printed;
+        rapidxml::xml_document<> doc;
+        doc.parse<rapidxml::parse_declaration_node>(&copy[0]);
+        std::string again;
+        rapidxml::print(std::back_inserter(again), doc, 0);
+        EXPECT_TRUE(again == printed) << "block " << block << " printed:\n" << printed.substr(0, 300);
+    }
+    std::string empty;
+    map->PrintBlock(empty, 2, 0);
+    EXPECT_NE(std::string::npos, empty.find("\t<layer2/>\n")) << "an empty list is closed in its start tag";
 }
