@@ -230,14 +230,22 @@ TEST_F(MapLoading, AMissingRowEndsTheProgram)
 TEST_F(MapLoading, StoredSizesPositionsAndIdsAreCheckedFirst)
 {
     // A size the marks and the bitmap were not made for ends the loading.
-    c_FixtureMap::StoreColumn(m_Folder, k_Game, "Zone2_MainInfo", "Data", ReadFixture("oversized_maininfo.xml"), true);
-    c_Map* oversized = Load("Zone2", 2);
-    EXPECT_EQ(1, Stats("MapSizeOutOfRange"));
-    EXPECT_TRUE(eng::Director::getInstance()->isEnded());
-    EXPECT_EQ(0, oversized->m_SizeX);
-    EXPECT_TRUE(oversized->m_Tiles.empty());
-    delete oversized;
-    eng::Director::getInstance()->reset();
+    std::string oversized = ReadFixture("oversized_maininfo.xml");
+    std::string negative = oversized;
+    negative.replace(negative.find("sizeX=\"361\" sizeY=\"40\""), 22, "sizeX=\"40\" sizeY=\"-3\"");
+    int reports = 0;
+    for (const std::string& text : {oversized, negative})
+    {
+        c_FixtureMap::StoreColumn(m_Folder, k_Game, "Zone2_MainInfo", "Data", text, true);
+        c_Map* refused = Load("Zone2", 2);
+        EXPECT_EQ(++reports, Stats("MapSizeOutOfRange"));
+        EXPECT_TRUE(eng::Director::getInstance()->isEnded());
+        EXPECT_EQ(0, refused->m_SizeX);
+        EXPECT_TRUE(refused->m_Tiles.empty());
+        delete refused;
+        g_Game->m_CurrentMap = nullptr;
+        eng::Director::getInstance()->reset();
+    }
 
     c_FixtureMap fixture("Zone3", 50, 45);
     fixture.m_SpawnID = 2000;
