@@ -1,7 +1,6 @@
 // Quest chains of four, tuned to the player's level: an offer, the named task,
 // the follow-up that pays, and small talk.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "records/stats.h"
 #include "village/npc.h"
 #include "village/quest.h"
+#include "village/quest_formulas.h"
 #include "village/village_tier.h"
 
 namespace
@@ -45,9 +45,6 @@ int Vary(int v)
 
 // Experience of 0 would never let the dialogue pay the follow-up.
 int AtLeastOne(int exp) { return exp < 1 ? 1 : exp; }
-
-// int(x^e) with the exponent a single-precision constant, raised in double.
-double PowF(int x, float exponent) { return std::pow((double)x, (double)exponent); }
 
 bool ListedByOther(const c_NPC* self, int questID)
 {
@@ -163,8 +160,8 @@ void OwnItemReward(c_Quest* reward, int item, int quantity)
         x = (int)(x * 1.2);
     else if (diamonds > 2)
         x = (int)(x * 1.5);
-    int coins = Vary((int)(2.0 * PowF(x / 2, 1.1f)));
-    int exp = AtLeastOne(Vary((int)(PowF(x, 1.7f) / 3.0)));
+    int coins = Vary(OwnItemCoins(x));
+    int exp = AtLeastOne(Vary(ChainExperience(x)));
     if (Draw() % 100 <= 74)
         reward->AddReward(exp, coins, -1, 0);
     else
@@ -274,7 +271,7 @@ void c_NPC::BuildCraftTask(c_Quest* task, c_Quest* reward, const s_VillageTier& 
     task->AddCondition(QuestCondition_CraftItem, item, quantity, false, 0);
     int y = (int)std::max(0LL, std::min((long long)value * quantity, (long long)cap));
     int coins = y >= 12 ? Vary(y / 3) : y / 3;
-    int exp = AtLeastOne(2 * Vary((int)(PowF(y, 1.8f) / 30.0)));
+    int exp = AtLeastOne(2 * Vary(CraftExperience(y)));
     RewardByTable(reward, exp, coins, tier.m_Level);
 }
 
@@ -285,7 +282,7 @@ void c_NPC::BuildKillTask(c_Quest* task, c_Quest* reward, const s_VillageTier& t
     task->AddCondition(QuestCondition_MonsterKilled, monster, quantity, false, 0);
     const c_MonsterList* definition = g_Game->m_Monsters[monster];
     int x = std::max(0, definition->m_MinLevel * quantity);
-    int coins = Vary((int)(PowF(x / 2, 1.1f) * 1.5));
-    int exp = AtLeastOne(Vary((int)(PowF(x, 1.7f) / 3.0)));
+    int coins = Vary(KillCoins(x));
+    int exp = AtLeastOne(Vary(ChainExperience(x)));
     RewardByTable(reward, exp, coins, tier.m_Level);
 }
