@@ -22,6 +22,7 @@ namespace
 const int k_OwnItemFallback = 4200;
 const int k_CraftFallback = 5000;
 const int k_MaxDuplicateDraws = 500;
+const int k_VariantIDs = 10000;
 const int k_DiamondItem = 40;
 const int k_TreasureMapItem = 4023;
 const int k_SpecialItem = 8075;
@@ -101,7 +102,9 @@ std::vector<int> KillPool(const s_VillageTier& tier, bool killedOnly)
         int id = entry.first;
         if (monster->m_SpawnTimer == -1 || monster->m_Boss || monster->m_Rare || monster->m_Chicken)
             continue;
-        if (!tier.InWindow(monster->m_MinLevel) || (id >= 146 && id <= 149))
+        // A kill of a variant (id + 10000) counts for its kind: a quest for the
+        // variant itself could never be met.
+        if (!tier.InWindow(monster->m_MinLevel) || (id >= 146 && id <= 149) || id >= k_VariantIDs)
             continue;
         if (!killedOnly || KilledInThisGame(id))
             pool.push_back(id);
