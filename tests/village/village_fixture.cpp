@@ -11,6 +11,7 @@
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
+#include "engine/ref.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
 #include "records/record_validation.h"
@@ -71,6 +72,8 @@ void VillageTest::TearDown()
     m_SceneManager.removeAllChildren();
     g_SceneManager = nullptr;
     eng::Random::setSource(nullptr);
+    // What the frames would have let go of (render targets made with create).
+    eng::AutoreleasePool::drain();
     eng::Director::getInstance()->reset();
 }
 
