@@ -144,3 +144,137 @@ TEST_F(NPCStorageTest, NoRowLeavesTheGameWithoutVillagers)
     m_Game->InitNPCs();
     EXPECT_TRUE(m_Game->m_NPCs.empty() && m_Game->m_Quests.empty());
 }
+
+namespace
+{
+void ExpectSameVillager(c_NPC& a, c_NPC& b)
+{
+    SCOPED_TRACE(a.m_ID);
+    EXPECT_EQ(a.m_ID, b.m_ID);
+    EXPECT_EQ(a.m_Sexe, b.m_Sexe);
+    EXPECT_EQ(a.m_Body, b.m_Body);
+    EXPECT_EQ(a.m_PantsColor, b.m_PantsColor);
+    EXPECT_EQ(a.m_ShirtColor, b.m_ShirtColor);
+    EXPECT_EQ(a.m_Hair, b.m_Hair);
+    EXPECT_EQ(a.m_HairColor, b.m_HairColor);
+    EXPECT_EQ(a.m_Direction, b.m_Direction);
+    EXPECT_EQ(a.m_NPCType, b.m_NPCType);
+    EXPECT_EQ(a.m_Timer, b.m_Timer);
+    EXPECT_EQ(a.m_OutsidePosX, b.m_OutsidePosX);
+    EXPECT_EQ(a.m_OutsidePosY, b.m_OutsidePosY);
+    EXPECT_EQ(a.m_QuestIDs, b.m_QuestIDs);
+    ASSERT_EQ(a.m_Shop.size(), b.m_Shop.size());
+    for (size_t i = 0; i < a.m_Shop.size(); ++i)
+    {
+        EXPECT_EQ(a.m_Shop[i].item, b.m_Shop[i].item);
+        EXPECT_EQ(a.m_Shop[i].cost, b.m_Shop[i].cost);
+        EXPECT_EQ(a.m_Shop[i].amount, b.m_Shop[i].amount);
+    }
+    // The portrait is drawn again from the look.
+    ASSERT_NE(nullptr, b.m_FaceTexture);
+    EXPECT_EQ(64, b.m_FaceTexture->getPixelsWide());
+}
+
+std::string Text(const char* text) { return text ? text : "<none>"; }
+
+void ExpectSameQuest(c_Quest& a, c_Quest& b)
+{
+    SCOPED_TRACE(a.m_ID);
+    EXPECT_EQ(a.m_ID, b.m_ID);
+    EXPECT_EQ(a.m_Next, b.m_Next);
+    EXPECT_EQ(Text(a.m_TextKey), Text(b.m_TextKey));
+    EXPECT_EQ(Text(a.m_NameKey), Text(b.m_NameKey));
+    for (int slot = 0; slot < c_Quest::k_NbConditions; ++slot)
+    {
+        EXPECT_EQ(a.m_ConditionType[slot], b.m_ConditionType[slot]);
+        EXPECT_EQ(a.m_ConditionValue[slot], b.m_ConditionValue[slot]);
+        EXPECT_EQ(a.m_ConditionQuantity[slot], b.m_ConditionQuantity[slot]);
+        EXPECT_EQ(a.m_ConditionProgress[slot], b.m_ConditionProgress[slot]);
+        // Used slots read back as taken at completion.
+        if (b.m_ConditionType[slot] != -1)
+        {
+            EXPECT_FALSE(b.m_ConditionDontRemove[slot]);
+        }
+    }
+    EXPECT_EQ(a.m_Repeat, b.m_Repeat);
+    EXPECT_EQ(a.m_Exp, b.m_Exp);
+    EXPECT_EQ(a.m_Coin, b.m_Coin);
+    EXPECT_EQ(a.m_Item, b.m_Item);
+    EXPECT_EQ(a.m_Amount, b.m_Amount);
+    EXPECT_EQ(a.m_NPCID, b.m_NPCID);
+    EXPECT_FALSE(b.m_Self);
+    EXPECT_EQ(a.m_Completed, b.m_Completed);
+    EXPECT_EQ(a.m_Started, b.m_Started);
+    EXPECT_EQ(a.m_GivingQuest, b.m_GivingQuest);
+}
+}
+
+// Seeded chains (one accepted, with kill progress), a sold-down row and a
+// remembered position go through a real save.db and come back equal.
+TEST_F(NPCStorageTest, ARoundTripThroughTheWholeGameSave)
+{
+    CreateGameTables();
+    SmallMap("Zone1", 4, 4, true);
+    m_World.SetGameName("Isle");
+    m_World.SetNextQuestID(10);
+    m_Player.m_Level = 14;
+    for (auto& entry : m_Game->m_Objects)
+        m_Player.m_ObjectsFound[entry.first] = true;
+    DrawsThenSeed({2}, 5150);
+    c_NPC* giver = Villager(1, 0);
+    giver->m_Sexe = 2;
+    giver->m_Body = 4;
+    giver->m_Hair = 6;
+    giver->m_HairColor = 8;
+    giver->m_Direction = 3;
+    giver->GenerateNewQuest();
+    ASSERT_EQ(4u, giver->m_QuestIDs.size());
+    c_Quest* offer = FindQuestByID(giver->m_QuestIDs.front());
+    c_Quest* task = FindQuestByID(giver->GetCurrentQuest());
+    ASSERT_EQ(2, task->m_ConditionType[0]);
+    offer->m_Completed = true;
+    task->m_Started = true;
+    m_Game->AddKillForQuest(task->m_ConditionValue[0]);
+    m_Game->AddKillForQuest(task->m_ConditionValue[0] + 10000);
+    EXPECT_EQ(2, task->m_ConditionProgress[0]);
+    EXPECT_TRUE(m_Game->m_NPCsChanged);
+    giver->m_OutsidePosX = 40;
+    giver->m_OutsidePosY = 52;
+    FindQuestByID(giver->m_QuestIDs.back())->m_Self = true;
+    Villager(2, 0)->GenerateNewQuest();
+    c_NPC* store = Villager(3, 1);
+    store->GenerateNewShop();
+    ASSERT_GT(store->m_Shop.size(), 2u);
+    int sold = store->m_Shop[2].amount;
+    store->RemoveShopItem(store->m_Shop[2].item, 3);
+    EXPECT_EQ(sold - 3, store->m_Shop[2].amount);
+    c_NPC* smith = Villager(4, 2);
+    smith->GenerateNewShop();
+    smith->m_Timer = 123.456f;
+    Villager(5, 5)->m_Timer = -0.75f;
+
+    m_Game->m_NPCsChanged = true;
+    ASSERT_TRUE(m_World.SaveGameData(k_GameID, false));
+    std::string stored = StoredNPCs();
+    ASSERT_NE(std::string::npos, stored.find("<root>\n\t<Npcs>\n\t\t<NPC id=\"1\""));
+
+    c_Game* loaded = new c_Game("game");
+    g_Game = loaded;
+    loaded->InitObjects();
+    loaded->InitMonsters();
+    loaded->InitNPCs();
+    ASSERT_EQ(m_Game->m_NPCs.size(), loaded->m_NPCs.size());
+    ASSERT_EQ(m_Game->m_Quests.size(), loaded->m_Quests.size());
+    for (auto& entry : m_Game->m_NPCs)
+        ExpectSameVillager(*entry.second, *loaded->m_NPCs[entry.first]);
+    for (auto& entry : m_Game->m_Quests)
+        ExpectSameQuest(*entry.second, *loaded->m_Quests[entry.first]);
+    EXPECT_TRUE(loaded->ValidNPCsData());
+    // Written again: the same text, byte for byte.
+    ASSERT_TRUE(m_Shell.StartDBTransaction());
+    ASSERT_TRUE(loaded->SaveNPCs());
+    ASSERT_TRUE(m_Shell.EndDBTransaction());
+    EXPECT_EQ(stored, StoredNPCs());
+    delete loaded;
+    g_Game = m_Game;
+}
