@@ -1,5 +1,7 @@
 #include "ui/text_wrap.h"
 
+#include <vector>
+
 #include "app/display_scale.h"
 #include "ui/interface_label.h"
 
@@ -35,6 +37,7 @@ public:
         m_Label.setScale(static_cast<float>(g_GlobalScalingInterface));
         m_Label.setDimensions(k_WrapWidth, m_Label.getContentSize().height);
         m_Label.setAlignment(eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP);
+        m_Lines = m_Label.getStringNumLines();
     }
 
     std::string Run()
@@ -49,10 +52,31 @@ public:
     }
 
 private:
+    // The line count of the output. Lines behind the last two never change
+    // again (the label breaks greedily), so only the text from the start of
+    // the last-but-one line is laid out: a 1,999-byte text stays within a frame.
     int Lines(const std::string& text)
     {
-        m_Label.setString(text);
-        return m_Label.getStringNumLines();
+        m_Label.setString(text.substr(m_Base));
+        m_Lines = m_BaseLines + m_Label.getStringNumLines();
+        MoveBase();
+        return m_Lines;
+    }
+
+    void MoveBase()
+    {
+        const std::vector<std::string>& lines = m_Label.getLines();
+        if (lines.size() < 3)
+            return;
+        std::string settled;
+        for (size_t k = 0; k + 2 < lines.size(); ++k)
+            settled += lines[k];
+        // A line break of its own ('\n') or a damaged character does not lay
+        // out byte for byte: then the window stays where it is.
+        if (m_Out.compare(m_Base, settled.size(), settled) != 0)
+            return;
+        m_Base += settled.size();
+        m_BaseLines += (int)lines.size() - 2;
     }
 
     // One byte of the text; false when the output is full.
@@ -60,7 +84,7 @@ private:
     {
         if (m_Out.size() >= k_MaxWrapped)
             return false;
-        int before = m_Label.getStringNumLines();
+        int before = m_Lines;
         m_Out.push_back(m_Text[m_In]);
         int after = Lines(m_Out);
         size_t at = m_Out.size() - 1;
@@ -111,6 +135,10 @@ private:
     size_t m_In = 0;
     size_t m_LastSpace = 0;
     size_t m_LineStart = 0;
+    // The measured window: the output from m_Base on, m_BaseLines lines before it.
+    size_t m_Base = 0;
+    int m_BaseLines = 0;
+    int m_Lines = 0;
 };
 }
 

@@ -131,7 +131,7 @@ TEST_F(TextWrapTest, EachWordIsWrittenOnTheLineWhereItEnds)
         // Typed out: every byte already stands on its final line, a word wider
         // than a line aside (the label cuts it).
         std::vector<int> final = measure.LineOfEachByte(wrapped);
-        for (size_t typed = 1; typed <= wrapped.size() && typed < 400; ++typed)
+        for (size_t typed = 1; typed <= wrapped.size(); typed += 1 + typed / 500)
         {
             std::vector<int> now = measure.LineOfEachByte(wrapped.substr(0, typed));
             if (c.text == wide && wrapped[typed - 1] == 'w')
