@@ -111,6 +111,8 @@ void GeneratorTest::SetUp()
     g_Game->InitMonsters();
     g_GameData = new c_GameData();
     g_GameData->Init();
+    // The small world unless a test asks for another.
+    g_GameData->SetWorldSize(0);
     g_GamePlayerData = new c_GamePlayerData();
     g_GamePlayerData->Init();
     m_SceneManager.m_CreatePending = false;
@@ -145,12 +147,12 @@ c_Tile* GeneratorTest::EnterFrom(const char* mapName, int templateID, int doorX,
 {
     c_Map* map = new c_Map(mapName);
     map->m_TemplateID = templateID;
-    map->m_SizeX = map->m_SizeY = 60;
-    for (int i = 0; i < 60 * 60; i++)
+    map->m_SizeX = map->m_SizeY = k_OriginSide;
+    for (int i = 0; i < k_OriginSide * k_OriginSide; i++)
         map->m_Tiles.push_back(new c_Tile(0));
     delete g_Game->m_CurrentMap;
     g_Game->m_CurrentMap = map;
-    c_Tile* door = map->m_Tiles[doorX + doorY * 60];
+    c_Tile* door = map->m_Tiles[doorX + doorY * k_OriginSide];
     door->SetTransition("Zone1", entryX, entryY, true, false, sizeX, sizeY, interiorTemplate, mapLevel, -1, false);
     return door;
 }
@@ -171,17 +173,18 @@ bool GeneratorTest::RowExists(const char* table, const std::string& key)
 
 int GeneratorTest::CountRows(const char* table, const std::string& likeKey)
 {
-    std::string sql = std::string("SELECT count(*) FROM ") + table + " WHERE MapName LIKE ?";
+    return QueryInt(std::string("SELECT count(*) FROM ") + table + " WHERE MapName LIKE '" + likeKey + "'");
+}
+
+int GeneratorTest::QueryInt(const std::string& sql)
+{
     sqlite3_stmt* statement = nullptr;
-    int count = -1;
-    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
-    {
-        sqlite3_bind_text(statement, 1, likeKey.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int(statement, 0);
-    }
+    int value = -1;
+    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
-    return count;
+    return value;
 }
 
 s_StoredElement GeneratorTest::Document(const char* table, const std::string& key)
@@ -192,7 +195,7 @@ s_StoredElement GeneratorTest::Document(const char* table, const std::string& ke
     rapidxml::xml_document<> doc;
     try
     {
-        doc.parse<0>(buffer.data());
+        doc.parse<rapidxml::parse_declaration_node>(buffer.data());
     }
     catch (const rapidxml::parse_error&)
     {

@@ -77,6 +77,8 @@ class GeneratorTest : public ::testing::Test
 {
 protected:
     static const char k_Game[];
+    // Side of the current map that EnterFrom makes.
+    static const int k_OriginSide = 70;
 
     void SetUp() override;
     void TearDown() override;
@@ -99,6 +101,8 @@ protected:
     std::map<std::pair<int, int>, std::string> Cells(const std::string& map, int sizeX, int sizeY);
     sqlite3* Db();
     bool Exec(const std::string& sql);
+    // The first column of the first row; -1 without a row.
+    int QueryInt(const std::string& sql);
     // Whether the shell was asked for the "unable to save" popup since SetUp.
     bool ToldUnableToSave() const;
 
