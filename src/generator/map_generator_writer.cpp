@@ -37,7 +37,10 @@ void AddPresence(Document& doc, Node* node, const char* name)
 void AddField(Document& doc, Node* node, const char* name, const char* text, size_t size)
 {
     size_t length = strnlen(text, size);
-    node->append_attribute(doc.allocate_attribute(name, doc.allocate_string(text, length), 0, length));
+    char* copy = doc.allocate_string(nullptr, length + 1);
+    memcpy(copy, text, length);
+    copy[length] = 0;
+    node->append_attribute(doc.allocate_attribute(name, copy, 0, length));
 }
 
 // The cell one step in a direction (0 back, 1 right, 2 front, 3 left).
