@@ -10,6 +10,7 @@
 #include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
+#include "village/npc.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;

@@ -109,6 +109,8 @@ public:
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // Clears one map spawn slot in both spawn tables (a new map takes it).
+    void Cleanup(int mapSpawnID);
 
     // --- villagers and quests (game_npcs.cpp) ---
     // Reads the NPCs row of the current game; nothing without a row.

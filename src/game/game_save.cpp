@@ -11,3 +11,9 @@ bool c_Game::ValidSeedData() { return true; }
 bool c_Game::SaveSpawnData() { return !m_NPCsChanged || SaveNPCs(); }
 
 void c_Game::UpdateLastSpawnIDUsed() {}
+
+void c_Game::Cleanup(int mapSpawnID)
+{
+    m_SpawnData.Cleanup(mapSpawnID);
+    m_SpawnMonsterData.Cleanup(mapSpawnID);
+}

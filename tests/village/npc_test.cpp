@@ -9,21 +9,6 @@
 #include "village_fixture.h"
 #include "world/map.h"
 
-namespace
-{
-std::string Printed(c_NPC& npc)
-{
-    RecordXml::Document doc;
-    RecordXml::Node* root = RecordXml::StartDocument(doc);
-    npc.Save(doc, root);
-    int length = 0;
-    char* text = RecordXml::Print(doc, length);
-    std::string printed(text, (size_t)length);
-    delete[] text;
-    return printed;
-}
-}
-
 class NPCTest : public VillageTest
 {
 protected:
@@ -229,10 +214,10 @@ TEST_F(NPCTest, TheNPCElement)
               "\t\t<Quest id=\"21\"/>\n\t\t<Quest id=\"20\"/>\n"
               "\t\t<Shop item=\"5018\" cost=\"8\" amount=\"-1\"/>\n"
               "\t</NPC>\n</root>\n\n",
-              Printed(npc));
+              PrintedElement(npc));
     npc.m_OutsidePosX = 0;
     npc.m_OutsidePosY = 17;
-    EXPECT_NE(std::string::npos, Printed(npc).find("Timer=\"12.500000\" OutsidePosX=\"0\" OutsidePosY=\"17\">"));
+    EXPECT_NE(std::string::npos, PrintedElement(npc).find("Timer=\"12.500000\" OutsidePosX=\"0\" OutsidePosY=\"17\">"));
 }
 
 TEST_F(NPCTest, QuestListsAndTheGameTable)

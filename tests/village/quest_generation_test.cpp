@@ -18,17 +18,6 @@ namespace
 {
 // The draw that leaves an amount v as it is in the variation (r % m = k).
 int Neutral(int v) { return (int)((float)v * 0.15f); }
-
-class c_TreasureWorld : public c_Map
-{
-public:
-    c_TreasureWorld() : c_Map("worldmap") {}
-    void GetTreasureMapLocation(int, int& x, int& y, int) override
-    {
-        x = 40;
-        y = 50;
-    }
-};
 }
 
 class QuestGenerationTest : public VillageTest

@@ -36,29 +36,6 @@ public:
     std::string m_Calls;
 };
 
-// A world map that always finds a spot for a treasure.
-class c_TreasureWorld : public c_Map
-{
-public:
-    c_TreasureWorld() : c_Map("worldmap") {}
-    void GetTreasureMapLocation(int, int& x, int& y, int) override
-    {
-        x = 40;
-        y = 50;
-    }
-};
-
-std::string Printed(c_Quest& quest)
-{
-    RecordXml::Document doc;
-    RecordXml::Node* root = RecordXml::StartDocument(doc);
-    quest.Save(doc, root);
-    int length = 0;
-    char* text = RecordXml::Print(doc, length);
-    std::string printed(text, (size_t)length);
-    delete[] text;
-    return printed;
-}
 }
 
 class QuestTest : public VillageTest
@@ -310,10 +287,10 @@ TEST_F(QuestTest, TheQuestElementWritesEveryConditionWithItsWord)
               "\t\t<Condition Type=\"TalkTo\" Value=\"0\" Quantity=\"0\" Progress=\"0\"/>\n"
               "\t\t<Reward Exp=\"7\" Coin=\"8\" Item=\"-1\" Amount=\"0\"/>\n"
               "\t</Quest>\n</root>\n\n",
-              Printed(quest));
+              PrintedElement(quest));
     c_Quest named(13);
     named.Init("quest_7_0", "quest_name_1", -1, false, false);
-    EXPECT_NE(std::string::npos, Printed(named).find("Started=\"false\" name=\"quest_name_1\">"));
+    EXPECT_NE(std::string::npos, PrintedElement(named).find("Started=\"false\" name=\"quest_name_1\">"));
 }
 
 TEST_F(QuestTest, TheTextIsWrappedOnceFromItsKey)

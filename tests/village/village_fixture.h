@@ -15,11 +15,40 @@
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
 
+#include "records/record_xml.h"
+#include "world/map.h"
+
 class c_MonsterList;
 class c_NPC;
 class c_ObjectList;
 class c_Quest;
 class c_Map;
+
+// A world map that always finds a spot for a treasure.
+class c_TreasureWorld : public c_Map
+{
+public:
+    c_TreasureWorld() : c_Map("worldmap") {}
+    void GetTreasureMapLocation(int, int& x, int& y, int) override
+    {
+        x = 40;
+        y = 50;
+    }
+};
+
+// The document a record's Save (quest or villager) writes under "root".
+template <class Record>
+std::string PrintedElement(Record& record)
+{
+    RecordXml::Document doc;
+    RecordXml::Node* root = RecordXml::StartDocument(doc);
+    record.Save(doc, root);
+    int length = 0;
+    char* text = RecordXml::Print(doc, length);
+    std::string printed(text, (size_t)length);
+    delete[] text;
+    return printed;
+}
 
 // A running game for the villager tests: the shell (its text table read from
 // the content pack), every per-game record, a game scene whose definitions
