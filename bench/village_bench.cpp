@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
@@ -26,12 +27,6 @@
 namespace
 {
 const double k_FrameBudget = 0.0167;
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 struct s_Village
 {
