@@ -47,12 +47,14 @@ c_Game::~c_Game()
     if (!worldIsCurrent)
         delete m_WorldMap;
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
+    // Villager sprites may still hang on cells of the maps deleted above.
+    DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
     delete m_Interface;
     m_Interface = nullptr;
     DeleteDefinitions();
-    DeleteWorldState();
+    DeleteSpawnPoints();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)
@@ -86,8 +88,8 @@ void c_Game::DeleteDefinitions()
     m_EmptySecondLayerTileTemplate = nullptr;
 }
 
-// Spawn points of maps that were never loaded here, and the villagers.
-void c_Game::DeleteWorldState()
+// Spawn points of maps that were not unloaded with their map.
+void c_Game::DeleteSpawnPoints()
 {
     for (std::vector<c_SpawnList*>& bucket : m_ObjectSpawnBuckets)
     {
@@ -101,9 +103,6 @@ void c_Game::DeleteWorldState()
             delete point;
         bucket.clear();
     }
-    for (auto& entry : m_NPCs)
-        delete entry.second;
-    m_NPCs.clear();
 }
 
 c_ObjectList* FindObjectDefinition(int id)

@@ -18,8 +18,9 @@ c_Tile* c_Map::CreateTileLayer2(int x, int y, int templateId)
     if (!CheckPosition(x, y))
         return nullptr;
     size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-    if (index >= m_Tiles2.size())
-        return nullptr;
+    // A grid laid out by hand may come without its second layer.
+    if (m_Tiles2.size() <= index)
+        m_Tiles2.resize(static_cast<size_t>(m_SizeX) * static_cast<size_t>(m_SizeY), nullptr);
     if (m_Tiles2[index])
         return m_Tiles2[index];
     c_Tile* tile = new c_Tile(templateId);

@@ -163,6 +163,7 @@ TEST_F(MapSaving, TheMarksGoOnlyWithACommittedWholeGameSave)
     At(map, 45, 30)->SetDecorationID(110000000);
     map->SetMapDirty(45, 30);
     map->m_MainInfoDirty = true;
+    g_Game->m_NPCsChanged = true;
     auto storedDeco = [this] { return ValueOf(Elements(Stored("Zone1_1"), "tile").at(5 * 40 + 30), "deco"); };
 
     // A reader holding the file: the COMMIT is refused and rolled back.
@@ -174,6 +175,7 @@ TEST_F(MapSaving, TheMarksGoOnlyWithACommittedWholeGameSave)
     EXPECT_EQ(nullptr, m_Shell.m_Database);
     EXPECT_TRUE(map->m_MainInfoDirty);
     EXPECT_EQ(1, map->m_BlockDirty[1]);
+    EXPECT_TRUE(g_Game->m_NPCsChanged) << "the villagers too wait for a commit";
     sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
     EXPECT_EQ("100000341", storedDeco());
@@ -186,6 +188,7 @@ TEST_F(MapSaving, TheMarksGoOnlyWithACommittedWholeGameSave)
     EXPECT_EQ("110000000", storedDeco());
     EXPECT_FALSE(map->m_MainInfoDirty);
     EXPECT_EQ(0, map->m_BlockDirty[1]);
+    EXPECT_FALSE(g_Game->m_NPCsChanged);
 
     // A save nested in another's transaction leaves the marks to that one.
     map->SetMapDirty(0, 0);
