@@ -179,8 +179,7 @@ std::vector<std::pair<std::string, std::string>> PrintedBlocks(c_Map* map)
     {
         for (int by = 0; by < 9; ++by)
         {
-            std::string text;
-            map->PrintBlock(text, bx, by);
+            std::string text(map->PrintBlock(bx, by));
             MapStorage::BlockRowName(row, k_Map, bx + by * 9);
             rows.emplace_back(row, text);
         }

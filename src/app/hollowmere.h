@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class c_IntroScreen;
 class c_TutorialList;
 class c_Sprite;
@@ -148,6 +149,11 @@ public:
     void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
+    // SaveData's statement of that text, prepared once a transaction; null
+    // when it cannot be prepared.
+    sqlite3_stmt* SaveStatement(const char* sql);
+    // Finalizes the kept statement and closes the transaction's handle.
+    void CloseDatabase();
     // Adds a plist sheet to the sprite-frame cache.
     void LoadSheet(const char* plist);
     // Step 80: the process-wide services in their order, then the intro screen.
@@ -176,6 +182,8 @@ public:
     c_InterfaceLabel* m_LoadingTitle = nullptr;
     int m_LoadingSteps = 0;
     sqlite3* m_Database = nullptr;
+    sqlite3_stmt* m_SaveStatement = nullptr;
+    char m_SaveStatementText[200] = {};
     c_Cloud* m_Cloud = nullptr;
     GameNetworkListener* m_NetworkListener = nullptr;
     int m_RiverLevel = 0;

@@ -119,8 +119,7 @@ bool Hollowmere::StartDBTransaction()
     if (result == SQLITE_OK && sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
     // A handle without a transaction would let every write commit on its own.
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
     if (result != SQLITE_OK && !s_OpenFailureReported)
     {
         s_OpenFailureReported = true;
@@ -139,8 +138,7 @@ bool Hollowmere::EndDBTransaction()
     bool committed = sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!committed)
         sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
     return committed;
 }
 
@@ -149,8 +147,7 @@ void Hollowmere::RollbackDBTransaction()
     if (!m_Database)
         return;
     sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
 }
 
 char* Hollowmere::LoadData(const char* table, const char* gameId, const char* column, const char* mapName,
@@ -221,17 +218,47 @@ bool Hollowmere::SaveData(const char* table, const char* gameId, const char* map
     char* blob = BlobPacking::Pack(data, length, blobLength);
     if (!blob)
         return false;
-    sqlite3_stmt* statement = nullptr;
+    sqlite3_stmt* statement = SaveStatement(sql);
     bool done = false;
-    if (sqlite3_prepare_v2(m_Database, sql, -1, &statement, nullptr) == SQLITE_OK)
+    if (statement)
     {
         sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
         BindKey(statement, 2, gameId, mapName);
         done = sqlite3_step(statement) == SQLITE_DONE;
+        // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
-    sqlite3_finalize(statement);
     delete[] blob;
     return done;
+}
+
+// A save writes many rows of one shape in a row (a map's blocks): the
+// statement is prepared once for them and kept until the handle closes.
+sqlite3_stmt* Hollowmere::SaveStatement(const char* sql)
+{
+    if (m_SaveStatement && strcmp(m_SaveStatementText, sql) == 0)
+        return m_SaveStatement;
+    sqlite3_finalize(m_SaveStatement);
+    m_SaveStatement = nullptr;
+    m_SaveStatementText[0] = '\0';
+    if (sqlite3_prepare_v2(m_Database, sql, -1, &m_SaveStatement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(m_SaveStatement);
+        m_SaveStatement = nullptr;
+        return nullptr;
+    }
+    snprintf(m_SaveStatementText, sizeof(m_SaveStatementText), "%s", sql);
+    return m_SaveStatement;
+}
+
+void Hollowmere::CloseDatabase()
+{
+    sqlite3_finalize(m_SaveStatement);
+    m_SaveStatement = nullptr;
+    m_SaveStatementText[0] = '\0';
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
 }
 
 int Hollowmere::RowsChanged() { return m_Database ? sqlite3_changes(m_Database) : 0; }
@@ -276,8 +303,7 @@ void Hollowmere::DeleteGame(const char* gameId)
         PushUnableToSave();
         return;
     }
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
     sqlite3* db = nullptr;
     if (SaveSchema::Open(&db) == SQLITE_OK)
         sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <list>
 #include <rapidxml/rapidxml.hpp>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/scene.h"
@@ -80,9 +80,10 @@ public:
     // false after reporting the bad field.
     bool ValidMapData();
     // The stored documents of the map as SaveMap writes them (map_documents.cpp):
-    // MainInfo as a document, block (bx, by) appended to out as printed text.
+    // MainInfo as a document; block (bx, by) as printed text, valid until the
+    // next block is printed.
     void WriteMainInfo(rapidxml::xml_document<>& doc);
-    void PrintBlock(std::string& out, int bx, int by);
+    std::string_view PrintBlock(int bx, int by);
 
     // --- cells ---
     // Whether (x, y) lies on the map; a position off it is reported

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game.h"
@@ -137,10 +138,12 @@ class c_CellPrinter
 public:
     static const size_t k_LongestCell = 320;
 
-    c_CellPrinter(std::vector<char>& buffer, size_t cells) : m_Buffer(buffer)
+    // Room for that many longest elements and the lines around them.
+    c_CellPrinter(std::vector<char>& buffer, size_t elements) : m_Buffer(buffer)
     {
-        if (m_Buffer.size() < cells * k_LongestCell)
-            m_Buffer.resize(cells * k_LongestCell);
+        size_t room = elements * k_LongestCell + 200;
+        if (m_Buffer.size() < room)
+            m_Buffer.resize(room);
         m_At = m_Buffer.data();
     }
 
@@ -184,9 +187,14 @@ public:
         *m_At++ = static_cast<char>('0' + value % 10);
     }
 
-    bool Empty() const { return m_At == m_Buffer.data(); }
-    size_t Size() const { return static_cast<size_t>(m_At - m_Buffer.data()); }
-    void AppendTo(std::string& out) const { out.append(m_Buffer.data(), Size()); }
+    char* At() const { return m_At; }
+    void Rewind(char* at) { m_At = at; }
+    void Append(const char* from, const char* to)
+    {
+        memcpy(m_At, from, static_cast<size_t>(to - from));
+        m_At += to - from;
+    }
+    const char* Start() const { return m_Buffer.data(); }
 
 private:
     std::vector<char>& m_Buffer;
@@ -228,21 +236,24 @@ void PrintUpperCell(c_CellPrinter& out, c_Tile* tile)
     out.Text("/>\n");
 }
 
-// An element holding the printed children, or closed in its start tag.
-void PrintList(std::string& out, const char* name, const c_CellPrinter& children)
+// Opens a list element; Close ends it, or closes it in its start tag when
+// nothing was printed into it.
+char* OpenList(c_CellPrinter& out, const char* open)
 {
-    out += "\t<";
-    out += name;
-    if (children.Empty())
+    char* start = out.At();
+    out.Append(open, open + strlen(open));
+    return start;
+}
+
+void CloseList(c_CellPrinter& out, char* start, const char* open, const char* empty, const char* close)
+{
+    if (out.At() == start + strlen(open))
     {
-        out += "/>\n";
+        out.Rewind(start);
+        out.Append(empty, empty + strlen(empty));
         return;
     }
-    out += ">\n";
-    children.AppendTo(out);
-    out += "\t</";
-    out += name;
-    out += ">\n";
+    out.Append(close, close + strlen(close));
 }
 }
 
@@ -309,17 +320,20 @@ void c_Map::WriteMainInfo(Document& doc)
     AddInt(doc, tiles, "sizeY", m_SizeY);
 }
 
-void c_Map::PrintBlock(std::string& out, int bx, int by)
+std::string_view c_Map::PrintBlock(int bx, int by)
 {
     int startX = bx * MapStorage::k_BlockSide;
     int startY = by * MapStorage::k_BlockSide;
     int endX = std::min(startX + MapStorage::k_BlockSide, m_SizeX);
     int endY = std::min(startY + MapStorage::k_BlockSide, m_SizeY);
     size_t cells = endX > startX && endY > startY ? static_cast<size_t>(endX - startX) * (endY - startY) : 0;
-    static std::vector<char> s_Tiles;
+    // The text is kept from one block to the next (main thread only).
+    static std::vector<char> s_Document;
     static std::vector<char> s_Upper;
-    c_CellPrinter tiles(s_Tiles, cells);
+    c_CellPrinter document(s_Document, 2 * cells);
     c_CellPrinter upper(s_Upper, cells);
+    document.Text("<?xml version=\"1.0\"?>\n<root>\n");
+    char* tiles = OpenList(document, "\t<tiles>\n");
     // Column by column: x ascending, y ascending within each column.
     for (int x = startX; x < endX; ++x)
     {
@@ -327,16 +341,17 @@ void c_Map::PrintBlock(std::string& out, int bx, int by)
         {
             size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
             if (index < m_Tiles.size() && m_Tiles[index])
-                PrintGroundCell(tiles, m_Tiles[index]);
+                PrintGroundCell(document, m_Tiles[index]);
             c_Tile* cell = index < m_Tiles2.size() ? m_Tiles2[index] : nullptr;
             if (cell && cell->m_TileID != -1)
                 PrintUpperCell(upper, cell);
         }
     }
-    out.reserve(out.size() + tiles.Size() + upper.Size() + 100);
-    out += "<?xml version=\"1.0\"?>\n<root>\n";
-    PrintList(out, "tiles", tiles);
-    PrintList(out, "layer2", upper);
+    CloseList(document, tiles, "\t<tiles>\n", "\t<tiles/>\n", "\t</tiles>\n");
+    char* layer2 = OpenList(document, "\t<layer2>\n");
+    document.Append(upper.Start(), upper.At());
+    CloseList(document, layer2, "\t<layer2>\n", "\t<layer2/>\n", "\t</layer2>\n");
     // The printer ends the document itself with a line break too.
-    out += "</root>\n\n";
+    document.Text("</root>\n\n");
+    return std::string_view(document.Start(), static_cast<size_t>(document.At() - document.Start()));
 }

@@ -98,8 +98,7 @@ bool c_Map::SaveBlock(int bx, int by)
     char rowName[MapStorage::k_RowNameSize];
     if (!MapStorage::BlockRowName(rowName, getName().c_str(), bx + by * MapStorage::BlocksAcross(m_SizeX)))
         return false;
-    std::string text;
-    PrintBlock(text, bx, by);
+    std::string_view text = PrintBlock(bx, by);
     return WriteRow(rowName, "Data", text.data(), static_cast<int>(text.size()));
 }
 

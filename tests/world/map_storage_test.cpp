@@ -294,8 +294,7 @@ TEST_F(MapStorageForm, ABlockIsPrintedAsRapidxmlsPrinterPrintsIt)
     c_Map* map = Load("Zone6");
     for (int block : {0, 1, 4, 5})
     {
-        std::string printed;
-        map->PrintBlock(printed, block % 3, block / 3);
+        std::string printed(map->PrintBlock(block % 3, block / 3));
         std::string copy = printed;
         rapidxml::xml_document<> doc;
         doc.parse<rapidxml::parse_declaration_node>(&copy[0]);
@@ -303,7 +302,6 @@ TEST_F(MapStorageForm, ABlockIsPrintedAsRapidxmlsPrinterPrintsIt)
         rapidxml::print(std::back_inserter(again), doc, 0);
         EXPECT_TRUE(again == printed) << "block " << block << " printed:\n" << printed.substr(0, 300);
     }
-    std::string empty;
-    map->PrintBlock(empty, 2, 0);
+    std::string empty(map->PrintBlock(2, 0));
     EXPECT_NE(std::string::npos, empty.find("\t<layer2/>\n")) << "an empty list is closed in its start tag";
 }
