@@ -115,22 +115,29 @@ void c_PopUpBackup::Backup()
     // The spinner covers the popup while a backup runs: nothing starts twice.
     if (m_pCloudListener)
         return;
-    m_pCloudListener = new SaveCloudListener();
-    c_Cloud::m_pListener = m_pCloudListener;
+    Listen();
     if (g_UserData)
     {
         g_UserData->m_LastBackup = static_cast<int64_t>(eng::Clock::now());
         g_UserData->SaveUserData();
     }
-    delete[] m_pPackedData;
-    m_PackedSize = 0;
+    int packedSize = 0;
     uint32_t checksum = 0;
-    m_pPackedData = SaveImage::PackDatabase(m_PackedSize, &checksum);
-    if (!m_pPackedData)
+    char* packed = SaveImage::PackDatabase(packedSize, &checksum);
+    if (!packed)
     {
         Fail("pack");
         return;
     }
+    StoreImage(packed, packedSize, checksum);
+}
+
+void c_PopUpBackup::StoreImage(char* packed, int packedSize, uint32_t checksum)
+{
+    Listen();
+    delete[] m_pPackedData;
+    m_pPackedData = packed;
+    m_PackedSize = packedSize;
     m_NbChunk = c_BackupReader::ChunkCountOf(m_PackedSize, c_BackupReader::k_ChunkSize);
     m_ChunkIndex = -1;
     m_SlotsLeft = m_SlotCount = m_NbChunk + 1;
@@ -140,6 +147,14 @@ void c_PopUpBackup::Backup()
     delete[] metadata;
     SendSaveCopy();
     DisplaySpinningWheel(true);
+}
+
+void c_PopUpBackup::Listen()
+{
+    if (m_pCloudListener)
+        return;
+    m_pCloudListener = new SaveCloudListener();
+    c_Cloud::m_pListener = m_pCloudListener;
 }
 
 void c_PopUpBackup::HTTPRespondNotNeeded(eng::HttpClient*, eng::HttpResponse*) {}

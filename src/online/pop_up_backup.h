@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "online/cloud.h"
 #include "ui/menu.h"
 
@@ -40,6 +42,9 @@ public:
     bool init(long value, bool flag) override;
     void update(float dt) override;
     virtual void Backup();
+    // The slots of a packed image (owned from then on), from the metadata on;
+    // Backup calls it with the image of save.db.
+    void StoreImage(char* packed, int packedSize, uint32_t checksum);
     void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
     // The number the size label shows: twice the packed size in whole MiB, rounded up.
@@ -60,6 +65,8 @@ public:
     int m_SlotCount = 0;
 
 private:
+    // Makes the receiver current (once).
+    void Listen();
     void StoreChunk(int index, int length);
     void AskFromTheStart();
     // The backup ends unfinished: the popup closes, the chooser stays.

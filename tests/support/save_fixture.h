@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+// A save database made without the game running: an account with one game
+// (its world and player records), each row in the form the game writes it,
+// and optionally a filler row of seeded random bytes that makes the file as
+// large as a test needs (random bytes do not compress).
+namespace test_support
+{
+struct s_FixtureSave
+{
+    std::string userName = "Ada";
+    int sexe = 1;
+    long long lastBackup = 0;
+    // A monster picture recorded as met in the account-wide statistics ("" none).
+    std::string monsterFound;
+    // Bytes of the filler row, drawn from std::mt19937 with the seed.
+    int fillerBytes = 0;
+    unsigned int fillerSeed = 1;
+};
+
+extern const char* const k_FixtureGameID;
+extern const char* const k_FixtureUniqueID;
+
+// Writes folder + "save.db" afresh (an older file is removed first).
+bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save = s_FixtureSave());
+// The whole file, or empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// A short stand-in of bytes for comparisons ("size:hash"), so that a failed
+// comparison of two files prints two lines, not two files.
+std::string Digest(const std::string& bytes);
+}
