@@ -20,11 +20,11 @@ class c_BackupReader
 {
 public:
     static const char* const k_MetadataSlot;
-    static const int k_MaxMetadataLength = 4096;
+    static constexpr int k_MaxMetadataLength = 4096;
     // What this writer makes.
-    static const int k_Version = 2;
-    static const int k_ChunkSize = 1000000;
-    static const int k_OldChunkSize = 2000000;
+    static constexpr int k_Version = 2;
+    static constexpr int k_ChunkSize = 1000000;
+    static constexpr int k_OldChunkSize = 2000000;
 
     static int ChunkSizeOf(int version);
     // The chunks an image of totalSize bytes fills, the last one partly.

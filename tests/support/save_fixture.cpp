@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 
+#include "app/save_image.h"
 #include "app/save_schema.h"
+#include "online/backup_reader.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
 #include "records/global_stats.h"
@@ -19,6 +22,7 @@ namespace test_support
 {
 const char* const k_FixtureGameID = "FixtureGame00000000000000000001";
 const char* const k_FixtureUniqueID = "FixtureAccount00000000000000001";
+const char* const k_FixtureAccountID = "FixtureServerAccount000000000001";
 
 namespace
 {
@@ -60,10 +64,13 @@ bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
     snprintf(user.m_UserName, sizeof(user.m_UserName), "%s", save.userName.c_str());
     snprintf(user.m_UniqueID, sizeof(user.m_UniqueID), "%s", k_FixtureUniqueID);
     user.m_Sexe = save.sexe;
+    user.m_AccountID = k_FixtureAccountID;
     user.m_LastBackup = save.lastBackup;
     // Every release note read: the title menu opens nothing over itself.
     user.m_LastReadReleaseNoteVersion = 999999999;
     user.m_FirstLaunch = 1;
+    // A language chosen already: the intro screen saves nothing at start.
+    user.m_Language = 0;
     c_GlobalStats stats;
     if (!save.monsterFound.empty())
         stats.m_MonstersFound.insert(save.monsterFound);
@@ -135,6 +142,33 @@ bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save)
         done = done && sqlite3_exec(db, create, nullptr, nullptr, nullptr) == SQLITE_OK;
     done = done && WriteAccount(db, save) && WriteGame(db) && WriteFiller(db, save);
     return sqlite3_close(db) == SQLITE_OK && done;
+}
+
+void StoreCloudSlots(const std::string& folder, const char* packed, int packedLength, uint32_t checksum)
+{
+    int metadataLength = 0;
+    char* metadata = c_BackupReader::WriteMetadata(packedLength, checksum, metadataLength);
+    std::ofstream(folder + "cloud-HollowmereSaveGameMetaData", std::ios::binary | std::ios::trunc)
+        .write(metadata, metadataLength);
+    delete[] metadata;
+    for (int at = 0, index = 0; at < packedLength; at += c_BackupReader::k_ChunkSize, ++index)
+    {
+        char slot[40];
+        c_BackupReader::ChunkSlot(index, slot, sizeof(slot));
+        int length = std::min(c_BackupReader::k_ChunkSize, packedLength - at);
+        std::ofstream(folder + "cloud-" + slot, std::ios::binary | std::ios::trunc).write(packed + at, length);
+    }
+}
+
+bool StoreCloudBackup(const std::string& folder, const std::string& file)
+{
+    int packedLength = 0;
+    char* packed = SaveImage::Pack(file.data(), static_cast<int>(file.size()), packedLength);
+    if (!packed)
+        return false;
+    StoreCloudSlots(folder, packed, packedLength, SaveImage::Checksum(file.data(), static_cast<int>(file.size())));
+    delete[] packed;
+    return true;
 }
 
 std::string Digest(const std::string& bytes)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // A save database made without the game running: an account with one game
@@ -21,9 +22,17 @@ struct s_FixtureSave
 
 extern const char* const k_FixtureGameID;
 extern const char* const k_FixtureUniqueID;
+// The account's server id (32 characters).
+extern const char* const k_FixtureAccountID;
 
 // Writes folder + "save.db" afresh (an older file is removed first).
 bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save = s_FixtureSave());
+// The slots of a packed image as the desktop cloud store keeps them, one file
+// "cloud-SLOT" each in the folder, written as the backup writes them.
+void StoreCloudSlots(const std::string& folder, const char* packed, int packedLength, uint32_t checksum);
+// The same for a whole file, packed first; false when it cannot be packed.
+bool StoreCloudBackup(const std::string& folder, const std::string& file);
+
 // The whole file, or empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // A short stand-in of bytes for comparisons ("size:hash"), so that a failed
