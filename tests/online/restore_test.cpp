@@ -11,6 +11,7 @@
 #include "cloud_popups_fixture.h"
 #include "engine/file_utils.h"
 #include "engine/sprite_frame_cache.h"
+#include "online/pop_up_restore_backup.h"
 #include "records/global_stats.h"
 #include "records/user_data.h"
 
@@ -358,4 +359,58 @@ TEST_F(RestoreTest, ARestoredAccountReplacesTheOneInMemoryAndItsSheets)
             loaded += line.text.rfind("sheet kvol_res/", 0) == 0;
         EXPECT_EQ(c.sheetsLoadedByTheRestore, loaded) << "from sex " << c.sexe;
     }
+}
+
+TEST_F(RestoreTest, ClosingMidRestoreOrALateAnswerTouchesNothing)
+{
+    const std::string other = OtherSave();
+    s_Backup backup = BackupOf(other);
+    Store(Folder(), backup);
+    const std::string before = SaveDigest();
+    auto answer = [](const std::string& bytes) {
+        eng::JavaBridge::invokeNative(k_Cloud, "CloudLoadSuccessful", "([BI)V",
+                                      {eng::JavaValue::Bytes(eng::Bytes(bytes.begin(), bytes.end())),
+                                       eng::JavaValue::Int(static_cast<int>(bytes.size()))});
+    };
+    // The store answers the metadata and the first chunk, then keeps the rest back.
+    Fake("jnicall_Load", "(Ljava/lang/String;)V", [&](const eng::JavaArgs& args) {
+        if (args[0].text == "HollowmereSaveGameMetaData")
+            answer(MetadataOf(backup));
+        else if (args[0].text == "HollowmereSaveGame0")
+            answer(backup.chunks[0]);
+        return eng::JavaValue();
+    });
+    OpenChooser();
+    OpenFromChooser("menuitemno", "popuprestorebackup");
+    Tap("RestoreButton");
+    c_PopUpRestoreBackup* popup = dynamic_cast<c_PopUpRestoreBackup*>(Menu("popuprestorebackup"));
+    ASSERT_NE(nullptr, popup);
+    EXPECT_NE(nullptr, popup->m_pPackedData) << "the image is being assembled";
+    EXPECT_EQ(1, popup->m_ChunkIndex);
+    // Closed half-way: the image goes with the popup, and what comes later is dropped.
+    g_SceneManager->PopMenu(1);
+    Engine().step(2);
+    EXPECT_FALSE(Open("popuprestorebackup"));
+    answer(backup.chunks[1]);
+    Engine().step(2);
+    EXPECT_EQ(before, SaveDigest());
+
+    // Two answers in one frame: the first is refused; the second, before the popup
+    // has closed, finds no receiver.
+    Fake("jnicall_Load", "(Ljava/lang/String;)V", [&](const eng::JavaArgs& args) {
+        if (args[0].text == "HollowmereSaveGameMetaData")
+            answer(MetadataOf(backup));
+        else if (args[0].text == "HollowmereSaveGame0")
+        {
+            answer(backup.chunks[0].substr(1));
+            answer(backup.chunks[0]);
+        }
+        return eng::JavaValue();
+    });
+    test_support::KeepRequestsLocal();
+    OpenFromChooser("menuitemno", "popuprestorebackup");
+    Tap("RestoreButton");
+    ASSERT_TRUE(UntilClosed("popuprestorebackup"));
+    EXPECT_EQ(1, test_support::StatsSent("WrongCloudBackup"));
+    EXPECT_EQ(before, SaveDigest());
 }
