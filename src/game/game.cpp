@@ -10,6 +10,7 @@
 #include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
+#include "village/npc.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;
@@ -48,6 +49,9 @@ c_Game::~c_Game()
     g_Player = nullptr;
     delete m_Interface;
     m_Interface = nullptr;
+    for (auto& entry : m_NPCs)
+        delete entry.second;
+    m_NPCs.clear();
     DeleteDefinitions();
     if (g_Game == this)
         g_Game = nullptr;
