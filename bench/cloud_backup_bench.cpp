@@ -1,5 +1,5 @@
 // The cloud backup and restore of a save.db holding an account, one game and
-// the 81 packed block rows of a 360-tile world (9 x 9 blocks of 40 x 40 tiles),
+// the generator's 360-tile world (seed 25),
 // each against raw LZ4 plus a file copy of the same bytes in the same run.
 // Goals: the backup (pack, slots) within 1.5 times its baseline, the restore
 // (assemble, unpack, checks, rename) within 3 times (the checks reread every
@@ -18,20 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "app/blob_packing.h"
 #include "app/save_image.h"
 #include "app/save_schema.h"
+#include "content_pack.h"
 #include "engine/file_utils.h"
-#include "map_blob.h"
+#include "generator/map_generator.h"
 #include "online/backup_reader.h"
 #include "support/save_fixture.h"
+#include "world_session.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-const int k_Blocks = 81;
 const double k_BackupGoal = 1.5;
 const double k_RestoreGoal = 3.0;
+const unsigned int k_WorldSeed = 25;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -69,33 +70,25 @@ std::string ReadWhole(const std::string& path)
     return bytes;
 }
 
-// The fixture account and game, then the world's block rows as the game stores them.
+// The generator's 360 x 360 world of seed 25 as the game stores it (every block
+// row of the world map), then the fixture account and its game's records.
 void PrepareSave(const std::string& folder)
 {
-    eng::FileUtils::getInstance()->setWritablePath(folder);
-    test_support::WriteFixtureSave(folder);
-    const std::string block = MapLikeBytes(40 * 40 * 16);
-    sqlite3* db = nullptr;
-    SaveSchema::Open(&db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Maps (GameID,MapName,Data) values(?,?,?)", -1, &statement, nullptr);
-    for (int i = 0; i < k_Blocks; ++i)
+    std::filesystem::remove_all(folder);
     {
-        char name[40];
-        snprintf(name, sizeof(name), "worldmap_%d_%d", i % 9, i / 9);
-        int length = 0;
-        char* packed = BlobPacking::Pack(block.data(), static_cast<int>(block.size()), length);
-        sqlite3_bind_text(statement, 1, test_support::k_FixtureGameID, -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, name, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_blob(statement, 3, packed, length, SQLITE_TRANSIENT);
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
-        delete[] packed;
+        c_WorldSession session;
+        s_WorldOptions options;
+        options.size = 2;
+        options.seed = k_WorldSeed;
+        session.Begin(ContentPack(), folder, options);
+        c_MapGenerator generator;
+        for (int step = 0; step <= 20; step++)
+            generator.GenerateMap("worldmap", nullptr, step);
     }
-    sqlite3_finalize(statement);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    test_support::s_FixtureSave account;
+    account.intoExistingFile = true;
+    test_support::WriteFixtureSave(folder, account);
+    eng::FileUtils::getInstance()->setWritablePath(folder);
 }
 
 // The store's slots assembled, unpacked and put in place of save.db.

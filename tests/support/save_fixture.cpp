@@ -76,7 +76,7 @@ bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
         stats.m_MonstersFound.insert(save.monsterFound);
     RecordRow::c_Blob* data = BlobOf(user);
     RecordRow::c_Blob* statsBlob = BlobOf(stats);
-    bool done = Insert(db, "INSERT INTO UserData (id,data,date,stats) values(1,?,DateTime('now'),?);", {},
+    bool done = Insert(db, "REPLACE INTO UserData (id,data,date,stats) values(1,?,DateTime('now'),?);", {},
                        {data, statsBlob});
     delete data;
     delete statsBlob;
@@ -96,10 +96,10 @@ bool WriteGame(sqlite3* db)
     RecordRow::c_Blob* worldBlob = BlobOf(*world);
     RecordRow::c_Blob* playerBlob = BlobOf(*player);
     bool done =
-        Insert(db, "INSERT INTO Games (id,name,data,date,playedtime,MapSize,MapType,Difficulty,Level) "
+        Insert(db, "REPLACE INTO Games (id,name,data,date,playedtime,MapSize,MapType,Difficulty,Level) "
                    "values(?,?,?,DateTime('now'),0,0,0,0,1);",
                {k_FixtureGameID, "Fixture world"}, {worldBlob}) &&
-        Insert(db, "INSERT INTO Players (GameID,PlayerID,data,date,stats,playedtime) values(?,?,?,DateTime('now'),'',0);",
+        Insert(db, "REPLACE INTO Players (GameID,PlayerID,data,date,stats,playedtime) values(?,?,?,DateTime('now'),'',0);",
                {k_FixtureGameID, k_FixtureUniqueID}, {playerBlob});
     delete worldBlob;
     delete playerBlob;
@@ -117,7 +117,7 @@ bool WriteFiller(sqlite3* db, const s_FixtureSave& save)
     for (char& byte : bytes)
         byte = static_cast<char>(draw());
     sqlite3_stmt* statement = nullptr;
-    bool done = sqlite3_prepare_v2(db, "INSERT INTO Maps (GameID,MapName,Data) values(?,'filler',?);", -1, &statement,
+    bool done = sqlite3_prepare_v2(db, "REPLACE INTO Maps (GameID,MapName,Data) values(?,'filler',?);", -1, &statement,
                                    nullptr) == SQLITE_OK;
     if (done)
     {
@@ -133,13 +133,20 @@ bool WriteFiller(sqlite3* db, const s_FixtureSave& save)
 bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save)
 {
     std::string path = folder + "save.db";
-    std::remove(path.c_str());
+    if (!save.intoExistingFile)
+        std::remove(path.c_str());
     sqlite3* db = nullptr;
     bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
-    for (const char* create : {SaveSchema::k_CreateUserData, SaveSchema::k_CreateGames, SaveSchema::k_CreatePlayers,
-                               SaveSchema::k_CreateObjects, SaveSchema::k_CreateMonsters, SaveSchema::k_CreateMaps,
-                               SaveSchema::k_CreateNPCs, SaveSchema::k_CreateSeeds})
-        done = done && sqlite3_exec(db, create, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::pair<const char*, const char*> tables[] = {
+        {"UserData", SaveSchema::k_CreateUserData}, {"Games", SaveSchema::k_CreateGames},
+        {"Players", SaveSchema::k_CreatePlayers},   {"Objects", SaveSchema::k_CreateObjects},
+        {"Monsters", SaveSchema::k_CreateMonsters}, {"Maps", SaveSchema::k_CreateMaps},
+        {"NPCs", SaveSchema::k_CreateNPCs},         {"Seeds", SaveSchema::k_CreateSeeds}};
+    for (const auto& table : tables)
+    {
+        if (done && !SaveSchema::HasTable(db, table.first))
+            done = sqlite3_exec(db, table.second, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     done = done && WriteAccount(db, save) && WriteGame(db) && WriteFiller(db, save);
     return sqlite3_close(db) == SQLITE_OK && done;
 }

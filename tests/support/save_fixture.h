@@ -18,6 +18,9 @@ struct s_FixtureSave
     // Bytes of the filler row, drawn from std::mt19937 with the seed.
     int fillerBytes = 0;
     unsigned int fillerSeed = 1;
+    // Add the rows to the folder's save.db (its tables and rows stay) instead
+    // of writing a fresh file.
+    bool intoExistingFile = false;
 };
 
 extern const char* const k_FixtureGameID;
@@ -25,7 +28,8 @@ extern const char* const k_FixtureUniqueID;
 // The account's server id (32 characters).
 extern const char* const k_FixtureAccountID;
 
-// Writes folder + "save.db" afresh (an older file is removed first).
+// Writes folder + "save.db" afresh (an older file is removed first), or adds
+// the rows to it.
 bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save = s_FixtureSave());
 // The slots of a packed image as the desktop cloud store keeps them, one file
 // "cloud-SLOT" each in the folder, written as the backup writes them.
