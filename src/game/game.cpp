@@ -45,13 +45,12 @@ c_Game::~c_Game()
     if (!worldIsCurrent)
         delete m_WorldMap;
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
+    // Villager sprites may still hang on cells of the maps deleted above.
+    DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
     delete m_Interface;
     m_Interface = nullptr;
-    for (auto& entry : m_NPCs)
-        delete entry.second;
-    m_NPCs.clear();
     DeleteDefinitions();
     if (g_Game == this)
         g_Game = nullptr;
