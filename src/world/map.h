@@ -51,6 +51,9 @@ public:
     void InitFishDrops(rapidxml::xml_node<>* mapInfo);
     // Step 1's records from a parsed MainInfo root (also what a fuzzer feeds).
     void ReadMapInfo(rapidxml::xml_node<>* root);
+    // Sizes the empty grid (a grid with cells keeps them); false for a size
+    // outside 0..360, which the marks and the explored bitmap cannot hold.
+    bool SizeGrid(int sizeX, int sizeY);
     // The cells of one parsed block document, within the sized grid.
     void ReadBlock(rapidxml::xml_node<>* root);
     // Step 7's transitions, levers and conditions from a parsed MainInfo root.

@@ -385,15 +385,20 @@ bool c_Map::LoadGrid()
     XmlNode* tiles = Child(row.Root(), "tiles");
     int sizeX = Has(tiles, "sizeX") ? ReadInt(tiles, "sizeX", 0) : m_SizeX;
     int sizeY = Has(tiles, "sizeY") ? ReadInt(tiles, "sizeY", 0) : m_SizeY;
+    if (SizeGrid(sizeX, sizeY))
+        return true;
+    char text[200];
+    snprintf(text, sizeof(text), "%s_SizeX_%i_SizeY_%i", rowName, sizeX, sizeY);
+    ReportStat("MapSizeOutOfRange", text);
+    EndProgramAfterOneSecond();
+    return false;
+}
+
+bool c_Map::SizeGrid(int sizeX, int sizeY)
+{
     // The marks and the explored bitmap are made for 360 tiles a side.
     if (sizeX < 0 || sizeY < 0 || sizeX > MapStorage::k_MaxSide || sizeY > MapStorage::k_MaxSide)
-    {
-        char text[200];
-        snprintf(text, sizeof(text), "%s_SizeX_%i_SizeY_%i", rowName, sizeX, sizeY);
-        ReportStat("MapSizeOutOfRange", text);
-        EndProgramAfterOneSecond();
         return false;
-    }
     // The grid is sized once; a second run of the step keeps its cells.
     if (!m_Tiles.empty() || !m_Tiles2.empty())
         return true;
