@@ -52,6 +52,8 @@ public:
     c_InterfaceTouch* FindButton(const char* name);
     c_InterfaceLabel* FindLabel(const char* name);
     c_ClippingNode* FindClipping(const char* name);
+    // Shows or hides the button of that name, else the label; nothing when neither exists.
+    void SetElementVisible(const char* name, bool visible);
     void RemoveButton(const char* name);
     void RemoveLabel(const char* name);
     // Shows the text (null: "Text Missing") in the label "Explanation" over
