@@ -114,3 +114,11 @@ void c_Cloud::jniCloudNoChangePending()
     if (m_pListener)
         m_pListener->NoChangePending();
 }
+
+char* c_Cloud::GetDisplayName()
+{
+    eng::JniMethodInfo method;
+    if (!eng::JavaBridge::getStaticMethodInfo(method, k_CloudClass, "jnicall_GetDisplayName", "()Ljava/lang/String;"))
+        return nullptr;
+    return eng::JavaBridge::callStaticStringMethod(method);
+}

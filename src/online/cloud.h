@@ -27,6 +27,10 @@ public:
     // nothing at all when that method is missing.
     static void Init();
 
+    // The signed-in cloud account's display name as a new[] text for the
+    // caller to delete, or null when the Java side has none.
+    static char* GetDisplayName();
+
     static void jniCloudLoginSuccessful();
     static void jniCloudLoginUnsuccessful();
     static void jniCloudSaveSuccessful();

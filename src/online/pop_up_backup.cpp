@@ -10,3 +10,5 @@ c_PopUpBackup* c_PopUpBackup::create(const char* name, long value, bool flag)
 }
 
 void c_PopUpBackup::Backup() {}
+
+void SendSaveCopy() {}

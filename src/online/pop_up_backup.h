@@ -11,3 +11,8 @@ public:
     // The word handlers call these; their work comes with the screen's own work.
     virtual void Backup();
 };
+
+// Uploads a copy of the save database to the game's web server for support.
+// For now it sends nothing: the copy's packing and fields come with the cloud
+// backup's own work.
+void SendSaveCopy();

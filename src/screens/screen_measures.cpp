@@ -1,7 +1,10 @@
 #include "screens/screen_measures.h"
 
+#include <cstdio>
+
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "app/input.h"
 #include "records/user_data.h"
 #include "ui/interface.h"
 #include "ui/interface_label.h"
@@ -28,6 +31,25 @@ void ShiftDown(eng::Node* node, float dy)
 {
     if (node)
         node->setPositionY(node->getPositionY() + dy);
+}
+
+void ShiftDownUnits(eng::Node* node, float units)
+{
+    if (!node)
+        return;
+    float parentScale = node->getParent() ? node->getParent()->getScaleY() : 1.0f;
+    ShiftDown(node, units * Scale() / (parentScale > 0.0f ? parentScale : 1.0f));
+}
+
+int DragY() { return g_Input ? g_Input->m_DeltaY[0] : 0; }
+
+bool Dragging() { return g_Input && g_Input->m_Dragging[0]; }
+
+std::string Numbered(const char* format, int number)
+{
+    char name[64];
+    snprintf(name, sizeof(name), format, number);
+    return name;
 }
 
 bool SystemFontAccount() { return g_UserData && c_InterfaceLabel::IsSystemFontLanguage(g_UserData->m_Language); }

@@ -85,6 +85,7 @@ protected:
         g_UserData->Init();
         g_GlobalStats = new c_GlobalStats();
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main_gameplay0.plist");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/front0.plist");
     }
 
     // A package of the content pack's folders with one scene file of the test's own.
