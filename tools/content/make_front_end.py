@@ -425,7 +425,7 @@ def settings(name, in_game):
         if second:
             e.append(button(second, 'question_mark', 280, y, second_action, p1=0, p2=1, string=second_string))
     e.append(text('menu_SettingsTitle', 'Settings', 0, -232, width=600, font='font_medium', colour=BROWN))
-    e.append(button('menuhelp', 'question_mark', -60, 40, 'LoadMenu', p1=0, string='menufaq', rx='right', ry='top'))
+    e.append(button('menuhelp', 'question_mark', 60, 40, 'LoadMenu', p1=0, string='menufaq', rx='right', ry='top'))
     if in_game:
         tabs = [('tab_equipment', 'equipment'), ('tab_craft', 'menucreation'), ('tab_quest', 'menuquest'),
                 ('tab_map', 'menumap'), ('tab_book', 'menuachievement')]
@@ -455,7 +455,7 @@ def credits():
         e.append(text(name, 'Credits' if name == 'menu_Credits' else 'credit_' + name[5:], 0, y, width=800,
                       font=font, ry='bottom'))
         y -= 45
-    e.append(button('menuclose', 'menuback', -40, 40, 'MenuItemInfo', rx='right', ry='top'))
+    e.append(button('menuclose', 'menuback', 40, 40, 'MenuItemInfo', rx='right', ry='top'))
     e += back_button()
     write_scene('credits', 'The credits: 71 labels that roll up from below the screen.', e)
 
