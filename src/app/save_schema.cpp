@@ -3,9 +3,6 @@
 #include <sqlite3.h>
 #include <strings.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "engine/file_utils.h"
 
 namespace SaveSchema
@@ -109,55 +106,4 @@ bool HasTable(sqlite3* db, const char* table)
     return found && finalized;
 }
 
-namespace
-{
-const char k_Header[] = "SQLite format 3";
-
-bool WriteWhole(const std::string& path, const unsigned char* bytes, size_t size)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = fwrite(bytes, 1, size, file) == size;
-    return fclose(file) == 0 && written;
-}
-
-// Whether the file is a sound database that holds an account.
-bool Trustworthy(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    bool sound = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                 sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) == SQLITE_OK &&
-                 sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) == SQLITE_OK;
-    sqlite3_stmt* statement = nullptr;
-    if (sound && sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-    {
-        const unsigned char* verdict = sqlite3_column_text(statement, 0);
-        sound = verdict && strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0 &&
-                sqlite3_step(statement) == SQLITE_DONE;
-    }
-    else
-    {
-        sound = false;
-    }
-    sqlite3_finalize(statement);
-    sound = sound && HasTable(db, "UserData");
-    sqlite3_close(db);
-    return sound;
-}
-}
-
-bool InstallDatabase(const unsigned char* bytes, size_t size)
-{
-    if (!bytes || size < sizeof(k_Header) || memcmp(bytes, k_Header, sizeof(k_Header)) != 0)
-        return false;
-    std::string target = DatabasePath();
-    std::string incoming = target + ".incoming";
-    bool installed = WriteWhole(incoming, bytes, size) && Trustworthy(incoming) &&
-                     rename(incoming.c_str(), target.c_str()) == 0;
-    if (!installed)
-        remove(incoming.c_str());
-    return installed;
-}
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <string>
 
 struct sqlite3;
@@ -34,12 +33,6 @@ std::string DatabasePath();
 // Opens the file with the library's defaults. Returns the library's result code;
 // the handle is left in *db even on failure (the caller closes it).
 int Open(sqlite3** db);
-// Puts a whole database file in place of "save.db", or changes nothing: the
-// bytes must start with the SQLite header; they are written to a file beside
-// save.db that is then opened read-only in defensive mode with the schema
-// untrusted, must pass the integrity check and hold a UserData table, and is
-// only then renamed over save.db.
-bool InstallDatabase(const unsigned char* bytes, size_t size);
 // True when the connection holds a table of that name; false also when the
 // check itself fails.
 bool HasTable(sqlite3* db, const char* table);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/character_sheets.h"
 #include "app/localization.h"
 #include "engine/clock.h"
 #include "engine/edit_box.h"
@@ -10,7 +11,6 @@
 #include "online/cloud.h"
 #include "player/player.h"
 #include "records/user_data.h"
-#include "screens/character_sheets.h"
 #include "screens/screen_measures.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
@@ -234,15 +234,6 @@ bool c_CharacterCreation::ValidateName()
     return length >= static_cast<size_t>(k_ShortestName) && length <= static_cast<size_t>(LongestName());
 }
 
-void c_CharacterCreation::SwapCharacterSheets(int oldSex, int newSex)
-{
-    if (oldSex == newSex)
-        return;
-    if (oldSex == 2 || oldSex == 1)
-        character_sheets::Remove(oldSex);
-    character_sheets::Load(newSex);
-}
-
 void c_CharacterCreation::Accept()
 {
     if (!ValidateName())
@@ -258,7 +249,7 @@ void c_CharacterCreation::Accept()
     size_t length = name.size() < k_StoredName ? name.size() : k_StoredName;
     memcpy(g_UserData->m_UserName, name.data(), length);
     g_UserData->m_UserName[length] = '\0';
-    SwapCharacterSheets(oldSex, m_Sex);
+    CharacterSheets::Swap(oldSex, m_Sex);
     g_UserData->m_Body = m_Body;
     g_UserData->m_HairColor = m_HairColor;
     g_UserData->m_ShirtColor = m_ShirtColor;

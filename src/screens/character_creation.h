@@ -50,6 +50,5 @@ private:
     void ReadAccountLook();
     void ShowStartingName();
     void LimitNameLength();
-    void SwapCharacterSheets(int oldSex, int newSex);
     void SetImage(const char* button, const char* image, bool top);
 };

@@ -14,14 +14,13 @@
 #include "app/hollowmere.h"
 #include "app/input.h"
 #include "app/localization.h"
+#include "app/save_image.h"
 #include "app/save_schema.h"
 #include "engine/http_client.h"
 #include "engine/scale9_sprite.h"
 #include "game/game.h"
 #include "online/pop_up_backup.h"
-#include "online/save_image.h"
 #include "records/user_data.h"
-#include "screens/character_sheets.h"
 #include "screens/screen_measures.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
@@ -246,12 +245,15 @@ bool c_MainSettings::InstallDownload(const eng::HttpResponse& response)
     if (response.getResponseCode() != 200 || !body || body->empty() || body->size() > k_MaxReply)
         return false;
     std::vector<unsigned char> packed;
-    if (!Base64::DecodeModified(std::string(body->begin(), body->end()), packed))
+    if (!Base64::DecodeModified(std::string(body->begin(), body->end()), packed) ||
+        packed.size() > static_cast<size_t>(SaveImage::MaxPackedLength()))
         return false;
-    std::vector<unsigned char> database;
-    if (!save_image::Unpack(packed.data(), packed.size(), database))
-        return false;
-    return SaveSchema::InstallDatabase(database.data(), database.size());
+    int length = 0;
+    char* database = SaveImage::Unpack(reinterpret_cast<const char*>(packed.data()), static_cast<int>(packed.size()),
+                                       length);
+    bool replaced = database && SaveImage::ReplaceDatabase(database, length);
+    delete[] database;
+    return replaced;
 }
 
 void c_MainSettings::HTTPRespond(eng::HttpClient*, eng::HttpResponse* response)
@@ -259,11 +261,8 @@ void c_MainSettings::HTTPRespond(eng::HttpClient*, eng::HttpResponse* response)
     // A game started meanwhile keeps its save.
     if (!response || g_Game || !InstallDownload(*response))
         return;
-    if (g_UserData)
-        g_UserData->LoadUserData();
-    character_sheets::Remove(1);
-    character_sheets::Remove(2);
-    character_sheets::Load(g_UserData ? g_UserData->m_Sexe : 0);
+    // The account afresh, and the character's sheets for its sex.
+    SaveImage::ReloadAccount();
     if (g_SceneManager && g_SceneManager->GetTopScene() == this)
         g_SceneManager->PopMenu(1);
 }

@@ -353,8 +353,15 @@ def my_games():
     e.append(text('menu_NewGame', 'NewGame', 0, -192, width=500))
     e.append(text('empty', 'NoSavedGame', 0, -70, width=600, colour=BROWN))
     e.append(text('Tip', 'Tip', 0, 300, width=860, font='font_extra_small'))
-    e += back_button() + explanation()
-    write_scene('menumygames', 'The saved-games list: seven recycled rows, the new-game slot over row 0.', e)
+    # The cloud backup's chooser, and the tips it leaves here.
+    e.append(button('CloudButton', 'button_medium', 110, 40, 'LoadMenu', p1=0, p2=1, string='popupbackuprestore',
+                    rx='right', ry='top'))
+    e.append(text('CloudButtonText', 'Cloud', 110, 40, width=100, rx='right', ry='top'))
+    e += back_button()
+    e.append(button('Explanation_background', 'explanation_background', 0, 106, 'donothing', ry='top'))
+    e.append(text('Explanation', 'code_28', 0, 110, width=500, ry='top'))
+    write_scene('menumygames', 'The saved-games list: seven recycled rows, the new-game slot over row 0; the '
+                'cloud backup\'s chooser.', e)
 
 
 def popup(name, comment, question, buttons, extra=(), resource='panel_background'):
