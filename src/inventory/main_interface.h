@@ -33,6 +33,9 @@ public:
     virtual void RotateObjectRight();
     // Places the action and food buttons for the normal or swapped layout.
     virtual void DrawActionButtons();
+    // Shows the movement control for the account's choice of movement; the
+    // control's pictures come with the HUD's own work.
+    virtual void SetMovementButtonVisual();
     // Shows a reward object's icon large in the middle of the screen.
     virtual void ShowDiamondReward(int itemID);
     // Refreshes the map button, candle and detector from the current map and
