@@ -107,19 +107,3 @@ bool c_Map::IsCropField(int id)
         return false;
     }
 }
-
-// The treasure search comes with the map rules: no tile qualifies yet.
-void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
-{
-    x = 0;
-    y = 0;
-}
-
-void c_Map::ShowCaveElement() {}
-
-bool c_Map::CanUseBalloon()
-{
-    if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
-        return false;
-    return !(g_Player && g_Player->m_IsForcedMoving);
-}
