@@ -276,14 +276,6 @@ private:
     void PlaceUpperPart(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value);
     // A spawn id of one table: -1 when none is free or the map has no slot.
     int NextSpawnID(bool monsters);
-    // --- search helpers (map_random_tile.cpp) ---
-    bool IsCandidate(c_Tile* tile, int x, int y, bool forMonster, bool hasList, int id, c_ObjectList* definition);
-    bool IsObjectCandidate(c_Tile* tile, int x, int y, int id, c_ObjectList* definition);
-    bool GroundAccepts(const std::vector<TileList>& tiles, c_Tile* tile, int x, int y);
-    bool EntryAccepts(const TileList& entry, c_Tile* tile, int x, int y);
-    bool TileAccepts(int entryID, c_Tile* tile, int x, int y);
-    // The wall id at (x, y); -1 off the map.
-    int WallAt(int x, int y) const;
     // --- condition helper (map_levers.cpp) ---
     bool AreaAllows(const c_MonstersCondition& condition, bool& reported);
     // --- saving helpers (map_saving.cpp) ---

@@ -90,6 +90,44 @@ TEST_F(MapQueries, CandidatesAreTakenColumnByColumnAndOneIsDrawn)
     EXPECT_FALSE(Pick(map, 0, {TileList{201, -1}}, true, 9, 11, 9, 11, true, 1, x, y));
 }
 
+TEST_F(MapQueries, WhatStandsAroundACellDecidesByTheObjectsSize)
+{
+    c_Map* map = StoreAndLoad(c_FixtureMap::Zone(1, 30, 12, 0));
+    auto place = [map](int object, int x, int y) { map->CreateNewObject(nullptr, FindObjectDefinition(object), x, y, 1, 0, true); };
+    place(4200, 3, 5);   // a stone: one tile wide
+    place(3012, 9, 5);   // the big tree: two tiles wide, its crown above
+    At(map, 16, 5)->m_Childs.m_DecorationID = 100000341;
+    At(map, 21, 3)->m_Childs.m_WallID = 201;
+    place(4200, 26, 4);
+    map->CreateTileLayer2(27, 8, 100000201);
+    const struct
+    {
+        int object;
+        int x;
+        int y;
+        bool accepted;
+        const char* why;
+    } cases[] = {{k_Branch, 4, 5, true, "a small object beside a small one"},
+                 {k_Branch, 10, 6, false, "a small object beside a wide one"},
+                 {k_Branch, 11, 4, true, "two cells from the wide one"},
+                 {3012, 4, 6, false, "a wide object beside any object"},
+                 {3012, 17, 6, false, "a wide object beside a decoration"},
+                 {3012, 18, 5, true, "two cells from the decoration"},
+                 {3012, 21, 5, false, "a wall in the 5 x 5 square"},
+                 {3012, 21, 6, true, "three rows from the wall"},
+                 {3015, 26, 5, false, "an upper half over an object"},
+                 {3011, 27, 9, false, "a tall object under an upper cell"},
+                 {k_Branch, 27, 9, true, "a small object under it"},
+                 {3012, 25, 10, false, "an upper cell in the 5 x 5 square"}};
+    for (const auto& check : cases)
+    {
+        int x = 0;
+        int y = 0;
+        EXPECT_EQ(check.accepted, Pick(map, 0, {}, true, check.x, check.y, check.x, check.y, false, check.object, x, y))
+            << check.why;
+    }
+}
+
 TEST_F(MapQueries, TheAllowedGroundsDecide)
 {
     c_FixtureMap zone = c_FixtureMap::Zone(1, 12, 12, 0);
