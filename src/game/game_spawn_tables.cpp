@@ -1,36 +1,22 @@
 // The two spawn tables of the game scene: read whole from the save, counted
 // down every frame, cleaned for a new map.
-#include <cstring>
-
 #include "app/hollowmere.h"
 #include "game/game.h"
 #include "records/game_data.h"
-#include "records/record_validation.h"
 
 namespace
 {
 // The game scene keeps its whole tables in the row of its own name.
 const char k_TableRow[] = "game";
 
-// A stored table fills the constructed one from its start, at most its size.
-void CopyStoredTable(const char* table, c_SpawnTable& into)
+void LoadStoredTable(const char* table, c_SpawnTable& into, const char* lastUsedStat)
 {
     int length = 0;
     char* bytes = g_Hollowmere->LoadData(table, g_Hollowmere->m_CurrentGameID, "Data", k_TableRow, length);
     if (!bytes)
         return;
-    size_t size = length < 0 ? 0 : static_cast<size_t>(length);
-    memcpy(static_cast<void*>(&into), bytes, size < sizeof(c_SpawnTable) ? size : sizeof(c_SpawnTable));
+    into.ReadStored(bytes, length, lastUsedStat);
     delete[] bytes;
-}
-
-// The stored last world record bounds the count-down and the save check.
-void CheckLastUsedID(c_SpawnTable& table, const char* stat)
-{
-    if (table.m_LastUsedID >= -1 && table.m_LastUsedID < c_SpawnTable::k_NbWorldRecords)
-        return;
-    ReportStat(stat, table.m_LastUsedID);
-    table.UpdateLastUsedID();
 }
 }
 
@@ -38,10 +24,8 @@ void c_Game::LoadSpawnTables()
 {
     if (!g_Hollowmere)
         return;
-    CopyStoredTable("Objects", m_SpawnData);
-    CopyStoredTable("Monsters", m_SpawnMonsterData);
-    CheckLastUsedID(m_SpawnData, "WrongSpawnLastUsedID");
-    CheckLastUsedID(m_SpawnMonsterData, "WrongSpawnMonsterLastUsedID");
+    LoadStoredTable("Objects", m_SpawnData, "WrongSpawnLastUsedID");
+    LoadStoredTable("Monsters", m_SpawnMonsterData, "WrongSpawnMonsterLastUsedID");
 }
 
 void c_Game::UpdateLastSpawnIDUsed()

@@ -100,6 +100,18 @@ int c_SpawnTable::LastWorldIndex() const
     return m_LastUsedID < k_NbWorldRecords ? m_LastUsedID : k_NbWorldRecords - 1;
 }
 
+void c_SpawnTable::ReadStored(const char* bytes, int length, const char* lastUsedStat)
+{
+    size_t size = length < 0 || !bytes ? 0 : static_cast<size_t>(length);
+    if (size > 0)
+        memcpy(static_cast<void*>(this), bytes, size < sizeof(c_SpawnTable) ? size : sizeof(c_SpawnTable));
+    // The stored last record bounds the count-down and the save check.
+    if (m_LastUsedID >= -1 && m_LastUsedID < k_NbWorldRecords)
+        return;
+    ReportStat(lastUsedStat, m_LastUsedID);
+    UpdateLastUsedID();
+}
+
 void c_SpawnTable::update(int mapSpawnID, float dt)
 {
     if (mapSpawnID == 0)

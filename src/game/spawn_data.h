@@ -52,6 +52,10 @@ public:
     // The last world record the walks visit: m_LastUsedID, kept inside the
     // table (-1: none).
     int LastWorldIndex() const;
+    // A stored table over this one from its start, at most its size; a last
+    // world record outside -1..19999 is reported under that name and worked
+    // out again.
+    void ReadStored(const char* bytes, int length, const char* lastUsedStat);
 
     s_SpawnState m_World[k_NbWorldRecords];
     s_SpawnState m_Maps[k_NbMapSlots][k_NbSlotRecords];
