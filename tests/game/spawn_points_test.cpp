@@ -144,6 +144,24 @@ TEST_F(ObjectPoints, ASpawnOutsideTheMapIsReportedOnlyFiveTimesARun)
     EXPECT_EQ(0, Point(4)->m_Remove) << "the point stays and tries again";
 }
 
+TEST_F(ObjectPoints, APointOfAnUndefinedObjectIsReportedOnceAndLeftAlone)
+{
+    c_FixtureMap world("worldmap", 20, 20);
+    world.FixedObject(100000, 9999, 4, 4, 60);
+    world.RandomObject(100001, 9999, 60);
+    c_Map* map = StoreAndLoad(world);
+    int draws = 0;
+    eng::Random::setSource([&draws] { return ++draws; });
+    g_Game->SpawnObjects(false);
+    g_Game->UpdateObjectBucket(1);
+    EXPECT_EQ(1, StatsSent("SpawnUnknownObject"));
+    EXPECT_EQ(0, draws) << "no search for it";
+    EXPECT_EQ(nullptr, At(map, 4, 4)->m_Object);
+    EXPECT_EQ(0, Point(100000)->m_Remove);
+    EXPECT_FALSE(g_Game->CreateObjectSpawn(6, 6, 9999));
+    EXPECT_EQ(2u, PointCount());
+}
+
 TEST_F(ObjectPoints, NoPlaceFoundWaitsTheRespawnTimeOrRemovesTheFirstLevelsPoint)
 {
     // A whole world of water: the branch finds no ground.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/seed_list.h"
 #include "game/spawn_data.h"
 #include "records/game_data.h"
 #include "support/harness.h"
@@ -203,4 +204,48 @@ TEST_F(SpawnTables, StoredTablesAreCopiedAtMostWholeAndADamagedLastRecordIsWorke
     EXPECT_EQ(3, g_Game->m_SpawnMonsterData.m_LastUsedID);
     EXPECT_TRUE(StatSentWith("WrongSpawnMonsterLastUsedID", "50000"));
     EXPECT_EQ(0, StatsSent("WrongSpawnLastUsedID"));
+}
+
+TEST_F(SpawnTables, TheGameScenesPartOfTheSaveStopsAtItsFirstFailedRow)
+{
+    c_FixtureMap world("worldmap", 10, 10);
+    world.Cell(2, 2).wall = 110000020;
+    world.Seed(2, 2, 3104, "40.000000", false);
+    world.m_NPCs = "<Npcs/><Quests/>";
+    for (const char* table : {"Objects", "Monsters"})
+        c_FixtureMap::StoreData(m_Folder, k_Game, table, "game", "");
+    c_Map* map = StoreAndLoad(world);
+    g_Game->m_WorldMap = map;
+    g_Game->InitSeeds();
+    g_Game->m_SpawnData.m_World[4] = s_SpawnState{1, 1, 0, 0, 3, 3, 7.5f};
+    g_Game->m_SpawnMonsterData.m_Maps[9][9].m_Variant = 1;
+
+    auto save = [this] {
+        EXPECT_TRUE(m_Shell.StartDBTransaction());
+        bool saved = g_Game->SaveSpawnData();
+        EXPECT_TRUE(m_Shell.EndDBTransaction());
+        return saved;
+    };
+    ASSERT_TRUE(save());
+    std::string objects = StoredData("Objects", "game");
+    ASSERT_EQ(sizeof(c_SpawnData), objects.size());
+    EXPECT_EQ(0, memcmp(objects.data(), &g_Game->m_SpawnData, sizeof(c_SpawnData)));
+    EXPECT_EQ(0, memcmp(StoredData("Monsters", "game").data(), &g_Game->m_SpawnMonsterData, sizeof(c_SpawnData)));
+    EXPECT_EQ(1u, Elements(StoredData("Seeds", ""), "Seed").size());
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<root>\n<Npcs/><Quests/></root>\n", StoredData("NPCs", ""))
+        << "villagers that did not change are not written";
+
+    // Without the villagers' table their row cannot be written: the save
+    // fails and the villagers still wait to be written.
+    ASSERT_TRUE(Exec("DROP TABLE NPCs"));
+    g_Game->m_NPCsChanged = true;
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(g_Game->m_NPCsChanged);
+    // Without the monsters' table nothing after the object table is reached.
+    g_Game->m_SpawnData.m_World[4].m_Timer = 1.0f;
+    g_Game->m_Seeds.front()->m_CurrentTime = 9.0f;
+    ASSERT_TRUE(Exec("DROP TABLE Monsters"));
+    g_Game->m_NPCsChanged = false;
+    EXPECT_FALSE(save());
+    EXPECT_NE(std::string::npos, StoredData("Seeds", "").find("CurrentTime=\"40.000000\""));
 }
