@@ -26,6 +26,8 @@ void c_MainInterface::SetMovementButtonVisual() {}
 
 void c_MainInterface::ShowDiamondReward(int) {}
 
+void c_MainInterface::HideHand() {}
+
 void c_MainInterface::SetCurrentSelectedItem(c_Interface*, int, c_Chest*) {}
 
 void c_MainInterface::CloseFoodSelector() {}

@@ -38,6 +38,8 @@ public:
     virtual void SetMovementButtonVisual();
     // Shows a reward object's icon large in the middle of the screen.
     virtual void ShowDiamondReward(int itemID);
+    // Hides the tutorial's pointing hand (comes with the HUD's own work).
+    void HideHand();
     // The HUD selects the hot-bar slot of the index (the screen is the HUD).
     void SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest) override;
 

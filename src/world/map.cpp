@@ -43,6 +43,10 @@ c_Tile* c_Map::GetTile(int x, int y)
 
 void c_Map::ShowCaveElement() {}
 
+c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
+
+void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
+
 bool c_Map::CanUseBalloon()
 {
     if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)

@@ -4,6 +4,9 @@
 
 #include "ui/scene.h"
 
+class c_MapObject;
+class c_ObjectList;
+class c_SpawnList;
 class c_Tile;
 
 // One playable map; its scene name is the map name ("worldmap", "Zone%i",
@@ -58,4 +61,15 @@ public:
     std::vector<c_Tile*> m_Tiles2;
     c_Tile* CreateTileLayer2(int x, int y, int templateId);
     void ReloadTiles(bool force, bool monsters);
+
+    // What the villagers' dialogue uses of the map until the map model and its
+    // pick-up animations come: the light respawn point (read from the map's
+    // info), a hidden object for an animation (none yet) and the animation of
+    // an object over a cell (nothing yet). Virtual so a stand-in map can
+    // record them.
+    int32_t m_LightRespawnX = 0;
+    int32_t m_LightRespawnY = 0;
+    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int unused);
+    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
+                                       int offsetY, float life);
 };
