@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "app/display_scale.h"
 #include "app/save_schema.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
@@ -21,6 +22,7 @@ void VillageScreenTest::SetUp()
     eng::Director* director = eng::Director::getInstance();
     if (!director->getOpenGLView())
         director->setOpenGLView(eng::GLView::create("village", eng::Size(1280, 720)));
+    director->getOpenGLView()->setFrameSize(1280, 720);
     eng::AudioEngine::reset();
     VillageTest::SetUp();
     ASSERT_TRUE(m_SceneManager.init());
@@ -57,6 +59,12 @@ void VillageScreenTest::TearDown()
     delete m_Resources;
     g_Resources = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+}
+
+void VillageScreenTest::ScreenSize(int width, int height)
+{
+    eng::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    ChooseDisplayScale(width, height);
 }
 
 c_RewardMap* VillageScreenTest::Ground(const char* name, int templateID)

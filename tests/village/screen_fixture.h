@@ -60,6 +60,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The screen's size in pixels, with the display scale the shell chooses for it.
+    void ScreenSize(int width, int height);
     // The map the avatar stands on, made current (template: 11 is a house).
     c_RewardMap* Ground(const char* name, int templateID);
     // The decoration (or wall) of a cell next to the avatar: 0 north, 1 south, 2 east, 3 west.

@@ -492,6 +492,21 @@ TEXTS = [
 ]
 
 
+# Names of the pack's items the crafting pages and the shops show.
+ITEM_NAMES = [
+    (37, 'Potion of fury', 'Potion de furie'), (38, 'Potion of stone skin', 'Potion de peau de pierre'),
+    (50, 'Wooden pickaxe', 'Pioche en bois'), (51, 'Wooden sword', 'Épée en bois'),
+    (500, 'Wall piece', 'Morceau de mur'), (503, 'Rope', 'Corde'), (504, 'Canoe', 'Canoë'),
+    (505, 'Ship', 'Navire'), (506, 'Balloon', 'Montgolfière'), (2801, 'Stone axe', 'Hache de pierre'),
+    (2809, 'Stone pickaxe', 'Pioche de pierre'), (3000, 'Branch', 'Branche'), (3002, 'Plank', 'Planche'),
+    (3003, 'Sapling', 'Jeune pousse'), (3004, 'Wheat', 'Blé'), (3010, 'Table', 'Table'),
+    (3014, 'Carrot', 'Carotte'), (3018, 'Pumpkin', 'Citrouille'), (3103, 'Small seed bag', 'Petit sac de graines'),
+    (3109, 'Large seed bag', 'Grand sac de graines'), (4000, 'Arrows', 'Flèches'), (4200, 'Stone', 'Pierre'),
+    (4201, 'Flint', 'Silex'), (4207, 'Mushroom', 'Champignon'), (5000, 'Leather', 'Cuir'), (5018, 'Cloth', 'Tissu'),
+    (5100, 'Bone', 'Os'), (5101, 'Slime gel', 'Gelée de slime'),
+] + [(8800 + k, 'Collection scroll %d' % (k + 1), 'Parchemin de collection %d' % (k + 1)) for k in range(20)]
+
+
 def object_lines():
     lines = []
     for oid, resource, _, _, extra in OBJECTS:
@@ -518,6 +533,8 @@ def text_entries():
     entries = list(TEXTS)
     names = {oid: (english, french) for oid, _, english, french, _ in OBJECTS}
     for oid, (english, french) in names.items():
+        entries.append(('object_%d' % oid, english, french))
+    for oid, english, french in ITEM_NAMES:
         entries.append(('object_%d' % oid, english, french))
     for pid, create, _, _ in PLANS:
         english, french = names.get(create, ('', ''))
