@@ -157,6 +157,16 @@ def label(name, x, y, width=200, font='font_extra_small', align='center', colour
     return text(name, key, x, y, width=width, font=font, align=align, colour=colour)
 
 
+def left(name, x, y, width, font='font_extra_small', colour=BROWN, key=BLANK):
+    """A left-aligned label whose text starts at x (the label's box is centred)."""
+    return text(name, key, x + width // 2, y, width=width, font=font, align='left', colour=colour)
+
+
+def right(name, x, y, width, font='font_extra_small', colour=BROWN, key=BLANK):
+    """A right-aligned label whose text ends at x."""
+    return text(name, key, x - width // 2, y, width=width, font=font, align='right', colour=colour)
+
+
 def explanation():
     return [button('Explanation_background', 'explanation_background', 0, 200, 'donothing'),
             text('Explanation', BLANK, 0, 190, width=400, font='font_extra_small')]
@@ -231,19 +241,19 @@ def dialog():
          button('menubackground_small', 'menu_background_3', 0, DIALOG_BOX_Y, 'skiptext'),
          button('cadre_perso', 'cadre_perso', -380, 100),
          button('icon_perso', 'item_transparent', -380, 104),
-         text('DialogText', BLANK, 30, 150, width=500, font='font_extra_small', align='left', colour=BROWN),
+         left('DialogText', -220, 150, 500),
          button('menuitem1', 'button_choice', -100, 204, 'MenuItemClick', p1=1),
          text('menu_yes', 'Accept', -100, 204, width=150, colour=WHITE),
          button('menuitem2', 'button_choice', 100, 204, 'CloseMenu'),
          text('menu_no', 'text_later', 100, 204, width=150, colour=WHITE)]
     for i, x in enumerate((-200, -120, -40)):
-        e += [button('QuestRequirement%d' % i, 'item_transparent', x, 250),
-              label('QuestRequirementAmount%d' % i, x + 20, 280, width=60)]
-    e += [label('title_reward', 150, 222, width=200, key='text_reward'),
-          button('reward_gold', 'item_transparent', 110, 255),
-          label('reward_quantity_gold', 110, 285, width=80),
-          button('reward_exp', 'item_transparent', 200, 255),
-          label('reward_quantity_exp', 200, 285, width=80),
+        e += [button('QuestRequirement%d' % i, 'item_transparent', x, 245),
+              label('QuestRequirementAmount%d' % i, x, 292, width=60)]
+    e += [label('title_reward', 155, 205, width=200, key='text_reward'),
+          button('reward_gold', 'coin_pile', 110, 250),
+          label('reward_quantity_gold', 110, 292, width=80),
+          button('reward_exp', 'experience', 200, 250),
+          label('reward_quantity_exp', 200, 292, width=80),
           button('menuAccept', 'button_accept', 340, 270, 'MenuItemClick'),
           text('Accept', 'Accept', 340, 270, width=190, font='font_small', colour=WHITE),
           button('arrownext', 'arrownext', 400, 100, 'Next'),
@@ -258,9 +268,9 @@ def shop_rows(row_y, with_price):
         e += [button('menutextitem%d' % i, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=i),
               button('menuiconitem%d' % i, 'item_transparent', -150, y, 'MenuItemInfo', p1=i)]
         if with_price:
-            e += [label('menu_item%d' % i, -120, y, width=200, align='left'),
-                  label('menu_price%d' % i, 95, y, width=80, align='right'),
-                  button('menubuycoin%d' % i, 'item_transparent', 150, y),
+            e += [left('menu_item%d' % i, -110, y, 210),
+                  right('menu_price%d' % i, 112, y, 80),
+                  button('menubuycoin%d' % i, 'item_transparent', 140, y),
                   button('menuDiamond%d' % i, 'small_diamond', 172, y)]
     return e
 
@@ -272,7 +282,7 @@ def npc_shop():
          button('NPC', 'item_transparent', -350, -150),
          button('menuclose', 'button_close', 255, -225, 'CloseMenu'),
          button('Currency', 'item_transparent', -200, -205),
-         label('CurrencyNumber', -130, -205, width=120, align='left', font='font_small'),
+         left('CurrencyNumber', -160, -205, 120, font='font_small'),
          button('menusell', 'button_sell', 150, -205, 'LoadTabMenu', string='detailsell'),
          text('SellText', 'text_sell', 150, -205, width=110, colour=WHITE)]
     e += shop_rows(-150, True)
@@ -292,18 +302,18 @@ def buy_quantity(token):
         e += [label('CurrentIncrease', -40, -80, width=100, font='font_small'),
               label('NewIncrease', 100, -80, width=100, font='font_small', colour=GREEN)]
     else:
-        e += [label('ItemDesc', 60, -80, width=260)]
+        e += [left('ItemDesc', -100, -80, 300)]
     e += [button('minus', 'button_step_minus', -90, 10, 'AddQuantity', p1=-1),
           label('menu_Qte_number', 0, 10, width=80, font='font_small'),
           button('plus', 'button_step_plus', 90, 10, 'AddQuantity', p1=1),
-          button('CoinNeeded', 'item_transparent', -150, 70),
-          label('price', -80, 70, width=120, align='left'),
-          button('DiamondNeeded', 'small_diamond', 60, 70),
-          label('Diamondprice', 120, 70, width=100, align='left'),
-          button('CoinPossession', 'item_transparent', -150, 110),
-          label('CoinAvailable', -80, 110, width=120, align='left'),
-          button('DiamondPossession', 'small_diamond', 60, 110),
-          label('DiamondAvailable', 120, 110, width=100, align='left'),
+          button('CoinNeeded', 'item_transparent', -150, 60),
+          left('price', -115, 60, 120),
+          button('DiamondNeeded', 'small_diamond', 60, 60),
+          left('Diamondprice', 90, 60, 100),
+          button('CoinPossession', 'item_transparent', -150, 115),
+          left('CoinAvailable', -115, 115, 120),
+          button('DiamondPossession', 'small_diamond', 60, 115),
+          left('DiamondAvailable', 90, 115, 100),
           button('menubuy', 'button_buy', 0, 160, 'MenuItemClick'),
           text('BuyText', 'text_buy', 0, 160, width=170, font='font_small', colour=WHITE)]
     e += explanation()
@@ -319,7 +329,7 @@ def menu_quest():
         y = -150 + 50 * i
         e += [button('menutextitem%d' % i, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=i),
               button('menuiconitem%d' % i, 'item_transparent', -150, y),
-              label('menu_item%d' % i, -110, y, width=240, align='left'),
+              left('menu_item%d' % i, -110, y, 240),
               button('menumapitem%d' % i, 'button_map_small', 150, y, 'MenuItemInfo', p1=i)]
     write_scene('menuquest', 'The quest list tab.', e)
 
@@ -334,15 +344,15 @@ def detail_quest():
     for i in range(5):
         y = -110 + 55 * i
         e += [button('IconStep%d' % i, 'icon_gather', -240, y),
-              text('TextStep%d' % i, BLANK, -150, y, width=140, font='font_extra_small', align='left', colour=BROWN),
+              left('TextStep%d' % i, -210, y, 150),
               button('IconObject%d' % i, 'item_transparent', 10, y),
               label('TextQuantity%d' % i, 110, y, width=120),
               button('menuinfoitem%d' % i, 'button_info', 200, y, 'MenuItemInfo', p1=i)]
     e += [label('title_reward', -150, 190, width=160, key='text_reward'),
-          button('reward_gold', 'item_transparent', -40, 190),
-          label('reward_quantity_gold', -40, 222, width=80),
-          button('reward_exp', 'item_transparent', 50, 190),
-          label('reward_quantity_exp', 50, 222, width=80),
+          button('reward_gold', 'coin_pile', -40, 185),
+          label('reward_quantity_gold', -40, 225, width=80),
+          button('reward_exp', 'experience', 50, 185),
+          label('reward_quantity_exp', 50, 225, width=80),
           button('DeleteQuest', 'button_abandon', 200, 205, 'DeleteQuest'),
           text('DeleteText', 'text_abandon', 200, 205, width=140, colour=WHITE)]
     write_scene('detailquest', 'The detail of a story quest.', e)
