@@ -15,6 +15,7 @@
 #include "screens/screen_measures.h"
 #include "ui/action_word_handlers.h"
 #include "ui/clipping_node.h"
+#include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "village/craft_rules.h"
@@ -36,7 +37,6 @@ const char* const k_PageOwn[] = {"backpack_background", "backpack_clipper", "Ite
                                  "Craft_filter",        "Craft_showall",    "Diamond",       "Diamond_amount"};
 const char* const k_MediumLowered[] = {"Title",         "Diamond_amount", "ItemName",     "Diamond",
                                        "backpack_clipper", "backpack_background", "Craft_filter", "Craft_showall"};
-const char* const k_SlotParts[] = {"InterfaceSlot_%i", "SlotItem_%i", "Diamond_%i", "NewItem_%i", "Equipped_%i"};
 const int k_Pitch = 70;
 const int k_HeaderStep = 50;
 const int k_MinScrollRows = 4;
@@ -46,7 +46,8 @@ float Scale() { return screen_measures::Scale(); }
 
 bool Dragging() { return screen_measures::Dragging(); }
 
-std::string Named(const char* format, int n) { return screen_measures::Numbered(format, n); }
+// An element name with its number ("SlotItem_" 7 is "SlotItem_7").
+std::string Named(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 // The page's distance to the left of the screen's middle.
 float PageShift()
@@ -146,23 +147,21 @@ void c_MenuCreation::RemoveSlots()
 {
     m_LastTouchItem = nullptr;
     m_didSetLastTouchToNullThisRound = true;
+    std::set<c_InterfaceTouch*> gone;
+    for (const s_Slot& slot : m_Slots)
+        gone.insert({slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped});
+    for (eng::Node* header : m_Headers)
+        gone.insert(dynamic_cast<c_InterfaceTouch*>(header));
+    gone.erase(nullptr);
     for (c_ClippingNode* window : m_ClipperList)
         window->removeAllChildrenWithCleanup(true);
-    std::set<std::string> names;
-    for (int n = 0; n < m_SlotCount; ++n)
-        for (const char* part : k_SlotParts)
-            names.insert(Named(part, n));
     for (int k = 0; k < k_NbCategories; ++k)
-    {
-        names.insert(Named("BackgroundCategory_%i", k));
-        RemoveLabel(Named("CategoryName_%i", k).c_str());
-    }
+        RemoveLabel(Named("CategoryName_", k).c_str());
     // One pass over the buttons: the list may hold thousands of slots.
     std::vector<c_InterfaceTouch*> kept;
     for (c_InterfaceTouch* button : m_ButtonList)
     {
-        auto found = names.find(button->getName());
-        if (found == names.end())
+        if (!gone.count(button))
         {
             kept.push_back(button);
             continue;
@@ -175,35 +174,42 @@ void c_MenuCreation::RemoveSlots()
         delete button;
     }
     m_ButtonList.swap(kept);
+    m_Slots.clear();
+    m_Headers.clear();
     m_SlotCount = 0;
+}
+
+c_InterfaceTouch* c_MenuCreation::NewButton(const std::string& name, const char* action, const char* resource, int x,
+                                            int y, int parameter)
+{
+    CreateButton("backpack_clipper", name.c_str(), action, resource, x, y, 2, 2, parameter, 0, nullptr, nullptr, 0,
+                 false, false, false, true);
+    return m_ButtonList.back();
 }
 
 void c_MenuCreation::CreateSlot(int n, int x, int y)
 {
-    const char* clipper = "backpack_clipper";
-    CreateButton(clipper, Named("InterfaceSlot_%i", n).c_str(), "MenuItemClick", "inventory_case", x, y, 2, 2, n, 0,
-                 nullptr, nullptr, 0, false, false, false, true);
-    CreateButton(clipper, Named("SlotItem_%i", n).c_str(), nullptr, "item_transparent", x, y, 2, 2, 0, 0, nullptr,
-                 nullptr, 0, false, false, false, true);
-    village_screen::SetScale(*this, Named("SlotItem_%i", n).c_str(), 2.0f);
-    CreateButton(clipper, Named("Diamond_%i", n).c_str(), nullptr, "small_diamond", x + 22, y + 25, 2, 2, 0, 0,
-                 nullptr, nullptr, 0, false, false, false, true);
-    CreateButton(clipper, Named("NewItem_%i", n).c_str(), nullptr, "smallexclamation", x + 25, y - 20, 2, 2, 0, 0,
-                 nullptr, nullptr, 0, false, false, false, true);
-    CreateButton(clipper, Named("Equipped_%i", n).c_str(), nullptr, "background_small_shield", x - 25, y - 20, 2, 2,
-                 0, 0, nullptr, nullptr, 0, false, false, false, true);
-    for (const char* part : {"Diamond_%i", "NewItem_%i", "Equipped_%i"})
-        SetElementVisible(Named(part, n).c_str(), false);
+    s_Slot slot;
+    slot.m_Case = NewButton(Named("InterfaceSlot_", n), "MenuItemClick", "inventory_case", x, y, n);
+    slot.m_Item = NewButton(Named("SlotItem_", n), nullptr, "item_transparent", x, y, 0);
+    slot.m_Item->setScale(2.0f);
+    slot.m_Diamond = NewButton(Named("Diamond_", n), nullptr, "small_diamond", x + 22, y + 25, 0);
+    slot.m_New = NewButton(Named("NewItem_", n), nullptr, "smallexclamation", x + 25, y - 20, 0);
+    slot.m_Equipped = NewButton(Named("Equipped_", n), nullptr, "background_small_shield", x - 25, y - 20, 0);
+    for (c_InterfaceTouch* mark : {slot.m_Diamond, slot.m_New, slot.m_Equipped})
+        mark->setVisible(false);
+    m_Slots.push_back(slot);
 }
 
 void c_MenuCreation::CreateHeader(int category, int y)
 {
     bool small = village_screen::SmallScreen();
-    CreateButton("backpack_clipper", Named("BackgroundCategory_%i", category).c_str(), nullptr,
-                 small ? "craft_separator_line_small" : "craft_separator_line", small ? -11 : -50, y - 20, 2, 2, 0, 0,
-                 nullptr, nullptr, 0, false, false, false, true);
-    CreateLabel("backpack_clipper", Named("CategoryName_%i", category).c_str(), m_CategoryName[category],
+    m_Headers.push_back(NewButton(Named("BackgroundCategory_", category), nullptr,
+                                  small ? "craft_separator_line_small" : "craft_separator_line", small ? -11 : -50,
+                                  y - 20, 0));
+    CreateLabel("backpack_clipper", Named("CategoryName_", category).c_str(), m_CategoryName[category],
                 "font_extra_small", small ? 65 : 43, y - 2, 500, 2, 2, 0, 51, 27, 0, 255, false);
+    m_Headers.push_back(m_LabelList.back());
 }
 
 void c_MenuCreation::CreateEmptySlots()
@@ -250,30 +256,30 @@ void c_MenuCreation::ShowSlot(int n)
     c_RecipeList* recipe = craft_rules::FindRecipe(m_RecipeList[n]);
     if (!recipe)
         return;
-    std::string slot = Named("InterfaceSlot_%i", n);
-    std::string item = Named("SlotItem_%i", n);
+    const s_Slot& slot = m_Slots[n];
     c_ObjectList* result = craft_rules::Result(*recipe);
     if (result)
-        SetImage(*this, item.c_str(), result->GetIconResource());
+        slot.m_Item->SetImage(result->GetIconResource(), false, true);
     bool available = recipe->CheckForAvailablerecipe(false);
-    SetElementOpacity(item.c_str(), available ? 1.0f : 0.5f);
-    SetImage(*this, slot.c_str(), n == m_Selected ? "inventory_case_selected" : "inventory_case");
-    int price = HowManyDiamondRequired(recipe->m_ID);
+    slot.m_Item->SetOpacity(available ? 1.0f : 0.5f);
+    slot.m_Case->SetImage(n == m_Selected ? "inventory_case_selected" : "inventory_case", false, true);
+    int price = craft_rules::DiamondPrice(*recipe, 1);
     eng::Color3B colour(100, 100, 100);
-    if (available && CanCraftItemHere(recipe->m_ID))
+    if (available && craft_rules::WorkbenchNearby(craft_rules::WorkbenchKind(*recipe), false))
         colour = price > 0 || recipe->CanCreate(1) ? eng::Color3B(255, 255, 255) : eng::Color3B(200, 200, 200);
     else if (available)
         colour = eng::Color3B(128, 0, 0);
-    village_screen::SetColour(*this, slot.c_str(), colour);
-    village_screen::SetColour(*this, item.c_str(), available ? eng::Color3B(255, 255, 255) : eng::Color3B(0, 0, 0));
-    SetElementVisible(Named("Diamond_%i", n).c_str(), price > 0);
-    SetElementVisible(Named("NewItem_%i", n).c_str(), RecipeMarkedNew(m_RecipeList[n]));
-    SetElementVisible(Named("Equipped_%i", n).c_str(), Equipped(recipe->m_Create));
+    slot.m_Case->setColor(colour);
+    slot.m_Item->setColor(available ? eng::Color3B(255, 255, 255) : eng::Color3B(0, 0, 0));
+    slot.m_Diamond->setVisible(price > 0);
+    slot.m_New->setVisible(RecipeMarkedNew(m_RecipeList[n]));
+    slot.m_Equipped->setVisible(Equipped(recipe->m_Create));
 }
 
 void c_MenuCreation::ShowItems()
 {
-    for (int n = 0; n < m_SlotCount && n < static_cast<int>(m_RecipeList.size()); ++n)
+    for (int n = 0; n < m_SlotCount && n < static_cast<int>(m_RecipeList.size()) && n < static_cast<int>(m_Slots.size());
+         ++n)
         ShowSlot(n);
 }
 
@@ -291,14 +297,12 @@ void c_MenuCreation::InitiateScroll(float delta)
     if (!applied)
         return;
     m_ScrollOffset += d;
-    for (int n = 0; n < m_SlotCount; ++n)
-        for (const char* part : k_SlotParts)
-            MoveBy(*this, Named(part, n).c_str(), 0.0f, d);
-    for (int k = 0; k < k_NbCategories; ++k)
-    {
-        MoveBy(*this, Named("BackgroundCategory_%i", k).c_str(), 0.0f, d);
-        MoveBy(*this, Named("CategoryName_%i", k).c_str(), 0.0f, d);
-    }
+    auto move = [d](eng::Node* node) { node->setPosition(node->getPositionX(), node->getPositionY() + d); };
+    for (const s_Slot& slot : m_Slots)
+        for (c_InterfaceTouch* part : {slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped})
+            move(part);
+    for (eng::Node* header : m_Headers)
+        move(header);
 }
 
 void c_MenuCreation::update(float dt)
@@ -334,8 +338,8 @@ void c_MenuCreation::MenuItemClick(int slot)
         return;
     c_Menu::MenuItemClick(slot);
     m_Selected = slot;
-    for (int n = 0; n < m_SlotCount; ++n)
-        SetImage(*this, Named("InterfaceSlot_%i", n).c_str(), n == slot ? "inventory_case_selected" : "inventory_case");
+    for (int n = 0; n < static_cast<int>(m_Slots.size()); ++n)
+        m_Slots[n].m_Case->SetImage(n == slot ? "inventory_case_selected" : "inventory_case", false, true);
     if (g_SceneManager)
     {
         c_Scene* top = g_SceneManager->GetTopScene();

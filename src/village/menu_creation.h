@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "ui/menu.h"
 
+class c_InterfaceLabel;
+class c_InterfaceTouch;
+class c_ObjectList;
 class c_RecipeList;
 
 // The recipe list, the left page of the crafting pair (scene "menucreation",
@@ -52,7 +56,20 @@ public:
     int m_SlotCount = 0;
 
 private:
-    bool Accepts(int category, c_RecipeList& recipe, bool available);
+    // The five buttons of a slot, kept as made: the list may hold thousands.
+    struct s_Slot
+    {
+        c_InterfaceTouch* m_Case;
+        c_InterfaceTouch* m_Item;
+        c_InterfaceTouch* m_Diamond;
+        c_InterfaceTouch* m_New;
+        c_InterfaceTouch* m_Equipped;
+    };
+
+    // Whether the category lists the recipe of that result (its definition, or null).
+    bool Accepts(int category, int resultID, const c_ObjectList* result, bool available);
+    c_InterfaceTouch* NewButton(const std::string& name, const char* action, const char* resource, int x, int y,
+                                int parameter);
     void RemoveSlots();
     void CreateSlot(int n, int x, int y);
     void CreateHeader(int category, int y);
@@ -60,4 +77,7 @@ private:
     void MovePage();
     void ToggleDone(bool on, const char* button, const char* onImage, const char* offImage, const char* onKey,
                     const char* offKey);
+
+    std::vector<s_Slot> m_Slots;
+    std::vector<eng::Node*> m_Headers;
 };

@@ -115,10 +115,8 @@ bool ByType(int category, int id, int type, int subType)
 bool HouseShownWithoutRecipe(int id) { return id == 2018 || id == 2019; }
 }
 
-bool c_MenuCreation::Accepts(int category, c_RecipeList& recipe, bool available)
+bool c_MenuCreation::Accepts(int category, int id, const c_ObjectList* result, bool available)
 {
-    const c_ObjectList* result = craft_rules::Result(recipe);
-    int id = recipe.m_Create;
     if (category == Category_Crafted && CraftedOneTime(id))
         return true;
     if (!result || result->m_Rank == -1)
@@ -140,18 +138,29 @@ void c_MenuCreation::GenerateList()
     m_Rows = 0;
     if (!g_Game)
         return;
-    std::vector<std::pair<c_RecipeList*, bool>> recipes;
+    struct s_Candidate
+    {
+        int id;
+        int result;
+        const c_ObjectList* definition;
+        bool available;
+    };
+    std::vector<s_Candidate> recipes;
     recipes.reserve(g_Game->m_Recipes.size());
     for (auto& entry : g_Game->m_Recipes)
-        recipes.emplace_back(entry.second, entry.second->CheckForAvailablerecipe(true));
+    {
+        c_RecipeList* recipe = entry.second;
+        recipes.push_back({recipe->m_ID, recipe->m_Create, craft_rules::Result(*recipe),
+                           recipe->CheckForAvailablerecipe(true)});
+    }
     for (int k = 0; k < k_NbCategories; ++k)
     {
         int first = static_cast<int>(m_RecipeList.size());
-        for (auto& recipe : recipes)
+        for (const s_Candidate& recipe : recipes)
         {
-            if (!Accepts(k, *recipe.first, recipe.second))
+            if (!Accepts(k, recipe.result, recipe.definition, recipe.available))
                 continue;
-            m_RecipeList.push_back(static_cast<unsigned int>(recipe.first->m_ID));
+            m_RecipeList.push_back(static_cast<unsigned int>(recipe.id));
             m_CategoryCount[k]++;
         }
         quickSort(first, static_cast<int>(m_RecipeList.size()) - 1);

@@ -231,6 +231,9 @@ void c_MenuNPCShop::MenuItemClick(int row)
 {
     if (row <= 0 || row >= static_cast<int>(m_RowEntries.size()) || screen_measures::Dragging())
         return;
+    // A stored row with nothing left sells nothing.
+    if (m_RowEntries[row].amount == 0)
+        return;
     bool token = TokenShop();
     m_TappedRow = m_RowEntries[row];
     m_TappedValue = shop_row::Pack(m_TappedRow, token);

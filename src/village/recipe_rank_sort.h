@@ -7,7 +7,8 @@
 // outside the list sorts nothing.
 namespace recipe_rank_sort
 {
+// While lo < hi: p = partition of lo..hi, quickSort of lo..p - 1, lo = p + 1.
+// partition takes the rank at hi as the pivot and swaps every entry of a rank
+// not above it to the front, in order, then the pivot after them.
 void quickSort(std::vector<unsigned int>& recipes, int lo, int hi);
-int partition(std::vector<unsigned int>& recipes, int lo, int hi);
-void swap(std::vector<unsigned int>& recipes, int i, int j);
 }

@@ -173,12 +173,13 @@ TEST_F(ShopScreenTest, FiveRowsNeverScrollSixScrollByOneSevenByTwo)
     EXPECT_EQ(top - 30.0f, YOf(shop, "menu_price2"));
 }
 
-TEST_F(ShopScreenTest, RowZeroAndADraggingFingerOpenNothing)
+TEST_F(ShopScreenTest, RowZeroARowWithNothingLeftAndADraggingFingerOpenNothing)
 {
-    m_Seller->m_Shop = {{3000, 2, -1}, {4000, 25, 12}};
+    m_Seller->m_Shop = {{3000, 2, -1}, {4000, 25, 12}, {4200, 3, 0}};
     c_MenuNPCShop* shop = OpenShop(k_Shop);
     shop->MenuItemClick(0);
     shop->MenuItemClick(9);
+    shop->MenuItemClick(3);
     m_Input->m_Dragging[0] = true;
     shop->MenuItemClick(1);
     Frames(1);
