@@ -33,6 +33,17 @@ struct s_Entrances
     uint8_t SubsequentEntranceGenerated = 0;
 };
 
+// The ground layer as a floor clean-up of one ground left it, with nothing
+// left to close: the next clean-up of that ground looks again only where the
+// layer has changed since.
+struct s_FloorSnapshot
+{
+    int32_t ground = -1;
+    std::vector<int32_t> cells;
+    // Tiles of 8 x 8 cells that may hold the ground.
+    std::vector<uint8_t> holds;
+};
+
 // What monster and object spawn points of the map being generated share: a
 // fixed cell, or a rectangle to place them in anywhere (posRandom), and
 // whether they live only at night.
@@ -354,6 +365,8 @@ public:
     std::map<std::string, int> m_StatsSent;
     // Objects asked for without a definition (each reported once).
     std::set<int> m_MissingObjects;
+    // The last floor clean-ups of the canvas, by ground (freed with the layers).
+    std::vector<s_FloorSnapshot> m_FloorSnapshots;
 
 private:
     int SeaNeighbours(int x, int y) const;

@@ -1,6 +1,7 @@
 // The small drawing operations every pass shares: region level, water tests,
 // stamping objects, circle points, coast shapes and the floor clean-up.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/clock.h"
@@ -251,10 +252,12 @@ struct s_FloorTiles
     std::vector<uint8_t> nearChange;
     // Rows of tiles with a tile worth a look.
     std::vector<uint8_t> openRow;
+    // Tiles that differ from the last clean-up's snapshot or changed since.
+    std::vector<uint8_t> touched;
 
     s_FloorTiles(int w, int h)
         : across((w + k_Side - 1) / k_Side), down((h + k_Side - 1) / k_Side), holds(Size(), 0), before(Size(), 1),
-          now(Size(), 0), nearGround(Size(), 0), nearChange(Size(), 0), openRow((size_t)down, 0)
+          now(Size(), 0), nearGround(Size(), 0), nearChange(Size(), 0), openRow((size_t)down, 0), touched(Size(), 0)
     {
     }
     size_t Size() const { return (size_t)across * (size_t)down; }
@@ -277,6 +280,7 @@ struct s_FloorTiles
         int tx = x / k_Side;
         int ty = y / k_Side;
         now[(size_t)ty * across + tx] = 1;
+        touched[(size_t)ty * across + tx] = 1;
         Spread(nearChange, tx, ty - 1, ty + 1);
         if (ground)
         {
@@ -414,31 +418,120 @@ int CloseFloorGaps(c_MapGenerator& gen, int ground, bool markReserved, s_FloorTi
 }
 }
 
-void c_MapGenerator::CleanupFloor(int ground, bool markReserved)
+namespace
 {
-    if (!HasLayers())
-        return;
-    // The first pass looks at every tile that holds the ground.
-    s_FloorTiles tiles(m_SizeX, m_SizeY);
+const size_t k_FloorSnapshots = 4;
+
+// Every tile that holds the ground; the first pass looks at all of them.
+void ScanGround(const c_MapGenerator& gen, int ground, s_FloorTiles& tiles)
+{
     const int side = s_FloorTiles::k_Side;
-    for (int y = 0; y < m_SizeY; y++)
+    for (int y = 0; y < gen.m_SizeY; y++)
     {
-        const int32_t* row = m_Ground + Index(0, y);
+        const int32_t* row = gen.m_Ground + gen.Index(0, y);
         uint8_t* holds = &tiles.holds[(size_t)(y / side) * tiles.across];
         int x0 = 0;
-        for (; x0 + side <= m_SizeX; x0 += side)
+        for (; x0 + side <= gen.m_SizeX; x0 += side)
         {
             int any = 0;
             for (int k = 0; k < side; k++)
                 any |= row[x0 + k] == ground;
             holds[x0 / side] |= (uint8_t)any;
         }
-        for (int x = x0; x < m_SizeX; x++)
+        for (int x = x0; x < gen.m_SizeX; x++)
             holds[x / side] |= (uint8_t)(row[x] == ground);
     }
-    RepeatUntilStable(*this, "CleanupFloor", k_MaxCleanupPasses, [&]() {
+}
+
+s_FloorSnapshot* FindSnapshot(c_MapGenerator& gen, int ground)
+{
+    size_t cells = (size_t)gen.m_SizeX * (size_t)gen.m_SizeY;
+    for (s_FloorSnapshot& snapshot : gen.m_FloorSnapshots)
+        if (snapshot.ground == ground && snapshot.cells.size() == cells)
+            return &snapshot;
+    return nullptr;
+}
+
+// Where the last clean-up of the ground left nothing to close and no cell has
+// changed since, no gap test can find anything: the first pass starts from
+// the tiles whose cells differ from its snapshot.
+void StartFromSnapshot(const c_MapGenerator& gen, int ground, const s_FloorSnapshot& snapshot, s_FloorTiles& tiles)
+{
+    const int side = s_FloorTiles::k_Side;
+    int w = gen.m_SizeX;
+    tiles.holds = snapshot.holds;
+    std::fill(tiles.before.begin(), tiles.before.end(), 0);
+    for (int y = 0; y < gen.m_SizeY; y++)
+    {
+        const int32_t* row = gen.m_Ground + gen.Index(0, y);
+        const int32_t* old = snapshot.cells.data() + gen.Index(0, y);
+        if (memcmp(row, old, sizeof(int32_t) * (size_t)w) == 0)
+            continue;
+        for (int x0 = 0; x0 < w; x0 += side)
+        {
+            int n = x0 + side <= w ? side : w - x0;
+            if (memcmp(row + x0, old + x0, sizeof(int32_t) * (size_t)n) == 0)
+                continue;
+            size_t tile = tiles.Tile(x0, y);
+            tiles.before[tile] = tiles.touched[tile] = 1;
+            for (int x = x0; x < x0 + n; x++)
+                tiles.holds[tile] |= (uint8_t)(row[x] == ground);
+        }
+    }
+}
+
+// The layer as this clean-up left it, when it left nothing to close.
+void KeepSnapshot(c_MapGenerator& gen, int ground, bool settled, s_FloorSnapshot* last, const s_FloorTiles& tiles)
+{
+    std::vector<s_FloorSnapshot>& snapshots = gen.m_FloorSnapshots;
+    if (!settled)
+    {
+        if (last)
+            snapshots.erase(snapshots.begin() + (last - snapshots.data()));
+        return;
+    }
+    size_t cells = (size_t)gen.m_SizeX * (size_t)gen.m_SizeY;
+    if (!last)
+    {
+        if (snapshots.size() >= k_FloorSnapshots)
+            snapshots.erase(snapshots.begin());
+        snapshots.push_back(s_FloorSnapshot());
+        last = &snapshots.back();
+        last->ground = ground;
+        last->cells.assign(gen.m_Ground, gen.m_Ground + cells);
+        last->holds = tiles.holds;
+        return;
+    }
+    const int side = s_FloorTiles::k_Side;
+    for (int ty = 0; ty < tiles.down; ty++)
+        for (int tx = 0; tx < tiles.across; tx++)
+        {
+            if (!tiles.touched[(size_t)ty * tiles.across + tx])
+                continue;
+            int x0 = tx * side;
+            int n = x0 + side <= gen.m_SizeX ? side : gen.m_SizeX - x0;
+            for (int y = ty * side; y < ty * side + side && y < gen.m_SizeY; y++)
+                memcpy(last->cells.data() + gen.Index(x0, y), gen.m_Ground + gen.Index(x0, y), sizeof(int32_t) * (size_t)n);
+        }
+    last->holds = tiles.holds;
+}
+}
+
+void c_MapGenerator::CleanupFloor(int ground, bool markReserved)
+{
+    if (!HasLayers())
+        return;
+    s_FloorTiles tiles(m_SizeX, m_SizeY);
+    s_FloorSnapshot* last = c_ChangeStamps::s_PassOverUnchanged ? FindSnapshot(*this, ground) : nullptr;
+    if (last)
+        StartFromSnapshot(*this, ground, *last, tiles);
+    else
+        ScanGround(*this, ground, tiles);
+    bool settled = RepeatUntilStable(*this, "CleanupFloor", k_MaxCleanupPasses, [&]() {
         tiles.BeginPass();
         int changes = m_TemplateID == 0 ? CopyBiomesToEdges(*this, ground, tiles) : 0;
         return changes + CloseFloorGaps(*this, ground, markReserved, tiles);
     });
+    if (c_ChangeStamps::s_PassOverUnchanged)
+        KeepSnapshot(*this, ground, settled, last, tiles);
 }

@@ -93,11 +93,14 @@ void c_MapGenerator::FinalGroundCleanup()
     s_TerrainTiles tiles;
     if (!ReadTerrainTiles(*this, tiles) || m_SizeY < 5)
         return;
+    // The rows' cells run to the same bound as the rows (the overworld is
+    // square); on a narrower map they stop short of its last column.
     int last = m_SizeY - 3;
+    int lastX = last < m_SizeX - 2 ? last : m_SizeX - 2;
     // A cell reads only its four neighbours: a piece of a row whose
     // neighbourhood did not change since the last pass is passed over.
     const int chunk = 16;
-    int chunks = (last - 2 + chunk) / chunk;
+    int chunks = (lastX - 2 + chunk) / chunk;
     c_ChangeStamps stamps(m_SizeX, m_SizeY, 1, m_SizeY * chunks);
     RepeatUntilStable(*this, "FinalGroundCleanup", INT_MAX, [&]() {
         int changes = 0;
@@ -105,7 +108,7 @@ void c_MapGenerator::FinalGroundCleanup()
             for (int piece = 0; piece < chunks; piece++)
             {
                 int x0 = 2 + piece * chunk;
-                int x1 = x0 + chunk - 1 < last ? x0 + chunk - 1 : last;
+                int x1 = x0 + chunk - 1 < lastX ? x0 + chunk - 1 : lastX;
                 if (!stamps.Visit(0, y * chunks + piece, x0 - 1, y - 1, x1 + 1, y + 1))
                     continue;
                 for (int x = x0; x <= x1; x++)

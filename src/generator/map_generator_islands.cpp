@@ -1,5 +1,8 @@
 // Islands raised in the ocean strips (step 6), then every coast tidied: sea
 // notches closed, land slivers removed and corners rounded.
+#include <vector>
+
+#include "generator/change_stamps.h"
 #include "generator/map_generator.h"
 #include "generator/terrain_tiles.h"
 #include "records/game_data.h"
@@ -167,45 +170,59 @@ void c_Coast::CloseNotches()
     });
 }
 
-// Plain land one or two cells thin takes the ground beside it.
+// Plain land one or two cells thin takes the ground beside it. A cell's rules
+// read columns x-1 to x+2 and rows y-1 to y+2 and write inside them, so a
+// piece of a column whose neighbourhood did not change since the last pass
+// is passed over.
 void c_Coast::RemoveSlivers()
 {
     c_MapGenerator& g = m_Gen;
     if (g.m_SizeX <= 4)
         return;
+    const int chunk = 16;
+    int last = g.m_SizeY - 3;
+    int chunks = (last - 2 + chunk) / chunk;
+    c_ChangeStamps stamps(g.m_SizeX, g.m_SizeY, 1, g.m_SizeX * chunks);
     RepeatUntilStable(g, "GenerateIslands slivers", k_MaxCoastPasses, [&]() {
         int changes = 0;
+        auto set = [&](int x, int y, int ground) {
+            Ground(x, y) = ground;
+            stamps.Changed(x, y);
+            changes++;
+        };
         for (int x = 2; x <= g.m_SizeX - 3; x++)
-            for (int y = 2; y <= g.m_SizeY - 3; y++)
+            for (int piece = 0; piece < chunks; piece++)
             {
-                if (Ground(x, y) != m_Tiles.ground)
+                int y0 = 2 + piece * chunk;
+                int y1 = y0 + chunk - 1 < last ? y0 + chunk - 1 : last;
+                if (!stamps.Visit(0, x * chunks + piece, x - 1, y0 - 1, x + 2, y1 + 2))
                     continue;
-                bool east = Land(x + 1, y), west = Land(x - 1, y), south = Land(x, y + 1), north = Land(x, y - 1);
-                int take = 0;
-                if (east && !west && !Land(x + 2, y))
+                for (int y = y0; y <= y1; y++)
                 {
-                    take = Ground(x - 1, y);
-                    Ground(x + 1, y) = take;
-                    changes++;
-                }
-                else if (south && !Land(x, y + 2) && !north)
-                {
-                    take = Ground(x, y - 1);
-                    Ground(x, y + 1) = take;
-                    changes++;
-                }
-                else if (east || west)
-                {
-                    if (north || south)
+                    if (Ground(x, y) != m_Tiles.ground)
                         continue;
-                    take = Ground(x, y - 1);
+                    bool east = Land(x + 1, y), west = Land(x - 1, y), south = Land(x, y + 1), north = Land(x, y - 1);
+                    if (east && !west && !Land(x + 2, y))
+                    {
+                        int take = Ground(x - 1, y);
+                        set(x + 1, y, take);
+                        set(x, y, take);
+                    }
+                    else if (south && !Land(x, y + 2) && !north)
+                    {
+                        int take = Ground(x, y - 1);
+                        set(x, y + 1, take);
+                        set(x, y, take);
+                    }
+                    else if (!east && !west)
+                    {
+                        set(x, y, Ground(x - 1, y));
+                    }
+                    else if (!north && !south)
+                    {
+                        set(x, y, Ground(x, y - 1));
+                    }
                 }
-                else
-                {
-                    take = Ground(x - 1, y);
-                }
-                Ground(x, y) = take;
-                changes++;
             }
         return changes;
     });
@@ -220,9 +237,23 @@ void c_Coast::Round()
         return;
     auto border = [&](int x, int y, int shape) { return g.IsLinearIslandBorder(x, y, shape); };
     auto corner = [&](int x, int y, int shape) { return g.IsLinearIsInsideCorner(x, y, shape); };
+    // Rows that hold sea (a row once marked stays marked): every rule needs
+    // sea beside its cell, so a cell with none in its three rows is passed over.
+    std::vector<uint8_t> sea((size_t)g.m_SizeY, 0);
+    for (int y = 0; y < g.m_SizeY; y++)
+        for (int x = 0; x < g.m_SizeX && !sea[y]; x++)
+            sea[y] = m_Tiles.IsOcean(Ground(x, y));
+    auto take = [&](int x, int y, int fromX, int fromY) {
+        int ground = Ground(fromX, fromY);
+        Ground(x, y) = ground;
+        if (m_Tiles.IsOcean(ground))
+            sea[y] = 1;
+    };
     for (int x = 3; x <= g.m_SizeX - 4; x++)
         for (int y = 3; y <= g.m_SizeY - 4; y++)
         {
+            if (!sea[y - 1] && !sea[y] && !sea[y + 1])
+                continue;
             // Every rule needs land here with sea beside it.
             bool coast = !m_Tiles.IsOcean(Ground(x, y));
             for (int dx = -1; coast && dx <= 1; dx++)
@@ -231,24 +262,24 @@ void c_Coast::Round()
             if (coast || m_Tiles.IsOcean(Ground(x, y)))
                 continue;
             if (border(x, y, 7) && border(x + 1, y, 0) && border(x, y + 1, 6) && Ground(x - 1, y) == Ground(x, y - 1))
-                Ground(x, y) = Ground(x - 1, y);
+                take(x, y, x - 1, y);
             if (border(x, y, 3) && border(x - 1, y, 4) && border(x, y - 1, 2) && Ground(x + 1, y) == Ground(x, y + 1))
-                Ground(x, y) = Ground(x + 1, y);
+                take(x, y, x + 1, y);
             if (border(x, y, 5) && border(x + 1, y, 4) && border(x, y - 1, 6) && Ground(x - 1, y) == Ground(x, y + 1))
-                Ground(x, y) = Ground(x - 1, y);
+                take(x, y, x - 1, y);
             if (border(x, y, 1) && border(x - 1, y, 0) && border(x, y + 1, 2) && Ground(x + 1, y) == Ground(x, y - 1))
-                Ground(x, y) = Ground(x + 1, y);
+                take(x, y, x + 1, y);
             auto same = [&](int ax, int ay, int bx, int by) {
                 return Ground(ax, ay) == Ground(bx, by) && Ground(bx, by) == Ground(x, y);
             };
             if (corner(x, y, 7) && border(x - 2, y, 0) && border(x, y - 2, 6) && same(x + 1, y, x, y + 1))
-                Ground(x - 1, y - 1) = Ground(x + 1, y);
+                take(x - 1, y - 1, x + 1, y);
             if (corner(x, y, 3) && border(x + 2, y, 4) && border(x, y + 2, 2) && same(x - 1, y, x, y - 1))
-                Ground(x + 1, y + 1) = Ground(x - 1, y);
+                take(x + 1, y + 1, x - 1, y);
             if (corner(x, y, 5) && border(x - 2, y, 4) && border(x, y + 2, 6) && same(x + 1, y, x, y - 1))
-                Ground(x - 1, y + 1) = Ground(x + 1, y);
+                take(x - 1, y + 1, x + 1, y);
             if (corner(x, y, 1) && border(x + 2, y, 0) && border(x, y - 2, 2) && same(x - 1, y, x, y + 1))
-                Ground(x + 1, y - 1) = Ground(x - 1, y);
+                take(x + 1, y - 1, x - 1, y);
         }
 }
 }

@@ -1,6 +1,7 @@
 // The overworld's mountains (step 10): strips scattered over the map and
 // along the ocean sides, reshaped in cycles until the mountain-wall renderer
 // can draw every one, then split into an upper surface and a cliff face.
+#include <cstdint>
 #include <cstdio>
 
 #include "generator/change_stamps.h"
@@ -20,7 +21,8 @@ class c_Mountains
 {
 public:
     c_Mountains(c_MapGenerator& gen, const s_TerrainTiles& tiles)
-        : m_Gen(gen), m_Tiles(tiles), m_W(gen.m_SizeX), m_H(gen.m_SizeY)
+        : m_Gen(gen), m_Tiles(tiles), m_W(gen.m_SizeX), m_H(gen.m_SizeY), m_Walls(gen.m_Wall),
+          m_Stride((size_t)gen.m_SizeX), m_Cliff((int64_t)tiles.wall), m_Door((int64_t)tiles.entrance)
     {
     }
 
@@ -30,9 +32,16 @@ public:
     bool Shape();
 
 private:
-    int& Wall(int x, int y) { return m_Gen.m_Wall[m_Gen.Index(x, y)]; }
+    // The wall layer and the two mountain ids are kept in members of other
+    // types than the layer's, so that the shaping's writes do not make the
+    // compiler read them again at every cell.
+    int32_t& Wall(int x, int y) { return m_Walls[(size_t)x + (size_t)y * m_Stride]; }
     int Ground(int x, int y) const { return m_Gen.m_Ground[m_Gen.Index(x, y)]; }
-    bool M(int x, int y) { return m_Tiles.IsMountain(Wall(x, y)); }
+    bool M(int x, int y)
+    {
+        int64_t wall = Wall(x, y);
+        return wall != -1 && (wall == m_Cliff || wall == m_Door);
+    }
     bool Free(int x, int y)
     {
         size_t cell = m_Gen.Index(x, y);
@@ -66,6 +75,10 @@ private:
     c_MapGenerator& m_Gen;
     const s_TerrainTiles& m_Tiles;
     int m_W, m_H;
+    int32_t* m_Walls;
+    size_t m_Stride;
+    int64_t m_Cliff;
+    int64_t m_Door;
     int m_Changes = 0;
     c_ChangeStamps* m_Stamps = nullptr;
     int m_Chunks = 0;

@@ -46,20 +46,22 @@ int DrawUntil(c_MapGenerator& gen, const char* loop, int range, Accept accept)
 
 // Runs whole passes (each returning its number of changes) until one
 // changes nothing, at most maxPasses; notes the pass count or the bound hit.
+// True when the last pass changed nothing.
 template <class Pass>
-void RepeatUntilStable(c_MapGenerator& gen, const char* loop, int maxPasses, Pass pass)
+bool RepeatUntilStable(c_MapGenerator& gen, const char* loop, int maxPasses, Pass pass)
 {
     for (int passes = 1;; passes++)
     {
         if (pass() == 0)
         {
             gen.NotePasses(loop, passes);
-            return;
+            return true;
         }
         if (passes >= maxPasses)
             break;
     }
     gen.BoundHit(loop);
+    return false;
 }
 
 // The world record's world size and type (0 each without one).

@@ -100,6 +100,21 @@ TEST_F(Finishing, LastSmoothingTakesLoneCellsAndDrownsThinBridges)
     EXPECT_EQ(k_Grass, Ground(13, 3)) << "and never spreads";
 }
 
+TEST_F(Finishing, LastSmoothingOfAMapNarrowerThanItIsTallStaysOnTheMap)
+{
+    m_Gen.m_SizeX = 12;
+    m_Gen.m_SizeY = 30;
+    m_Gen.m_TemplateID = 0;
+    m_Gen.AllocateLayers();
+    for (int i = 0; i < 12 * 30; i++)
+        m_Gen.m_Ground[i] = k_Grass;
+    Ground(10, 20) = 10;
+    Ground(5, 20) = 10;
+    m_Gen.FinalGroundCleanup();
+    EXPECT_EQ(k_Grass, Ground(5, 20));
+    EXPECT_EQ(k_Grass, Ground(10, 20)) << "the last column but one is smoothed";
+}
+
 TEST_F(Finishing, SecondLayerCapsCliffsWithTheirTop)
 {
     Begin(12);

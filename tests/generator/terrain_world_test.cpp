@@ -57,16 +57,57 @@ TEST_F(World, EveryWorldKeepsItsInvariants)
     }
 }
 
+// Two canvases alike; the floor clean-up of one passes over what it has seen
+// settle, the other's looks at everything every time. Between clean-ups of
+// two grounds, cells anywhere change.
+TEST_F(World, FloorCleanupFromItsLastSnapshotGivesWhatAFullOneGives)
+{
+    srand(21);
+    const int side = 40;
+    const int grounds[] = {0, 16, 17, 4, 5};
+    c_MapGenerator gens[2];
+    for (c_MapGenerator& gen : gens)
+    {
+        gen.m_SizeX = gen.m_SizeY = side;
+        gen.m_TemplateID = 0;
+        gen.AllocateLayers();
+    }
+    for (int i = 0; i < side * side; i++)
+        gens[0].m_Ground[i] = gens[1].m_Ground[i] = grounds[rand() % 5];
+    for (int round = 0; round < 60; round++)
+    {
+        int changes = rand() % 40;
+        for (int k = 0; k < changes; k++)
+        {
+            int cell = rand() % (side * side);
+            gens[0].m_Ground[cell] = gens[1].m_Ground[cell] = grounds[rand() % 5];
+        }
+        int ground = round % 3 == 0 ? 17 : 16;
+        bool mark = round % 4 == 0;
+        c_ChangeStamps::s_PassOverUnchanged = true;
+        gens[0].CleanupFloor(ground, mark);
+        c_ChangeStamps::s_PassOverUnchanged = false;
+        gens[1].CleanupFloor(ground, mark);
+        for (int i = 0; i < side * side; i++)
+        {
+            ASSERT_EQ(gens[1].m_Ground[i], gens[0].m_Ground[i]) << "round " << round << " cell " << i;
+            ASSERT_EQ(gens[1].m_Reserved[i], gens[0].m_Reserved[i]) << "round " << round << " cell " << i;
+        }
+    }
+    EXPECT_FALSE(gens[0].m_FloorSnapshots.empty());
+}
+
 TEST_F(World, PassingOverUnchangedPiecesChangesNothing)
 {
     struct
     {
         int size, type;
+        bool forced;
         unsigned int seed;
-    } cases[] = {{0, 0, 11}, {0, 1, 12}, {0, 2, 13}, {1, 2, 14}};
+    } cases[] = {{0, 0, true, 11}, {0, 1, false, 12}, {0, 2, true, 13}, {1, 2, false, 14}, {2, 0, true, 15}};
     for (const auto& c : cases)
     {
-        Options(c.size, c.type, 6, false);
+        Options(c.size, c.type, 6, c.forced);
         c_MapGenerator gens[2];
         for (int run = 0; run < 2; run++)
         {
