@@ -20,8 +20,10 @@ public:
     // Pieces are numbered 0 … pieces-1 for each of the passes.
     c_ChangeStamps(int width, int height, int passes, int pieces)
         : m_Across((width + k_TileSide - 1) / k_TileSide), m_Down((height + k_TileSide - 1) / k_TileSide),
-          m_Width(width), m_Height(height), m_Pieces(pieces), m_Stamps((size_t)m_Across * (size_t)m_Down, 0),
-          m_ColumnStamps((size_t)m_Across, 0), m_Visits((size_t)passes * (size_t)pieces, -1)
+          m_Width(width), m_Height(height), m_Pieces(pieces), m_Lines(width > height ? width : height),
+          m_Stamps((size_t)m_Across * (size_t)m_Down, 0), m_ColumnStamps((size_t)m_Across, 0),
+          m_RowStamps((size_t)m_Down, 0), m_Visits((size_t)passes * (size_t)pieces, -1),
+          m_LineVisits((size_t)passes * (size_t)m_Lines, -1)
     {
     }
 
@@ -30,6 +32,20 @@ public:
         m_Clock++;
         m_Stamps[(size_t)(y / k_TileSide) * m_Across + (size_t)(x / k_TileSide)] = m_Clock;
         m_ColumnStamps[(size_t)(x / k_TileSide)] = m_Clock;
+        m_RowStamps[(size_t)(y / k_TileSide)] = m_Clock;
+    }
+
+    // A whole line of pieces, a column whose pieces read columns x0 … x1 or a
+    // row whose pieces read rows y0 … y1, must run when anything in that band
+    // changed since the pass last ran the line. A line passed over is one
+    // whose every piece would be passed over.
+    bool VisitColumn(int pass, int column, int x0, int x1)
+    {
+        return VisitLine(pass, column, m_ColumnStamps, Clip(x0, m_Width) / k_TileSide, Clip(x1, m_Width) / k_TileSide);
+    }
+    bool VisitRow(int pass, int row, int y0, int y1)
+    {
+        return VisitLine(pass, row, m_RowStamps, Clip(y0, m_Height) / k_TileSide, Clip(y1, m_Height) / k_TileSide);
     }
 
     // True when the piece must run: a cell of the window (clipped to the map)
@@ -43,6 +59,15 @@ public:
     }
 
 private:
+    bool VisitLine(int pass, int line, const std::vector<int64_t>& stamps, int t0, int t1)
+    {
+        int64_t& visit = m_LineVisits[(size_t)pass * (size_t)m_Lines + (size_t)line];
+        bool run = !s_PassOverUnchanged || visit < 0;
+        for (int t = t0; t <= t1 && !run; t++)
+            run = stamps[(size_t)t] > visit;
+        visit = m_Clock;
+        return run;
+    }
     bool ChangedSince(int64_t since, int x0, int y0, int x1, int y1) const
     {
         int tx0 = Clip(x0, m_Width) / k_TileSide, tx1 = Clip(x1, m_Width) / k_TileSide;
@@ -66,9 +91,12 @@ private:
     int m_Width;
     int m_Height;
     int m_Pieces;
+    int m_Lines;
     int64_t m_Clock = 0;
     std::vector<int64_t> m_Stamps;
-    // The latest stamp of each column of tiles.
+    // The latest stamp of each column and of each row of tiles.
     std::vector<int64_t> m_ColumnStamps;
+    std::vector<int64_t> m_RowStamps;
     std::vector<int64_t> m_Visits;
+    std::vector<int64_t> m_LineVisits;
 };

@@ -250,14 +250,16 @@ struct s_FloorTiles
     // those beside it and above, and something changed in the tile or around it.
     std::vector<uint8_t> nearGround;
     std::vector<uint8_t> nearChange;
-    // Rows of tiles with a tile worth a look.
+    // Tiles worth a look (both of the above), and rows of tiles with one.
+    std::vector<uint8_t> open;
     std::vector<uint8_t> openRow;
     // Tiles that differ from the last clean-up's snapshot or changed since.
     std::vector<uint8_t> touched;
 
     s_FloorTiles(int w, int h)
         : across((w + k_Side - 1) / k_Side), down((h + k_Side - 1) / k_Side), holds(Size(), 0), before(Size(), 1),
-          now(Size(), 0), nearGround(Size(), 0), nearChange(Size(), 0), openRow((size_t)down, 0), touched(Size(), 0)
+          now(Size(), 0), nearGround(Size(), 0), nearChange(Size(), 0), open(Size(), 0), openRow((size_t)down, 0),
+          touched(Size(), 0)
     {
     }
     size_t Size() const { return (size_t)across * (size_t)down; }
@@ -272,7 +274,7 @@ struct s_FloorTiles
                     size_t tile = (size_t)ty * across + t;
                     flags[tile] = 1;
                     if (nearGround[tile] && nearChange[tile])
-                        openRow[ty] = 1;
+                        open[tile] = openRow[ty] = 1;
                 }
     }
     void Mark(int x, int y, bool ground)
@@ -296,9 +298,12 @@ struct s_FloorTiles
             before.swap(now);
             std::fill(now.begin(), now.end(), 0);
         }
+        // Without passing over, every tile is looked at.
+        uint8_t all = c_ChangeStamps::s_PassOverUnchanged ? 0 : 1;
         std::fill(nearGround.begin(), nearGround.end(), 0);
         std::fill(nearChange.begin(), nearChange.end(), 0);
-        std::fill(openRow.begin(), openRow.end(), 0);
+        std::fill(open.begin(), open.end(), all);
+        std::fill(openRow.begin(), openRow.end(), all);
         for (int ty = 0; ty < down; ty++)
             for (int tx = 0; tx < across; tx++)
             {
@@ -309,12 +314,6 @@ struct s_FloorTiles
                     Spread(nearChange, tx, ty - 1, ty + 1);
             }
     }
-    bool Open(int x, int y) const
-    {
-        size_t t = Tile(x, y);
-        return !c_ChangeStamps::s_PassOverUnchanged || (nearGround[t] && nearChange[t]);
-    }
-    bool OpenRow(int y) const { return !c_ChangeStamps::s_PassOverUnchanged || openRow[y / k_Side]; }
 };
 
 // The two outer rows and columns of the overworld take the biome ground just
@@ -373,13 +372,19 @@ int CloseFloorGaps(c_MapGenerator& gen, int ground, bool markReserved, s_FloorTi
         changes++;
     };
     const int side = s_FloorTiles::k_Side;
+    int tilesAcross = (w - 4) / side + 1;
     for (int i = 2; i <= h - 3; i++)
-        for (int tile = 0; tiles.OpenRow(i) && tile * side <= w - 4; tile++)
+    {
+        if (!tiles.openRow[i / side])
+            continue;
+        // Fills open tiles as they go: the flags are read as they stand.
+        const uint8_t* open = &tiles.open[(size_t)(i / side) * tiles.across];
+        for (int tile = 0; tile < tilesAcross; tile++)
         {
+            if (!open[tile])
+                continue;
             int j0 = tile == 0 ? 1 : tile * side;
             int j1 = tile * side + side - 1 < w - 4 ? tile * side + side - 1 : w - 4;
-            if (!tiles.Open(j0, i))
-                continue;
             for (int j = j0; j <= j1; j++)
             {
                 int c = j + 1;
@@ -414,6 +419,7 @@ int CloseFloorGaps(c_MapGenerator& gen, int ground, bool markReserved, s_FloorTi
                 }
             }
         }
+    }
     return changes;
 }
 }

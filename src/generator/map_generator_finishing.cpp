@@ -105,6 +105,9 @@ void c_MapGenerator::FinalGroundCleanup()
     RepeatUntilStable(*this, "FinalGroundCleanup", INT_MAX, [&]() {
         int changes = 0;
         for (int y = 2; y <= last; y++)
+        {
+            if (!stamps.VisitRow(0, y, y - 1, y + 1))
+                continue;
             for (int piece = 0; piece < chunks; piece++)
             {
                 int x0 = 2 + piece * chunk;
@@ -121,6 +124,7 @@ void c_MapGenerator::FinalGroundCleanup()
                     stamps.Changed(x, y);
                 }
             }
+        }
         return changes;
     });
 }

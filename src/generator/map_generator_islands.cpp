@@ -191,6 +191,9 @@ void c_Coast::RemoveSlivers()
             changes++;
         };
         for (int x = 2; x <= g.m_SizeX - 3; x++)
+        {
+            if (!stamps.VisitColumn(0, x, x - 1, x + 2))
+                continue;
             for (int piece = 0; piece < chunks; piece++)
             {
                 int y0 = 2 + piece * chunk;
@@ -224,6 +227,7 @@ void c_Coast::RemoveSlivers()
                     }
                 }
             }
+        }
         return changes;
     });
 }

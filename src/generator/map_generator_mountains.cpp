@@ -3,6 +3,7 @@
 // can draw every one, then split into an upper surface and a cliff face.
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "generator/change_stamps.h"
 #include "generator/map_generator.h"
@@ -22,7 +23,7 @@ class c_Mountains
 public:
     c_Mountains(c_MapGenerator& gen, const s_TerrainTiles& tiles)
         : m_Gen(gen), m_Tiles(tiles), m_W(gen.m_SizeX), m_H(gen.m_SizeY), m_Walls(gen.m_Wall),
-          m_Stride((size_t)gen.m_SizeX), m_Cliff((int64_t)tiles.wall), m_Door((int64_t)tiles.entrance)
+          m_Stride((size_t)gen.m_SizeX)
     {
     }
 
@@ -32,16 +33,12 @@ public:
     bool Shape();
 
 private:
-    // The wall layer and the two mountain ids are kept in members of other
-    // types than the layer's, so that the shaping's writes do not make the
-    // compiler read them again at every cell.
+    // The wall layer is kept in members of other types than its cells', so
+    // that the shaping's writes do not make the compiler read them again.
     int32_t& Wall(int x, int y) { return m_Walls[(size_t)x + (size_t)y * m_Stride]; }
     int Ground(int x, int y) const { return m_Gen.m_Ground[m_Gen.Index(x, y)]; }
-    bool M(int x, int y)
-    {
-        int64_t wall = Wall(x, y);
-        return wall != -1 && (wall == m_Cliff || wall == m_Door);
-    }
+    // A mountain cell, from the shaping's own mark of each cell.
+    bool M(int x, int y) const { return m_Mountain[(size_t)x + (size_t)y * m_Stride] != 0; }
     bool Free(int x, int y)
     {
         size_t cell = m_Gen.Index(x, y);
@@ -61,6 +58,7 @@ private:
         if (wall == value)
             return;
         wall = value;
+        m_Mountain[(size_t)x + (size_t)y * m_Stride] = m_Tiles.IsMountain(value);
         m_Changes++;
         m_Stamps->Changed(x, y);
     }
@@ -77,8 +75,7 @@ private:
     int m_W, m_H;
     int32_t* m_Walls;
     size_t m_Stride;
-    int64_t m_Cliff;
-    int64_t m_Door;
+    std::vector<uint8_t> m_Mountain;
     int m_Changes = 0;
     c_ChangeStamps* m_Stamps = nullptr;
     int m_Chunks = 0;
@@ -264,6 +261,9 @@ template <class Rule>
 void c_Mountains::Sweep(int pass, Rule rule)
 {
     for (int x = 3; x <= m_W - 4; x++)
+    {
+        if (!m_Stamps->VisitColumn(pass, x, x - 2, x + 3))
+            continue;
         for (int chunk = 0; chunk < m_Chunks; chunk++)
         {
             int y0 = 3 + chunk * k_ShapingChunk;
@@ -273,6 +273,7 @@ void c_Mountains::Sweep(int pass, Rule rule)
             for (int y = y0; y <= y1; y++)
                 rule(x, y);
         }
+    }
 }
 
 bool c_Mountains::Shape()
@@ -280,6 +281,10 @@ bool c_Mountains::Shape()
     if (m_W < 7 || m_H < 7)
         return true;
     m_Chunks = (m_H - 6 + k_ShapingChunk - 1) / k_ShapingChunk;
+    size_t cells = (size_t)m_W * (size_t)m_H;
+    m_Mountain.assign(cells, 0);
+    for (size_t i = 0; i < cells; i++)
+        m_Mountain[i] = m_Tiles.IsMountain(m_Walls[i]);
     c_ChangeStamps stamps(m_W, m_H, 4, m_W * m_Chunks);
     m_Stamps = &stamps;
     bool settled = false;

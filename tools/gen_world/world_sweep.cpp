@@ -25,8 +25,10 @@ struct s_Totals
     std::map<std::string, int> boundHits;
     std::map<std::string, int> largestPasses;
     std::map<std::string, int> stats;
-    // Per world size: the slowest terrain step seen and its time.
+    // Per world size: the slowest terrain step seen and its time, and each
+    // world's slowest terrain step time.
     std::map<int, std::pair<int, double>> slowest;
+    std::map<int, std::vector<double>> worldSlowest;
 };
 
 void Add(s_Totals& totals, const c_MapGenerator& gen, const c_WorldChecks& checks, int size)
@@ -44,9 +46,16 @@ void Add(s_Totals& totals, const c_MapGenerator& gen, const c_WorldChecks& check
     for (const auto& stat : gen.m_StatsSent)
         totals.stats[stat.first] += stat.second;
     std::pair<int, double>& slowest = totals.slowest[size];
+    double world = 0;
     for (int step : k_TerrainSteps)
-        if (step < (int)checks.m_StepTimes.size() && checks.m_StepTimes[step] > slowest.second)
+    {
+        if (step >= (int)checks.m_StepTimes.size())
+            continue;
+        world = std::max(world, checks.m_StepTimes[step]);
+        if (checks.m_StepTimes[step] > slowest.second)
             slowest = {step, checks.m_StepTimes[step]};
+    }
+    totals.worldSlowest[size].push_back(world);
 }
 
 void Print(const s_Totals& totals)
@@ -67,7 +76,12 @@ void Print(const s_Totals& totals)
     for (const auto& stat : totals.stats)
         printf("statistics event: %s x%d\n", stat.first.c_str(), stat.second);
     for (const auto& size : totals.slowest)
-        printf("world size %d: slowest terrain step %d, %.3f ms\n", size.first, size.second.first, size.second.second);
+    {
+        std::vector<double> times = totals.worldSlowest.at(size.first);
+        std::sort(times.begin(), times.end());
+        printf("world size %d: slowest terrain step %d, %.3f ms; a world's slowest terrain step %.3f ms in the median\n",
+               size.first, size.second.first, size.second.second, times[times.size() / 2]);
+    }
 }
 }
 
