@@ -10,6 +10,8 @@
 #include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
+#include "village/npc.h"
+#include "village/quest.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;
@@ -46,9 +48,19 @@ c_Game::~c_Game()
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
     delete g_Player;
     g_Player = nullptr;
-    delete m_Interface;
+    // A server-time request under way holds the HUD too: it then goes when
+    // the reply comes, unanswered.
+    if (m_Interface)
+        m_Interface->release();
     m_Interface = nullptr;
     DeleteDefinitions();
+    // The scene owns the villagers and their quests.
+    for (auto& entry : m_NPCs)
+        delete entry.second;
+    m_NPCs.clear();
+    for (auto& entry : m_Quests)
+        delete entry.second;
+    m_Quests.clear();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)

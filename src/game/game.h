@@ -98,6 +98,9 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
+    // Any of the new-achievement marks; any collection kind with a new piece.
+    bool HasNewAchievement() const;
+    bool HasNewCollection() const;
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and

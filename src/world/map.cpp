@@ -40,6 +40,8 @@ c_Tile* c_Map::GetTile(int x, int y)
 
 void c_Map::ShowCaveElement() {}
 
+void c_Map::GenerateVisualDepositObject() {}
+
 bool c_Map::CanUseBalloon()
 {
     if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)

@@ -35,11 +35,17 @@ public:
     // and not during an automatic walk; the free-cell tests come with the map
     // rules.
     bool CanUseBalloon();
+    // Draws the placement preview of the held item at the faced tile with the
+    // HUD's rotation; comes with the world editing.
+    virtual void GenerateVisualDepositObject();
 
     int32_t m_SpawnID = 0;
     int32_t m_TemplateID = -1;
     // The map needs no light source.
     bool m_Lit = false;
+    // MapInfo Dungeon, and whether the map offers the map view.
+    bool m_Dungeon = false;
+    bool m_HasMap = false;
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;
     // Ground layer, cell (x, y) at x + y * m_SizeX; null where no cell is.

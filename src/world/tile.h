@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class c_MapMonster;
+class c_NPC;
+
 // What a cell carries besides its ground id. So far only the ids that the
 // ambience reads; the slot sprites come with the map drawing.
 struct ListOfChilds
@@ -39,4 +42,11 @@ public:
     int32_t m_TransitionMapLevel = 0;
     int32_t m_TransitionArtifact = -1;
     bool m_MustSpawnHeartChest = false;
+    // What stands on the cell and its edges, as the HUD reads them; the map
+    // model's loader fills them.
+    c_MapMonster* m_Monster = nullptr;
+    c_NPC* m_NPC = nullptr;
+    bool m_Sleep = false;
+    // North, east, south, west: crossing that edge of the cell is refused.
+    bool m_CantCross[4] = {false, false, false, false};
 };
