@@ -297,9 +297,9 @@ void c_MainInterface::ShowLightIcon()
     }
     c_GamePlayerData& player = *g_GamePlayerData;
     double life = player.GetCandleLife();
-    int step = static_cast<int>(std::ceil(Seconds(player.GetCandleTimeLeft()) / life * k_LightIcons));
     // A stored time beyond the light's life still shows a picture of the set.
-    step = std::max(1, std::min(step, k_LightIcons));
+    double share = std::ceil(Seconds(player.GetCandleTimeLeft()) / life * k_LightIcons);
+    int step = static_cast<int>(std::fmax(1.0, std::fmin(share, k_LightIcons)));
     const char* kind = light == k_Lamp ? "lantern_%i" : light == k_Candle ? "candle_%i" : "torch_%i";
     float s = Scale();
     c_InterfaceTouch* icon = Picture("mapiconlight", WidgetName(kind, step));

@@ -40,6 +40,15 @@
 #include "world/map.h"
 #include "world/tile.h"
 
+// A map that counts the placement previews asked of it.
+class c_RecordingMap : public c_Map
+{
+public:
+    using c_Map::c_Map;
+    void GenerateVisualDepositObject() override { ++m_Previews; }
+    int m_Previews = 0;
+};
+
 // A running game on the bare shell, with the content pack's definitions, a
 // 20 x 20 overworld with the avatar at (10, 10) facing down, the per-game
 // records, and the HUD built from its scene file at the test's screen size
@@ -108,7 +117,7 @@ protected:
         g_Player = new c_Player();
         g_Player->m_PosX = g_Player->m_PosY = 10;
         g_Player->m_Direction = 2;
-        c_Map* map = new c_Map("worldmap");
+        c_Map* map = new c_RecordingMap("worldmap");
         map->m_TemplateID = 0;
         map->m_SizeX = map->m_SizeY = 20;
         for (int i = 0; i < 400; ++i)
@@ -226,7 +235,7 @@ protected:
     c_GamePlayerData& Player() { return *g_GamePlayerData; }
     c_Chest& Backpack() { return *g_GamePlayerData->GetBackpack(); }
     c_Chest& Equipment() { return *g_GamePlayerData->GetEquipments(); }
-    c_Map& Map() { return *g_Game->m_CurrentMap; }
+    c_RecordingMap& Map() { return *static_cast<c_RecordingMap*>(g_Game->m_CurrentMap); }
     c_Tile& Tile(int x, int y) { return *Map().GetTile(x, y); }
     // The cell below the avatar, which it faces.
     c_Tile& Faced() { return Tile(10, 11); }
