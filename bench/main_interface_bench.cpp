@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "app/sound.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -38,12 +39,6 @@ namespace
 using Clock = std::chrono::steady_clock;
 const double k_FrameBudget = 1.0 / 60.0;
 const double k_Goal = 0.05;
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 // The shell, a running game and its HUD, made once for a benchmark.
 struct s_PlayingGame

@@ -53,11 +53,10 @@ c_Game::~c_Game()
     if (m_Interface)
         m_Interface->release();
     m_Interface = nullptr;
-    DeleteDefinitions();
-    // The scene owns the villagers and their quests.
     for (auto& entry : m_NPCs)
         delete entry.second;
     m_NPCs.clear();
+    DeleteDefinitions();
     for (auto& entry : m_Quests)
         delete entry.second;
     m_Quests.clear();

@@ -111,6 +111,8 @@ public:
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // Clears one map spawn slot in both spawn tables (a new map takes it).
+    void Cleanup(int mapSpawnID);
 
     // --- online link (online/game_link.cpp) ---
     // Starts a login: nothing while offline or while a stage is under way.

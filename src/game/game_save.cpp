@@ -12,3 +12,9 @@ bool c_Game::ValidNPCsData() { return true; }
 bool c_Game::SaveSpawnData() { return true; }
 
 void c_Game::UpdateLastSpawnIDUsed() {}
+
+void c_Game::Cleanup(int mapSpawnID)
+{
+    m_SpawnData.Cleanup(mapSpawnID);
+    m_SpawnMonsterData.Cleanup(mapSpawnID);
+}
