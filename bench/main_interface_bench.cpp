@@ -157,7 +157,7 @@ struct s_PlayingGame
                 c_Quest* entry = new c_Quest(quest);
                 entry->m_Completed = k < 2;
                 if (k == 3)
-                    entry->SetNameKey("quest_name_1");
+                    entry->Init("quest_1_1", "quest_name_1", -1, false, false);
                 g_Game->m_Quests[quest] = entry;
                 villager->m_QuestIDs.push_back(quest);
             }

@@ -345,7 +345,7 @@ void c_MainInterface::ShowQuestCompleted()
     bool ready = false;
     for (auto it = g_Game->m_NPCs.begin(); it != g_Game->m_NPCs.end() && !ready; ++it)
     {
-        const c_NPC* villager = it->second;
+        c_NPC* villager = it->second;
         int story = villager ? villager->GetCurrentQuest() : -1;
         if (story == -1)
             continue;

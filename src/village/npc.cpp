@@ -5,7 +5,7 @@
 
 namespace
 {
-const c_Quest* FindQuest(int id)
+c_Quest* FindQuest(int id)
 {
     if (!g_Game)
         return nullptr;
@@ -14,22 +14,22 @@ const c_Quest* FindQuest(int id)
 }
 }
 
-int c_NPC::GetQuest() const
+int c_NPC::GetQuest()
 {
     for (int id : m_QuestIDs)
     {
-        const c_Quest* quest = FindQuest(id);
+        c_Quest* quest = FindQuest(id);
         if (quest && quest->IsReady())
             return id;
     }
     return -1;
 }
 
-int c_NPC::GetCurrentQuest() const
+int c_NPC::GetCurrentQuest()
 {
     for (int id : m_QuestIDs)
     {
-        const c_Quest* quest = FindQuest(id);
+        c_Quest* quest = FindQuest(id);
         if (quest && quest->m_NameKey)
             return id;
     }

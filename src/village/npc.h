@@ -15,9 +15,9 @@ public:
     c_NPC& operator=(const c_NPC&) = delete;
 
     // The first quest of the list that is ready to give or take back, -1 none.
-    int GetQuest() const;
+    int GetQuest();
     // The first quest of the list with a name key (the story quest), -1 none.
-    int GetCurrentQuest() const;
+    int GetCurrentQuest();
 
     c_Tile* m_Tile = nullptr;
     int32_t m_ID;

@@ -4,4 +4,8 @@
 
 c_Quest::~c_Quest() { delete[] m_NameKey; }
 
-void c_Quest::SetNameKey(const char* key) { ReplaceText(m_NameKey, key); }
+void c_Quest::Init(const char*, const char* nameKey, int, bool repeat, bool)
+{
+    ReplaceText(m_NameKey, nameKey);
+    m_Repeat = repeat;
+}

@@ -12,11 +12,12 @@ public:
     c_Quest(const c_Quest&) = delete;
     c_Quest& operator=(const c_Quest&) = delete;
 
-    // Copies the key (null: no name).
-    void SetNameKey(const char* key);
+    // The name key is copied (null: no name); the text, the follow-up and
+    // the speaker come with the villagers' work.
+    void Init(const char* textKey, const char* nameKey, int next, bool repeat, bool self);
     // Ready to give or take back. Without conditions (they come with the
     // villagers' work) every quest that is not completed is.
-    bool IsReady() const { return !m_Completed; }
+    bool IsReady() { return !m_Completed; }
 
     int32_t m_ID;
     char* m_NameKey = nullptr;

@@ -257,7 +257,7 @@ TEST_F(HudHeartsTest, AnEquipmentOfFewerSlotsReadsAsEmpty)
 TEST_F(HudHeartsTest, TheQuestMarkShowsAReadyStoryQuest)
 {
     auto* quest = new c_Quest(5);
-    quest->SetNameKey("quest_name_1");
+    quest->Init("quest_1_1", "quest_name_1", -1, false, false);
     g_Game->m_Quests[5] = quest;
     g_Game->m_Quests[6] = new c_Quest(6);
     auto* villager = new c_NPC(1);

@@ -146,6 +146,8 @@ TEST_F(HudHotBarTest, WithTheBackpackOpenATapSelectsAndASecondTapCancels)
 TEST_F(HudHotBarTest, ABackpackItemDroppedOnTheHotBarIsAssignedWhenItFits)
 {
     c_Window* window = OpenBackpack();
+    // The detector is of a kind that could go on the bar, yet never does.
+    FindObjectDefinition(2829)->m_Type = 13;
     struct s_Case
     {
         int item;
