@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "app/save_schema.h"
 #include "hud_fixture.h"
 
 namespace
@@ -198,4 +201,32 @@ TEST_F(HudFoodTest, TheSeedSelectorListsTheSixHighestKnownSeedsAndPausesTheGame)
     EXPECT_EQ("", TextOf("seedtooltip1"));
     m_Hud->NextSeed(-1);
     EXPECT_EQ(0, m_Hud->m_SeedPage) << "wrapped to 5, which is empty";
+}
+
+TEST_F(HudFoodTest, WhatTheHudChangesIsInTheSaveAfterTheNextSave)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, SaveSchema::Open(&db));
+    for (const char* table : {SaveSchema::k_CreateGames, SaveSchema::k_CreatePlayers})
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, table, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(m_Shell->CreateDatabaseTables(db));
+    sqlite3_close(db);
+
+    // Eat one of three fish, then take the table from the hot bar (which saves).
+    Backpack().AddItem(k_Fish, 3, -1, -1, false);
+    Backpack().AddItem(3010, 1, -1, -1, false);
+    Player().m_FoodItem = k_Fish;
+    Player().m_Hp = 150;
+    Player().m_HotBarItems[3] = 3010;
+    m_Hud->Eat();
+    m_Hud->SetCurrentSelectedItem(m_Hud, 3, nullptr);
+
+    c_GamePlayerData stored;
+    stored.Init();
+    stored.LoadGameData(m_Shell->m_CurrentGameID);
+    EXPECT_EQ(185, stored.m_Hp);
+    EXPECT_EQ(2, stored.GetBackpack()->GetItemAmountTotal(k_Fish));
+    EXPECT_EQ(k_Fish, stored.m_FoodItem);
+    EXPECT_EQ(3010, stored.m_HotBarItems[3]);
+    EXPECT_EQ(3010, stored.m_CurrentItem);
 }
