@@ -186,7 +186,8 @@ void c_MainInterface::LayOutShortScreen()
     {
         for (int i = 0; i < k_HotBarSlots; ++i)
         {
-            for (const char* format : {"HotBarBackground%i", "HotBarItem%i", "Hotbar_hp_background%i", "HotBar_item_hp%i"})
+            for (const char* format :
+                 {"HotBarBackground%i", "HotBarItem%i", "Hotbar_hp_background%i", "HotBar_item_hp%i"})
             {
                 if (c_InterfaceTouch* button = FindButton(WidgetName(format, i)))
                     button->setPosition(button->getPositionX(), button->getPositionY() + 10.0f * s);

@@ -231,7 +231,8 @@ void c_MainInterface::ShowFoodButton()
         button->setScale(3.0f * s);
     }
     ShowLabel("FoodNumber", true);
-    Text("FoodNumber", "%d", food == k_FullHealPotion ? (g_UserData ? g_UserData->m_FullHealPotions : 0) : BackpackTotal(food));
+    int potions = g_UserData ? g_UserData->m_FullHealPotions : 0;
+    Text("FoodNumber", "%d", food == k_FullHealPotion ? potions : BackpackTotal(food));
 }
 
 void c_MainInterface::ShowActionButton()

@@ -221,7 +221,8 @@ void c_MainInterface::UpdateFoodCooldown(float dt)
     float cooldown = m_FoodCooldown;
     if (greyed && g_GamePlayerData->m_FoodItem != -1)
     {
-        greyed->setPosition(greyed->getPositionX(), static_cast<float>(GetVisibleHeight()) - 172.0f * s - 24.0f * s * cooldown);
+        float top = static_cast<float>(GetVisibleHeight()) - 172.0f * s - 24.0f * s * cooldown;
+        greyed->setPosition(greyed->getPositionX(), top);
         greyed->setScaleY(0.25f * cooldown * s);
         greyed->setVisible(true);
     }
@@ -253,7 +254,8 @@ void c_MainInterface::UpdateRewardFlight(float dt)
                                                            : nullptr;
     if (c_InterfaceTouch* target = counter ? FindButton(counter) : nullptr)
     {
-        targetX = target->getPositionX() + (m_RewardItem == k_Coins ? 16.0f * s : m_RewardItem == k_Diamond ? 12.0f * s : 0.0f);
+        float shift = m_RewardItem == k_Coins ? 16.0f : m_RewardItem == k_Diamond ? 12.0f : 0.0f;
+        targetX = target->getPositionX() + shift * s;
         targetY = target->getPositionY();
     }
     float u = m_RewardTimer;

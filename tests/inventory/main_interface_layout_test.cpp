@@ -127,7 +127,8 @@ TEST_F(HudLayoutTest, NarrowAndShortScreensMoveTheirWidgets)
     };
     // 1280 x 720: wide and tall; 900 x 540: narrow, and 540 < 640 lowers the hot
     // bar; 1280 x 600 only lowers it.
-    const s_Case cases[] = {{1280, 720, false, 35.0f, false}, {900, 540, true, 27.0f, true}, {1280, 600, false, 35.0f, true}};
+    const s_Case cases[] = {
+        {1280, 720, false, 35.0f, false}, {900, 540, true, 27.0f, true}, {1280, 600, false, 35.0f, true}};
     for (const s_Case& c : cases)
     {
         Start(c.width, c.height);
@@ -138,7 +139,8 @@ TEST_F(HudLayoutTest, NarrowAndShortScreensMoveTheirWidgets)
         EXPECT_TRUE(Shown("HotBarBackground3"));
         EXPECT_FLOAT_EQ(145.0f + 2 * c.heartStep, Button("heart2").getPositionX());
         // The hot bar's top edge: 74 above the bottom in the scene file.
-        EXPECT_FLOAT_EQ(static_cast<float>(c.height - 74 + (c.lowered ? 10 : 0)), Button("HotBarBackground3").getPositionY());
+        float top = static_cast<float>(c.height - 74 + (c.lowered ? 10 : 0));
+        EXPECT_FLOAT_EQ(top, Button("HotBarBackground3").getPositionY());
         if (c.narrow)
         {
             EXPECT_FLOAT_EQ(c.width - 215.0f, Button("Gold").getPositionX());
