@@ -11,7 +11,6 @@
 #include "online/network.h"
 #include "player/player.h"
 #include "village/npc.h"
-#include "village/quest.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;
@@ -46,6 +45,8 @@ c_Game::~c_Game()
     if (!worldIsCurrent)
         delete m_WorldMap;
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
+    // Villager sprites may still hang on cells of the maps deleted above.
+    DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
     // A server-time request under way holds the HUD too: it then goes when
@@ -53,13 +54,7 @@ c_Game::~c_Game()
     if (m_Interface)
         m_Interface->release();
     m_Interface = nullptr;
-    for (auto& entry : m_NPCs)
-        delete entry.second;
-    m_NPCs.clear();
     DeleteDefinitions();
-    for (auto& entry : m_Quests)
-        delete entry.second;
-    m_Quests.clear();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)

@@ -57,10 +57,10 @@ public:
     // --- hot bar, action button, map buttons ---
     virtual void DrawActionButtons();
     virtual void ShowItems();
-    void ValidateHotBar();
+    virtual void ValidateHotBar();
     // The hot bar's slot taps (the HUD as screen, the slot, no container).
     void SetCurrentSelectedItem(c_Interface* menu, int slot, c_Chest* chest) override;
-    void ColorHotBar(bool on);
+    virtual void ColorHotBar(bool on);
     void SetMapButton();
     void SetMapButton1();
     void SetMapButton2();
