@@ -60,7 +60,8 @@ struct s_PlayingGame
         g_UserData = new c_UserData();
         g_UserData->Init();
         g_GlobalStats = new c_GlobalStats();
-        for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/hud0.plist", "kvol_res/items.plist"})
+        for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/hud0.plist", "kvol_res/front0.plist",
+                                  "kvol_res/items.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         MakeGame();
     }

@@ -71,6 +71,11 @@ public:
     // Redraws the light overlay from the map and the equipped light (comes
     // with the light overlay's own work).
     void SetCandle();
+    // The cut-scenes' black bars: SetCutscene hides the HUD and shows them,
+    // Ready hides them and shows the HUD; both come with the map transit's
+    // own work.
+    void SetCutscene();
+    void Ready() override;
 
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
@@ -98,9 +103,12 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
-    // Any of the new-achievement marks; any collection kind with a new piece.
+    // Some achievement row has a step to claim.
     bool HasNewAchievement() const;
+    // Some collection item is marked new.
     bool HasNewCollection() const;
+    // Some monster met for the first time is waiting in the bestiary.
+    bool HasNewMonster() const;
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and

@@ -72,7 +72,7 @@ public:
     void SetBeep(float interval);
     void ShowHand();
     void HideHand();
-    void SetMovementButtonVisual();
+    virtual void SetMovementButtonVisual();
     virtual void RotateObjectLeft();
     virtual void RotateObjectRight();
 

@@ -43,8 +43,10 @@ public:
     int32_t m_TemplateID = -1;
     // The map needs no light source.
     bool m_Lit = false;
-    // MapInfo Dungeon, and whether the map offers the map view.
+    // The map has an exit point of its own (MainInfo "Dungeon"): a teleport
+    // leads there instead of home. Read from the map with the map's own work.
     bool m_Dungeon = false;
+    // Whether the map offers the map view (the HUD's map button).
     bool m_HasMap = false;
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;

@@ -102,7 +102,7 @@ protected:
         g_GlobalStats = new c_GlobalStats();
         m_SceneManager.init();
         for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/hud0.plist",
-                                  "kvol_res/items.plist"})
+                                  "kvol_res/front0.plist", "kvol_res/items.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         StartGame();
     }

@@ -166,8 +166,7 @@ def pictures():
     for frame in range(1, 5):
         beep = shape(32, 32, ring(0.5, 0.5, 0.1 + 0.1 * frame, 0.06), (120, 255, 120, 255 - 40 * frame))
         result.append(('beep_%03d.png' % frame, beep, None))
-    add('teleport_orb_exit', shape(36, 36, disc(0.5, 0.5, 0.45), (170, 80, 220, 255)))
-    add('teleport_orb_home', shape(36, 36, disc(0.5, 0.5, 0.45), (70, 140, 240, 255)))
+    # "teleport_orb_exit" and "teleport_orb_home" come with the front end's sheet.
     add('emptyfood', shape(32, 32, ring(0.5, 0.5, 0.45, 0.08), GREY))
     add('emptyseed', shape(32, 32, lambda x, y: abs((x - 0.5) / 0.25) ** 2 + abs((y - 0.5) / 0.4) ** 2 <= 1 and
                            abs((x - 0.5) / 0.25) ** 2 + abs((y - 0.5) / 0.4) ** 2 >= 0.6, GREY))
@@ -399,7 +398,7 @@ def scene_file():
             '\t<buttons>\n%s\t</buttons>\n\t<texts>\n%s\t</texts>\n</root>\n'
             % (''.join('\t\t\t<sound name="%s" path="sounds/%s.wav"/>\n' % (s, s) for s in sounds),
                ''.join('\t\t\t<atlas name="%s" path="kvol_res/%s.plist"/>\n' % (a, a)
-                       for a in ('hud0', 'main0', 'main_gameplay0', 'items')),
+                       for a in ('hud0', 'front0', 'main0', 'main_gameplay0', 'items')),
                ''.join(buttons), ''.join(texts)))
 
 
