@@ -6,6 +6,8 @@
 #include "game/monster_list.h"
 #include "game/object_list.h"
 #include "game/recipe_list.h"
+#include "game/spawn_list.h"
+#include "game/spawn_monster.h"
 #include "game/tile_template.h"
 #include "inventory/main_interface.h"
 #include "online/network.h"
@@ -55,6 +57,7 @@ c_Game::~c_Game()
         m_Interface->release();
     m_Interface = nullptr;
     DeleteDefinitions();
+    DeleteSpawnPoints();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)
@@ -86,6 +89,23 @@ void c_Game::DeleteDefinitions()
     delete m_EmptySecondLayerTileTemplate;
     m_EmptyTileTemplate = nullptr;
     m_EmptySecondLayerTileTemplate = nullptr;
+}
+
+// Spawn points of maps that were not unloaded with their map.
+void c_Game::DeleteSpawnPoints()
+{
+    for (std::vector<c_SpawnList*>& bucket : m_ObjectSpawnBuckets)
+    {
+        for (c_SpawnList* point : bucket)
+            delete point;
+        bucket.clear();
+    }
+    for (std::vector<c_SpawnMonster*>& bucket : m_MonsterSpawnBuckets)
+    {
+        for (c_SpawnMonster* point : bucket)
+            delete point;
+        bucket.clear();
+    }
 }
 
 c_ObjectList* FindObjectDefinition(int id)

@@ -2,15 +2,10 @@
 
 #include "game/game.h"
 
-namespace
-{
-const int k_VariantOffset = 10000;
-}
-
 int c_SpawnMonster::GetMonsterID(bool withVariant) const
 {
-    int variant = m_MonsterID + k_VariantOffset;
-    if (withVariant && m_Variant && g_Game && g_Game->m_Monsters.count(variant))
+    const int variant = m_MonsterID + 10000;
+    if (withVariant && m_Variant && g_Game && g_Game->m_Monsters.count(variant) != 0)
         return variant;
     return m_MonsterID;
 }

@@ -61,7 +61,7 @@ public:
     // The hot bar's slot taps (the HUD as screen, the slot, no container).
     void SetCurrentSelectedItem(c_Interface* menu, int slot, c_Chest* chest) override;
     virtual void ColorHotBar(bool on);
-    void SetMapButton();
+    virtual void SetMapButton();
     void SetMapButton1();
     void SetMapButton2();
     void SetMapButton3();

@@ -74,7 +74,7 @@ void c_MainInterface::SetMapButton1()
 
 void c_MainInterface::SetMapButton2()
 {
-    if (!CurrentMap()->m_HasMap)
+    if (!CurrentMap()->m_HasMinimap)
         ShowButton("mapicon", false);
 }
 

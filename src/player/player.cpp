@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "app/display_scale.h"
 #include "game/game.h"
 #include "records/game_player_data.h"
 
@@ -52,3 +53,19 @@ void FacedCell(const c_Player& player, int& column, int& row)
     column += k_Offsets[player.m_Direction][0];
     row += k_Offsets[player.m_Direction][1];
 }
+
+void c_Player::SetPlayerPosX(int x)
+{
+    m_PosX = x;
+    m_PixelX = static_cast<float>(x * g_TileSize * g_GlobalScalingGame);
+    m_IsWalking = false;
+}
+
+void c_Player::SetPlayerPosY(int y)
+{
+    m_PosY = y;
+    m_PixelY = static_cast<float>(y * g_TileSize * g_GlobalScalingGame);
+    m_IsWalking = false;
+}
+
+void c_Player::update(float) {}

@@ -48,12 +48,24 @@ public:
     // Never while flying; else while the combat timer runs. The monsters
     // around the avatar come with combat.
     bool IsInCombat() const;
+    // Put the avatar on a tile at once: its cell and its pixel position (the
+    // layered sprites come with the avatar's own work).
+    void SetPlayerPosX(int x);
+    void SetPlayerPosY(int y);
+    // The avatar's per-frame work (with its own work); the map runs it first.
+    void update(float dt) override;
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
     float m_FishingTimer = 0;
     bool m_FishCaught = false;
     int m_PosX = 0;
     int m_PosY = 0;
+    // Pixel position on the map (y down): column and row times the tile size
+    // on screen while standing on a tile.
+    float m_PixelX = 0.0f;
+    float m_PixelY = 0.0f;
+    // Movement input is active.
+    bool m_IsWalking = false;
     int m_Direction = 2;
     bool m_IsSleeping = false;
     bool m_InBossCombat = false;

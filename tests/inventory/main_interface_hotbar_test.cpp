@@ -362,7 +362,7 @@ TEST_F(HudHotBarTest, MapButtonsShowTheLightAndTheDetectorWithTheirSpareCounts)
     EXPECT_EQ("3", TextOf("Candle_amount"));
 
     Map().m_Lit = true;
-    Map().m_HasMap = true;
+    Map().m_HasMinimap = true;
     Equipment().AddItem(2829, 1, -1, 11, true);
     Equipment().AddItem(5014, 1, -1, 12, true);
     Player().m_BatteryTimeLeft = 900.0;

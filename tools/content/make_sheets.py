@@ -147,6 +147,7 @@ def gameplay_sheet():
                   'teleport_top', 'teleport_bottom']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
+    names += numbered('pour', 4)
     write_sheet('main_gameplay0', names)
 
 
