@@ -71,6 +71,11 @@ public:
     // Redraws the light overlay from the map and the equipped light (comes
     // with the light overlay's own work).
     void SetCandle();
+    // The cut-scenes' black bars: SetCutscene hides the HUD and shows them,
+    // Ready hides them and shows the HUD; both come with the map transit's
+    // own work.
+    void SetCutscene();
+    void Ready() override;
 
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
@@ -98,18 +103,63 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
+    // Some achievement row has a step to claim.
+    bool HasNewAchievement() const;
+    // Some collection item is marked new.
+    bool HasNewCollection() const;
+    // Some monster met for the first time is waiting in the bestiary.
+    bool HasNewMonster() const;
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far nothing of this is stored.
+    // villager part of the save. So far only the current map and the
+    // villagers are stored (ValidNPCsData: game_npcs.cpp).
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // The whole-game save's transaction has been committed: what it wrote no
+    // longer needs writing (the current map's dirty marks).
+    void SaveCommitted();
+
+    // --- spawn points of a map (game_spawn_points.cpp) ---
+    // The map's loader brings its points in; they come with the spawn points'
+    // own work (villagers need nothing here).
+    void InitObjectsSpawn();
+    void InitNPCsSpawn();
+    void InitMonstersSpawn();
+    // Deletes every monster point, then every object point, of that map spawn
+    // id from all buckets; the others keep their order.
+    void UnloadSpawns(int mapSpawnID);
+
+    // --- light and weather (game_weather.cpp) ---
+    // The desert and snow flags from the player's tile, and the tower floor's
+    // banner: with the weather's and the tower's own work.
+    void CheckIfDesertOrSnow();
+    void StartDisplayFloorLevel();
+
     // Clears one map spawn slot in both spawn tables (a new map takes it).
     void Cleanup(int mapSpawnID);
+
+    // --- villagers and quests (game_npcs.cpp) ---
+    // Reads the NPCs row of the current game; nothing without a row.
+    void InitNPCs();
+    // The reader of the NPCs row's document: quests first, then villagers.
+    // Damaged parts are reported and skipped; the first of two equal ids wins.
+    void ReadNPCs(const char* text, int length);
+    // Writes the NPCs row inside the caller's transaction.
+    bool SaveNPCs();
+    void RemoveQuest(int questID);
+    bool NPCContainQuest(int questID);
+    // Deletes every quest that no villager lists.
+    void CleanupQuests();
+    // A monster kill counts for the started story quests that ask for it.
+    void AddKillForQuest(int monsterID);
+    // The villagers' step of the frame: while the game runs, each villager's
+    // timer; a change saves the whole game.
+    void UpdateNPCs(float dt);
 
     // --- online link (online/game_link.cpp) ---
     // Starts a login: nothing while offline or while a stage is under way.
@@ -220,6 +270,10 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void DeleteSpawnPoints();
+    void ReadQuest(rapidxml::xml_node<>* element);
+    void ReadNPC(rapidxml::xml_node<>* element);
+    void DeleteNPCs();
     void SuperviseStage(float dt);
 };
 

@@ -49,17 +49,57 @@ def halves(name, count):
     return numbered(name + '_top', count) + numbered(name + '_bottom', count)
 
 
+# The looks a villager may have (as its validity check allows them).
+BODIES, SHIRT_COLOURS, PANTS_COLOURS, HAIRS, HAIR_COLOURS = 5, 5, 6, 8, 10
+
+
+def portrait_names(letter):
+    """The player-character halves a villager's portrait is drawn from (front,
+    standing, no pants), for every look. They live in the villager sheet, which
+    stays loaded whatever the character's sex: the character sheets of one sex
+    are removed when the sex changes."""
+    names = []
+    for body in range(BODIES):
+        names += halves('%s_body_%d_Arret_Devant' % (letter, body), 1)
+    for colour in range(SHIRT_COLOURS):
+        names += halves('%s_shirt_0_%d_Arret_Devant' % (letter, colour), 1)
+    for hair in range(HAIRS):
+        for colour in range(HAIR_COLOURS):
+            names += halves('%s_hair_%d_%d_Arret_Devant' % (letter, hair, colour), 1)
+    return names
+
+
 def layers(letter, animation, count):
     names = []
     for layer in ['body_0', 'shirt_0_0', 'pants_0_0', 'hair_0_0']:
         names += halves('%s_%s_%s' % (letter, layer, animation), count)
-    return names
+    portraits = set(portrait_names(letter))
+    return [name for name in names if name not in portraits]
+
+
+def standing(letter, direction):
+    """The standing halves of every look value (shirt and pants type 0), as the
+    character editor's preview shows them; those of the portraits stay in the
+    villager sheet."""
+    animation = 'Arret_' + direction
+    names = []
+    for body in range(BODIES):
+        names += halves('%s_body_%d_%s' % (letter, body, animation), 1)
+    for hair in range(HAIRS):
+        for colour in range(HAIR_COLOURS):
+            names += halves('%s_hair_%d_%d_%s' % (letter, hair, colour, animation), 1)
+    for colour in range(SHIRT_COLOURS):
+        names += halves('%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+    for colour in range(PANTS_COLOURS):
+        names += halves('%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+    portraits = set(portrait_names(letter))
+    return [name for name in names if name not in portraits]
 
 
 def character_sheets(prefix, letter):
     sheets = {'marche': [], 'attack': [], 'work': [], 'obtient': [], 'grapin': [], 'tools': []}
     for d in DIRECTIONS:
-        sheets['marche'] += layers(letter, 'Marche_' + d, 4) + layers(letter, 'Arret_' + d, 1)
+        sheets['marche'] += layers(letter, 'Marche_' + d, 4) + standing(letter, d)
         sheets['attack'] += layers(letter, 'Attack_' + d, 3)
         sheets['work'] += layers(letter, 'Work_' + d, 3)
         sheets['obtient'] += layers(letter, 'Obtient_' + d, 1)
@@ -75,26 +115,39 @@ def villager_sheet():
     names = []
     for letter in ['f', 'm']:
         for d in DIRECTIONS:
-            for animation in ['Arret_' + d, 'Marche_' + d]:
-                for body in range(4):
-                    names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
-                for colour in range(4):
-                    names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
-                    names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
-                    names += halves('npc_%s_hair_%d_%d_%s' % (letter, colour, colour, animation), 1)
+            # Standing: every look; walking: the first few.
+            animation = 'Arret_' + d
+            for body in range(BODIES):
+                names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
+            for colour in range(SHIRT_COLOURS):
+                names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+            for colour in range(PANTS_COLOURS):
+                names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+            for hair in range(HAIRS):
+                for colour in range(HAIR_COLOURS):
+                    names += halves('npc_%s_hair_%d_%d_%s' % (letter, hair, colour, animation), 1)
+            animation = 'Marche_' + d
+            for body in range(4):
+                names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
+            for colour in range(4):
+                names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+                names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+                names += halves('npc_%s_hair_%d_%d_%s' % (letter, colour, colour, animation), 1)
+        names += portrait_names(letter)
     write_sheet('npc', names)
 
 
 def gameplay_sheet():
     names = [t + '.png' for t in TITLES]
+    # The HUD's hearts and tutorial hand have pictures of their own (make_hud.py).
     for piece in ['action_button', 'food_button', 'hotbar_case', 'hotbar_selected', 'inventory_case',
-                  'exclamation', 'menu_button', 'map_button', 'heart_full', 'heart_3q', 'heart_half',
-                  'heart_1q', 'heart_empty', 'hunger_bar_green', 'hunger_bar_yellow', 'hunger_bar_red',
-                  'hunger_bar_background', 'button_play', 'button_continue', 'button_setting', 'button_exit',
-                  'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'tutorial_hand', 'teleport_top', 'teleport_bottom']:
+                  'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
+                  'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
+                  'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
+                  'teleport_top', 'teleport_bottom']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
+    names += numbered('pour', 4)
     write_sheet('main_gameplay0', names)
 
 
