@@ -151,6 +151,14 @@ const c_ObjectList* c_MapGenerator::KnownObject(int object)
     return def;
 }
 
+void c_MapGenerator::SendProtectionCounter(const char* feature)
+{
+    char text[k_RowKeySize];
+    int type = g_GameData ? g_GameData->GetWorldType() : 0;
+    snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%.40s", m_TemplateID, m_SizeX, type, feature);
+    SendStat("ProtectionCounter", text);
+}
+
 bool c_MapGenerator::AddObjectSpawn(int object, int left, int top, int right, int bottom, bool posRandom)
 {
     const c_ObjectList* def = KnownObject(object);

@@ -244,6 +244,9 @@ public:
     // One forest of side cells from (x0, y0): its ground by the region level at
     // its middle, its trees and the spawns of what grows under them.
     void PlantForest(int x0, int y0, int side);
+    // The mountain shaping's cycles both raise and remove cliffs, so nothing
+    // proves they settle: they stop at this bound (tests lower it), reported.
+    static inline int s_MaxShapingCycles = 200;
     // Upper surface and cliff faces `depth` rows tall for the mountains of the
     // rectangle.
     void GenerateTopMountain(int x0, int y0, int width, int height, int depth);
@@ -313,6 +316,8 @@ public:
     // A statistics event of the generator: sent through the shell and counted.
     void SendStat(const char* name, const char* text);
     void SendStat(const char* name, int value);
+    // "ProtectionCounter": a search for the feature gave up.
+    void SendProtectionCounter(const char* feature);
 
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;

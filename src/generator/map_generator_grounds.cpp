@@ -2,7 +2,6 @@
 // lava pools in dinosaur land (step 8), clay in the middle rings and sulfur in
 // the outer ones (step 10).
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "generator/map_generator.h"
@@ -39,14 +38,6 @@ void DrawColumns(int x0, int x1, int y, int n, Cover cover)
         for (int row = top; row < top + n; row++)
             cover(x, row);
     }
-}
-
-void ProtectionCounter(c_MapGenerator& gen, const char* feature)
-{
-    char text[100];
-    snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%s", gen.m_TemplateID, gen.m_SizeX, WorldType(),
-             feature);
-    gen.SendStat("ProtectionCounter", text);
 }
 
 // A patch may not start where ground 20 lies within six cells.
@@ -261,7 +252,7 @@ void c_MapGenerator::GenerateClay()
         guard++;
     }
     if (guard == k_ClayGuard)
-        ProtectionCounter(*this, "GenerateClay");
+        SendProtectionCounter("GenerateClay");
     CleanupFloor(k_Clay, false);
 }
 
@@ -298,7 +289,7 @@ void c_MapGenerator::GenerateSulfur()
         // No candidate left in the outer rings: the rest of the patches go.
         if (!placed)
         {
-            ProtectionCounter(*this, "GenerateSulfur");
+            SendProtectionCounter("GenerateSulfur");
             break;
         }
     }

@@ -2,7 +2,6 @@
 // along the ocean sides, reshaped in cycles until the mountain-wall renderer
 // can draw every one, then split into an upper surface and a cliff face.
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "generator/change_stamps.h"
@@ -14,9 +13,6 @@ namespace
 {
 const int k_Clay = 50;
 const int k_Sulfur = 53;
-// The shaping rules both raise and remove cliffs, so nothing proves that the
-// cycles settle; real worlds settle in a handful.
-const int k_MaxShapingCycles = 200;
 
 class c_Mountains
 {
@@ -288,7 +284,7 @@ bool c_Mountains::Shape()
     c_ChangeStamps stamps(m_W, m_H, 4, m_W * m_Chunks);
     m_Stamps = &stamps;
     bool settled = false;
-    for (int cycle = 1; cycle <= k_MaxShapingCycles && !settled; cycle++)
+    for (int cycle = 1; cycle <= c_MapGenerator::s_MaxShapingCycles && !settled; cycle++)
     {
         m_Changes = 0;
         Sweep(0, [this](int x, int y) { GapsAndSlivers(x, y); });
@@ -332,12 +328,7 @@ void c_MapGenerator::GenerateMountains()
     for (int i = 0; i < m_OceanSideCount && i < 4; i++)
         mountains.Coast(m_OceanSides[i], coast, m_OceanSideCount);
     if (!mountains.Shape())
-    {
-        char text[100];
-        snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_GenerateMountains", m_TemplateID, m_SizeX,
-                 WorldType());
-        SendStat("ProtectionCounter", text);
-    }
+        SendProtectionCounter("GenerateMountains");
     GenerateTopMountain(0, 0, m_SizeX, m_SizeY, 3);
 }
 

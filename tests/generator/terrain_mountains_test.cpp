@@ -114,6 +114,34 @@ TEST_F(Mountains, RunOfThreeGrowsBesideAMountainUnlessABorderRowOrColumnBarsIt)
     }
 }
 
+// No world found so far needs more than a few tens of cycles; with the bound
+// at one, a shape that takes two stops there, is reported and still split.
+TEST_F(Mountains, ShapingStoppedByItsBoundIsReportedAndTheMountainsAreSplit)
+{
+    struct
+    {
+        int bound, reports;
+    } cases[] = {{1, 1}, {200, 0}};
+    for (const auto& c : cases)
+    {
+        c_MapGenerator::s_MaxShapingCycles = c.bound;
+        Begin(40);
+        m_Gen.m_StatsSent.clear();
+        m_Gen.m_BoundHits.clear();
+        for (int i = 0; i < 40 * 40; i++)
+            m_Gen.m_Reserved[i] = 1;
+        Fill(m_Gen.m_Wall, 10, 10, 15, 17, k_Cliff);
+        Fill(m_Gen.m_Wall, 20, 12, 20, 12, k_Cliff); // a lone cell: the first cycle takes it
+        srand(1);
+        m_Gen.GenerateMountains();
+        EXPECT_EQ(c.reports, m_Gen.m_StatsSent["ProtectionCounter"]) << c.bound;
+        EXPECT_EQ(c.reports, (int)m_Gen.m_BoundHits.count("GenerateMountains shaping")) << c.bound;
+        EXPECT_EQ(k_Top, Wall(12, 10)) << "split all the same";
+        EXPECT_EQ(k_Cliff, Wall(12, 17));
+    }
+    c_MapGenerator::s_MaxShapingCycles = 200;
+}
+
 TEST_F(Mountains, SplitLeavesThreeRowsOfCliffUnderTheUpperSurface)
 {
     Begin(40);
