@@ -26,6 +26,7 @@
 #include "village/quest.h"
 #include "village/village_screen.h"
 #include "world/map.h"
+#include "world/map_object.h"
 
 using screen_measures::Numbered;
 using village_screen::PlaceY;
@@ -478,8 +479,10 @@ void c_Dialog::ShowReward(int exp, int coin, int item, int amount)
     int x = g_Player->m_PosX;
     int y = g_Player->m_PosY;
     int tile = g_GlobalScalingGame * g_TileSize;
-    map->CreatePickUpAnimation(x, y, map->CreateNewObject(nullptr, FindObjectDefinition(k_RewardBox), 0), 1, true, 0,
-                               0, k_RewardLife);
+    c_MapObject* box = map->CreateNewObject(nullptr, FindObjectDefinition(k_RewardBox), 0);
+    if (box)
+        box->setGlobalZOrder(1.05f);
+    map->CreatePickUpAnimation(x, y, box, 1, true, 0, 0, k_RewardLife);
     map->CreatePickUpAnimation(x, y, map->CreateNewObject(nullptr, FindObjectDefinition(k_ExperienceObject), 0), exp,
                                true, static_cast<int>(tile * -140 / 64.0f), 0, k_RewardLife);
     int shown = coin != 0 ? k_CoinObject : item;
