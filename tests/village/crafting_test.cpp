@@ -208,6 +208,8 @@ TEST_F(CraftingTest, QuantityStepsStopAtOneAtTheLimitAndAtTheMax)
     detail->AddCreationNumber(-1, 0);
     detail->AddCreationNumber(5, 0);
     EXPECT_EQ(6, detail->m_Quantity);
+    detail->AddCreationNumber(-10, 0);
+    EXPECT_EQ(1, detail->m_Quantity) << "never fewer than one craft";
 
     // A once-only result made already: quantity 0, and the label says so.
     Put(Backpack(), {{9101, 3}, {9121, 1}});
@@ -338,4 +340,18 @@ TEST_F(CraftingTest, AwayFromTheBenchTheLabelNamesTheBenchOfEachKind)
         EXPECT_EQ(c.label, TextOf(detail, "menu_create"));
         EXPECT_FLOAT_EQ(0.6f, Label(detail, "menu_create")->getScale());
     }
+}
+
+TEST_F(CraftingTest, AShortStoredEquipmentKeepsTheArmourInTheBackpack)
+{
+    // A stored equipment of three slots has no armour slot: the piece stays.
+    delete m_Player.m_Equipment;
+    m_Player.m_Equipment = new c_Chest(-1, 3);
+    m_Player.m_Equipment->m_Type = 3;
+    Know({5000});
+    Put(Backpack(), {{5000, 5}});
+    Bench(1, k_AlchemyBench, false);
+    Detail(30)->MenuItemClick(0);
+    EXPECT_EQ(1, Has(Backpack(), 9110));
+    EXPECT_EQ(0, Has(Equipment(), 9110));
 }
