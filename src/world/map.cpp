@@ -107,3 +107,5 @@ bool c_Map::IsCropField(int id)
         return false;
     }
 }
+
+void c_Map::GenerateVisualDepositObject() {}

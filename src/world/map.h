@@ -126,11 +126,12 @@ public:
     c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value,
                                  bool skipReload);
     // A free-standing object for a pick-up animation (hidden: opacity 0).
-    c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int);
+    // Virtual, as the pick-up animation, so that a stand-in map can record them.
+    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int);
     // The map owns the object from now on: it rises and fades over its cell
     // or, special or held up, over the player's head.
-    void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX, int offsetY,
-                               float life);
+    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
+                                       int offsetY, float life);
     void UpdatePickUpAnimation(float dt);
     // An object taken off cell (x, y) fades away there.
     void CreateDisapearAnimation(int x, int y, c_MapObject* object);
@@ -173,6 +174,9 @@ public:
     void ReloadMonsters(bool) {}
     void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
+    // Draws the placement preview of the held item at the faced tile with the
+    // HUD's rotation; comes with the world editing.
+    virtual void GenerateVisualDepositObject();
 
     // No spawn slot: the map has none yet, or its stored one is unusable.
     int32_t m_SpawnID = -1;

@@ -121,7 +121,8 @@ def pictures():
         ('revive_diamond', box(40, 40, (90, 200, 230, 255))),
         ('teleport_orb_home', box(80, 80, GREEN)),
         ('teleport_orb_exit', box(80, 80, RED)),
-        ('joystick', box(200, 200, BLUE, 6)),
+        # The HUD's free-angle stick has the picture "joystick" (make_hud.py).
+        ('joystick_choice', box(200, 200, BLUE, 6)),
         ('movementpad', box(240, 240, WOOD, 6)),
     ]
     choosers = [('map_small', 90, 70, GREEN), ('map_medium', 90, 70, GREEN), ('map_large', 90, 70, GREEN),
@@ -148,22 +149,7 @@ def pictures():
 
 
 def write_atlas():
-    atlas = Picture(2048, 1400)
-    x = y = shelf = 0
-    frames = []
-    for name, picture in sorted(pictures(), key=lambda item: (-item[1].height, item[0])):
-        if x + picture.width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + picture.height > atlas.height:
-            raise SystemExit('the front-end pictures do not fit their atlas')
-        atlas.paste(picture, x, y)
-        frames.append((name + '.png', x, y, picture.width, picture.height))
-        x += picture.width + 1
-        shelf = max(shelf, picture.height)
-    entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
-    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, 'front0.png', real_texture_name=True)
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'front0.png'), atlas.png())
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'front0.plist'), plist)
+    make_content.write_atlas('front0', pictures(), 2048, 1400)
 
 
 # --- scene files ---------------------------------------------------------------------
@@ -322,7 +308,7 @@ def character():
 def movement():
     e = backdrop('panel_background')
     e.append(text('menu_MovementTitle', 'MovementTitle', 0, -130, width=500, font='font_medium', colour=BROWN))
-    e.append(button('joystick', 'joystick', -130, 20, 'MenuItemClick', p1=1))
+    e.append(button('joystick', 'joystick_choice', -130, 20, 'MenuItemClick', p1=1))
     e.append(text('menu_Joystick', 'Joystick', -130, 100, width=220, font='font_extra_small', colour=BROWN))
     e.append(button('movementpad', 'movementpad', 130, 20, 'MenuItemClick', p1=0))
     e.append(text('menu_MovementPad', 'MovementPad', 130, 100, width=220, font='font_extra_small', colour=BROWN))
