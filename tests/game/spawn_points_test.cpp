@@ -303,3 +303,22 @@ TEST_F(ObjectPoints, APointRemovedUnderItsStandingObjectLeavesTheObjectWithoutIt
     EXPECT_EQ(nullptr, At(map, 7, 7)->m_Object);
     EXPECT_EQ(0u, PointCount());
 }
+
+TEST_F(ObjectPoints, APointDeletedDuringAnotherPointsTurnLeavesTheBucketWalkSound)
+{
+    // The big tree's footprint covers (6, 5), whose picture grows a branch
+    // back: placing the tree removes the branch's point, in the same bucket.
+    c_FixtureMap zone = c_FixtureMap::Zone(1, 12, 12, 0);
+    zone.Cell(6, 5).visualObject = 110000050;
+    zone.FixedObject(3, k_Branch, 6, 5, 60);
+    zone.FixedObject(23, 3012, 7, 5, 60);
+    zone.FixedObject(43, k_Branch, 9, 9, 60);
+    c_Map* map = StoreAndLoad(zone);
+    ASSERT_EQ(3u, g_Game->m_ObjectSpawnBuckets[3].size());
+    g_Game->UpdateObjectBucket(3);
+    EXPECT_EQ(nullptr, Point(3));
+    EXPECT_EQ(3012000, At(map, 6, 5)->m_Childs.m_VisualObjectID);
+    EXPECT_NE(nullptr, At(map, 7, 5)->m_Object);
+    EXPECT_NE(nullptr, At(map, 9, 9)->m_Object) << "the point after them still had its turn";
+    EXPECT_EQ(2u, g_Game->m_ObjectSpawnBuckets[3].size());
+}

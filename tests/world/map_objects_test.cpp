@@ -85,6 +85,9 @@ TEST_F(MapObjects, AnObjectFadesInAndRisesByItsScale)
     EXPECT_NEAR(0.6f, placed->GetOpacity(), 0.005f);
     At(map, 5, 5)->update(0.25f);
     EXPECT_EQ(1.0f, placed->GetOpacity());
+    c_MapObject* second = map->CreateNewObject(nullptr, Definition(4201), 5, 5, 1, 0, true);
+    EXPECT_EQ(second, At(map, 5, 5)->m_Object) << "a cell holds one object: the one there goes";
+    EXPECT_EQ(1u, At(map, 5, 5)->m_Sprite->getChildrenCount());
     EXPECT_EQ(nullptr, map->CreateNewObject(nullptr, nullptr, 6, 6, 1, 0, true)) << "no definition, nothing";
     EXPECT_EQ(nullptr, At(map, 6, 6)->m_Object);
 }
