@@ -98,6 +98,14 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
+    // Clears every item's new mark and the new-item flag.
+    void RemoveAllNewItems();
+    bool HasNewAchievement();
+    bool HasNewCollection();
+    // A monster spawn of that monster at the player's tile of the current
+    // map (a released animal). The spawn record comes with the monsters' own
+    // work; virtual so that a stand-in game can take the call.
+    virtual void AddNewPetMonster(int monsterID);
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and

@@ -54,3 +54,22 @@ void c_Game::SetNewMonster(int monsterID)
     else
         m_NewNormalMonsters.push_back(monster->GetResource());
 }
+
+void c_Game::RemoveAllNewItems()
+{
+    m_NewItems.reset();
+    m_HasNewItem = false;
+}
+
+bool c_Game::HasNewAchievement() { return m_NewAchievements.any(); }
+
+bool c_Game::HasNewCollection()
+{
+    for (const auto& kind : m_NewCollections)
+        for (bool mark : kind)
+            if (mark)
+                return true;
+    return false;
+}
+
+void c_Game::AddNewPetMonster(int) {}

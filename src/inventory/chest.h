@@ -34,6 +34,10 @@ public:
     void SetMaxItemHP(int slot);
     int GetItemHP(int slot);
     void SetExplanationNewItem(int id);
+    // Slot reads that need no bounds of their own: outside the container a
+    // slot reads as an empty one (-1, 0). A stored equipment may be short.
+    int SlotItem(int slot) const;
+    int SlotAmount(int slot) const;
 
     int m_Type;  // 0 backpack, 1 storage chest, 2 loot chest, 3 equipment
     int m_PosX;

@@ -22,8 +22,6 @@ void c_MainInterface::DrawActionButtons() {}
 
 void c_MainInterface::ShowDiamondReward(int) {}
 
-void c_MainInterface::SetCurrentSelectedItem(c_Interface*, int, c_Chest*) {}
-
 void c_MainInterface::CloseFoodSelector() {}
 
 void c_MainInterface::CloseSeedSelector() {}

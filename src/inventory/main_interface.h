@@ -32,8 +32,20 @@ public:
     virtual void DrawActionButtons();
     // Shows a reward object's icon large in the middle of the screen.
     virtual void ShowDiamondReward(int itemID);
-    // The HUD selects the hot-bar slot of the index (the screen is the HUD).
+    // --- hot bar and slot taps, so far as the inventory windows need them
+    // (main_interface_hot_bar.cpp); the pulse's drawing and the placement
+    // preview come with the HUD's own work ---
+    // A hot-bar tap: lets go of or takes the slot's item, selects it while the
+    // backpack is open, or puts the backpack item picked before on the slot.
     void SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest) override;
+    // Switches the hot-bar pulse; it restarts when switched.
+    virtual void ColorHotBar(bool on);
+    // Drops hot-bar entries and the held item that left the backpack
+    // (2820 and 2822 keep their entries).
+    virtual void ValidateHotBar();
+    bool m_HotBarHighlight = false;
+    float m_HighlightValue = 0.0f;
+    float m_HighlightStep = 0.4f;
 
     // The tip shown last (its time is the interface's m_ExplanationTime).
     std::string m_ExplanationText;

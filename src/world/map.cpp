@@ -4,6 +4,7 @@
 
 #include "app/hollowmere.h"
 #include "game/game.h"
+#include "game/map_template.h"
 #include "player/player.h"
 #include "world/tile.h"
 
@@ -45,4 +46,25 @@ bool c_Map::CanUseBalloon()
     if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
         return false;
     return !(g_Player && g_Player->m_IsForcedMoving);
+}
+
+// --- the pet (the backpack's animals) ---
+
+bool c_Map::CreateNewPet() { return false; }
+
+int c_Map::GetMaximumAmountOfPet()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    return map ? map->m_MaxPet : 0;
+}
+
+int c_Map::GetHowManyChickenInHouse()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    bool house = map && (map->m_Type == MapTemplateType_Tipi || map->m_Type == MapTemplateType_House ||
+                         map->m_Type == MapTemplateType_Castle);
+    int count = 0;
+    for (size_t i = 0; house && i < m_Tiles.size(); i++)
+        count += m_Tiles[i] && m_Tiles[i]->m_Monster ? 1 : 0;
+    return count;
 }

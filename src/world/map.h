@@ -35,6 +35,14 @@ public:
     // and not during an automatic walk; the free-cell tests come with the map
     // rules.
     bool CanUseBalloon();
+    // --- the pet, as far as the backpack's animals need it; the pet's sprite
+    // comes with the map model ---
+    // Makes the pet of the player record on this map; false when it has one.
+    virtual bool CreateNewPet();
+    // The map template's "MaxPet".
+    virtual int GetMaximumAmountOfPet();
+    // On a tipi, house or castle map the cells holding a monster; else 0.
+    virtual int GetHowManyChickenInHouse();
 
     int32_t m_SpawnID = 0;
     int32_t m_TemplateID = -1;

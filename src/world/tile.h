@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class c_MapMonster;
+
 // What a cell carries besides its ground id. So far only the ids that the
 // ambience reads; the slot sprites come with the map drawing.
 struct ListOfChilds
@@ -39,4 +41,11 @@ public:
     int32_t m_TransitionMapLevel = 0;
     int32_t m_TransitionArtifact = -1;
     bool m_MustSpawnHeartChest = false;
+    // --- what the backpack's animal release reads of a cell; set with the
+    // map model ---
+    // The TileType of its ground: 2 to 5 are the waters.
+    int32_t m_Kind = 0;
+    bool m_NoMonster = false;
+    // The monster standing there; not owned.
+    c_MapMonster* m_Monster = nullptr;
 };
