@@ -24,7 +24,7 @@ const char k_Clipper[] = "backpack_clipper";
 const char* const k_ContextButtons[] = {"ContextAction", "ContextAction2"};
 const char* const k_ContextLabels[] = {"ContextActionName", "ContextActionName2"};
 const char* const k_Tabs[] = {"menu_tab_backpack", "menu_tab_craft", "menu_tab_quest", "menu_tab_treasure",
-                              "menu_tab_settings", "menu_tab_book", "menu_tab_exit"};
+                              "menu_tab_settings", "menu_tab_book",  "menu_tab_exit"};
 const char* const k_Marks[] = {"menu_exclamation_items_tabs", "menu_exclamation_craft_tabs",
                                "menu_exclamation_treasure_tabs", "menu_exclamation_book_tabs",
                                "QuestCompletedMark_tabs"};

@@ -79,8 +79,8 @@ void c_DynamicInventory::SetActive(bool active)
 
 void c_DynamicInventory::RemoveSlotElements()
 {
-    static const char* const k_Buttons[] = {"InterfaceSlot", "MonsterBackground", "SlotItem", "NewItem",
-                                            "HP_BackGround", "HP"};
+    static const char* const k_Buttons[] = {"InterfaceSlot", "MonsterBackground", "SlotItem",
+                                            "NewItem",       "HP_BackGround",     "HP"};
     for (c_ClippingNode* window : m_ClipperList)
         window->removeAllChildrenWithCleanup(true);
     for (int k = 0; k < m_SlotCount; k++)
@@ -147,8 +147,8 @@ void c_DynamicInventory::CreateEmptySlots(int mode, int count, int columns)
         if (!m_Chest)
             continue;
         s_SlotName name("SlotAmount", k);
-        CreateLabel(k_Clipper, name.text, "0", "font_extra_extra_small", x0 - 1 + k_Pitch * c, y0 + 24 + k_Pitch * r, 64,
-                    2, 2, 1, 51, 27, 0, 255, false);
+        CreateLabel(k_Clipper, name.text, "0", "font_extra_extra_small", x0 - 1 + k_Pitch * c, y0 + 24 + k_Pitch * r,
+                    64, 2, 2, 1, 51, 27, 0, 255, false);
         m_Slots.back().amount = FindLabel(name.text);
     }
     ShowChestItems();
@@ -312,8 +312,9 @@ void c_DynamicInventory::MenuItemInfo(int slot)
     if (!definition)
     {
         char text[1000];
-        snprintf(text, sizeof(text), m_ChestSelected ? "which_%i_ChestSlotSelected_%i_chestnotnull_name_%s"
-                                                     : "which_%i_ChestSlotSelected_%i_chestnull_name_%s",
+        snprintf(text, sizeof(text),
+                 m_ChestSelected ? "which_%i_ChestSlotSelected_%i_chestnotnull_name_%s"
+                                 : "which_%i_ChestSlotSelected_%i_chestnull_name_%s",
                  slot, m_ChestSlotSelected, getName().c_str());
         ReportStat("WrongItemfutureDisplayName", text);
         return;

@@ -26,11 +26,13 @@ const int k_NbSlots = 14;
 const int k_BagSlot = 9;
 const int k_LightSlot = 10;
 const int k_Lamp = 4005;
-const char* const k_Placeholders[k_NbSlots] = {
-    "background_weapon", "background_armor",  "background_helm",   "background_arms",
-    "background_bracers", "background_belt",   "background_greaves", "background_gloves",
-    "background_boots",  nullptr,              "background_lantern", "background_metal_detector",
-    "background_battery", nullptr};
+const char* const k_Placeholders[k_NbSlots] = {"background_weapon",  "background_armor",
+                                               "background_helm",    "background_arms",
+                                               "background_bracers", "background_belt",
+                                               "background_greaves", "background_gloves",
+                                               "background_boots",   nullptr,
+                                               "background_lantern", "background_metal_detector",
+                                               "background_battery", nullptr};
 // The elements that move with the panel.
 const char* const k_PanelElements[] = {"equipment_background",
                                        "menuclose",
@@ -110,8 +112,8 @@ int c_Equipment::SlotFor(int item)
     c_ObjectList* definition = FindObjectDefinition(item);
     if (!definition)
         return -1;
-    static const int k_ByType[][2] = {{7, 9}, {26, 6}, {27, 7}, {25, 3}, {24, 2}, {23, 4},
-                                      {22, 5}, {4, 0},  {6, 8},  {5, 1}};
+    static const int k_ByType[][2] = {{7, 9},  {26, 6}, {27, 7}, {25, 3}, {24, 2},
+                                      {23, 4}, {22, 5}, {4, 0},  {6, 8},  {5, 1}};
     for (const auto& rule : k_ByType)
         if (definition->m_Type == rule[0])
             return rule[1];
@@ -127,11 +129,13 @@ void c_Equipment::LayoutCompact()
     MoveElement(*this, "Title", 0, -15 * s);
     MoveElement(*this, "CharacterDetail", 35 * s, -15 * s);
     MoveElement(*this, "menuclose", -35 * s, 0);
-    MoveElements(*this, {"Damage_icon", "Damage", "DamageTooltip_text", "stat_background1", "DamageTooltip_text_tooltip"},
-                 35 * s, -70 * s);
     MoveElements(*this,
-                 {"Defense_icon", "Dam_Reduction", "DefenseTooltip_text", "stat_background2", "DefenseTooltip_text_tooltip"},
-                 -35 * s, -70 * s);
+                 {"Damage_icon", "Damage", "DamageTooltip_text", "stat_background1", "DamageTooltip_text_tooltip"},
+                 35 * s, -70 * s);
+    MoveElements(
+        *this,
+        {"Defense_icon", "Dam_Reduction", "DefenseTooltip_text", "stat_background2", "DefenseTooltip_text_tooltip"},
+        -35 * s, -70 * s);
     MoveElement(*this, "equipment_background", 0, -35 * s);
     MoveElement(*this, "EquipmentBackground", 0, -30 * s);
     static const struct
@@ -263,8 +267,8 @@ void c_Equipment::update(float dt)
     char text[500];
     int bonus = 10 * player.m_BonusAttack + player.m_ExtraBonusAttack + 2 * player.m_LessonAttack;
     snprintf(text, sizeof(text), "%s: %i \r\n%s: %i\r\n%s: %i%%", inventory::Text("Equipment Bonus"),
-             WithQuarter(player.GetDamage(true)), inventory::Text("Bonus"), WithQuarter(bonus), inventory::Text("Speed"),
-             2 * player.m_LessonAttackSpeed);
+             WithQuarter(player.GetDamage(true)), inventory::Text("Bonus"), WithQuarter(bonus),
+             inventory::Text("Speed"), 2 * player.m_LessonAttackSpeed);
     if (c_InterfaceLabel* tooltip = FindLabel("DamageTooltip_text"))
         tooltip->setString(text);
     int defense = 10 * player.m_BonusDefense + player.m_ExtraBonusDefense + 2 * player.m_LessonDefense;

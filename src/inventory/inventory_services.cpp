@@ -14,10 +14,10 @@
 #include "records/game_player_data.h"
 #include "records/record_validation.h"
 #include "records/user_data.h"
-#include "world/map.h"
 #include "ui/interface.h"
 #include "ui/interface_label.h"
 #include "ui/sprite.h"
+#include "world/map.h"
 
 namespace inventory
 {
@@ -97,10 +97,7 @@ bool FacedCell(int& x, int& y)
     return true;
 }
 
-const char* CurrentMapName()
-{
-    return g_Game && g_Game->m_CurrentMap ? g_Game->m_CurrentMap->getName().c_str() : "";
-}
+const char* CurrentMapName() { return g_Game && g_Game->m_CurrentMap ? g_Game->m_CurrentMap->getName().c_str() : ""; }
 
 void RedrawAvatarStanding()
 {

@@ -27,8 +27,9 @@ namespace
 const int k_NbSlots = 8;
 const int k_CollectionType = 36;
 const int k_LessonType = 37;
-const char* const k_Panel[] = {"background_loot", "crafting_background", "menuaccept", "menuchest",
-                               "menuclosecrate",  "Coin",                "Transfer",   "CoinAmont"};
+const char* const k_Panel[] = {
+    "background_loot", "crafting_background", "menuaccept", "menuchest", "menuclosecrate", "Coin", "Transfer",
+    "CoinAmont"};
 
 float Scale() { return static_cast<float>(g_GlobalScalingInterface); }
 

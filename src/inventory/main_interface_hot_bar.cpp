@@ -99,8 +99,8 @@ void Assign(c_MainInterface& hud, int slot)
         return;
     int item = chest->SlotItem(c_Interface::m_ChestSlotSelected);
     c_ObjectList* definition = FindObjectDefinition(item);
-    bool fits = item == 2835 ||
-                (item != 2829 && definition && (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
+    bool fits = item == 2835 || (item != 2829 && definition &&
+                                 (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
     if (fits)
     {
         g_GamePlayerData->SetHotBarItem(slot, item);

@@ -173,8 +173,8 @@ bool c_MenuItemDetail::TakeBookFromChest()
 {
     int x = 0;
     int y = 0;
-    c_Chest* chest = g_GameData && inventory::FacedCell(x, y) ? g_GameData->GetChest(inventory::CurrentMapName(), x, y)
-                                                              : nullptr;
+    c_Chest* chest =
+        g_GameData && inventory::FacedCell(x, y) ? g_GameData->GetChest(inventory::CurrentMapName(), x, y) : nullptr;
     if (!chest || chest->GetItemAmountTotal(m_ItemID) <= 0)
         return false;
     chest->RemoveItem(m_ItemID, 1, -1, false);

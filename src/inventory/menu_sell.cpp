@@ -23,9 +23,20 @@ namespace
 {
 const int k_AnimalType = 38;
 const int k_Coin = 30;
-const char* const k_Moved[] = {"crafting_background", "menuclose", "ResultIcon", "ResultIconBackground", "plus",
-                               "minus",  "Max",  "menusell",  "Coin",  "menu_Qte_number",  "MaxText",  "menu_sell",
-                               "menu_Title",  "CoinAmount"};
+const char* const k_Moved[] = {"crafting_background",
+                               "menuclose",
+                               "ResultIcon",
+                               "ResultIconBackground",
+                               "plus",
+                               "minus",
+                               "Max",
+                               "menusell",
+                               "Coin",
+                               "menu_Qte_number",
+                               "MaxText",
+                               "menu_sell",
+                               "menu_Title",
+                               "CoinAmount"};
 
 float Scale() { return static_cast<float>(g_GlobalScalingInterface); }
 
@@ -166,7 +177,8 @@ void c_MenuSell::MenuItemClick(int)
     }
     inventory::PlaySound("sound_create_item");
     backpack->RemoveItem(m_ItemID, sold, m_Slot, false);
-    backpack->m_Coin = static_cast<int>(std::min<long long>(std::max<long long>(0, 0LL + backpack->m_Coin + total), INT_MAX));
+    backpack->m_Coin =
+        static_cast<int>(std::min<long long>(std::max<long long>(0, 0LL + backpack->m_Coin + total), INT_MAX));
     if (g_GlobalStats)
     {
         g_GlobalStats->m_GoldCoinGathered += total;

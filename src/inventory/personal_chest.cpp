@@ -17,8 +17,8 @@
 
 namespace
 {
-const char* const k_Panel[] = {"backpack_background", "backpack_clipper", "backpackicon", "Coin", "CoinAmont",
-                               "Delete",              "menuclose",        "ItemName",     "plus", "minus"};
+const char* const k_Panel[] = {"backpack_background", "backpack_clipper", "backpackicon", "Coin", "CoinAmont", "Delete",
+                               "menuclose",           "ItemName",         "plus",         "minus"};
 
 float Scale() { return static_cast<float>(g_GlobalScalingInterface); }
 }

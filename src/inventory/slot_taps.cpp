@@ -101,7 +101,8 @@ bool HotBarItem(int id)
     if (id == 2829)
         return false;
     c_ObjectList* definition = FindObjectDefinition(id);
-    return id == 2835 || (definition && (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
+    return id == 2835 ||
+           (definition && (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
 }
 
 void Select(c_Interface& handler, c_Interface* screen, int slot, c_Chest* chest, const s_SlotImages& images)
