@@ -185,11 +185,13 @@ void c_MenuSell::MenuItemClick(int)
         g_GlobalStats->m_Changed = true;
         g_GlobalStats->CheckForCompletion();
     }
+    // Dropping the selection clears this dialog too: what was sold is kept.
+    int item = m_ItemID;
+    int slot = m_Slot;
     SetCurrentSelectedItem(nullptr, -1, nullptr);
     if (c_Backpack* grid = inventory::OpenScreen<c_Backpack>("backpack"))
         grid->ShowChestItems();
-    int item = m_ItemID;
-    Setup(backpack->GetItemAmountTotal(item) > 0 ? m_Slot : -1);
+    Setup(backpack->GetItemAmountTotal(item) > 0 ? slot : -1);
     if (c_MainInterface* hud = inventory::Hud())
         hud->ShowItems();
     inventory::SaveWholeGame();
