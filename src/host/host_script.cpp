@@ -22,6 +22,8 @@ struct s_Word
 const s_Word k_Words[] = {
     {"wait", Kind::Wait},
     {"tap", Kind::Tap},
+    {"tap-in", Kind::TapIn},
+    {"hold-in", Kind::HoldIn},
     {"touch", Kind::Touch},
     {"drag", Kind::Drag},
     {"keydown", Kind::KeyDown},
@@ -111,6 +113,19 @@ bool ParseArguments(const std::vector<std::string>& words, const std::string& li
             return false;
         command.text = words[1];
         return true;
+    case Kind::TapIn:
+    case Kind::HoldIn:
+    {
+        bool hold = command.kind == Kind::HoldIn;
+        if (!NeedWords(words, hold ? 3 : 2, error))
+            return false;
+        command.text = words[1];
+        command.node = words[2];
+        command.count = 1;
+        if (hold && !ParseCount(words[3], 1, command.count))
+            error = "hold-in wants a frame count of 1 or more, got \"" + words[3] + "\"";
+        return error.empty();
+    }
     case Kind::Touch:
     case Kind::Drag:
     {

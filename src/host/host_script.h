@@ -8,6 +8,8 @@
 // '#' are skipped. Coordinates are view coordinates (y up, origin bottom-left).
 //   wait N                  run N frames
 //   tap NAME                press and release the named node of the topmost screen
+//   tap-in MENU NAME        the same on the open screen MENU (names that several screens show)
+//   hold-in MENU NAME N     press it there, hold N frames, release
 //   touch X Y               press and release at a point
 //   drag X1 Y1 X2 Y2 N      press at the first point, move in N steps, release
 //   keydown K | keyup K | key K
@@ -25,6 +27,8 @@ struct s_ScriptCommand
     {
         Wait,
         Tap,
+        TapIn,
+        HoldIn,
         Touch,
         Drag,
         KeyDown,
@@ -43,10 +47,11 @@ struct s_ScriptCommand
     int line = 0;
     // The command as written (for the printed lines).
     std::string source;
-    // NAME or TEXT.
+    // NAME or TEXT; tap-in and hold-in: the screen's name here, NAME below.
     std::string text;
+    std::string node;
     float point[4] = {0, 0, 0, 0};
-    // wait: frames; drag: steps.
+    // wait: frames; drag: steps; hold-in: frames held.
     int count = 0;
     eng::KeyCode key = eng::KeyCode::NONE;
 };

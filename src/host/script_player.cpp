@@ -41,6 +41,9 @@ bool RunCommand(Session& session, const s_ScriptCommand& command, bool& quit, st
         return true;
     case Kind::Tap:
         return session.tap(command.text, error);
+    case Kind::TapIn:
+    case Kind::HoldIn:
+        return session.tapIn(command.text, command.node, command.count, error);
     case Kind::Touch:
         session.touch(command.point[0], command.point[1]);
         return true;
