@@ -315,3 +315,15 @@ c_GameData* InventoryTest::SavedWorld()
     g_Game = game;
     return world;
 }
+
+c_UserData* InventoryTest::SavedAccount()
+{
+    c_GlobalStats* stats = g_GlobalStats;
+    c_GlobalStats savedStats;
+    g_GlobalStats = &savedStats;
+    c_UserData* account = new c_UserData();
+    account->Init();
+    account->LoadUserData();
+    g_GlobalStats = stats;
+    return account;
+}

@@ -12,6 +12,7 @@
 #include "world/map.h"
 
 class c_GameData;
+class c_UserData;
 class c_SceneManager;
 class c_InterfaceTouch;
 class Hollowmere;
@@ -107,6 +108,7 @@ protected:
     // the game reads them (before any game scene exists). The caller deletes them.
     c_GamePlayerData* SavedPlayer();
     c_GameData* SavedWorld();
+    c_UserData* SavedAccount();
 
     Hollowmere* m_Shell = nullptr;
     c_SceneManager* m_Manager = nullptr;
