@@ -12,6 +12,8 @@
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
+#include "village/npc.h"
+#include "village/quest.h"
 #include "world/tile.h"
 
 namespace
@@ -356,4 +358,80 @@ TEST_F(BackpackTest, ClosingTheBackpackClearsTheNewMarksAndTheHotBarPictures)
     CloseAll();
     EXPECT_FALSE(g_Game->m_NewItems.any());
     EXPECT_STREQ("hotbar_spot", m_Hud->FindButton("HotBarBackground2")->m_ResourceName);
+}
+
+namespace
+{
+// A villager whose story quest 7 is ready to be given.
+class c_ReadyVillager : public c_NPC
+{
+public:
+    c_ReadyVillager() : c_NPC(1) {}
+    int GetQuest() override { return 7; }
+    int GetCurrentQuest() override { return 7; }
+};
+}
+
+TEST_F(BackpackTest, TheTabMarksShowWhatIsNew)
+{
+    c_ReadyVillager villager;
+    c_Quest story;
+    story.m_ID = 7;
+    story.m_QuestName = "quest_7";
+    c_Backpack* backpack = OpenBackpack();
+    auto shown = [&](const char* name) { return backpack->FindButton(name)->isVisible(); };
+    Step();
+    for (const char* mark : {"menu_exclamation_items_tabs", "menu_exclamation_craft_tabs",
+                             "menu_exclamation_treasure_tabs", "menu_exclamation_book_tabs", "QuestCompletedMark_tabs"})
+        EXPECT_FALSE(shown(mark)) << mark;
+    g_Game->m_HasNewRecipe = true;
+    g_Game->m_HasNewTreasureMap = true;
+    g_Game->m_NewRareMonsters.push_back("golem");
+    g_Game->m_NPCs[1] = &villager;
+    g_Game->m_Quests[7] = &story;
+    Step();
+    EXPECT_TRUE(shown("menu_exclamation_craft_tabs"));
+    EXPECT_TRUE(shown("menu_exclamation_treasure_tabs"));
+    EXPECT_TRUE(shown("menu_exclamation_book_tabs"));
+    EXPECT_TRUE(shown("QuestCompletedMark_tabs"));
+    // A repeatable quest is no story mark.
+    story.m_Repeat = true;
+    Step();
+    EXPECT_FALSE(shown("QuestCompletedMark_tabs"));
+    g_Game->m_NPCs.clear();
+    g_Game->m_Quests.clear();
+}
+
+TEST_F(BackpackTest, TheHotBarTakesWhatCanBeHeldFromTheBackpack)
+{
+    const int k_Wall = 500;  // placeable
+    Fill(Backpack(), {{k_Wall, 10}, {k_Stone, 5}, {2829, 1}});
+    g_GamePlayerData->m_HotBarItems[2] = k_Wall;
+    c_Backpack* backpack = OpenBackpack();
+    struct s_Case
+    {
+        int slot;
+        int hotBar;
+        int assigned;
+    } cases[] = {{0, 5, k_Wall}, {1, 6, -1}, {2, 7, -1}};
+    for (const s_Case& c : cases)
+    {
+        Select(backpack, c.slot);
+        ClearSounds();
+        m_Hud->SetCurrentSelectedItem(m_Hud, c.hotBar, nullptr);
+        EXPECT_EQ(c.assigned, g_GamePlayerData->m_HotBarItems[c.hotBar]) << c.slot;
+        EXPECT_EQ(nullptr, c_Interface::m_ChestSelected) << c.slot;
+        EXPECT_TRUE(Played("sound_menu_click")) << c.slot;
+    }
+    EXPECT_EQ(-1, g_GamePlayerData->m_HotBarItems[2]) << "an item stands on one hot-bar slot only";
+    // Tapping the held item's slot lets go of it, tapping again takes it.
+    CloseAll();
+    m_Hud->SetCurrentSelectedItem(m_Hud, 5, nullptr);
+    EXPECT_EQ(k_Wall, g_GamePlayerData->m_CurrentItem);
+    m_Hud->SetCurrentSelectedItem(m_Hud, 5, nullptr);
+    EXPECT_EQ(-1, g_GamePlayerData->m_CurrentItem);
+    // What the backpack no longer holds leaves the hot bar.
+    Fill(Backpack(), {});
+    m_Hud->ValidateHotBar();
+    EXPECT_EQ(-1, g_GamePlayerData->m_HotBarItems[5]);
 }

@@ -247,9 +247,9 @@ def personalchest():
                 button('backpackicon', 'item_transparent', -170, -240),
                 button('Coin', 'coin', 0, -240),
                 text('CoinAmont', 'code_0', 60, -240, 100, align='left'),
-                button('plus', 'button_plus', 130, -240, 'AddChestCoin', 1),
-                button('minus', 'button_minus', 180, -240, 'AddChestCoin', -1),
-                button('menuclose', 'menuclose', 185, -285, 'CloseMenu'),
+                button('plus', 'button_plus', 100, -240, 'AddChestCoin', 1),
+                button('minus', 'button_minus', 145, -240, 'AddChestCoin', -1),
+                button('menuclose', 'menuclose', 190, -255, 'CloseMenu'),
                 button('Delete', 'button_delete', 170, 250, 'LoadMenu', text='popupdeleteitem',
                        extra=' Parameter2="1"'),
                 text('ItemName', 'code_0', -40, 250, 300)]
