@@ -404,7 +404,7 @@ TEST_F(BackpackTest, TheTabMarksShowWhatIsNew)
 
 TEST_F(BackpackTest, TheHotBarTakesWhatCanBeHeldFromTheBackpack)
 {
-    const int k_Wall = 500;  // placeable
+    const int k_Wall = 500; // placeable
     Fill(Backpack(), {{k_Wall, 10}, {k_Stone, 5}, {2829, 1}});
     g_GamePlayerData->m_HotBarItems[2] = k_Wall;
     c_Backpack* backpack = OpenBackpack();

@@ -120,9 +120,10 @@ TEST_F(GridTest, RowsStartAtTheCentreOffsetsOfTheScreenClass)
 
 TEST_F(GridTest, SlotsShowIconsAmountsAboveOneAndNewMarksUntilSelected)
 {
-    Fill(Backpack(), {{k_Stone, 1}, {k_Stone, 7}, {-1, 0}, {k_Undefined, 3}});
+    // A stored id beyond the new marks' 0..9999 has no mark to read or clear.
+    Fill(Backpack(), {{k_Stone, 1}, {k_Stone, 7}, {-1, 0}, {k_Undefined, 3}, {12345, 2}});
     g_Game->m_NewItems.set(k_Stone);
-    c_DynamicInventory* grid = OpenGrid(&Backpack(), 4, 6);
+    c_DynamicInventory* grid = OpenGrid(&Backpack(), 5, 6);
     EXPECT_FALSE(grid->FindLabel("SlotAmount_0")->isVisible()) << "a stack of 1";
     EXPECT_TRUE(grid->FindLabel("SlotAmount_1")->isVisible());
     EXPECT_EQ("7", grid->FindLabel("SlotAmount_1")->getString());
@@ -133,10 +134,13 @@ TEST_F(GridTest, SlotsShowIconsAmountsAboveOneAndNewMarksUntilSelected)
     EXPECT_TRUE(grid->FindButton("NewItem_1")->isVisible());
     EXPECT_FALSE(grid->FindButton("NewItem_2")->isVisible());
     EXPECT_FALSE(grid->FindButton("HP_1")->isVisible()) << "no durability bar in a grid";
+    EXPECT_FALSE(grid->FindButton("NewItem_4")->isVisible());
     grid->MenuItemClick(1);
     EXPECT_EQ(&Backpack(), c_Interface::m_ChestSelected);
     EXPECT_FALSE(grid->FindButton("NewItem_0")->isVisible()) << "selecting the item clears its mark";
     EXPECT_FALSE(grid->FindButton("NewItem_1")->isVisible());
+    grid->MenuItemClick(4);
+    EXPECT_EQ(4, c_Interface::m_ChestSlotSelected);
 }
 
 TEST_F(GridTest, AnIdListShowsMonstersAndOpensTheirDetail)

@@ -261,3 +261,16 @@ TEST_F(SlotTapsTest, ClosingAWindowDropsTheSelectionButNotTheHotBars)
     EXPECT_EQ(m_Hud, c_Interface::m_ChestMenuSelected) << "a closing popup leaves the hot bar's pick";
     EXPECT_EQ(3, c_Interface::m_ChestSlotSelected);
 }
+
+TEST_F(SlotTapsTest, AScreenThatGoesTakesTheWholeSelectionWithIt)
+{
+    Fill(Backpack(), {{k_Stone, 3}});
+    c_Interface* screen = new c_Interface("backpack");
+    c_Interface::m_ChestMenuSelected = screen;
+    c_Interface::m_ChestSelected = &Backpack();
+    c_Interface::m_ChestSlotSelected = 0;
+    delete screen;
+    EXPECT_EQ(nullptr, c_Interface::m_ChestMenuSelected);
+    EXPECT_EQ(nullptr, c_Interface::m_ChestSelected);
+    EXPECT_EQ(-1, c_Interface::m_ChestSlotSelected);
+}
