@@ -51,7 +51,7 @@ bool StoryQuestReady()
         auto quest = g_Game->m_Quests.find(story);
         if (quest == g_Game->m_Quests.end() || !quest->second)
             continue;
-        if (!quest->second->m_Repeat && quest->second->m_QuestName && villager->GetQuest() == story)
+        if (!quest->second->m_Repeat && quest->second->m_NameKey && villager->GetQuest() == story)
             return true;
     }
     return false;

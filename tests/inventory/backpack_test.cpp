@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -360,24 +361,14 @@ TEST_F(BackpackTest, ClosingTheBackpackClearsTheNewMarksAndTheHotBarPictures)
     EXPECT_STREQ("hotbar_spot", m_Hud->FindButton("HotBarBackground2")->m_ResourceName);
 }
 
-namespace
-{
-// A villager whose story quest 7 is ready to be given.
-class c_ReadyVillager : public c_NPC
-{
-public:
-    c_ReadyVillager() : c_NPC(1) {}
-    int GetQuest() override { return 7; }
-    int GetCurrentQuest() override { return 7; }
-};
-}
-
 TEST_F(BackpackTest, TheTabMarksShowWhatIsNew)
 {
-    c_ReadyVillager villager;
-    c_Quest story;
-    story.m_ID = 7;
-    story.m_QuestName = "quest_7";
+    // A villager whose story quest 7 (no conditions) is ready to be given.
+    c_NPC villager(1);
+    villager.m_QuestIDs.push_back(7);
+    c_Quest story(7);
+    story.m_NameKey = new char[8];
+    snprintf(story.m_NameKey, 8, "%s", "quest_7");
     c_Backpack* backpack = OpenBackpack();
     auto shown = [&](const char* name) { return backpack->FindButton(name)->isVisible(); };
     Step();
