@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "app/input.h"
 #include "app/save_schema.h"
 #include "engine/director.h"
@@ -41,12 +42,6 @@ const int k_Slots = 120;
 const int k_Goods[] = {4200, 3000, 3002, 4201, 5000, 5016, 5100, 5101, 503, 500};
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 // A running game with the content's definitions, an open storage chest
 // window and the backpack window beside it, and a save database.
