@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "records/global_stats.h"
 #include "records/record_validation.h"
 #include "records/user_data.h"
 #include "ui/interface.h"
@@ -65,6 +66,15 @@ const char* Text(const char* key)
 {
     const char* text = g_Localization ? g_Localization->GetString(key, false) : nullptr;
     return text ? text : " ";
+}
+
+void CountInAccount(int c_GlobalStats::*counter, int amount)
+{
+    if (!g_GlobalStats)
+        return;
+    g_GlobalStats->*counter += amount;
+    g_GlobalStats->m_Changed = true;
+    g_GlobalStats->CheckForCompletion();
 }
 
 void ExplainOnHud(const char* key)

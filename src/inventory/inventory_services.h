@@ -7,6 +7,7 @@ class Node;
 }
 
 class c_Chest;
+class c_GlobalStats;
 class c_Interface;
 class c_MainInterface;
 class c_ObjectList;
@@ -37,6 +38,9 @@ void SaveWholeGame();
 void SaveAccount();
 // The text of the key in the current language (" " when it has none).
 const char* Text(const char* key);
+// Adds to an account-wide counter of g_GlobalStats (nothing without the
+// record), marks the account changed and checks the achievements.
+void CountInAccount(int c_GlobalStats::*counter, int amount);
 // The tip of that text key on the HUD for 4 seconds.
 void ExplainOnHud(const char* key);
 // The item's new mark in the game scene; only ids 0..9999 have one.

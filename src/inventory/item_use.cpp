@@ -24,12 +24,7 @@ void DrinkPotionFromBackpack(c_Interface& caller, int itemID)
     caller.SetCurrentSelectedItem(nullptr, 0, nullptr);
     if (g_Stats)
         g_Stats->m_NbPotionUsed++;
-    if (g_GlobalStats)
-    {
-        g_GlobalStats->m_NbPotionUsed++;
-        g_GlobalStats->m_Changed = true;
-        g_GlobalStats->CheckForCompletion();
-    }
+    inventory::CountInAccount(&c_GlobalStats::m_NbPotionUsed, 1);
 }
 
 void ApplyLesson(int itemID)

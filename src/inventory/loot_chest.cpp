@@ -43,11 +43,7 @@ void CountCoins(int coins)
 {
     if (g_Stats)
         g_Stats->m_GoldCoinGathered += coins;
-    if (!g_GlobalStats)
-        return;
-    g_GlobalStats->m_GoldCoinGathered += coins;
-    g_GlobalStats->m_Changed = true;
-    g_GlobalStats->CheckForCompletion();
+    inventory::CountInAccount(&c_GlobalStats::m_GoldCoinGathered, coins);
 }
 }
 
@@ -271,10 +267,5 @@ c_LootChest::~c_LootChest()
         return;
     if (g_Stats)
         g_Stats->m_NbChestLooted++;
-    if (g_GlobalStats)
-    {
-        g_GlobalStats->m_NbChestLooted++;
-        g_GlobalStats->m_Changed = true;
-        g_GlobalStats->CheckForCompletion();
-    }
+    inventory::CountInAccount(&c_GlobalStats::m_NbChestLooted, 1);
 }

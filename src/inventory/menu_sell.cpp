@@ -179,12 +179,7 @@ void c_MenuSell::MenuItemClick(int)
     backpack->RemoveItem(m_ItemID, sold, m_Slot, false);
     backpack->m_Coin =
         static_cast<int>(std::min<long long>(std::max<long long>(0, 0LL + backpack->m_Coin + total), INT_MAX));
-    if (g_GlobalStats)
-    {
-        g_GlobalStats->m_GoldCoinGathered += total;
-        g_GlobalStats->m_Changed = true;
-        g_GlobalStats->CheckForCompletion();
-    }
+    inventory::CountInAccount(&c_GlobalStats::m_GoldCoinGathered, total);
     // Dropping the selection clears this dialog too: what was sold is kept.
     int item = m_ItemID;
     int slot = m_Slot;

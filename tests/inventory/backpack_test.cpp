@@ -52,10 +52,6 @@ s_Place Offset(c_Interface& screen, const char* name)
     return {button->getPositionX(), button->getPositionY()};
 }
 
-std::vector<std::pair<int, int>> Full(int size, std::pair<int, int> filler)
-{
-    return std::vector<std::pair<int, int>>(size, filler);
-}
 }
 
 class BackpackTest : public InventoryTest
@@ -312,9 +308,7 @@ TEST_F(BackpackTest, AnAnimalThatNamesNoMonsterOrFindsNoRoomForTheNetStays)
     EXPECT_TRUE(m_Hud->m_Told.empty());
     Select(backpack, 0);
     // Two hens in a full backpack: the net would find no room.
-    std::vector<std::pair<int, int>> full = Full(Backpack().m_BagSize, {k_Sword, 1});
-    full[0] = {k_Hen, 2};
-    Fill(Backpack(), full);
+    Fill(Backpack(), Full(Backpack().m_BagSize, {k_Sword, 1}, {k_Hen, 2}));
     Select(backpack, 0);
     backpack->ReleaseAnimal();
     EXPECT_EQ(Text("code_24"), LastTip());

@@ -23,12 +23,6 @@ const int k_SmallBag = 400; // BagSize 25
 const int k_Bag = 401;      // BagSize 32
 const int k_Stone = 4200;
 
-std::vector<std::pair<int, int>> Full(int size, std::pair<int, int> first)
-{
-    std::vector<std::pair<int, int>> slots(size, {k_Stone, 99});
-    slots[0] = first;
-    return slots;
-}
 }
 
 class EquipmentTest : public InventoryTest
@@ -171,7 +165,7 @@ TEST_F(EquipmentTest, ThePieceTakenOffIsNeverLost)
     EXPECT_EQ("(2830,1)(51,1)", Describe(Backpack()).substr(0, 14));
     // No room at all for it: nothing is swapped.
     SetEquipped(0, k_WoodSword, 1);
-    Fill(Backpack(), Full(Backpack().m_BagSize, {k_Sword, 2}));
+    Fill(Backpack(), Full(Backpack().m_BagSize, {k_Stone, 99}, {k_Sword, 2}));
     ClearSounds();
     Equip(0, 0);
     EXPECT_EQ(k_WoodSword, Equipment().SlotItem(0));
@@ -196,7 +190,7 @@ TEST_F(EquipmentTest, WhatALightOrOilSlotRefusesStaysInTheBackpack)
     for (const s_Case& c : cases)
     {
         SetEquipped(c.slot, c.equipped, c.equipped == -1 ? 0 : 1);
-        Fill(Backpack(), Full(Backpack().m_BagSize, {c.item, c.amount}));
+        Fill(Backpack(), Full(Backpack().m_BagSize, {k_Stone, 99}, {c.item, c.amount}));
         Equip(0, c.slot);
         int kept = Backpack().GetItemAmountTotal(c.item) + (Equipment().SlotItem(c.slot) == c.item ? 1 : 0);
         EXPECT_EQ(c.amount, kept) << c.name;

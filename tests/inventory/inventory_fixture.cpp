@@ -248,6 +248,14 @@ void InventoryTest::Fill(c_Chest& chest, const std::vector<std::pair<int, int>>&
     }
 }
 
+std::vector<std::pair<int, int>> InventoryTest::Full(int size, std::pair<int, int> filler, std::pair<int, int> first)
+{
+    std::vector<std::pair<int, int>> slots(size, filler);
+    if (first.first != -1 && size > 0)
+        slots[0] = first;
+    return slots;
+}
+
 std::string InventoryTest::Describe(const c_Chest& chest)
 {
     std::string text;

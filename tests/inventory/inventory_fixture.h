@@ -92,6 +92,10 @@ protected:
     c_Chest& Equipment() { return *g_GamePlayerData->GetEquipments(); }
     // Empties a container and fills its first slots (id, amount) with full HP.
     static void Fill(c_Chest& chest, const std::vector<std::pair<int, int>>& slots);
+    // Every slot of a container of that size holds the filler, the first one
+    // the first (-1 none).
+    static std::vector<std::pair<int, int>> Full(int size, std::pair<int, int> filler,
+                                                 std::pair<int, int> first = {-1, 0});
     // "(id,nb)..." of every slot.
     static std::string Describe(const c_Chest& chest);
     // The last tip the HUD was told ("" none).
