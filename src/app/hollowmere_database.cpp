@@ -222,8 +222,7 @@ void Hollowmere::DeleteGame(const char* gameId)
     if (!gameId)
         return;
     bool ok = StartDBTransaction();
-    const char* tables[] = {"Games", "Players", "Maps", "Monsters", "NPCs", "Objects", "Seeds"};
-    for (const char* table : tables)
+    for (const char* table : SaveSchema::k_GameTables)
         ok = ok && DeleteGameRows(m_Database, table, gameId);
     ok = ok && sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)

@@ -71,6 +71,11 @@ public:
     // Redraws the light overlay from the map and the equipped light (comes
     // with the light overlay's own work).
     void SetCandle();
+    // The cut-scenes' black bars: SetCutscene hides the HUD and shows them,
+    // Ready hides them and shows the HUD; both come with the map transit's
+    // own work.
+    void SetCutscene();
+    void Ready() override;
 
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
@@ -100,8 +105,12 @@ public:
     void SetNewMonster(int monsterID);
     // Clears every item's new mark and the new-item flag.
     void RemoveAllNewItems();
-    bool HasNewAchievement();
-    bool HasNewCollection();
+    // Some achievement row has a step to claim.
+    bool HasNewAchievement() const;
+    // Some collection item is marked new.
+    bool HasNewCollection() const;
+    // Some monster met for the first time is waiting in the bestiary.
+    bool HasNewMonster() const;
     // A monster spawn of that monster at the player's tile of the current
     // map (a released animal). The spawn record comes with the monsters' own
     // work; virtual so that a stand-in game can take the call.

@@ -61,15 +61,24 @@ void c_Game::RemoveAllNewItems()
     m_HasNewItem = false;
 }
 
-bool c_Game::HasNewAchievement() { return m_NewAchievements.any(); }
+bool c_Game::HasNewAchievement() const { return m_NewAchievements.any(); }
 
-bool c_Game::HasNewCollection()
+bool c_Game::HasNewCollection() const
 {
     for (const auto& kind : m_NewCollections)
+    {
         for (bool mark : kind)
+        {
             if (mark)
                 return true;
+        }
+    }
     return false;
+}
+
+bool c_Game::HasNewMonster() const
+{
+    return !m_NewNormalMonsters.empty() || !m_NewRareMonsters.empty() || !m_NewBossMonsters.empty();
 }
 
 void c_Game::AddNewPetMonster(int) {}

@@ -20,6 +20,8 @@ void c_MainInterface::Eat() {}
 
 void c_MainInterface::DrawActionButtons() {}
 
+void c_MainInterface::SetMovementButtonVisual() {}
+
 void c_MainInterface::ShowDiamondReward(int) {}
 
 void c_MainInterface::CloseFoodSelector() {}

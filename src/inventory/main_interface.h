@@ -30,6 +30,9 @@ public:
     virtual void RotateObjectRight();
     // Places the action and food buttons for the normal or swapped layout.
     virtual void DrawActionButtons();
+    // Shows the movement control for the account's choice of movement; the
+    // control's pictures come with the HUD's own work.
+    virtual void SetMovementButtonVisual();
     // Shows a reward object's icon large in the middle of the screen.
     virtual void ShowDiamondReward(int itemID);
     // --- hot bar and slot taps, so far as the inventory windows need them

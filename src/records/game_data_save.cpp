@@ -162,7 +162,11 @@ bool c_GameData::SaveGameData(const char* gameID, bool nested)
         FailSave(nested);
         return false;
     }
-    if (!nested)
-        g_Hollowmere->EndDBTransaction();
+    // A refused COMMIT wrote nothing: the save failed.
+    if (!nested && !g_Hollowmere->EndDBTransaction())
+    {
+        PushUnableToSave();
+        return false;
+    }
     return true;
 }

@@ -48,6 +48,9 @@ public:
     int32_t m_TemplateID = -1;
     // The map needs no light source.
     bool m_Lit = false;
+    // The map has an exit point of its own (MainInfo "Dungeon"): a teleport
+    // leads there instead of home. Read from the map with the map's own work.
+    bool m_Dungeon = false;
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;
     // Ground layer, cell (x, y) at x + y * m_SizeX; null where no cell is.

@@ -102,10 +102,10 @@ TEST(HostScript, TapInAndHoldInNameTheScreenFirst)
     ASSERT_EQ(2u, commands.size());
     EXPECT_EQ(host::s_ScriptCommand::Kind::TapIn, commands[0].kind);
     EXPECT_EQ("backpack", commands[0].text);
-    EXPECT_EQ("InterfaceSlot_3", commands[0].node);
+    EXPECT_EQ("InterfaceSlot_3", commands[0].second);
     EXPECT_EQ(1, commands[0].count);
     EXPECT_EQ(host::s_ScriptCommand::Kind::HoldIn, commands[1].kind);
-    EXPECT_EQ("plus", commands[1].node);
+    EXPECT_EQ("plus", commands[1].second);
     EXPECT_EQ(25, commands[1].count);
 }
 

@@ -63,21 +63,8 @@ void InventoryTest::Boot(int width, int height)
     eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
     eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder("inventory-" + name));
     test_support::KeepRequestsLocal();
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("inventory", eng::Size(width, height)));
-    m_Shell = Hollowmere::createScene();
+    m_Shell = test_support::StartShell("inventory", width, height);
     ASSERT_NE(nullptr, m_Shell);
-    m_Shell->StopLoading();
-    director->runWithScene(m_Shell);
-    eng::AutoreleasePool::drain();
-    ChooseDisplayScale(width, height);
-    g_Resources = new c_Resources();
-    g_Input = new c_Input();
-    g_Sound = new c_Sound();
-    g_Sound->Init();
-    g_UserData = new c_UserData();
-    g_UserData->Init();
-    g_GlobalStats = new c_GlobalStats();
     for (const char* sheet : {"kvol_res/inventory0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/items.plist"})
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     m_Manager = new c_SceneManager();
@@ -152,24 +139,9 @@ void InventoryTest::EndGame()
 void InventoryTest::TearDown()
 {
     EndGame();
-    g_SceneManager = nullptr;
-    delete g_Sound;
-    g_Sound = nullptr;
-    delete g_UserData;
-    g_UserData = nullptr;
-    delete g_GlobalStats;
-    g_GlobalStats = nullptr;
-    delete g_Resources;
-    g_Resources = nullptr;
-    delete g_Input;
-    g_Input = nullptr;
     g_TouchProcessed = false;
     c_Interface::m_TimePressed = c_Interface::m_TotalTimePressed = 0;
-    eng::Director::getInstance()->reset();
-    eng::AutoreleasePool::drain();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    ChooseDisplayScale(1280, 720);
-    eng::HttpClient::destroyInstance();
+    test_support::ReleaseShell();
 }
 
 void InventoryTest::Step(int frames)

@@ -47,44 +47,18 @@ protected:
 
     void TearDown() override
     {
-        g_SceneManager = nullptr;
-        delete g_Sound;
-        g_Sound = nullptr;
-        delete g_UserData;
-        g_UserData = nullptr;
-        delete g_GlobalStats;
-        g_GlobalStats = nullptr;
-        delete g_Resources;
-        g_Resources = nullptr;
-        delete g_Input;
-        g_Input = nullptr;
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::drain();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        test_support::ReleaseShell();
         eng::JavaBridge::reset();
-        ChooseDisplayScale(1280, 720);
-        eng::HttpClient::destroyInstance();
     }
 
     // Boots the shell on the package (the content pack unless a test made its own).
     void Boot(int width, int height)
     {
         eng::FileUtils::getInstance()->setPackageRoot(m_Package);
-        eng::Director* director = eng::Director::getInstance();
-        director->setOpenGLView(eng::GLView::create("screens", eng::Size(width, height)));
-        m_Shell = Hollowmere::createScene();
+        m_Shell = test_support::StartShell("screens", width, height);
         ASSERT_NE(nullptr, m_Shell);
-        m_Shell->StopLoading();
-        director->runWithScene(m_Shell);
-        eng::AutoreleasePool::drain();
-        g_Resources = new c_Resources();
-        g_Input = new c_Input();
-        g_Sound = new c_Sound();
-        g_Sound->Init();
-        g_UserData = new c_UserData();
-        g_UserData->Init();
-        g_GlobalStats = new c_GlobalStats();
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main_gameplay0.plist");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/front0.plist");
     }
 
     // A package of the content pack's folders with one scene file of the test's own.
@@ -106,6 +80,37 @@ protected:
     }
 
     bool Saved() const { return std::filesystem::exists(m_Writable + "save.db"); }
+
+    // Opens a menu as a request does, through the registry, on the scene
+    // manager's stack (call m_SceneManager.init() first); null when none opened.
+    template <class Menu>
+    Menu* Push(const char* name, long value = 0, bool keepPrevious = false)
+    {
+        m_SceneManager.PushMenu(name, value, true, keepPrevious, nullptr);
+        m_SceneManager.m_CreatePending = false;
+        m_SceneManager.CreateNewMenu();
+        return dynamic_cast<Menu*>(m_SceneManager.GetTopScene());
+    }
+
+    // One frame of the scene manager: its children update, then the requests are served.
+    void Frame(float dt = 1.0f / 60.0f) { m_SceneManager.update(dt); }
+
+    // How many of the avatar's six sheets of the prefix ("girl", "boy") the cache holds.
+    static int SheetsLoaded(const std::string& prefix)
+    {
+        int loaded = 0;
+        for (const char* kind : {"marche", "attack", "work", "obtient", "tools", "grapin"})
+            loaded += eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("kvol_res/" + prefix + "_" +
+                                                                                         kind + ".plist");
+        return loaded;
+    }
+
+    // The shown state of a button, else of a label; false when neither exists.
+    static bool Shown(c_Interface* screen, const char* name)
+    {
+        eng::Node* element = screen->FindElement(name);
+        return element && element->isVisible();
+    }
 
     // The menu request recorded last, or "" when none is pending.
     std::string Requested() const { return m_SceneManager.m_CreatePending ? m_SceneManager.m_MenuName : ""; }

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the scene files of the inventory windows (backpack, equipment, loot and
-storage chests, selling, the item details and the delete confirmation) and their
-picture sheet kvol_res/inventory0.plist with its atlas inventory0.png: flat
-pictures, one a name. Positions are those of the large layout with each panel
-centred on the screen; the windows move their panels aside at run time.
+storage chests, selling and the item details) and their picture sheet
+kvol_res/inventory0.plist with its atlas inventory0.png: flat pictures, one a
+name. The Delete buttons open the front end's generic "popupdeleteitem"
+(make_front_end.py), whose yes button says "DeleteItem". Positions are those
+of the large layout with each panel centred on the screen; the windows move
+their panels aside at run time.
 Run from anywhere: python3 tools/content/make_inventory_scenes.py"""
 
 import os
@@ -95,9 +97,6 @@ PICTURES = {
     'button_drink': (160, 44, BUTTON, PANEL_EDGE),
     'button_learn': (160, 44, BUTTON, PANEL_EDGE),
     'map_4023': (96, 96, (200, 180, 120, 255), (120, 90, 50, 255)),
-    'popup_background': (400, 220, PANEL, PANEL_EDGE),
-    'button_yes': (120, 44, (70, 140, 60, 255), PANEL_EDGE),
-    'button_no': (120, 44, (170, 60, 50, 255), PANEL_EDGE),
 }
 
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n<!-- %s -->\n<root>\n'
@@ -300,16 +299,6 @@ def details():
     detail('detailartifact', 'The detail popup of an artifact just found.', found)
 
 
-def popupdeleteitem():
-    elements = [button('popup_background', 'popup_background', 0, 0),
-                text('question', 'delete_item_question', 0, -50, 360, 'font_small'),
-                button('menuyes', 'button_yes', -80, 50, 'DeleteItem'),
-                text('menuyes_text', 'Yes', -80, 50, 120),
-                button('menuno', 'button_no', 80, 50, 'BackMenu'),
-                text('menuno_text', 'No', 80, 50, 120)]
-    scene('popupdeleteitem', 'The confirmation before a stack is thrown away.', ['sound_menu_click'], elements)
-
-
 def picture_sheet():
     # Pictures of one fill and edge share the pixels of the largest of them:
     # each frame is the top left part of its group's box.
@@ -348,7 +337,6 @@ def main():
     personalchest()
     detailsell()
     details()
-    popupdeleteitem()
 
 
 if __name__ == '__main__':
