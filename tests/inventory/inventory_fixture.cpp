@@ -65,7 +65,8 @@ void InventoryTest::Boot(int width, int height)
     test_support::KeepRequestsLocal();
     m_Shell = test_support::StartShell("inventory", width, height);
     ASSERT_NE(nullptr, m_Shell);
-    for (const char* sheet : {"kvol_res/inventory0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/items.plist"})
+    for (const char* sheet :
+         {"kvol_res/inventory0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/front0.plist", "kvol_res/items.plist"})
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     m_Manager = new c_SceneManager();
     ASSERT_TRUE(m_Manager->init());

@@ -79,6 +79,50 @@ TEST_F(StorageChestTest, AnIndexThatNamesNoChestBuildsNothingAndClosesEveryMenu)
     EXPECT_EQ(0, m_Manager->m_MenuCount);
 }
 
+// The Delete button of either grid opens the confirmation with the picked
+// stack's picture; "No" keeps the stack, the yes button's word throws away the
+// stack of the window it was picked in and nothing of the other.
+TEST_F(StorageChestTest, DeleteAsksThenThrowsAwayTheStackOfTheWindowItWasPickedIn)
+{
+    const char* windows[] = {"backpack", "personalchest"};
+    for (const char* picked : windows)
+    {
+        Fill(Backpack(), {{k_Stone, 5}, {k_Sword, 1}});
+        c_PersonalChest* window = OpenStorage(30);
+        ASSERT_NE(nullptr, window) << picked;
+        Fill(*window->m_Chest, {{k_Stone, 7}, {k_Sword, 1}});
+        window->ShowChestItems();
+        Screen("backpack")->ShowChestItems();
+        c_Chest& from = std::string(picked) == "backpack" ? Backpack() : *window->m_Chest;
+        c_Chest& other = &from == &Backpack() ? *window->m_Chest : Backpack();
+
+        ASSERT_TRUE(TapIn(picked, "InterfaceSlot_1")) << picked;
+        ASSERT_TRUE(TapIn(picked, "Delete")) << picked;
+        Step();
+        c_Interface* popup = Screen("popupdeleteitem");
+        ASSERT_NE(nullptr, popup) << picked;
+        EXPECT_STREQ(g_Game->m_Objects[k_Sword]->GetIconResource(), popup->FindButton("itemimage")->m_ResourceName)
+            << picked;
+        ASSERT_TRUE(TapIn("popupdeleteitem", "menuitemno")) << picked;
+        Step();
+        EXPECT_EQ(nullptr, Screen("popupdeleteitem")) << picked;
+        EXPECT_EQ(k_Sword, from.SlotItem(1)) << picked << ": no keeps it";
+        EXPECT_EQ(nullptr, c_Interface::m_ChestSelected) << picked << ": a menu that closes drops the pick";
+
+        ASSERT_TRUE(TapIn(picked, "InterfaceSlot_1")) << picked;
+        ASSERT_TRUE(TapIn(picked, "Delete")) << picked;
+        Step();
+        ASSERT_TRUE(TapIn("popupdeleteitem", "menuitemyes")) << picked;
+        Step();
+        EXPECT_EQ(nullptr, Screen("popupdeleteitem")) << picked;
+        EXPECT_EQ(-1, from.SlotItem(1)) << picked;
+        EXPECT_EQ(k_Sword, other.SlotItem(1)) << picked << ": the other window's stack stays";
+        EXPECT_NE(nullptr, Screen("personalchest")) << picked;
+        EXPECT_NE(nullptr, Screen("backpack")) << picked;
+        CloseAll();
+    }
+}
+
 class SaleTest : public InventoryTest
 {
 protected:

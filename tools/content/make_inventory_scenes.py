@@ -5,7 +5,12 @@ kvol_res/inventory0.plist with its atlas inventory0.png: flat pictures, one a
 name. The Delete buttons open the front end's generic "popupdeleteitem"
 (make_front_end.py), whose yes button says "DeleteItem". Positions are those
 of the large layout with each panel centred on the screen; the windows move
-their panels aside at run time.
+their panels aside at run time, and up (and the lower rows closer) on smaller
+screens. Positions and panel heights are chosen so that every window with the
+backpack beside it stays on the smallest screen of each class: 800 x 480
+compact (panels 35 higher, 410 high; the hot bar is drawn over the lowest 40
+pixels there, so no button goes below them), a logical 960 x 540 medium (25
+higher, 486 high) and 640 high large.
 Run from anywhere: python3 tools/content/make_inventory_scenes.py"""
 
 import os
@@ -42,9 +47,9 @@ PICTURES = {
     'itemhpbackground': (44, 6, (30, 30, 30, 255), (30, 30, 30, 255)),
     'monster_life': (40, 4, (60, 200, 60, 255), (60, 200, 60, 255)),
     'backpack_background': (432, 580, PANEL, PANEL_EDGE),
-    'backpack_background_medium': (432, 530, PANEL, PANEL_EDGE),
-    'backpack_background_small': (362, 440, PANEL, PANEL_EDGE),
-    'backpack_clipper': (430, 400, CLEAR, CLEAR),
+    'backpack_background_medium': (432, 486, PANEL, PANEL_EDGE),
+    'backpack_background_small': (362, 410, PANEL, PANEL_EDGE),
+    'backpack_clipper': (430, 360, CLEAR, CLEAR),
     'backpack_clipper_small': (360, 300, CLEAR, CLEAR),
     'BackpackAction': (120, 40, BUTTON, PANEL_EDGE),
     'coin': (24, 24, (240, 200, 40, 255), (160, 120, 20, 255)),
@@ -59,8 +64,8 @@ PICTURES = {
     'tab_exit': (56, 56, (170, 60, 50, 255), PANEL_EDGE),
     'quest_completed_mark': (16, 16, (60, 200, 60, 255), (255, 255, 255, 255)),
     'equipment_background': (432, 580, PANEL, PANEL_EDGE),
-    'equipment_background_medium': (432, 530, PANEL, PANEL_EDGE),
-    'equipment_background_small': (362, 440, PANEL, PANEL_EDGE),
+    'equipment_background_medium': (432, 486, PANEL, PANEL_EDGE),
+    'equipment_background_small': (362, 410, PANEL, PANEL_EDGE),
     'equipment_figure': (200, 340, (96, 70, 46, 255), (96, 70, 46, 255)),
     'equipment_background_girl': (200, 340, (110, 70, 70, 255), (110, 70, 70, 255)),
     'menuclose': (40, 40, (170, 60, 50, 255), PANEL_EDGE),
@@ -82,11 +87,11 @@ PICTURES = {
     'background_metal_detector': (32, 32, GREY, GREY),
     'background_battery': (32, 32, GREY, GREY),
     'crafting_background': (432, 580, PANEL, PANEL_EDGE),
-    'crafting_background_medium': (432, 530, PANEL, PANEL_EDGE),
+    'crafting_background_medium': (432, 486, PANEL, PANEL_EDGE),
     'crafting_background_small': (362, 440, PANEL, PANEL_EDGE),
-    'chest_loot_background_small': (362, 440, PANEL, PANEL_EDGE),
-    'lootchest_background': (410, 220, SLOT_EDGE, PANEL_EDGE),
-    'lootchest_small': (300, 160, SLOT_EDGE, PANEL_EDGE),
+    'chest_loot_background_small': (362, 410, PANEL, PANEL_EDGE),
+    'lootchest_background': (410, 196, SLOT_EDGE, PANEL_EDGE),
+    'lootchest_small': (300, 196, SLOT_EDGE, PANEL_EDGE),
     'button_take_all': (200, 48, BUTTON, PANEL_EDGE),
     'button_plus': (40, 40, BUTTON, PANEL_EDGE),
     'button_minus': (40, 40, BUTTON, PANEL_EDGE),
@@ -156,9 +161,9 @@ TABS = [('menu_tab_backpack', 'tab_backpack', 'equipment', 'menu_exclamation_ite
 
 def backpack():
     elements = [button('backpack_background', 'backpack_background', 0, 0),
-                clipper('backpack_clipper', 0, 10)]
+                clipper('backpack_clipper', 0, 15)]
     for i, (name, picture, menu, mark) in enumerate(TABS):
-        y = -240 + 70 * i
+        y = -175 + 70 * i
         if menu:
             elements.append(button(name, picture, -250, y, 'LoadTabMenu', text=menu))
         else:
@@ -166,13 +171,13 @@ def backpack():
         if mark:
             resource = 'quest_completed_mark' if mark.startswith('Quest') else 'smallexclamation'
             elements.append(button(mark, resource, -230, y - 20))
-    elements += [button('backpackicon', 'item_transparent', -170, -240),
-                 button('Coin', 'coin', 40, -240),
-                 text('CoinAmont', 'code_0', 100, -240, 100, align='left'),
-                 button('SmartTransfer', 'button_smart_transfer', 170, -240, 'SmartTransfer'),
-                 button('Delete', 'button_delete', 170, 250, 'LoadMenu', text='popupdeleteitem',
+    elements += [button('backpackicon', 'item_transparent', -170, -195),
+                 button('Coin', 'coin', -20, -195),
+                 text('CoinAmont', 'code_0', 60, -195, 100, align='left'),
+                 button('SmartTransfer', 'button_smart_transfer', 170, -195, 'SmartTransfer'),
+                 button('Delete', 'button_delete', 170, 220, 'LoadMenu', text='popupdeleteitem',
                         extra=' Parameter2="1"'),
-                 text('ItemName', 'code_0', -40, 250, 300)]
+                 text('ItemName', 'code_0', -40, 220, 300)]
     scene('backpack', 'The backpack window: the grid of the backpack (built in code in backpack_clipper), '
           'the purse, the bag, the tabs of the inventory hub.',
           ['sound_menu_click', 'sound_close_menu', 'sound_drink', 'sound_got_special_item', 'sound_pickup_item'],
@@ -180,10 +185,10 @@ def backpack():
 
 
 # slot: (x, y) of the equipment figure's slots
-EQUIPMENT_SLOTS = {2: (0, -190), 9: (-130, -190), 10: (130, -190), 13: (175, -160),
-                   1: (0, -110), 3: (-90, -110), 4: (90, -110),
-                   0: (-130, -30), 5: (0, -30), 7: (130, -30),
-                   6: (-45, 50), 8: (45, 50), 11: (-130, 50), 12: (130, 50)}
+EQUIPMENT_SLOTS = {2: (0, -145), 9: (-130, -145), 10: (130, -145), 13: (170, -115),
+                   1: (0, -65), 3: (-90, -65), 4: (90, -65),
+                   0: (-130, 15), 5: (0, 15), 7: (130, 15),
+                   6: (-45, 95), 8: (45, 95), 11: (-130, 95), 12: (130, 95)}
 PLACEHOLDERS = ['background_weapon', 'background_armor', 'background_helm', 'background_arms',
                 'background_bracers', 'background_belt', 'background_greaves', 'background_gloves',
                 'background_boots', 'item_transparent', 'background_lantern', 'background_metal_detector',
@@ -192,27 +197,27 @@ PLACEHOLDERS = ['background_weapon', 'background_armor', 'background_helm', 'bac
 
 def equipment():
     elements = [button('equipment_background', 'equipment_background', 0, 0),
-                button('EquipmentBackground', 'equipment_figure', 0, -70),
-                text('Title', 'Equipment', 0, -260, 300, 'font_small'),
-                button('CharacterDetail', 'character_detail', -180, -260, 'LoadMenu', text='characterdetail'),
-                button('menuclose', 'menuclose', 185, -260, 'CloseMenu')]
+                button('EquipmentBackground', 'equipment_figure', 0, -25),
+                text('Title', 'Equipment', 0, -200, 300, 'font_small'),
+                button('CharacterDetail', 'character_detail', -180, -200, 'LoadMenu', text='characterdetail'),
+                button('menuclose', 'menuclose', 185, -200, 'CloseMenu')]
     for slot in range(14):
         x, y = EQUIPMENT_SLOTS[slot]
         elements.append(button('EquipmentBackground%d' % slot, 'equipment_case', x, y, 'SelectEquipmentItem', slot))
         elements.append(button('EquipmentItem%d' % slot, PLACEHOLDERS[slot], x, y))
-    elements += [text('EquipmentNumber10', 'code_0', 155, -170, 40, align='right'),
-                 text('EquipmentNumber12', 'code_0', 155, 70, 40, align='right'),
-                 text('EquipmentNumber13', 'code_0', 195, -145, 40, align='right'),
-                 button('stat_background1', 'stat_background', -95, 150),
-                 button('stat_background2', 'stat_background', 95, 150),
-                 button('Damage_icon', 'damage_icon', -140, 150, extra=' Tooltip="DamageTooltip_text"'),
-                 button('Defense_icon', 'defense_icon', 50, 150, extra=' Tooltip="DefenseTooltip_text"'),
-                 text('Damage', 'code_0', -80, 150, 80, 'font_small', 'left'),
-                 text('Dam_Reduction', 'code_0', 110, 150, 80, 'font_small', 'left'),
-                 button('DamageTooltip_text_tooltip', 'equipment_tooltip', -95, 225),
-                 button('DefenseTooltip_text_tooltip', 'equipment_tooltip', 95, 225),
-                 text('DamageTooltip_text', 'code_0', -95, 225, 240, extra=' tooltip="true"'),
-                 text('DefenseTooltip_text', 'code_0', 95, 225, 240, extra=' tooltip="true"')]
+    elements += [text('EquipmentNumber10', 'code_0', 155, -125, 40, align='right'),
+                 text('EquipmentNumber12', 'code_0', 155, 115, 40, align='right'),
+                 text('EquipmentNumber13', 'code_0', 165, -100, 40, align='right'),
+                 button('stat_background1', 'stat_background', -95, 165),
+                 button('stat_background2', 'stat_background', 95, 165),
+                 button('Damage_icon', 'damage_icon', -140, 165, extra=' Tooltip="DamageTooltip_text"'),
+                 button('Defense_icon', 'defense_icon', 50, 165, extra=' Tooltip="DefenseTooltip_text"'),
+                 text('Damage', 'code_0', -80, 165, 80, 'font_small', 'left'),
+                 text('Dam_Reduction', 'code_0', 110, 165, 80, 'font_small', 'left'),
+                 button('DamageTooltip_text_tooltip', 'equipment_tooltip', -95, 240),
+                 button('DefenseTooltip_text_tooltip', 'equipment_tooltip', 95, 240),
+                 text('DamageTooltip_text', 'code_0', -95, 240, 240, extra=' tooltip="true"'),
+                 text('DefenseTooltip_text', 'code_0', 95, 240, 240, extra=' tooltip="true"')]
     scene('equipment', 'The equipment screen: the 14 equipment slots, the figure behind them, damage and '
           'defence with their tooltips.', ['sound_menu_click', 'sound_close_menu'], elements)
 
@@ -223,18 +228,18 @@ LOOT_Y = [-10, 90]
 
 def lootchest():
     elements = [button('crafting_background', 'crafting_background', 0, 0),
-                button('background_loot', 'lootchest_background', 0, 40),
-                button('menuchest', 'item_transparent', 0, -180),
-                button('menuclosecrate', 'menuclose', 185, -260, 'CloseMenu'),
-                button('Coin', 'coin', -50, -90),
-                text('CoinAmont', 'code_0', 10, -90, 100, 'font_small', 'left')]
+                button('background_loot', 'lootchest_background', 0, 25),
+                button('menuchest', 'item_transparent', 0, -160),
+                button('menuclosecrate', 'menuclose', 185, -205, 'CloseMenu'),
+                button('Coin', 'coin', 90, -130),
+                text('CoinAmont', 'code_0', 160, -130, 100, 'font_small', 'left')]
     for slot in range(8):
         x, y = LOOT_X[slot % 4], LOOT_Y[slot // 4]
         elements.append(button('InterfaceSlot_%d' % slot, 'seedselector_highlight_empty', x, y, 'MenuItemClick', slot))
         elements.append(button('SlotItem_%d' % slot, 'item_transparent', x, y))
         elements.append(text('SlotAmount_%d' % slot, 'code_0', x + 18, y + 22, 40, align='right'))
-    elements += [button('menuaccept', 'button_take_all', 0, 200, 'TransferLootChest'),
-                 text('Transfer', 'Take all', 0, 200, 200, 'font_small')]
+    elements += [button('menuaccept', 'button_take_all', 0, 218, 'TransferLootChest'),
+                 text('Transfer', 'Take all', 0, 218, 200, 'font_small')]
     elements.append(explanation())
     scene('lootchest', 'The loot chest window: the 8 slots and the coins of the chest in front of the avatar.',
           ['sound_menu_click', 'sound_close_menu'], elements)
@@ -242,36 +247,36 @@ def lootchest():
 
 def personalchest():
     elements = [button('backpack_background', 'equipment_background', 0, 0),
-                clipper('backpack_clipper', 0, 10),
-                button('backpackicon', 'item_transparent', -170, -240),
-                button('Coin', 'coin', 0, -240),
-                text('CoinAmont', 'code_0', 60, -240, 100, align='left'),
-                button('plus', 'button_plus', 100, -240, 'AddChestCoin', 1),
-                button('minus', 'button_minus', 145, -240, 'AddChestCoin', -1),
-                button('menuclose', 'menuclose', 190, -255, 'CloseMenu'),
-                button('Delete', 'button_delete', 170, 250, 'LoadMenu', text='popupdeleteitem',
+                clipper('backpack_clipper', 0, 15),
+                button('backpackicon', 'item_transparent', -170, -195),
+                button('Coin', 'coin', -60, -195),
+                text('CoinAmont', 'code_0', 20, -195, 100, align='left'),
+                button('plus', 'button_plus', 100, -195, 'AddChestCoin', 1),
+                button('minus', 'button_minus', 145, -195, 'AddChestCoin', -1),
+                button('menuclose', 'menuclose', 190, -210, 'CloseMenu'),
+                button('Delete', 'button_delete', 170, 220, 'LoadMenu', text='popupdeleteitem',
                        extra=' Parameter2="1"'),
-                text('ItemName', 'code_0', -40, 250, 300)]
+                text('ItemName', 'code_0', -40, 220, 300)]
     scene('personalchest', 'The storage chest window: the grid of a placed chest (built in code in '
           'backpack_clipper) and its coins.', ['sound_menu_click', 'sound_close_menu'], elements)
 
 
 def detailsell():
     elements = [button('crafting_background', 'crafting_background', 0, 0),
-                button('menuclose', 'menuclose', 185, -260, 'CloseMenu'),
-                text('menu_Title', 'code_0', 0, -200, 360, 'font_small'),
-                button('ResultIconBackground', 'result_background', 0, -100),
-                button('ResultIcon', 'item_transparent', 0, -100, 'MenuItemInfo'),
-                button('minus', 'button_minus', -110, 10, 'AddSellItem', -1),
-                text('menu_Qte_number', 'code_0', 0, 10, 100, 'font_small'),
-                button('plus', 'button_plus', 110, 10, 'AddSellItem', 1),
-                button('Max', 'button_max', 175, 10, 'AddSellItem', 9999),
-                text('MaxText', 'Max', 175, 10, 56),
-                button('Coin', 'coin', -40, 90),
-                text('CoinAmount', 'code_0', 20, 90, 100, 'font_small', 'left'),
-                button('menusell', 'button_sell', 0, 180, 'MenuItemClick'),
-                text('menu_sell', 'Sell', 0, 180, 200, 'font_small'),
-                button('SoldObject', 'item_transparent', -40, 90)]
+                button('menuclose', 'menuclose', 185, -205, 'CloseMenu'),
+                text('menu_Title', 'code_0', 0, -195, 360, 'font_small'),
+                button('ResultIconBackground', 'result_background', 0, -90),
+                button('ResultIcon', 'item_transparent', 0, -90, 'MenuItemInfo'),
+                button('minus', 'button_minus', -100, 0, 'AddSellItem', -1),
+                text('menu_Qte_number', 'code_0', 0, 0, 100, 'font_small'),
+                button('plus', 'button_plus', 100, 0, 'AddSellItem', 1),
+                button('Max', 'button_max', 155, 0, 'AddSellItem', 9999),
+                text('MaxText', 'Max', 155, 0, 56),
+                button('Coin', 'coin', -40, 80),
+                text('CoinAmount', 'code_0', 40, 80, 100, 'font_small', 'left'),
+                button('menusell', 'button_sell', 0, 135, 'MenuItemClick'),
+                text('menu_sell', 'Sell', 0, 135, 200, 'font_small'),
+                button('SoldObject', 'item_transparent', -40, 80)]
     scene('detailsell', 'The selling dialog beside the backpack: one backpack slot, its quantity and price.',
           ['sound_menu_click', 'sound_close_menu', 'sound_create_item'], elements)
 
