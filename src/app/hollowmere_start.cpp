@@ -60,6 +60,7 @@ void Hollowmere::AsyncLoading()
         // sheet, whose frames of the same names have none.
         LoadSheet("kvol_res/inventory0.plist");
         LoadSheet("kvol_res/main_gameplay0.plist");
+        LoadSheet("kvol_res/hud0.plist");
         LoadSheet("kvol_res/front0.plist");
         LoadSheet("kvol_res/wheel0.plist");
         break;

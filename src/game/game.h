@@ -118,14 +118,34 @@ public:
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far only the villagers are stored
-    // (ValidNPCsData: game_npcs.cpp).
+    // villager part of the save. So far only the current map and the
+    // villagers are stored (ValidNPCsData: game_npcs.cpp).
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // The whole-game save's transaction has been committed: what it wrote no
+    // longer needs writing (the current map's dirty marks).
+    void SaveCommitted();
+
+    // --- spawn points of a map (game_spawn_points.cpp) ---
+    // The map's loader brings its points in; they come with the spawn points'
+    // own work (villagers need nothing here).
+    void InitObjectsSpawn();
+    void InitNPCsSpawn();
+    void InitMonstersSpawn();
+    // Deletes every monster point, then every object point, of that map spawn
+    // id from all buckets; the others keep their order.
+    void UnloadSpawns(int mapSpawnID);
+
+    // --- light and weather (game_weather.cpp) ---
+    // The desert and snow flags from the player's tile, and the tower floor's
+    // banner: with the weather's and the tower's own work.
+    void CheckIfDesertOrSnow();
+    void StartDisplayFloorLevel();
+
     // Clears one map spawn slot in both spawn tables (a new map takes it).
     void Cleanup(int mapSpawnID);
 
@@ -256,6 +276,7 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void DeleteSpawnPoints();
     void ReadQuest(rapidxml::xml_node<>* element);
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
+#include "game/tile_template.h"
 #include "inventory/backpack.h"
 #include "inventory/chest.h"
 #include "inventory/inventory_services.h"
@@ -18,13 +19,6 @@
 namespace
 {
 const int k_Net = 2835;
-
-bool HouseMap(int type)
-{
-    return type == MapTemplateType_Tipi || type == MapTemplateType_House || type == MapTemplateType_Castle;
-}
-
-bool WaterKind(int kind) { return kind >= 2 && kind <= 5; }
 }
 
 void c_Backpack::SmartTransfer()
@@ -122,11 +116,11 @@ void c_Backpack::ReleaseAnimal()
     int type = templ ? templ->m_Type : -1;
     c_Tile* tile = map->GetTile(g_Player->m_PosX, g_Player->m_PosY);
     const char* refusal = nullptr;
-    if (map->m_TemplateID != 0 && !HouseMap(type))
+    if (map->m_TemplateID != 0 && !IsDwellingType(type))
         refusal = "code_81";
-    else if (!tile || tile->m_NoMonster || tile->m_Monster || WaterKind(tile->m_Kind))
+    else if (!tile || tile->m_NoMonster || tile->m_Monster || IsWaterTileType(tile->m_Kind))
         refusal = "code_82";
-    else if (HouseMap(type) && map->GetHowManyChickenInHouse() >= map->GetMaximumAmountOfPet())
+    else if (IsDwellingType(type) && map->GetHowManyChickenInHouse() >= map->GetMaximumAmountOfPet())
         refusal = "code_83";
     if (refusal)
     {

@@ -34,8 +34,8 @@ public:
     void SetMaxItemHP(int slot);
     int GetItemHP(int slot);
     void SetExplanationNewItem(int id);
-    // Slot reads that need no bounds of their own: outside the container a
-    // slot reads as an empty one (-1, 0). A stored equipment may be short.
+    // A slot's item and amount; outside the container as an empty slot (-1, 0),
+    // since a stored container may have fewer slots than its kind has.
     int SlotItem(int slot) const;
     int SlotAmount(int slot) const;
 

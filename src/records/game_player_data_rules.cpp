@@ -58,9 +58,13 @@ enum e_EquipmentSlot
 };
 
 // The definition of the item in an equipment slot; null for an empty slot or an unknown item.
-int EquippedID(c_Chest* equipment, int slot) { return equipment ? equipment->SlotItem(slot) : -1; }
+c_ObjectList* Equipped(c_Chest* equipment, int slot)
+{
+    int id = equipment ? equipment->SlotItem(slot) : -1;
+    return id == -1 ? nullptr : FindObjectDefinition(id);
+}
 
-c_ObjectList* Equipped(c_Chest* equipment, int slot) { return FindObjectDefinition(EquippedID(equipment, slot)); }
+int EquippedID(c_Chest* equipment, int slot) { return equipment ? equipment->SlotItem(slot) : -1; }
 
 bool OnTowerFloor()
 {

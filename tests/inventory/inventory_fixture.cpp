@@ -102,13 +102,6 @@ void InventoryTest::StartGame()
     g_Player->m_Direction = 2;
     m_Hud = new c_TestHud();
     m_Hud->init(0, false);
-    for (int slot = 0; slot < 8; slot++)
-    {
-        char name[32];
-        snprintf(name, sizeof(name), "HotBarBackground%i", slot);
-        m_Hud->CreateButton(nullptr, name, "SelectHotBarItem", "hotbar_spot", -280 + 80 * slot, 40, 2, 4, slot, 0,
-                            nullptr, nullptr, 0, false, false, false, false);
-    }
     m_Game->m_Interface = m_Hud;
     m_Manager->Add(m_Hud);
     m_Hud->setVisible(true);
@@ -129,12 +122,7 @@ void InventoryTest::EndGame()
     m_Game = nullptr;
     m_Hud = nullptr;
     m_Map = nullptr;
-    delete g_GameData;
-    g_GameData = nullptr;
-    delete g_GamePlayerData;
-    g_GamePlayerData = nullptr;
-    delete g_Stats;
-    g_Stats = nullptr;
+    DeletePerGameRecords();
 }
 
 void InventoryTest::TearDown()

@@ -223,7 +223,9 @@ TEST_F(WindowSnapshotTest, EachWindowIsPicturedBesideTheBackpackOnEachScreenClas
             EXPECT_EQ("", OffScreen(*screen, size.width, size.height) + OffScreen(*backpack, size.width, size.height))
                 << what << ": off the screen";
             if (size.hotBarAbove)
+            {
                 EXPECT_EQ("", UnderHotBar(*screen, *m_Hud) + UnderHotBar(*backpack, *m_Hud)) << what;
+            }
             s_Box own = ScreenBox(*screen->FindButton(window.panel));
             s_Box bag = ScreenBox(*backpack->FindButton("backpack_background"));
             // The popup lies over the backpack and darkens it.

@@ -8,8 +8,8 @@ of the large layout with each panel centred on the screen; the windows move
 their panels aside at run time, and up (and the lower rows closer) on smaller
 screens. Positions and panel heights are chosen so that every window with the
 backpack beside it stays on the smallest screen of each class: 800 x 480
-compact (panels 35 higher, 410 high; the hot bar is drawn over the lowest 40
-pixels there, so no button goes below them), a logical 960 x 540 medium (25
+compact (panels 35 higher, 410 high; the HUD's hot bar is drawn over the
+lowest 74 pixels there, so no button goes below them), a logical 960 x 540 medium (25
 higher, 486 high) and 640 high large.
 Run from anywhere: python3 tools/content/make_inventory_scenes.py"""
 
@@ -175,9 +175,9 @@ def backpack():
                  button('Coin', 'coin', -20, -195),
                  text('CoinAmont', 'code_0', 60, -195, 100, align='left'),
                  button('SmartTransfer', 'button_smart_transfer', 170, -195, 'SmartTransfer'),
-                 button('Delete', 'button_delete', 170, 220, 'LoadMenu', text='popupdeleteitem',
+                 button('Delete', 'button_delete', 170, 210, 'LoadMenu', text='popupdeleteitem',
                         extra=' Parameter2="1"'),
-                 text('ItemName', 'code_0', -40, 220, 300)]
+                 text('ItemName', 'code_0', -40, 210, 300)]
     scene('backpack', 'The backpack window: the grid of the backpack (built in code in backpack_clipper), '
           'the purse, the bag, the tabs of the inventory hub.',
           ['sound_menu_click', 'sound_close_menu', 'sound_drink', 'sound_got_special_item', 'sound_pickup_item'],
@@ -238,8 +238,8 @@ def lootchest():
         elements.append(button('InterfaceSlot_%d' % slot, 'seedselector_highlight_empty', x, y, 'MenuItemClick', slot))
         elements.append(button('SlotItem_%d' % slot, 'item_transparent', x, y))
         elements.append(text('SlotAmount_%d' % slot, 'code_0', x + 18, y + 22, 40, align='right'))
-    elements += [button('menuaccept', 'button_take_all', 0, 218, 'TransferLootChest'),
-                 text('Transfer', 'Take all', 0, 218, 200, 'font_small')]
+    elements += [button('menuaccept', 'button_take_all', 0, 210, 'TransferLootChest'),
+                 text('Transfer', 'Take all', 0, 210, 200, 'font_small')]
     elements.append(explanation())
     scene('lootchest', 'The loot chest window: the 8 slots and the coins of the chest in front of the avatar.',
           ['sound_menu_click', 'sound_close_menu'], elements)
@@ -254,9 +254,9 @@ def personalchest():
                 button('plus', 'button_plus', 100, -195, 'AddChestCoin', 1),
                 button('minus', 'button_minus', 145, -195, 'AddChestCoin', -1),
                 button('menuclose', 'menuclose', 190, -210, 'CloseMenu'),
-                button('Delete', 'button_delete', 170, 220, 'LoadMenu', text='popupdeleteitem',
+                button('Delete', 'button_delete', 170, 210, 'LoadMenu', text='popupdeleteitem',
                        extra=' Parameter2="1"'),
-                text('ItemName', 'code_0', -40, 220, 300)]
+                text('ItemName', 'code_0', -40, 210, 300)]
     scene('personalchest', 'The storage chest window: the grid of a placed chest (built in code in '
           'backpack_clipper) and its coins.', ['sound_menu_click', 'sound_close_menu'], elements)
 
@@ -267,16 +267,16 @@ def detailsell():
                 text('menu_Title', 'code_0', 0, -195, 360, 'font_small'),
                 button('ResultIconBackground', 'result_background', 0, -90),
                 button('ResultIcon', 'item_transparent', 0, -90, 'MenuItemInfo'),
-                button('minus', 'button_minus', -100, 0, 'AddSellItem', -1),
-                text('menu_Qte_number', 'code_0', 0, 0, 100, 'font_small'),
-                button('plus', 'button_plus', 100, 0, 'AddSellItem', 1),
-                button('Max', 'button_max', 155, 0, 'AddSellItem', 9999),
-                text('MaxText', 'Max', 155, 0, 56),
-                button('Coin', 'coin', -40, 80),
-                text('CoinAmount', 'code_0', 40, 80, 100, 'font_small', 'left'),
-                button('menusell', 'button_sell', 0, 135, 'MenuItemClick'),
-                text('menu_sell', 'Sell', 0, 135, 200, 'font_small'),
-                button('SoldObject', 'item_transparent', -40, 80)]
+                button('minus', 'button_minus', -100, -5, 'AddSellItem', -1),
+                text('menu_Qte_number', 'code_0', 0, -5, 100, 'font_small'),
+                button('plus', 'button_plus', 100, -5, 'AddSellItem', 1),
+                button('Max', 'button_max', 155, -5, 'AddSellItem', 9999),
+                text('MaxText', 'Max', 155, -5, 56),
+                button('Coin', 'coin', -40, 42),
+                text('CoinAmount', 'code_0', 40, 42, 100, 'font_small', 'left'),
+                button('menusell', 'button_sell', 0, 94, 'MenuItemClick'),
+                text('menu_sell', 'Sell', 0, 94, 200, 'font_small'),
+                button('SoldObject', 'item_transparent', -40, 42)]
     scene('detailsell', 'The selling dialog beside the backpack: one backpack slot, its quantity and price.',
           ['sound_menu_click', 'sound_close_menu', 'sound_create_item'], elements)
 
