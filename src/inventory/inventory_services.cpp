@@ -7,6 +7,7 @@
 #include "app/localization.h"
 #include "app/sound.h"
 #include "game/game.h"
+#include "game/object_list.h"
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
 #include "player/player.h"
@@ -35,6 +36,15 @@ c_ObjectList* SlotDefinition(const c_Chest* chest, int slot)
 }
 
 bool IsOpen(const char* name) { return g_SceneManager && g_SceneManager->Find(name); }
+
+bool GoesOnHotBar(int id)
+{
+    if (id == 2829)
+        return false;
+    c_ObjectList* definition = FindObjectDefinition(id);
+    return id == 2835 ||
+           (definition && (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
+}
 
 void PushMenu(const char* name, long value)
 {

@@ -30,6 +30,9 @@ T* OpenScreen(const char* name)
     return g_SceneManager ? dynamic_cast<T*>(g_SceneManager->Find(name)) : nullptr;
 }
 bool IsOpen(const char* name);
+// Whether the item may go on the hot bar: the net 2835, or a definition of
+// Type 13 or 21 or with CanPlace; never the treasure detector 2829.
+bool GoesOnHotBar(int id);
 void PushMenu(const char* name, long value);
 void PlayClick();
 void PlaySound(const char* name);

@@ -95,16 +95,6 @@ void Drop(const s_SlotImages& images)
     SetupSellDialog(-1);
 }
 
-// Whether the item may go on the hot bar (its pulse shows where).
-bool HotBarItem(int id)
-{
-    if (id == 2829)
-        return false;
-    c_ObjectList* definition = FindObjectDefinition(id);
-    return id == 2835 ||
-           (definition && (definition->m_Type == 13 || definition->m_Type == 21 || definition->m_CanPlace));
-}
-
 void Select(c_Interface& handler, c_Interface* screen, int slot, c_Chest* chest, const s_SlotImages& images)
 {
     int id = chest->SlotItem(slot);
@@ -117,7 +107,7 @@ void Select(c_Interface& handler, c_Interface* screen, int slot, c_Chest* chest,
         SetSlotPictures(*screen, chest->m_BagSize, images.normal);
     c_Interface::m_ChestMenuSelected = screen;
     c_MainInterface* hud = inventory::Hud();
-    if (chest->m_Type == 0 && !inventory::IsOpen("detailsell") && hud && HotBarItem(id))
+    if (chest->m_Type == 0 && !inventory::IsOpen("detailsell") && hud && inventory::GoesOnHotBar(id))
         hud->ColorHotBar(true);
     c_Interface::m_ChestSelected = chest;
     c_Interface::m_ChestSlotSelected = slot;
