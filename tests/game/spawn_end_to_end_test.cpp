@@ -12,6 +12,7 @@
 #include "engine/image.h"
 #include "engine/render_texture.h"
 #include "app/hollowmere.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/seed_list.h"
 #include "game/spawn_data.h"
@@ -156,6 +157,8 @@ TEST(SpawnEndToEnd, ObjectsComeAndGoOverTwoThousandFramesAndTheirRowsReadBackAsT
     g_SceneManager->SwitchTo("game");
     ASSERT_TRUE(engine.stepUntil([&] { return engine.scene() == "game" && g_Game; }, 100));
     g_Game->m_Active = false;
+    // The random places of the run come from seed 13.
+    eng::Random::seed(13);
     g_Game->InitObjects();
     g_Game->InitMonsters();
     g_Game->InitNPCs();
