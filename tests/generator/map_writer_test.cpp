@@ -53,13 +53,18 @@ TEST_F(MapWriter, OverworldMainInfoCarriesItsTemplateAndNoWayBack)
     EXPECT_EQ((std::vector<std::string>{"MapInfo", "transitions", "levers", "MonstersCondition", "tiles"}), children);
     const s_StoredElement& info = root.Child("MapInfo");
     EXPECT_EQ("SpawnID=0 TemplateID=0 MusicDay=music_day MusicNight=music_night VolumeDay=60 VolumeNight=60 "
-              "Weather=true NextObjectOnMapID=0 NextObjectSpawnID=100000 RespawnMap=worldmap RespawnX=84 "
-              "RespawnY=84 ColorR=0 ColorG=0 ColorB=0 FloorLevel=0 MapLevel=0 Artifact=-1",
+              "Weather=true NextObjectOnMapID=" +
+                  std::to_string(gen.m_NextObjectOnMapID) + " NextObjectSpawnID=" +
+                  std::to_string(gen.m_NextObjectSpawnID) +
+                  " RespawnMap=worldmap RespawnX=84 "
+                  "RespawnY=84 ColorR=0 ColorG=0 ColorB=0 FloorLevel=0 MapLevel=0 Artifact=-1",
               info.attributes);
     ASSERT_EQ(4u, info.children.size());
     EXPECT_EQ("T=4 R=4 B=4 L=4", info.Child("MinimapCrop").attributes);
     EXPECT_EQ("id=8751 chance=20 WaterType=3 LowestFishingRod=2814", info.Children("fish")[1]->attributes);
-    EXPECT_TRUE(root.Child("transitions").children.empty());
+    // The structures' doors lead to new zones; none leads back to a map left.
+    for (const s_StoredElement& transition : root.Child("transitions").children)
+        EXPECT_EQ(0u, transition.Get("name").find("Zone")) << transition.attributes;
     EXPECT_EQ("sizeX=168 sizeY=168", root.Child("tiles").attributes);
     EXPECT_TRUE(root.Child("tiles").children.empty());
 }

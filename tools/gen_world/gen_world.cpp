@@ -3,16 +3,23 @@
 //
 //   gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]
 //             [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]
-//             [--last-step N]
+//             [--last-step N] [--scale N] [--sweep N]
 //
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
-// by their bounds; writes layers.png (the canvas, one pixel a cell, before its
-// release at step 20) and rows.png (the map as stored, from step 19 on).
+// by their bounds; writes layers.png (the canvas, N pixels a cell, the doors
+// of the records in red, before the writers store them at step 19) and
+// rows.png (the map as stored, from step 19 on).
+//
+// With --sweep N it makes N worlds instead, seeds from --seed on, each in a
+// fresh save.db that is then removed, checks every world's records, canvas
+// and stored transitions, and prints what it counted; the exit status is 1
+// when a check failed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/hollowmere.h"
@@ -23,6 +30,7 @@
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/record_xml.h"
+#include "world_checks.h"
 #include "world_session.h"
 
 namespace
@@ -33,13 +41,15 @@ struct s_Arguments
     std::string out = "gen_world_out";
     s_WorldOptions world;
     int lastStep = 20;
+    int scale = 1;
+    int sweep = 0;
 };
 
 int Usage()
 {
     fprintf(stderr, "usage: gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]\n"
                     "                 [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]\n"
-                    "                 [--last-step N]\n");
+                    "                 [--last-step N] [--scale N] [--sweep N]\n");
     return 2;
 }
 
@@ -64,7 +74,8 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
     } numbers[] = {{"--size", &world.size, 0, 2},         {"--type", &world.type, 0, 2},
                    {"--river", &world.river, 0, 6},       {"--island", &world.island, 0, 6},
                    {"--mountain", &world.mountain, 0, 6}, {"--forest", &world.forest, 0, 6},
-                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20}};
+                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20},
+                   {"--scale", &arguments.scale, 1, 8},   {"--sweep", &arguments.sweep, 0, 100000}};
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string option = argv[i];
@@ -142,17 +153,28 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
     }
 }
 
-bool WriteLayers(const c_MapGenerator& gen, const std::string& path)
+void Fill(eng::Image& image, int x, int y, int scale, const eng::Color4B& colour)
+{
+    for (int j = 0; j < scale; j++)
+        for (int i = 0; i < scale; i++)
+            image.setPixel(x * scale + i, y * scale + j, colour);
+}
+
+bool WriteLayers(const c_MapGenerator& gen, int scale, const std::string& path)
 {
     eng::Image image;
-    if (!image.initWithSize(gen.m_SizeX, gen.m_SizeY))
+    if (!image.initWithSize(gen.m_SizeX * scale, gen.m_SizeY * scale))
         return false;
     for (int y = 0; y < gen.m_SizeY; y++)
         for (int x = 0; x < gen.m_SizeX; x++)
         {
             size_t cell = gen.Index(x, y);
-            image.setPixel(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
+            Fill(image, x, y, scale,
+                 CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
         }
+    for (const s_Entrances& door : gen.m_Entrances)
+        if (gen.Inside(door.x, door.y))
+            Fill(image, door.x, door.y, scale, {230, 30, 30, 255});
     return image.saveToFile(path);
 }
 
@@ -195,6 +217,38 @@ bool WriteStoredRows(int side, const std::string& path, int& blocks)
         blocks += DrawStoredBlock("worldmap", block, image);
     return image.saveToFile(path);
 }
+
+// Worlds of seeds seed, seed + 1, … checked one by one.
+int Sweep(const s_Arguments& arguments)
+{
+    s_SweepCounts total;
+    std::string folder = arguments.out + "/sweep";
+    for (int i = 0; i < arguments.sweep; i++)
+    {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        s_WorldOptions world = arguments.world;
+        world.seed = arguments.world.seed + (unsigned int)i;
+        c_WorldSession session;
+        if (!session.Begin(arguments.data, folder, world))
+        {
+            fprintf(stderr, "gen_world: %s cannot be made\n", folder.c_str());
+            return 1;
+        }
+        c_CheckedWorld generator;
+        for (int step = 0; step <= 20; step++)
+            if (!generator.GenerateMap("worldmap", nullptr, step))
+                generator.m_Counts.faults["refused at step " + std::to_string(step)]++;
+        for (const auto& fault : generator.m_Counts.faults)
+            printf("seed %u: %s\n", world.seed, fault.first.c_str());
+        total.Add(generator.m_Counts);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    printf("size %d, type %d, seeds %u to %u\n%s", arguments.world.size, arguments.world.type, arguments.world.seed,
+           arguments.world.seed + (unsigned int)arguments.sweep - 1, total.Report().c_str());
+    return total.faults.empty() ? 0 : 1;
+}
 }
 
 int main(int argc, char** argv)
@@ -202,6 +256,8 @@ int main(int argc, char** argv)
     s_Arguments arguments;
     if (!ReadArguments(argc, argv, arguments))
         return Usage();
+    if (arguments.sweep > 0)
+        return Sweep(arguments);
     c_WorldSession session;
     if (!session.Begin(arguments.data, arguments.out, arguments.world))
     {
@@ -213,8 +269,8 @@ int main(int argc, char** argv)
     int slowestStep = 0;
     for (int step = 0; step <= arguments.lastStep; step++)
     {
-        if (step == 20 && generator.HasLayers())
-            WriteLayers(generator, "layers.png");
+        if (step == 19 && generator.HasLayers())
+            WriteLayers(generator, arguments.scale, "layers.png");
         auto start = std::chrono::steady_clock::now();
         bool done = generator.GenerateMap("worldmap", nullptr, step);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -228,7 +284,7 @@ int main(int argc, char** argv)
             return 1;
     }
     if (generator.HasLayers())
-        WriteLayers(generator, "layers.png");
+        WriteLayers(generator, arguments.scale, "layers.png");
     printf("slowest: step %d, %.3f ms (a loading frame allows 16.7 ms)\n", slowestStep, slowest);
     for (const auto& hit : generator.m_BoundHits)
         printf("bound hit: %s x%d\n", hit.first.c_str(), hit.second);

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+// The number of marked cells in any rectangle of a window of the map, in
+// constant time. The site searches ask the same question of every stamp
+// position of a large window; counting once per cell keeps a scan linear.
+class c_CellSum
+{
+public:
+    // Marks the cells x0 … x1, y0 … y1 (inclusive, clipped to the map of
+    // width × height) for which marked holds.
+    void Build(int width, int height, int x0, int y0, int x1, int y1, const std::function<bool(int, int)>& marked);
+    // The whole map.
+    void Build(int width, int height, const std::function<bool(int, int)>& marked)
+    {
+        Build(width, height, 0, 0, width - 1, height - 1, marked);
+    }
+    // Marked cells of the rectangle (inclusive) that lie in the window.
+    int Count(int x0, int y0, int x1, int y1) const;
+
+private:
+    int m_X0 = 0;
+    int m_Y0 = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    // (m_Width + 1) × (m_Height + 1) running sums, the first row and column 0.
+    std::vector<int> m_Sums;
+};

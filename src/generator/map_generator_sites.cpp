@@ -1,0 +1,170 @@
+// What the structures share: the records' zone names and lever ids, the
+// reports of a feature that found no place, the ground a building may stand
+// on, flags over rectangles and the scans that list the passing stamp
+// positions of a window.
+#include <cstdio>
+
+#include "engine/clock.h"
+#include "game/game.h"
+#include "game/object_list.h"
+#include "game/tile_template.h"
+#include "generator/map_generator.h"
+#include "records/game_data.h"
+#include "records/record_validation.h"
+
+namespace
+{
+const int k_BuildingGrounds[] = {0, 10, 15, 16, 17, 20, 52};
+// Redraws of one value (a site, a cell, a column) that the structures repeat
+// until it suits; real maps need a handful.
+const int k_MaxRedraws = 500;
+}
+
+void c_MapGenerator::NameZone(s_Entrances& entrance)
+{
+    int zone = g_GameData->GetNextZoneIDName();
+    snprintf(entrance.name, sizeof(entrance.name), "Zone%i", zone);
+    g_GameData->SetNextZoneIDName(zone + 1);
+}
+
+int c_MapGenerator::TakeLeverID()
+{
+    int id = g_GameData->GetNextLeverID();
+    g_GameData->SetNextLeverID(id + 1);
+    return id;
+}
+
+void c_MapGenerator::ReportFeature(const char* event, const char* feature) const
+{
+    char text[200];
+    snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%s", m_TemplateID, m_SizeX, g_GameData->GetWorldType(),
+             feature);
+    ReportStat(event, text);
+}
+
+c_ObjectList* c_MapGenerator::StructureObject(int id, const char* feature) const
+{
+    c_ObjectList* def = FindObjectDefinition(id);
+    if (def && def->m_Tiles >= 0 && def->m_SizeX > 0 && def->m_SizeY > 0)
+        return def;
+    ReportFeature("ProtectionCounter", feature);
+    return nullptr;
+}
+
+bool c_MapGenerator::IsBuildingGround(int ground) const
+{
+    if (IsOcean(ground))
+        return true;
+    if (IsWater(ground))
+        return false;
+    for (int id : k_BuildingGrounds)
+        if (ground == id)
+            return true;
+    return false;
+}
+
+bool c_MapGenerator::HasBlockingDeco(size_t cell) const
+{
+    if (m_Deco[cell] == -1)
+        return false;
+    c_TileTemplate* tile = g_Game->GetTileTemplate(m_Deco[cell]);
+    return tile && tile->m_Block;
+}
+
+bool c_MapGenerator::RectInside(int x0, int y0, int x1, int y1) const { return Inside(x0, y0) && Inside(x1, y1); }
+
+void c_MapGenerator::SetRect(uint8_t* layer, int x0, int y0, int x1, int y1, uint8_t value)
+{
+    for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < m_SizeY; y++)
+        for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < m_SizeX; x++)
+            layer[Index(x, y)] = value;
+}
+
+void c_MapGenerator::MarkRect(int x0, int y0, int x1, int y1)
+{
+    SetRect(m_Reserved, x0, y0, x1, y1);
+    SetRect(m_NoMonster, x0, y0, x1, y1);
+    SetRect(m_NoObject, x0, y0, x1, y1);
+}
+
+void c_MapGenerator::OceanToGround(int x0, int y0, int x1, int y1, int ground)
+{
+    for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < m_SizeY; y++)
+        for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < m_SizeX; x++)
+            if (IsOcean(m_Ground[Index(x, y)]))
+                m_Ground[Index(x, y)] = ground;
+}
+
+void c_MapGenerator::FlagDoorFront(uint8_t* layer, int x, int y)
+{
+    const s_Site cells[5] = {{x, y}, {x, y + 1}, {x, y + 2}, {x - 1, y + 1}, {x + 1, y + 1}};
+    for (const s_Site& cell : cells)
+        SetFlag(layer, cell.x, cell.y);
+}
+
+void c_MapGenerator::FlagCells(std::initializer_list<s_Site> cells, uint8_t* layer, uint8_t* second)
+{
+    for (const s_Site& cell : cells)
+    {
+        SetFlag(layer, cell.x, cell.y);
+        if (second)
+            SetFlag(second, cell.x, cell.y);
+    }
+}
+
+void c_MapGenerator::SetTarget(s_Entrances& entrance, int sizeX, int sizeY, int leadX, int leadY, int lit)
+{
+    entrance.SizeX = sizeX;
+    entrance.SizeY = sizeY;
+    entrance.leadToX = leadX;
+    entrance.leadToY = leadY;
+    entrance.Lit = lit;
+}
+
+void c_MapGenerator::TakeHeartChest(s_Entrances& entrance)
+{
+    if (m_HeartChestBudget < 1)
+        return;
+    entrance.MustSpawnHeartChest = 1;
+    m_HeartChestBudget--;
+}
+
+int c_MapGenerator::CountForWorldSize(const int (&counts)[3][2], int otherwise)
+{
+    int size = g_GameData->GetWorldSize();
+    if (size < 0 || size > 2)
+        return otherwise;
+    int spread = counts[size][1];
+    return counts[size][0] + (spread > 0 ? eng::Random::next() % spread : 0);
+}
+
+void c_MapGenerator::ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1,
+                               const std::function<bool(int, int)>& passes) const
+{
+    sites.clear();
+    for (int x = x0; x <= x1; x++)
+        for (int y = y0; y <= y1; y++)
+            if (passes(x, y))
+                sites.push_back({x, y});
+}
+
+void c_MapGenerator::ScanStampSites(std::vector<s_Site>& sites, const std::function<bool(int, int)>& passes) const
+{
+    ScanSites(sites, 4, m_SizeX - 11, 12, m_SizeY - 7, passes);
+}
+
+bool c_MapGenerator::PickSite(const std::vector<s_Site>& sites, s_Site& site) const
+{
+    if (sites.empty())
+        return false;
+    site = sites[(size_t)(eng::Random::next() % (int)sites.size())];
+    return true;
+}
+
+bool c_MapGenerator::RedrawAllowed(int& draws, const char* loop)
+{
+    if (++draws <= k_MaxRedraws)
+        return true;
+    BoundHit(loop);
+    return false;
+}
