@@ -1,25 +1,12 @@
 #include "generator/cell_sum.h"
 
-#include <algorithm>
-
-void c_CellSum::Build(int width, int height, int x0, int y0, int x1, int y1,
-                      const std::function<bool(int, int)>& marked)
+void c_CellSum::Resize(int width, int height, int x0, int y0, int x1, int y1)
 {
     m_X0 = std::max(0, x0);
     m_Y0 = std::max(0, y0);
     m_Width = std::max(0, std::min(x1, width - 1) - m_X0 + 1);
     m_Height = std::max(0, std::min(y1, height - 1) - m_Y0 + 1);
-    size_t stride = (size_t)m_Width + 1;
-    m_Sums.assign(stride * ((size_t)m_Height + 1), 0);
-    for (int j = 0; j < m_Height; j++)
-    {
-        int row = 0;
-        for (int i = 0; i < m_Width; i++)
-        {
-            row += marked(m_X0 + i, m_Y0 + j) ? 1 : 0;
-            m_Sums[(size_t)(j + 1) * stride + (size_t)(i + 1)] = m_Sums[(size_t)j * stride + (size_t)(i + 1)] + row;
-        }
-    }
+    m_Sums.assign(((size_t)m_Width + 1) * ((size_t)m_Height + 1), 0);
 }
 
 int c_CellSum::Count(int x0, int y0, int x1, int y1) const

@@ -292,13 +292,35 @@ private:
     // otherwise for another world size.
     static int CountForWorldSize(const int (&counts)[3][2], int otherwise);
     // The positions of a window that pass, x outer and y inner; one is drawn.
-    void ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1,
-                   const std::function<bool(int, int)>& passes) const;
+    template <typename Passes>
+    void ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1, const Passes& passes) const
+    {
+        sites.clear();
+        for (int x = x0; x <= x1; x++)
+            for (int y = y0; y <= y1; y++)
+                if (passes(x, y))
+                    sites.push_back({x, y});
+    }
     // The window most structures search: columns 4 … W − 11, rows 12 … H − 7.
-    void ScanStampSites(std::vector<s_Site>& sites, const std::function<bool(int, int)>& passes) const;
+    template <typename Passes>
+    void ScanStampSites(std::vector<s_Site>& sites, const Passes& passes) const
+    {
+        ScanSites(sites, 4, m_SizeX - 11, 12, m_SizeY - 7, passes);
+    }
     bool PickSite(const std::vector<s_Site>& sites, s_Site& site) const;
     // Counts one more draw of a repeated draw; false past its bound.
     bool RedrawAllowed(int& draws, const char* loop);
+    // The region level of a cell of the map from a table made once per map
+    // size (the site searches ask it of every position); before its limit
+    // when unclamped.
+    int Ring(int x, int y, bool unclamped = false) const
+    {
+        if (m_RingsWidth != m_SizeX || m_RingsHeight != m_SizeY || !Inside(x, y))
+            return RingOutsideTable(x, y, unclamped);
+        int level = m_Rings[Index(x, y)];
+        return unclamped ? level : level > 8 ? 8 : level < 2 ? 1 : level;
+    }
+    int RingOutsideTable(int x, int y, bool unclamped) const;
     // Cells a building or a tower may not cover.
     void BuildBuildingBlocks(c_CellSum& blocked) const;
     void BuildTowerBlocks(c_CellSum& blocked) const;
@@ -356,6 +378,10 @@ private:
     void PlaceGroundTemple(int object, int left, int right, int top, int bottom);
     void AddGroundSpawns(int object, int count, int X, int Y, int s);
     int SpawnTimer(int object) const;
+
+    mutable std::vector<uint8_t> m_Rings;
+    mutable int m_RingsWidth = 0;
+    mutable int m_RingsHeight = 0;
 
 public:
 

@@ -9,6 +9,7 @@
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "generator/cell_sum.h"
+#include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
 
 namespace
@@ -34,9 +35,10 @@ void DesertTowerRecord(s_Entrances& entrance, int level, int wall, int artifact)
 // and decorations that block.
 void c_MapGenerator::BuildBuildingBlocks(c_CellSum& blocked) const
 {
-    blocked.Build(m_SizeX, m_SizeY, [this](int x, int y) {
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
         size_t cell = Index(x, y);
-        return !IsBuildingGround(m_Ground[cell]) || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
+        return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
     });
 }
 
@@ -54,7 +56,7 @@ void c_MapGenerator::FeatureArtifactDesertTemple()
         int px = x + 2;
         int py = y - 2;
         // The test skips cells off the map; the stamp and its flags may not leave it.
-        return CalculateRegionLevel(px, py + 2) == 5 && RectInside(px - 1, py - sy - 1, px + sx, py + 2) &&
+        return Ring(px, py + 2) == 5 && RectInside(px - 1, py - sy - 1, px + sx, py + 2) &&
                blocked.Count(px - 4, py - sy + 1, px + sx - 1, py + 4) == 0;
     });
     s_Site site;
@@ -96,7 +98,7 @@ void c_MapGenerator::FeatureArtifactTower()
     BuildTowerBlocks(blocked);
     std::vector<s_Site> sites;
     ScanStampSites(sites, [&](int x, int y) {
-        int ring = CalculateRegionLevel(x + sx / 2, y);
+        int ring = Ring(x + sx / 2, y);
         return (ring == 3 || ring == 4) && TowerSiteFree(tower, x, y, blocked);
     });
     s_Site site;
@@ -121,7 +123,7 @@ void c_MapGenerator::FeatureArtifactFishing()
         // Never in the box south of the start.
         if (x >= cx - 7 && x <= cx + 4 && y >= cy && y <= cy + 15)
             return false;
-        return CalculateRegionLevel(x + 1, y - 1) == 2 && RectInside(x - 1, y - sy - 1, x + sx + 1, y + 2) &&
+        return Ring(x + 1, y - 1) == 2 && RectInside(x - 1, y - sy - 1, x + sx + 1, y + 2) &&
                blocked.Count(x - 2, y - sy - 1, x + sx + 2, y + 2) == 0;
     });
     s_Site at;
@@ -184,7 +186,7 @@ void c_MapGenerator::FeatureArtifactTemples()
     });
     std::vector<s_Site> sites;
     ScanStampSites(sites, [&](int x, int y) {
-        return CalculateRegionLevel(x, y) == 4 && RectInside(x - 9, y - 9, x + 9, y + 9) &&
+        return Ring(x, y) == 4 && RectInside(x - 9, y - 9, x + 9, y + 9) &&
                blocked.Count(x - 9, y - 9, x + 9, y + 9) == 0;
     });
     s_Site centre;

@@ -7,6 +7,8 @@
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "generator/cell_sum.h"
+#include "generator/ground_kinds.h"
+#include "generator/island_map.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 
@@ -57,15 +59,11 @@ void c_MapGenerator::FeatureCastleLike(int kind)
     int sx = def->m_SizeX;
     int sy = def->m_SizeY;
     c_CellSum blocked;
-    blocked.Build(m_SizeX, m_SizeY, [this](int x, int y) {
-        size_t cell = Index(x, y);
-        return !IsBuildingGround(m_Ground[cell]) || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
-    });
+    BuildBuildingBlocks(blocked);
     int edge = castle.keepsOffEdges ? 2 : 0;
     int top = castle.keepsOffEdges ? 4 : 0;
     auto passes = [&](int x, int y) {
-        int level = kind == CastleKind_Final ? CalculateRegionLevelUnclamped(x + sx / 2, y)
-                                             : CalculateRegionLevel(x + sx / 2, y);
+        int level = Ring(x + sx / 2, y, kind == CastleKind_Final);
         if (level < castle.lowLevel || level > castle.highLevel)
             return false;
         int x0 = x - 2;
@@ -138,17 +136,23 @@ void c_MapGenerator::FeatureTower()
     c_ObjectList* tower = StructureObject(k_Tower, "Tower");
     if (!tower || m_SizeX < 15 || m_SizeY < 19)
         return;
+    // Without ocean there is no island.
+    if (m_OceanSideCount == 0)
+        return;
     int sx = tower->m_SizeX;
     std::vector<s_Site> sites;
+    c_CellSum blocked;
+    c_IslandMap islands;
     for (int i = 0; i < count; i++)
     {
-        c_CellSum blocked;
+        // Each tower turns the ocean of its block into ground: the next one
+        // searches the canvas as it is then.
         BuildTowerBlocks(blocked);
-        // The island test draws nothing and is the dearest: it comes last.
+        islands.Build(*this);
         ScanStampSites(sites, [&](int x, int y) {
-            int level = CalculateRegionLevel(x + sx / 2, y);
+            int level = Ring(x + sx / 2, y);
             return level >= 3 && level <= 7 && !IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
-                   TowerSiteFree(tower, x, y, blocked) && IsOnIsland(x + sx / 2, y);
+                   TowerSiteFree(tower, x, y, blocked) && islands.OnIsland(x + sx / 2, y);
         });
         s_Site site;
         if (PickSite(sites, site))
@@ -159,9 +163,10 @@ void c_MapGenerator::FeatureTower()
 // Cells a tower may not stand on or beside: any decoration counts.
 void c_MapGenerator::BuildTowerBlocks(c_CellSum& blocked) const
 {
-    blocked.Build(m_SizeX, m_SizeY, [this](int x, int y) {
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
         size_t cell = Index(x, y);
-        return !IsBuildingGround(m_Ground[cell]) || m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell];
+        return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell];
     });
 }
 

@@ -76,7 +76,7 @@ bool c_MapGenerator::CemeterySite(int hw, int hh, int& x, int& y)
                 return false;
             x = 3 + eng::Random::next() % (m_SizeX - 6);
             y = 9 + eng::Random::next() % (m_SizeY - 12);
-            level = CalculateRegionLevel(x, y);
+            level = Ring(x, y);
         } while (level < 3 || level > 5);
         // The fence and the flags around it stay on the map.
         if (!RectInside(x - hw - 3, y - hh - 3, x + hw + 3, y + hh + 3))

@@ -6,6 +6,8 @@
 #include "game/game.h"
 #include "game/map_template.h"
 #include "generator/cell_sum.h"
+#include "generator/ground_kinds.h"
+#include "generator/island_map.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 
@@ -28,15 +30,18 @@ void c_MapGenerator::FeatureCrypt()
     if (number <= 0 || m_SizeX < 19)
         return;
     c_CellSum blocked;
-    blocked.Build(m_SizeX, m_SizeY, [this](int x, int y) {
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
         size_t cell = Index(x, y);
         int ground = m_Ground[cell];
-        return IsWater(ground) || !IsBuildingGround(ground) || m_Wall[cell] != -1 || m_Reserved[cell] ||
+        return grounds.IsWater(ground) || !grounds.IsBuilding(ground) || m_Wall[cell] != -1 || m_Reserved[cell] ||
                m_Deco[cell] != -1;
     });
+    c_IslandMap islands;
+    islands.Build(*this);
     std::vector<s_Site> sites;
     ScanSites(sites, 9, m_SizeX - 10, 9, m_SizeY - 10, [&](int x, int y) {
-        return CalculateRegionLevel(x, y) >= 2 && blocked.Count(x - 2, y - 2, x + 2, y + 2) == 0 && IsOnIsland(x, y);
+        return Ring(x, y) >= 2 && blocked.Count(x - 2, y - 2, x + 2, y + 2) == 0 && islands.OnIsland(x, y);
     });
     std::vector<bool> used(sites.size(), false);
     int crypts = std::min(number, (int)sites.size());

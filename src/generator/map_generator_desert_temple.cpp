@@ -39,7 +39,7 @@ void c_MapGenerator::BuildDesertTemple(const c_ObjectList* temple)
         int px = x + 2;
         int py = y - 2;
         // The test skips cells off the map; the stamp and its flags may not leave it.
-        return CalculateRegionLevel(px + 2, py) >= 5 && RectInside(px - 1, py - sy - 1, px + sx, py + 2) &&
+        return Ring(px + 2, py) >= 5 && RectInside(px - 1, py - sy - 1, px + sx, py + 2) &&
                blocked.Count(px - 4, py - sy + 1, px + sx - 1, py + 4) == 0;
     });
     s_Site site;

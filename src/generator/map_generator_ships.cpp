@@ -111,7 +111,7 @@ bool c_MapGenerator::ShipSite(const c_ObjectList* ship, int index, const s_Site&
     });
     std::vector<s_Site> sites;
     ScanSites(sites, 4, m_SizeX - 3, 12, m_SizeY - 7, [&](int x, int y) {
-        int level = CalculateRegionLevel(x + sx / 2, y - sy / 2);
+        int level = Ring(x + sx / 2, y - sy / 2);
         if (level != (index == 0 ? 7 : 6))
             return false;
         if (index > 0 && abs(x + 2 * (sx / 2) - first.x) < 20 && abs(y - 2 * (sy / 2) - first.y) < 40)

@@ -2,19 +2,21 @@
 // reports of a feature that found no place, the ground a building may stand
 // on, flags over rectangles and the scans that list the passing stamp
 // positions of a window.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/tile_template.h"
+#include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/record_validation.h"
 
 namespace
 {
-const int k_BuildingGrounds[] = {0, 10, 15, 16, 17, 20, 52};
 // Redraws of one value (a site, a cell, a column) that the structures repeat
 // until it suits; real maps need a handful.
 const int k_MaxRedraws = 500;
@@ -53,14 +55,7 @@ c_ObjectList* c_MapGenerator::StructureObject(int id, const char* feature) const
 
 bool c_MapGenerator::IsBuildingGround(int ground) const
 {
-    if (IsOcean(ground))
-        return true;
-    if (IsWater(ground))
-        return false;
-    for (int id : k_BuildingGrounds)
-        if (ground == id)
-            return true;
-    return false;
+    return s_GroundKinds(g_Game->m_WaterTileID).IsBuilding(ground);
 }
 
 bool c_MapGenerator::HasBlockingDeco(size_t cell) const
@@ -138,27 +133,38 @@ int c_MapGenerator::CountForWorldSize(const int (&counts)[3][2], int otherwise)
     return counts[size][0] + (spread > 0 ? eng::Random::next() % spread : 0);
 }
 
-void c_MapGenerator::ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1,
-                               const std::function<bool(int, int)>& passes) const
-{
-    sites.clear();
-    for (int x = x0; x <= x1; x++)
-        for (int y = y0; y <= y1; y++)
-            if (passes(x, y))
-                sites.push_back({x, y});
-}
-
-void c_MapGenerator::ScanStampSites(std::vector<s_Site>& sites, const std::function<bool(int, int)>& passes) const
-{
-    ScanSites(sites, 4, m_SizeX - 11, 12, m_SizeY - 7, passes);
-}
-
 bool c_MapGenerator::PickSite(const std::vector<s_Site>& sites, s_Site& site) const
 {
     if (sites.empty())
         return false;
     site = sites[(size_t)(eng::Random::next() % (int)sites.size())];
     return true;
+}
+
+// Makes the table for a map of a new size; cells off the map are computed.
+int c_MapGenerator::RingOutsideTable(int x, int y, bool unclamped) const
+{
+    if (!Inside(x, y))
+        return unclamped ? CalculateRegionLevelUnclamped(x, y) : CalculateRegionLevel(x, y);
+    m_RingsWidth = m_SizeX;
+    m_RingsHeight = m_SizeY;
+    m_Rings.resize((size_t)m_SizeX * (size_t)m_SizeY);
+    // The level depends on the distance to the centre alone: one value per
+    // pair of distances across and down, in either order.
+    int centre = m_SizeX / 2;
+    int reach = std::max(centre, std::max(m_SizeX - centre, m_SizeY - centre)) + 1;
+    std::vector<int> levels((size_t)reach * (size_t)reach, -1);
+    for (int cy = 0; cy < m_SizeY; cy++)
+        for (int cx = 0; cx < m_SizeX; cx++)
+        {
+            int dx = std::abs(cx - centre);
+            int dy = std::abs(cy - centre);
+            int& level = levels[(size_t)std::min(dx, dy) * (size_t)reach + (size_t)std::max(dx, dy)];
+            if (level < 0)
+                level = CalculateRegionLevelUnclamped(cx, cy);
+            m_Rings[Index(cx, cy)] = (uint8_t)level;
+        }
+    return Ring(x, y, unclamped);
 }
 
 bool c_MapGenerator::RedrawAllowed(int& draws, const char* loop)

@@ -315,7 +315,7 @@ bool c_MapGenerator::SettlementSite(const c_ObjectList* building, int low, int h
     BuildBuildingBlocks(blocked);
     std::vector<s_Site> sites;
     ScanStampSites(sites, [&](int x, int y) {
-        int level = CalculateRegionLevel(x + sx / 2, y);
+        int level = Ring(x + sx / 2, y);
         return level >= low && level <= high && RectInside(x - 2, y - sy + 1, x + sx + 1, y + 2) &&
                blocked.Count(x - 2, y - sy + 1, x + sx + 1, y + 2) == 0;
     });
