@@ -35,6 +35,8 @@ bool LoadScript(const std::string& path, std::vector<host::s_ScriptCommand>& scr
 
 int main(int argc, char** argv)
 {
+    // One line at a time, also into a pipe: a run that is killed keeps its trace.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     host::s_HostOptions options;
     std::string error;
     if (!host::ParseHostOptions(argc, argv, options, error) || !host::ApplyServerOverrides(options, error))
