@@ -4,7 +4,7 @@
 // transitions.
 #include "records/game_data.h"
 #include "generator_fixture.h"
-#include "world_checks.h"
+#include "structure_checks.h"
 
 #include "engine/clock.h"
 
@@ -27,7 +27,7 @@ TEST_F(StructureSweep, EveryWorldPassesTheChecks)
                 g_GameData->SetWorldType(type);
                 g_GameData->SetMapSpawnIDUsed(0, false);
                 eng::Random::seed((unsigned)(100 * size.size + 10 * type + seed));  // seeds as printed
-                c_CheckedWorld world;
+                c_CheckedGenerator world;
                 ASSERT_TRUE(GenerateWorld(world)) << size.size << " " << type << " " << seed;
                 EXPECT_TRUE(world.m_Counts.faults.empty())
                     << "size " << size.size << ", type " << type << ", seed " << seed << "\n"

@@ -30,7 +30,7 @@
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/record_xml.h"
-#include "world_checks.h"
+#include "structure_checks.h"
 #include "world_session.h"
 
 namespace
@@ -235,7 +235,7 @@ int Sweep(const s_Arguments& arguments)
             fprintf(stderr, "gen_world: %s cannot be made\n", folder.c_str());
             return 1;
         }
-        c_CheckedWorld generator;
+        c_CheckedGenerator generator;
         for (int step = 0; step <= 20; step++)
             if (!generator.GenerateMap("worldmap", nullptr, step))
                 generator.m_Counts.faults["refused at step " + std::to_string(step)]++;

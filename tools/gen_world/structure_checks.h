@@ -24,7 +24,7 @@ struct s_SweepCounts
 // The overworld generator with its checks: it notes which step made each
 // record and, at step 19 while the records and the canvas still stand,
 // checks them; after step 19 it checks the stored transitions.
-class c_CheckedWorld : public c_MapGenerator
+class c_CheckedGenerator : public c_MapGenerator
 {
 public:
     bool GenerateMap(const char* name, c_Tile* door, int step) override;

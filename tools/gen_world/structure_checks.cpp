@@ -1,4 +1,4 @@
-#include "world_checks.h"
+#include "structure_checks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +94,7 @@ std::string s_SweepCounts::Report() const
     return text;
 }
 
-bool c_CheckedWorld::GenerateMap(const char* name, c_Tile* door, int step)
+bool c_CheckedGenerator::GenerateMap(const char* name, c_Tile* door, int step)
 {
     if (door)
         return c_MapGenerator::GenerateMap(name, door, step);
@@ -122,13 +122,13 @@ bool c_CheckedWorld::GenerateMap(const char* name, c_Tile* door, int step)
     return done;
 }
 
-void c_CheckedWorld::Fault(const std::string& what, int count)
+void c_CheckedGenerator::Fault(const std::string& what, int count)
 {
     if (count > 0)
         m_Counts.faults[what] += count;
 }
 
-int c_CheckedWorld::StepOf(size_t record) const
+int c_CheckedGenerator::StepOf(size_t record) const
 {
     for (int step = 0; step <= 18; step++)
         if (record < m_RecordsAfter[(size_t)step])
@@ -136,13 +136,13 @@ int c_CheckedWorld::StepOf(size_t record) const
     return 19;
 }
 
-int c_CheckedWorld::TypeOf(const s_Entrances& entrance) const
+int c_CheckedGenerator::TypeOf(const s_Entrances& entrance) const
 {
     c_MapTemplate* map = g_Game->GetMapTemplate(entrance.TemplateID);
     return map && map->m_ID == entrance.TemplateID ? map->m_Type : -1;
 }
 
-void c_CheckedWorld::CheckRecords()
+void c_CheckedGenerator::CheckRecords()
 {
     m_Counts.held["records"] += (int)m_Entrances.size();
     CheckPlaces();
@@ -152,7 +152,7 @@ void c_CheckedWorld::CheckRecords()
     CheckHeartChests();
 }
 
-bool c_CheckedWorld::HoldsDoor(const s_Entrances& entrance) const
+bool c_CheckedGenerator::HoldsDoor(const s_Entrances& entrance) const
 {
     c_MapTemplate* world = g_Game->GetMapTemplate(m_TemplateID);
     size_t cell = Index(entrance.x, entrance.y);
@@ -168,7 +168,7 @@ bool c_CheckedWorld::HoldsDoor(const s_Entrances& entrance) const
     return false;
 }
 
-void c_CheckedWorld::CheckPlaces()
+void c_CheckedGenerator::CheckPlaces()
 {
     for (const s_Entrances& entrance : m_Entrances)
     {
@@ -186,7 +186,7 @@ void c_CheckedWorld::CheckPlaces()
     }
 }
 
-void c_CheckedWorld::CheckNames()
+void c_CheckedGenerator::CheckNames()
 {
     std::set<std::string> names;
     int count = 0;
@@ -210,7 +210,7 @@ void c_CheckedWorld::CheckNames()
     m_Counts.held["zone names"] += count;
 }
 
-void c_CheckedWorld::CheckLevers()
+void c_CheckedGenerator::CheckLevers()
 {
     std::set<int> ids;
     for (const s_GenerateLever& lever : m_Levers)
@@ -229,7 +229,7 @@ void c_CheckedWorld::CheckLevers()
     m_Counts.held["levers"] += (int)m_Levers.size();
 }
 
-void c_CheckedWorld::CheckFeatures()
+void c_CheckedGenerator::CheckFeatures()
 {
     int cx = m_SizeX / 2;
     int cy = m_SizeY / 2;
@@ -297,7 +297,7 @@ void c_CheckedWorld::CheckFeatures()
         Fault("no first dungeon");
 }
 
-void c_CheckedWorld::CheckDungeonDoors(size_t first, size_t last)
+void c_CheckedGenerator::CheckDungeonDoors(size_t first, size_t last)
 {
     c_MapTemplate* world = g_Game->GetMapTemplate(m_TemplateID);
     int doors = (int)(last - first);
@@ -328,7 +328,7 @@ void c_CheckedWorld::CheckDungeonDoors(size_t first, size_t last)
 
 // Each step starts from the full budget; a door may take a heart chest only
 // while the budget lasts.
-void c_CheckedWorld::CheckHeartChests()
+void c_CheckedGenerator::CheckHeartChests()
 {
     for (int step : k_StructureSteps)
     {
@@ -354,7 +354,7 @@ void c_CheckedWorld::CheckHeartChests()
     }
 }
 
-void c_CheckedWorld::CheckStoredTransitions()
+void c_CheckedGenerator::CheckStoredTransitions()
 {
     int length = 0;
     char* text = g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, "Data", "worldmap_MainInfo", length);
@@ -390,7 +390,7 @@ void c_CheckedWorld::CheckStoredTransitions()
     Fault("stored Mountain world without its ship", m_WorldType == 0 && !shipArtifact);
 }
 
-void c_CheckedWorld::CountEvents()
+void c_CheckedGenerator::CountEvents()
 {
     for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
     {
