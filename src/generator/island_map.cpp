@@ -1,60 +1,89 @@
 #include "generator/island_map.h"
 
+#include <algorithm>
+
+#include "game/game.h"
+#include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
 
 namespace
 {
 const int k_Reach = 19;
+
+// Cells of the first row and column never count.
+bool Ocean(const c_MapGenerator& gen, const s_GroundKinds& grounds, int x, int y)
+{
+    return x >= 1 && y >= 1 && grounds.IsOcean(gen.m_Ground[gen.Index(x, y)]);
+}
 }
 
 void c_IslandMap::Build(const c_MapGenerator& gen)
 {
     m_Width = gen.m_SizeX;
     m_Height = gen.m_SizeY;
-    m_Ocean = gen.m_OceanSideCount != 0 && gen.HasLayers();
+    m_Ocean = gen.m_OceanSideCount != 0 && gen.HasLayers() && g_Game;
     m_Lines.assign(m_Ocean ? (size_t)m_Width * (size_t)m_Height : 0, 0);
     if (!m_Ocean)
         return;
-    // Cells of the first row and column never count.
-    auto ocean = [&](int x, int y) { return x >= 1 && y >= 1 && gen.IsOcean(gen.m_Ground[gen.Index(x, y)]); };
-    auto mark = [&](int x, int y, uint8_t line) { m_Lines[gen.Index(x, y)] |= line; };
     for (int y = 0; y < m_Height; y++)
-    {
-        int last = -k_Reach - 1;
-        for (int x = 0; x < m_Width; x++)
-        {
-            if (x - last <= k_Reach)
-                mark(x, y, Line_Left);
-            if (ocean(x, y))
-                last = x;
-        }
-        int next = m_Width + k_Reach + 1;
-        for (int x = m_Width - 1; x >= 0; x--)
-        {
-            if (next - x <= k_Reach)
-                mark(x, y, Line_Right);
-            if (ocean(x, y))
-                next = x;
-        }
-    }
+        ReadRow(gen, y);
+    for (int x = 0; x < m_Width; x++)
+        ReadColumn(gen, x);
+}
+
+void c_IslandMap::Update(const c_MapGenerator& gen, int x0, int y0, int x1, int y1)
+{
+    if (!m_Ocean)
+        return;
+    for (int y = std::max(0, y0); y <= y1 && y < m_Height; y++)
+        ReadRow(gen, y);
+    for (int x = std::max(0, x0); x <= x1 && x < m_Width; x++)
+        ReadColumn(gen, x);
+}
+
+void c_IslandMap::ReadRow(const c_MapGenerator& gen, int y)
+{
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    int last = -k_Reach - 1;
     for (int x = 0; x < m_Width; x++)
     {
-        int last = -k_Reach - 1;
-        for (int y = 0; y < m_Height; y++)
-        {
-            if (y - last <= k_Reach)
-                mark(x, y, Line_Up);
-            if (ocean(x, y))
-                last = y;
-        }
-        int next = m_Height + k_Reach + 1;
-        for (int y = m_Height - 1; y >= 0; y--)
-        {
-            if (next - y <= k_Reach)
-                mark(x, y, Line_Down);
-            if (ocean(x, y))
-                next = y;
-        }
+        uint8_t& lines = At(x, y);
+        lines = (uint8_t)(lines & ~(Line_Left | Line_Right));
+        if (x - last <= k_Reach)
+            lines |= Line_Left;
+        if (Ocean(gen, grounds, x, y))
+            last = x;
+    }
+    int next = m_Width + k_Reach + 1;
+    for (int x = m_Width - 1; x >= 0; x--)
+    {
+        if (next - x <= k_Reach)
+            At(x, y) |= Line_Right;
+        if (Ocean(gen, grounds, x, y))
+            next = x;
+    }
+}
+
+void c_IslandMap::ReadColumn(const c_MapGenerator& gen, int x)
+{
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    int last = -k_Reach - 1;
+    for (int y = 0; y < m_Height; y++)
+    {
+        uint8_t& lines = At(x, y);
+        lines = (uint8_t)(lines & ~(Line_Up | Line_Down));
+        if (y - last <= k_Reach)
+            lines |= Line_Up;
+        if (Ocean(gen, grounds, x, y))
+            last = y;
+    }
+    int next = m_Height + k_Reach + 1;
+    for (int y = m_Height - 1; y >= 0; y--)
+    {
+        if (next - y <= k_Reach)
+            At(x, y) |= Line_Down;
+        if (Ocean(gen, grounds, x, y))
+            next = y;
     }
 }
 

@@ -323,6 +323,7 @@ private:
     // Cells a building or a tower may not cover.
     void BuildBuildingBlocks(c_CellSum& blocked) const;
     void BuildTowerBlocks(c_CellSum& blocked) const;
+    void UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
 
     // Dungeon doors (map_generator_entrances.cpp).
     void PlaceCaveTemplate(s_Entrances& entrance, int x, int y, int d, bool deep, int& type, int& wall);

@@ -140,31 +140,41 @@ void c_MapGenerator::FeatureTower()
     if (m_OceanSideCount == 0)
         return;
     int sx = tower->m_SizeX;
+    int sy = tower->m_SizeY;
     std::vector<s_Site> sites;
     c_CellSum blocked;
     c_IslandMap islands;
+    BuildTowerBlocks(blocked);
+    islands.Build(*this);
     for (int i = 0; i < count; i++)
     {
-        // Each tower turns the ocean of its block into ground: the next one
-        // searches the canvas as it is then.
-        BuildTowerBlocks(blocked);
-        islands.Build(*this);
         ScanStampSites(sites, [&](int x, int y) {
             int level = Ring(x + sx / 2, y);
             return level >= 3 && level <= 7 && !IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
                    TowerSiteFree(tower, x, y, blocked) && islands.OnIsland(x + sx / 2, y);
         });
         s_Site site;
-        if (PickSite(sites, site))
-            BuildTower(tower, site.x, site.y, -1);
+        if (!PickSite(sites, site))
+            continue;
+        BuildTower(tower, site.x, site.y, -1);
+        // The next tower searches the canvas as this one left it: its block
+        // is reserved and the ocean in it turned into ground.
+        UpdateTowerBlocks(blocked, site.x - 2, site.y - sy - 1, site.x + sx + 2, site.y + 3);
+        islands.Update(*this, site.x - 1, site.y - sy, site.x + sx + 1, site.y + 2);
     }
 }
 
 // Cells a tower may not stand on or beside: any decoration counts.
 void c_MapGenerator::BuildTowerBlocks(c_CellSum& blocked) const
 {
+    blocked.Build(m_SizeX, m_SizeY, [](int, int) { return false; });
+    UpdateTowerBlocks(blocked, 0, 0, m_SizeX - 1, m_SizeY - 1);
+}
+
+void c_MapGenerator::UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const
+{
     s_GroundKinds grounds(g_Game->m_WaterTileID);
-    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
+    blocked.Update(x0, y0, x1, y1, [&](int x, int y) {
         size_t cell = Index(x, y);
         return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell];
     });
