@@ -23,12 +23,14 @@ void c_IslandMap::Build(const c_MapGenerator& gen)
     m_Height = gen.m_SizeY;
     m_Ocean = gen.m_OceanSideCount != 0 && gen.HasLayers() && g_Game;
     m_Lines.assign(m_Ocean ? (size_t)m_Width * (size_t)m_Height : 0, 0);
+    m_Island.assign(m_Lines.size(), 0);
     if (!m_Ocean)
         return;
     for (int y = 0; y < m_Height; y++)
         ReadRow(gen, y);
     for (int x = 0; x < m_Width; x++)
         ReadColumn(gen, x);
+    ComputeRect(0, 0, m_Width - 1, m_Height - 1);
 }
 
 void c_IslandMap::Update(const c_MapGenerator& gen, int x0, int y0, int x1, int y1)
@@ -39,6 +41,16 @@ void c_IslandMap::Update(const c_MapGenerator& gen, int x0, int y0, int x1, int 
         ReadRow(gen, y);
     for (int x = std::max(0, x0); x <= x1 && x < m_Width; x++)
         ReadColumn(gen, x);
+    // A cell reads the lines of two rows and columns on each side of it.
+    ComputeRect(0, y0 - 2, m_Width - 1, y1 + 2);
+    ComputeRect(x0 - 2, 0, x1 + 2, m_Height - 1);
+}
+
+void c_IslandMap::ComputeRect(int x0, int y0, int x1, int y1)
+{
+    for (int y = std::max(0, y0); y <= y1 && y < m_Height; y++)
+        for (int x = std::max(0, x0); x <= x1 && x < m_Width; x++)
+            m_Island[(size_t)x + (size_t)y * (size_t)m_Width] = Compute(x, y) ? 1 : 0;
 }
 
 void c_IslandMap::ReadRow(const c_MapGenerator& gen, int y)
@@ -94,10 +106,8 @@ bool c_IslandMap::Hits(int x, int y, uint8_t line) const
     return (m_Lines[(size_t)x + (size_t)y * (size_t)m_Width] & line) != 0;
 }
 
-bool c_IslandMap::OnIsland(int x, int y) const
+bool c_IslandMap::Compute(int x, int y) const
 {
-    if (!m_Ocean)
-        return false;
     int sides = 0;
     // Five parallel lines a way: rows about y going across, columns about x going up and down.
     for (uint8_t line : {Line_Left, Line_Right, Line_Up, Line_Down})
