@@ -44,7 +44,7 @@ void c_MapGenerator::BuildBuildingBlocks(c_CellSum& blocked) const
 
 void c_MapGenerator::FeatureArtifactDesertTemple()
 {
-    c_ObjectList* temple = StructureObject(k_DesertTemple, "GenerateArtifaactDesert");
+    const c_ObjectList* temple = StructureObject(k_DesertTemple, "GenerateArtifaactDesert");
     if (!temple)
         return;
     int sx = temple->m_SizeX;
@@ -62,7 +62,7 @@ void c_MapGenerator::FeatureArtifactDesertTemple()
     s_Site site;
     if (!PickSite(sites, site))
     {
-        ReportFeature("bigbug", "GenerateArtifaactDesert");
+        SendFeatureStat("bigbug", "GenerateArtifaactDesert");
         return;
     }
     int px = site.x + 2;
@@ -90,7 +90,7 @@ void c_MapGenerator::FeatureArtifactDesertTemple()
 
 void c_MapGenerator::FeatureArtifactTower()
 {
-    c_ObjectList* tower = StructureObject(k_Tower, "ArtifactTower");
+    const c_ObjectList* tower = StructureObject(k_Tower, "ArtifactTower");
     if (!tower)
         return;
     int sx = tower->m_SizeX;
@@ -108,8 +108,8 @@ void c_MapGenerator::FeatureArtifactTower()
 
 void c_MapGenerator::FeatureArtifactFishing()
 {
-    c_ObjectList* site = StructureObject(k_FishingSite, "GenerateArtifactFishing");
-    c_ObjectList* lever = StructureObject(k_Lever, "GenerateArtifactFishing");
+    const c_ObjectList* site = StructureObject(k_FishingSite, "GenerateArtifactFishing");
+    const c_ObjectList* lever = StructureObject(k_Lever, "GenerateArtifactFishing");
     if (!site || !lever)
         return;
     int sx = site->m_SizeX;
@@ -129,7 +129,7 @@ void c_MapGenerator::FeatureArtifactFishing()
     s_Site at;
     if (!PickSite(sites, at))
     {
-        ReportFeature("bigbug", "GenerateArtifactFishing");
+        SendFeatureStat("bigbug", "GenerateArtifactFishing");
         return;
     }
     int X = at.x;
@@ -192,7 +192,7 @@ void c_MapGenerator::FeatureArtifactTemples()
     s_Site centre;
     if (!PickSite(sites, centre))
     {
-        ReportFeature("ProtectionCounter", "ArtifactTemple");
+        SendProtectionCounter("ArtifactTemple");
         return;
     }
     BuildArtifactTemples(centre.x, centre.y);

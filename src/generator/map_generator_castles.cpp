@@ -53,7 +53,7 @@ void c_MapGenerator::FeatureInfernoTower() { FeatureCastleLike(CastleKind_Infern
 void c_MapGenerator::FeatureCastleLike(int kind)
 {
     const s_CastleKind& castle = k_Castles[kind];
-    c_ObjectList* def = StructureObject(castle.object, castle.feature);
+    const c_ObjectList* def = StructureObject(castle.object, castle.feature);
     if (!def)
         return;
     int sx = def->m_SizeX;
@@ -80,7 +80,7 @@ void c_MapGenerator::FeatureCastleLike(int kind)
     s_Site site;
     if (!PickSite(sites, site))
     {
-        ReportFeature("ProtectionCounter", castle.feature);
+        SendProtectionCounter(castle.feature);
         return;
     }
     BuildCastle(kind, def, site.x, site.y);
@@ -133,7 +133,7 @@ void c_MapGenerator::BuildCastle(int kind, const c_ObjectList* def, int x, int y
 void c_MapGenerator::FeatureTower()
 {
     int count = CountForWorldSize(k_Towers, 1);
-    c_ObjectList* tower = StructureObject(k_Tower, "Tower");
+    const c_ObjectList* tower = StructureObject(k_Tower, "Tower");
     if (!tower || m_SizeX < 15 || m_SizeY < 19)
         return;
     // Without ocean there is no island.

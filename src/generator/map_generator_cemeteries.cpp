@@ -41,8 +41,8 @@ void c_MapGenerator::FeatureCemetary()
     int count = CemeteryCount(size);
     if (count == 0)
         return;
-    c_ObjectList* mausoleum = StructureObject(k_Mausoleum, "GenerateCemetary");
-    c_ObjectList* lever = StructureObject(k_Lever, "GenerateCemetary");
+    const c_ObjectList* mausoleum = StructureObject(k_Mausoleum, "GenerateCemetary");
+    const c_ObjectList* lever = StructureObject(k_Lever, "GenerateCemetary");
     if (!mausoleum || !lever || m_SizeX <= 6 || m_SizeY <= 12)
         return;
     int side = 12 + size;
@@ -54,7 +54,7 @@ void c_MapGenerator::FeatureCemetary()
         int y = 0;
         if (!CemeterySite(A / 2, Bh / 2, x, y))
         {
-            ReportFeature("ProtectionCounter", "GenerateCemetary");
+            SendProtectionCounter("GenerateCemetary");
             return;
         }
         BuildCemetery(A, Bh, x, y, mausoleum, lever);
@@ -167,7 +167,7 @@ bool c_MapGenerator::PlaceMausoleum(int L, int T, int A, int Bh, const c_ObjectL
             return true;
         }
     }
-    ReportFeature("ProtectionCounter", "GenerateCemetary");
+    SendProtectionCounter("GenerateCemetary");
     return false;
 }
 
@@ -205,7 +205,7 @@ void c_MapGenerator::PlaceCemeteryLever(int L, int T, int A, int Bh, int px, int
     }
     if (!found)
     {
-        ReportFeature("ProtectionCounter", "GenerateCemetary");
+        SendProtectionCounter("GenerateCemetary");
         return;
     }
     DrawOneDeco(lx, ly, k_Lever, false);

@@ -19,7 +19,7 @@ const int k_CellsPerOutcrop = 80;
 
 void c_MapGenerator::FeatureDesertTemple()
 {
-    c_ObjectList* temple = StructureObject(k_DesertTemple, "DesertTemple");
+    const c_ObjectList* temple = StructureObject(k_DesertTemple, "DesertTemple");
     if (temple)
         BuildDesertTemple(temple);
     DrawOutcrops();

@@ -238,7 +238,7 @@ int c_MapGenerator::PlainCaveTemplate(int d)
         if (!cave || !IsSpecialWall(cave->m_TileWall))
             return id;
     }
-    ReportFeature("ProtectionCounter", "GenerateDungeonEntrance");
+    SendProtectionCounter("GenerateDungeonEntrance");
     return 1;
 }
 

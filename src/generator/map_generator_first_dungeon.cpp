@@ -35,6 +35,8 @@ void c_MapGenerator::GenerateFirstMountain()
     if (!Inside(entrance.x, entrance.y))
         return;
     m_Wall[Index(entrance.x, entrance.y)] = map->m_TileEntrance;
+    // The coast mountains of step 10 cover cliffs that are not reserved.
+    m_Reserved[Index(entrance.x, entrance.y)] = 1;
     entrance.SizeX = 40 + eng::Random::next() % 26;
     entrance.SizeY = 40 + eng::Random::next() % 26;
     entrance.leadToX = entrance.SizeX / 2;
@@ -60,7 +62,7 @@ void c_MapGenerator::GenerateFirstMountain()
 
 void c_MapGenerator::FeatureFirstDungeon()
 {
-    c_ObjectList* dungeon = StructureObject(k_FirstDungeon, "FirstDungeon");
+    const c_ObjectList* dungeon = StructureObject(k_FirstDungeon, "FirstDungeon");
     int cx = m_SizeX / 2;
     int cy = m_SizeY / 2;
     if (!dungeon)
@@ -70,7 +72,7 @@ void c_MapGenerator::FeatureFirstDungeon()
     // The flag block holds the structure, the bridge below it and a margin.
     if (!RectInside(cx - 2, cy + 5 - sy, cx + sx - 1, cy + 9))
     {
-        ReportFeature("ProtectionCounter", "FirstDungeon");
+        SendProtectionCounter("FirstDungeon");
         return;
     }
     for (int y = cy + 5; y <= cy + 7; y++)

@@ -33,7 +33,7 @@ const s_BayBand k_BayShore[] = {{3, 1, 0, 10}, {5, 4, 0, 9}, {7, 6, 0, 8}, {8, 8
 
 void c_MapGenerator::FeatureShip()
 {
-    c_ObjectList* ship = StructureObject(k_Ship, "Ship");
+    const c_ObjectList* ship = StructureObject(k_Ship, "Ship");
     if (!ship)
         return;
     int type = g_GameData->GetWorldType();
@@ -53,7 +53,7 @@ void c_MapGenerator::FeatureShip()
         s_Site site;
         if (!ShipSite(ship, i, first, site))
         {
-            ReportFeature("ProtectionCounter", "Ship");
+            SendProtectionCounter("Ship");
             return;
         }
         BuildShip(ship, i, site.x, site.y);

@@ -13,7 +13,6 @@
 #include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
-#include "records/record_validation.h"
 
 namespace
 {
@@ -36,20 +35,12 @@ int c_MapGenerator::TakeLeverID()
     return id;
 }
 
-void c_MapGenerator::ReportFeature(const char* event, const char* feature) const
+const c_ObjectList* c_MapGenerator::StructureObject(int id, const char* feature)
 {
-    char text[200];
-    snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%s", m_TemplateID, m_SizeX, g_GameData->GetWorldType(),
-             feature);
-    ReportStat(event, text);
-}
-
-c_ObjectList* c_MapGenerator::StructureObject(int id, const char* feature) const
-{
-    c_ObjectList* def = FindObjectDefinition(id);
+    const c_ObjectList* def = KnownObject(id);
     if (def && def->m_Tiles >= 0 && def->m_SizeX > 0 && def->m_SizeY > 0)
         return def;
-    ReportFeature("ProtectionCounter", feature);
+    SendProtectionCounter(feature);
     return nullptr;
 }
 

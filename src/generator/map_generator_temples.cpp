@@ -82,7 +82,7 @@ void c_MapGenerator::FeatureTemples()
         bool island = false;
         if (!TempleGroundSite(a0, s, X, Y, island))
         {
-            ReportFeature("ProtectionCounter", "FeatureTemple");
+            SendProtectionCounter("FeatureTemple");
             return;
         }
         BuildTempleGround(X, Y, s, island);
@@ -198,7 +198,7 @@ void c_MapGenerator::DrawTempleWalls(int XL, int XR, int YT, int YB, int XM, int
 // A temple strictly inside the walls, with a free margin and its front on the pavement.
 void c_MapGenerator::PlaceGroundTemple(int object, int left, int right, int top, int bottom)
 {
-    c_ObjectList* temple = StructureObject(object, "FeatureTemple");
+    const c_ObjectList* temple = StructureObject(object, "FeatureTemple");
     if (!temple)
         return;
     int sx = temple->m_SizeX;
@@ -246,25 +246,5 @@ void c_MapGenerator::PlaceGroundTemple(int object, int left, int right, int top,
 void c_MapGenerator::AddGroundSpawns(int object, int count, int X, int Y, int s)
 {
     for (int i = 0; i < count; i++)
-    {
-        s_GenerateObject spawn;
-        spawn.posX = -1;
-        spawn.posY = -1;
-        spawn.posRandom = 1;
-        spawn.night = 0;
-        spawn.timer = SpawnTimer(object);
-        spawn.ObjectId = object;
-        spawn.id = m_NextObjectSpawnID++;
-        spawn.topleftX = X - 1;
-        spawn.topleftY = Y - 1;
-        spawn.bottomrightX = std::min(X + s + 1, m_SizeX - 2);
-        spawn.bottomrightY = std::min(Y + s + 1, m_SizeY - 2);
-        m_Objects.push_back(spawn);
-    }
-}
-
-int c_MapGenerator::SpawnTimer(int object) const
-{
-    c_ObjectList* def = FindObjectDefinition(object);
-    return def ? def->m_SpawnTimer : 60;
+        AddObjectSpawn(object, X - 1, Y - 1, std::min(X + s + 1, m_SizeX - 2), std::min(Y + s + 1, m_SizeY - 2), true);
 }

@@ -96,7 +96,7 @@ void c_MapGenerator::FeatureVillages(bool walled)
             int y = 0;
             if (!VillageSite(x, y))
             {
-                ReportFeature("ProtectionCounter", "GenerateVillages");
+                SendProtectionCounter("GenerateVillages");
                 return;
             }
             BuildVillage(x, y);
@@ -325,7 +325,7 @@ bool c_MapGenerator::SettlementSite(const c_ObjectList* building, int low, int h
 void c_MapGenerator::FeatureDecorationSellerHouse()
 {
     int count = CountForWorldSize(k_Settlements, 0);
-    c_ObjectList* seller = count > 0 ? StructureObject(k_DecorationSeller, "DecorationSeller") : nullptr;
+    const c_ObjectList* seller = count > 0 ? StructureObject(k_DecorationSeller, "DecorationSeller") : nullptr;
     if (!seller)
         return;
     int sx = seller->m_SizeX;
@@ -355,7 +355,7 @@ void c_MapGenerator::FeatureDecorationSellerHouse()
 void c_MapGenerator::FeatureTavern()
 {
     int count = CountForWorldSize(k_Settlements, 0);
-    c_ObjectList* tavern = count > 0 ? StructureObject(k_Tavern, "Tavern") : nullptr;
+    const c_ObjectList* tavern = count > 0 ? StructureObject(k_Tavern, "Tavern") : nullptr;
     if (!tavern)
         return;
     int sx = tavern->m_SizeX;

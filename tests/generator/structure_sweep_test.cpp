@@ -41,3 +41,34 @@ TEST_F(StructureSweep, EveryWorldPassesTheChecks)
     RecordProperty("sweep", total.Report());
 }
 }
+
+namespace
+{
+// The coast mountains of step 10 cover any cell that is not reserved; in
+// these worlds their cliffs reached the first mountain's door.
+TEST_F(StructureSweep, TheFirstMountainKeepsItsDoorUnderTheCoastMountains)
+{
+    struct
+    {
+        int type, level, forced;
+        unsigned seed;
+    } worlds[] = {{1, 3, 0, 30}, {1, 6, 1, 23}, {2, 6, 1, 36}};
+    for (const auto& w : worlds)
+    {
+        g_GameData->SetWorldType(w.type);
+        g_GameData->SetRiverLevel(w.level);
+        g_GameData->SetIslandLevel(w.level);
+        g_GameData->SetMountainLevel(w.level);
+        g_GameData->SetForestLevel(w.level);
+        g_GameData->SetForceDesert(w.forced);
+        g_GameData->SetForceSnow(w.forced);
+        g_GameData->SetForceDino(w.forced);
+        eng::Random::seed(w.seed);  // the worlds' seeds
+        c_MapGenerator gen;
+        ASSERT_TRUE(GenerateWorld(gen, 18));
+        const s_Entrances& door = gen.m_Entrances.front();
+        ASSERT_EQ(1, door.TemplateID);
+        EXPECT_EQ(203, gen.m_Wall[gen.Index(door.x, door.y)]) << "type " << w.type << " seed " << w.seed;
+    }
+}
+}

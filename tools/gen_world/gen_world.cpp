@@ -3,23 +3,23 @@
 //
 //   gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]
 //             [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]
-//             [--last-step N] [--scale N] [--sweep N]
+//             [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]
+//             [--last-step N] [--scale N]
+//   gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]
 //
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
-// by their bounds; writes layers.png (the canvas, N pixels a cell, the doors
-// of the records in red, before the writers store them at step 19) and
-// rows.png (the map as stored, from step 19 on).
-//
-// With --sweep N it makes N worlds instead, seeds from --seed on, each in a
-// fresh save.db that is then removed, checks every world's records, canvas
-// and stored transitions, and prints what it counted; the exit status is 1
-// when a check failed.
+// by their bounds; writes layers.png (the canvas, --scale pixels a cell, the
+// doors in red, before the writers store the records at step 19) and rows.png
+// (the map as stored, from step 19 on).
+// With --sweep, every seed 1 … SEEDS for every world size, type, level
+// setting (0, 3, 6) and with and without the forced biomes, each world
+// checked, its structures too; prints the faults, bound hits, largest pass
+// counts and the structures' give-ups by feature.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "app/hollowmere.h"
@@ -30,8 +30,8 @@
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/record_xml.h"
-#include "structure_checks.h"
 #include "world_session.h"
+#include "world_sweep.h"
 
 namespace
 {
@@ -43,13 +43,17 @@ struct s_Arguments
     int lastStep = 20;
     int scale = 1;
     int sweep = 0;
+    bool sizeGiven = false;
+    bool typeGiven = false;
 };
 
 int Usage()
 {
     fprintf(stderr, "usage: gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]\n"
                     "                 [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]\n"
-                    "                 [--last-step N] [--scale N] [--sweep N]\n");
+                    "                 [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]\n"
+                    "                 [--last-step N] [--scale N]\n"
+                    "       gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]\n");
     return 2;
 }
 
@@ -75,7 +79,9 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
                    {"--river", &world.river, 0, 6},       {"--island", &world.island, 0, 6},
                    {"--mountain", &world.mountain, 0, 6}, {"--forest", &world.forest, 0, 6},
                    {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20},
-                   {"--scale", &arguments.scale, 1, 8},   {"--sweep", &arguments.sweep, 0, 100000}};
+                   {"--force-desert", &world.forceDesert, 0, 1}, {"--force-snow", &world.forceSnow, 0, 1},
+                   {"--force-dino", &world.forceDino, 0, 1}, {"--scale", &arguments.scale, 1, 8},
+                   {"--sweep", &arguments.sweep, 1, 100000}};
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string option = argv[i];
@@ -89,6 +95,8 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
                 known = true;
             }
         int seed = 0;
+        arguments.sizeGiven = arguments.sizeGiven || option == "--size";
+        arguments.typeGiven = arguments.typeGiven || option == "--type";
         if (option == "--data")
             arguments.data = value;
         else if (option == "--out")
@@ -107,8 +115,15 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
 {
     if (wall == -2)
         return {90, 60, 120, 255};
+    // The mountain top is lighter than the cliff face.
+    if (wall == 202)
+        return {125, 110, 100, 255};
     if (wall != -1)
         return {70, 60, 55, 255};
+    if (deco == 110000060)
+        return {35, 35, 35, 255};
+    if (deco == 900)
+        return {160, 110, 50, 255};
     if (deco != -1)
         return {20, 90, 30, 255};
     if (upper != -1)
@@ -134,6 +149,16 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
     }
     switch (ground)
     {
+    case 15:
+        return {80, 150, 60, 255};
+    case 16:
+        return {70, 135, 55, 255};
+    case 17:
+        return {60, 120, 50, 255};
+    case 20:
+        return {130, 190, 90, 255};
+    case 51:
+        return {90, 80, 70, 255};
     case 10:
         return {225, 200, 110, 255};
     case 41:
@@ -153,34 +178,49 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
     }
 }
 
-void Fill(eng::Image& image, int x, int y, int scale, const eng::Color4B& colour)
+// A picture of the map with `scale` pixels a cell side.
+class c_Picture
 {
-    for (int j = 0; j < scale; j++)
-        for (int i = 0; i < scale; i++)
-            image.setPixel(x * scale + i, y * scale + j, colour);
-}
+public:
+    c_Picture(int side, int scale) : m_Scale(scale) { m_Ready = m_Image.initWithSize(side * scale, side * scale); }
 
-bool WriteLayers(const c_MapGenerator& gen, int scale, const std::string& path)
+    bool Ready() const { return m_Ready; }
+    bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x * m_Scale < m_Image.getWidth() && y * m_Scale < m_Image.getHeight(); }
+    void Cell(int x, int y, eng::Color4B colour)
+    {
+        for (int i = 0; i < m_Scale; i++)
+            for (int j = 0; j < m_Scale; j++)
+                m_Image.setPixel(x * m_Scale + i, y * m_Scale + j, colour);
+    }
+    bool Save(const std::string& path) { return m_Image.saveToFile(path); }
+
+private:
+    eng::Image m_Image;
+    int m_Scale;
+    bool m_Ready = false;
+};
+
+bool WriteLayers(const c_MapGenerator& gen, const std::string& path, int scale)
 {
-    eng::Image image;
-    if (!image.initWithSize(gen.m_SizeX * scale, gen.m_SizeY * scale))
+    c_Picture picture(gen.m_SizeX, scale);
+    if (!picture.Ready())
         return false;
     for (int y = 0; y < gen.m_SizeY; y++)
         for (int x = 0; x < gen.m_SizeX; x++)
         {
             size_t cell = gen.Index(x, y);
-            Fill(image, x, y, scale,
-                 CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
+            picture.Cell(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
         }
+    // The doors of the map, while the records stand.
     for (const s_Entrances& door : gen.m_Entrances)
         if (gen.Inside(door.x, door.y))
-            Fill(image, door.x, door.y, scale, {230, 30, 30, 255});
-    return image.saveToFile(path);
+            picture.Cell(door.x, door.y, {230, 30, 30, 255});
+    return picture.Save(path);
 }
 
 // Reads one stored block row into the picture; false when it is missing or
 // does not parse. Cells are checked against the picture before they are drawn.
-bool DrawStoredBlock(const char* map, int block, eng::Image& image)
+bool DrawStoredBlock(const char* map, int block, c_Picture& picture)
 {
     char key[100];
     snprintf(key, sizeof(key), "%s_%i", map, block);
@@ -197,57 +237,25 @@ bool DrawStoredBlock(const char* map, int block, eng::Image& image)
     {
         int x = RecordXml::ReadInt(tile, "x", -1);
         int y = RecordXml::ReadInt(tile, "y", -1);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+        if (!picture.Holds(x, y))
             continue;
-        image.setPixel(x, y,
-                       CellColour(RecordXml::ReadInt(tile, "id", -1), RecordXml::ReadInt(tile, "wall", -1),
-                                  RecordXml::ReadInt(tile, "deco", -1), -1));
+        picture.Cell(x, y,
+                     CellColour(RecordXml::ReadInt(tile, "id", -1), RecordXml::ReadInt(tile, "wall", -1),
+                                RecordXml::ReadInt(tile, "deco", -1), -1));
     }
     return true;
 }
 
-bool WriteStoredRows(int side, const std::string& path, int& blocks)
+bool WriteStoredRows(int side, const std::string& path, int scale, int& blocks)
 {
-    eng::Image image;
-    if (!image.initWithSize(side, side))
+    c_Picture picture(side, scale);
+    if (!picture.Ready())
         return false;
     int across = (side + c_MapGenerator::k_BlockSide - 1) / c_MapGenerator::k_BlockSide;
     blocks = 0;
     for (int block = 0; block < across * across; block++)
-        blocks += DrawStoredBlock("worldmap", block, image);
-    return image.saveToFile(path);
-}
-
-// Worlds of seeds seed, seed + 1, … checked one by one.
-int Sweep(const s_Arguments& arguments)
-{
-    s_SweepCounts total;
-    std::string folder = arguments.out + "/sweep";
-    for (int i = 0; i < arguments.sweep; i++)
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        s_WorldOptions world = arguments.world;
-        world.seed = arguments.world.seed + (unsigned int)i;
-        c_WorldSession session;
-        if (!session.Begin(arguments.data, folder, world))
-        {
-            fprintf(stderr, "gen_world: %s cannot be made\n", folder.c_str());
-            return 1;
-        }
-        c_CheckedGenerator generator;
-        for (int step = 0; step <= 20; step++)
-            if (!generator.GenerateMap("worldmap", nullptr, step))
-                generator.m_Counts.faults["refused at step " + std::to_string(step)]++;
-        for (const auto& fault : generator.m_Counts.faults)
-            printf("seed %u: %s\n", world.seed, fault.first.c_str());
-        total.Add(generator.m_Counts);
-    }
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    printf("size %d, type %d, seeds %u to %u\n%s", arguments.world.size, arguments.world.type, arguments.world.seed,
-           arguments.world.seed + (unsigned int)arguments.sweep - 1, total.Report().c_str());
-    return total.faults.empty() ? 0 : 1;
+        blocks += DrawStoredBlock("worldmap", block, picture);
+    return picture.Save(path);
 }
 }
 
@@ -257,7 +265,17 @@ int main(int argc, char** argv)
     if (!ReadArguments(argc, argv, arguments))
         return Usage();
     if (arguments.sweep > 0)
-        return Sweep(arguments);
+    {
+        s_SweepOptions sweep;
+        sweep.data = arguments.data;
+        sweep.out = arguments.out;
+        sweep.seeds = arguments.sweep;
+        if (arguments.sizeGiven)
+            sweep.sizes = {arguments.world.size};
+        if (arguments.typeGiven)
+            sweep.types = {arguments.world.type};
+        return RunSweep(sweep);
+    }
     c_WorldSession session;
     if (!session.Begin(arguments.data, arguments.out, arguments.world))
     {
@@ -270,7 +288,7 @@ int main(int argc, char** argv)
     for (int step = 0; step <= arguments.lastStep; step++)
     {
         if (step == 19 && generator.HasLayers())
-            WriteLayers(generator, arguments.scale, "layers.png");
+            WriteLayers(generator, "layers.png", arguments.scale);
         auto start = std::chrono::steady_clock::now();
         bool done = generator.GenerateMap("worldmap", nullptr, step);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -284,17 +302,21 @@ int main(int argc, char** argv)
             return 1;
     }
     if (generator.HasLayers())
-        WriteLayers(generator, arguments.scale, "layers.png");
+        WriteLayers(generator, "layers.png", arguments.scale);
     printf("slowest: step %d, %.3f ms (a loading frame allows 16.7 ms)\n", slowestStep, slowest);
     for (const auto& hit : generator.m_BoundHits)
         printf("bound hit: %s x%d\n", hit.first.c_str(), hit.second);
     if (generator.m_BoundHits.empty())
         printf("bound hits: none\n");
+    for (const auto& loop : generator.m_LargestPasses)
+        printf("passes: %s %d at most\n", loop.first.c_str(), loop.second);
+    for (const auto& stat : generator.m_StatsSent)
+        printf("statistics event: %s x%d\n", stat.first.c_str(), stat.second);
     printf("layers: %slayers.png\n", eng::FileUtils::getInstance()->getWritablePath().c_str());
     if (arguments.lastStep >= 19)
     {
         int blocks = 0;
-        if (!WriteStoredRows(generator.m_SizeX, "rows.png", blocks))
+        if (!WriteStoredRows(generator.m_SizeX, "rows.png", arguments.scale, blocks))
             return 1;
         printf("stored rows: %d blocks in %srows.png\n", blocks, eng::FileUtils::getInstance()->getWritablePath().c_str());
     }
