@@ -30,7 +30,46 @@ void c_IslandMap::Build(const c_MapGenerator& gen)
         ReadRow(gen, y);
     for (int x = 0; x < m_Width; x++)
         ReadColumn(gen, x);
-    ComputeRect(0, 0, m_Width - 1, m_Height - 1);
+    ComputeAll();
+}
+
+// Every cell at once: the five lines of a way are five rows (across) or five
+// columns (up and down) next to each other, counted in running windows.
+void c_IslandMap::ComputeAll()
+{
+    std::vector<int> left((size_t)m_Width, 0);
+    std::vector<int> right((size_t)m_Width, 0);
+    auto bit = [&](int x, int y, uint8_t line) { return Hits(x, y, line) ? 1 : 0; };
+    // Before the first row the windows hold the rows -3 … 1.
+    for (int y = -3; y <= 1; y++)
+        for (int x = 0; x < m_Width; x++)
+        {
+            left[(size_t)x] += bit(x, y, Line_Left);
+            right[(size_t)x] += bit(x, y, Line_Right);
+        }
+    for (int y = 0; y < m_Height; y++)
+    {
+        // The window of rows y - 2 … y + 2 for every column.
+        for (int x = 0; x < m_Width; x++)
+        {
+            left[(size_t)x] += bit(x, y + 2, Line_Left) - bit(x, y - 3, Line_Left);
+            right[(size_t)x] += bit(x, y + 2, Line_Right) - bit(x, y - 3, Line_Right);
+        }
+        int up = 0;
+        int down = 0;
+        for (int x = -3; x <= 1; x++)
+        {
+            up += bit(x, y, Line_Up);
+            down += bit(x, y, Line_Down);
+        }
+        for (int x = 0; x < m_Width; x++)
+        {
+            up += bit(x + 2, y, Line_Up) - bit(x - 3, y, Line_Up);
+            down += bit(x + 2, y, Line_Down) - bit(x - 3, y, Line_Down);
+            int sides = (left[(size_t)x] == 5) + (right[(size_t)x] == 5) + (up == 5) + (down == 5);
+            m_Island[(size_t)x + (size_t)y * (size_t)m_Width] = sides >= 3 ? 1 : 0;
+        }
+    }
 }
 
 void c_IslandMap::Update(const c_MapGenerator& gen, int x0, int y0, int x1, int y1)

@@ -36,6 +36,7 @@ private:
     // The island test from the lines of the cell's rows and columns.
     bool Compute(int x, int y) const;
     void ComputeRect(int x0, int y0, int x1, int y1);
+    void ComputeAll();
     uint8_t& At(int x, int y) { return m_Lines[(size_t)x + (size_t)y * (size_t)m_Width]; }
 
     int m_Width = 0;

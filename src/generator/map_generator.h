@@ -328,16 +328,20 @@ private:
     // base + rand() % spread by world size (a spread of 0 draws nothing);
     // otherwise for another world size.
     static int CountForWorldSize(const int (&counts)[3][2], int otherwise);
-    // The positions of a window that pass, x outer and y inner; one is drawn.
+    // The positions of a window that pass, listed x outer and y inner; one
+    // is drawn. The window is read row by row, as the layers lie in memory.
     template <typename Passes>
     void ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1, const Passes& passes) const
     {
-        sites.clear();
-        for (int x = x0; x <= x1; x++)
-            for (int y = y0; y <= y1; y++)
+        m_ScanRows.clear();
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
                 if (passes(x, y))
-                    sites.push_back({x, y});
+                    m_ScanRows.push_back({x, y});
+        ByColumn(x0, x1, sites);
     }
+    // The positions found row by row, in column order (rows ascending in each).
+    void ByColumn(int x0, int x1, std::vector<s_Site>& sites) const;
     // The window most structures search: columns 4 … W − 11, rows 12 … H − 7.
     template <typename Passes>
     void ScanStampSites(std::vector<s_Site>& sites, const Passes& passes) const
@@ -416,6 +420,8 @@ private:
     void PlaceGroundTemple(int object, int left, int right, int top, int bottom);
     void AddGroundSpawns(int object, int count, int X, int Y, int s);
 
+    mutable std::vector<s_Site> m_ScanRows;
+    mutable std::vector<int> m_ScanColumns;
     mutable std::vector<uint8_t> m_Rings;
     mutable int m_RingsWidth = 0;
     mutable int m_RingsHeight = 0;

@@ -144,13 +144,14 @@ void c_MapGenerator::FeatureTower()
     std::vector<s_Site> sites;
     c_CellSum blocked;
     c_IslandMap islands;
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
     BuildTowerBlocks(blocked);
     islands.Build(*this);
     for (int i = 0; i < count; i++)
     {
         ScanStampSites(sites, [&](int x, int y) {
             int level = Ring(x + sx / 2, y);
-            return level >= 3 && level <= 7 && !IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
+            return level >= 3 && level <= 7 && !grounds.IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
                    TowerSiteFree(tower, x, y, blocked) && islands.OnIsland(x + sx / 2, y);
         });
         s_Site site;

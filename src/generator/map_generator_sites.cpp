@@ -124,6 +124,20 @@ int c_MapGenerator::CountForWorldSize(const int (&counts)[3][2], int otherwise)
     return counts[size][0] + (spread > 0 ? eng::Random::next() % spread : 0);
 }
 
+void c_MapGenerator::ByColumn(int x0, int x1, std::vector<s_Site>& sites) const
+{
+    sites.resize(m_ScanRows.size());
+    if (m_ScanRows.empty() || x1 < x0)
+        return;
+    m_ScanColumns.assign((size_t)(x1 - x0 + 2), 0);
+    for (const s_Site& site : m_ScanRows)
+        m_ScanColumns[(size_t)(site.x - x0 + 1)]++;
+    for (size_t i = 1; i < m_ScanColumns.size(); i++)
+        m_ScanColumns[i] += m_ScanColumns[i - 1];
+    for (const s_Site& site : m_ScanRows)
+        sites[(size_t)m_ScanColumns[(size_t)(site.x - x0)]++] = site;
+}
+
 bool c_MapGenerator::PickSite(const std::vector<s_Site>& sites, s_Site& site) const
 {
     if (sites.empty())

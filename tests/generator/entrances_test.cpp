@@ -550,6 +550,12 @@ TEST_F(Entrances, TheIslandMapAnswersAsTheIslandTest)
                 yes += islands.OnIsland(x, y);
             }
         EXPECT_TRUE(yes > 200 && yes < 6000) << yes;
+        // A tower's block of ocean turned into ground, read again where it lies.
+        Paint(m_Gen.m_Ground, 20, 50, 26, 58, 0);
+        islands.Update(m_Gen, 20, 50, 26, 58);
+        for (int y = 0; y < 80; y++)
+            for (int x = 0; x < 80; x++)
+                ASSERT_EQ(m_Gen.IsOnIsland(x, y), islands.OnIsland(x, y)) << "after the change " << x << "," << y;
     }
     m_Gen.m_OceanSideCount = 0;
     c_IslandMap none;
