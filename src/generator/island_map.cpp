@@ -138,13 +138,6 @@ void c_IslandMap::ReadColumn(const c_MapGenerator& gen, int x)
     }
 }
 
-bool c_IslandMap::Hits(int x, int y, uint8_t line) const
-{
-    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
-        return false;
-    return (m_Lines[(size_t)x + (size_t)y * (size_t)m_Width] & line) != 0;
-}
-
 bool c_IslandMap::Compute(int x, int y) const
 {
     int sides = 0;

@@ -32,7 +32,11 @@ private:
     void ReadRow(const c_MapGenerator& gen, int y);
     void ReadColumn(const c_MapGenerator& gen, int x);
     // Whether the line through the cell meets the ocean within reach that way.
-    bool Hits(int x, int y, uint8_t line) const;
+    bool Hits(int x, int y, uint8_t line) const
+    {
+        return x >= 0 && y >= 0 && x < m_Width && y < m_Height &&
+               (m_Lines[(size_t)x + (size_t)y * (size_t)m_Width] & line) != 0;
+    }
     // The island test from the lines of the cell's rows and columns.
     bool Compute(int x, int y) const;
     void ComputeRect(int x0, int y0, int x1, int y1);
