@@ -6,7 +6,12 @@
 
 #include "app/display_scale.h"
 #include "game/game.h"
+#include "app/hollowmere.h"
+#include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "records/user_data.h"
+#include "world/map.h"
+#include "world/tile.h"
 
 c_Player* g_Player = nullptr;
 
@@ -68,4 +73,49 @@ void c_Player::SetPlayerPosY(int y)
     m_IsWalking = false;
 }
 
-void c_Player::update(float) {}
+namespace
+{
+const int k_FramesPerKeyStep = 8;
+
+// One cell along the held keys: onto a cell that exists and does not block.
+void KeyStep(c_Player& player)
+{
+    int dx = player.m_KeyMoveX > 0.0f ? 1 : (player.m_KeyMoveX < 0.0f ? -1 : 0);
+    int dy = player.m_KeyMoveY > 0.0f ? 1 : (player.m_KeyMoveY < 0.0f ? -1 : 0);
+    if (dx != 0)
+        player.m_Direction = dx > 0 ? 1 : 3;
+    else if (dy != 0)
+        player.m_Direction = dy > 0 ? 2 : 0;
+    c_Map* map = g_Game ? g_Game->m_CurrentMap : nullptr;
+    if (!map || !map->CheckPosition(player.m_PosX + dx, player.m_PosY + dy))
+        return;
+    c_Tile* tile = map->GetTile(player.m_PosX + dx, player.m_PosY + dy);
+    if (!tile || tile->m_Blocking)
+        return;
+    player.SetPlayerPosX(player.m_PosX + dx);
+    player.SetPlayerPosY(player.m_PosY + dy);
+    if (g_GamePlayerData)
+        g_GamePlayerData->SetPos(player.m_PosX, player.m_PosY);
+}
+}
+
+void c_Player::update(float)
+{
+    if (m_SaveRequested)
+    {
+        m_SaveRequested = false;
+        if (g_GameData && g_Hollowmere)
+            g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
+        if (g_UserData)
+            g_UserData->SaveUserData();
+    }
+    if (!m_KeyMoving || (m_KeyMoveX == 0.0f && m_KeyMoveY == 0.0f))
+    {
+        m_KeyStepFrames = 0;
+        return;
+    }
+    if (++m_KeyStepFrames < k_FramesPerKeyStep)
+        return;
+    m_KeyStepFrames = 0;
+    KeyStep(*this);
+}

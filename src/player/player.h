@@ -13,6 +13,15 @@ public:
 
     // Marks the set-up done; the avatar's pictures and map come with its own work.
     void Init() { m_SetUpDone = true; }
+    // The detector beep, the fall sound, the explored fog and the idle pose:
+    // with the avatar's own work.
+    void SetBeep() {}
+    void SetFallSound() {}
+    void UpdateFog() {}
+    void ResetPlayerAnim() {}
+    // Lies down on the bed under the avatar; SetSleep sets or clears sleeping.
+    void Sleep() { m_IsSleeping = true; }
+    void SetSleep(bool sleeping) { m_IsSleeping = sleeping; }
     // Marks the recipe new in the game scene and refreshes the HUD notice.
     void LearnedRecipe(int recipeID);
     // Ends the avatar's walk (the idle picture comes with the avatar's sprites).
@@ -52,7 +61,9 @@ public:
     // layered sprites come with the avatar's own work).
     void SetPlayerPosX(int x);
     void SetPlayerPosY(int y);
-    // The avatar's per-frame work (with its own work); the map runs it first.
+    // The avatar's per-frame work; the map runs it first. Until the avatar's
+    // own movement: one cell every 8 frames along the held keys onto a cell
+    // that exists and does not block, and the requested save.
     void update(float dt) override;
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
@@ -97,6 +108,20 @@ public:
     int m_WorkY = 0;
     // Seconds of combat left after the last hit.
     float m_CombatTimer = 0.0f;
+    // The current action's timer (the action runs while it is above 0).
+    float m_ActionTimer = 0.0f;
+    // Save the game and the account at the next update.
+    bool m_SaveRequested = false;
+    // Frames since the last key step.
+    int m_KeyStepFrames = 0;
+    // The holders of the layered pictures: the lower halves (with the
+    // vehicle, the balloon shadow and the catch) and the upper halves, which
+    // the game scene hangs on the map's world node.
+    c_Sprite* m_BottomNode = nullptr;
+    c_Sprite* m_TopNode = nullptr;
+    c_Sprite* m_VehicleSprite = nullptr;
+    c_Sprite* m_BalloonShadow = nullptr;
+    c_Sprite* m_CaughtItemSprite = nullptr;
 };
 
 extern c_Player* g_Player;

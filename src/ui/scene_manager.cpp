@@ -332,6 +332,18 @@ void c_SceneManager::SwitchScenes()
     m_CurrentScene = m_NextScene;
     m_NextScene = nullptr;
     m_FadeStep = -k_FadeStep;
+    if (m_MenuAfterSwitch[0])
+    {
+        PushMenu(m_MenuAfterSwitch, 0, true, false, nullptr);
+        m_MenuAfterSwitch[0] = '\0';
+    }
+}
+
+void c_SceneManager::PushMenuAfterSwitch(const char* name)
+{
+    snprintf(m_MenuAfterSwitch, sizeof(m_MenuAfterSwitch), "%s", name ? name : "");
+    // The request made over the old scene is dropped with it.
+    m_CreatePending = false;
 }
 
 void c_SceneManager::EnterGame()

@@ -180,6 +180,12 @@ public:
     void GenerateInfernoTower() {}
     void GenerateMiniMap() {}
     void ReloadMonsters(bool) {}
+    // The monsters' pause, their hit points back to full after a death, and
+    // the night monsters gone at daybreak (with the monsters' own work).
+    void PauseMonsters() {}
+    void ResumeMonsters() {}
+    void ResetMonsterHP() {}
+    void CleanNightMonsters() {}
     void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
     // Draws the placement preview of the held item at the faced tile with the

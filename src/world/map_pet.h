@@ -9,4 +9,7 @@ public:
     c_MapPet() = default;
     c_MapPet(const c_MapPet&) = delete;
     c_MapPet& operator=(const c_MapPet&) = delete;
+
+    // The pet's picture from its definition (with the pets' own work).
+    void SetMonsterImage(const char*, float) {}
 };

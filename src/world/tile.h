@@ -106,6 +106,10 @@ public:
     void RemoveCaveElements() {}
     void ShowCaveElement() {}
     void SetDialogBubble() {}
+    // The tutorial hand over the cell (with the dressing's own work);
+    // HideHand tells whether a hand was taken off.
+    void ShowHand() {}
+    bool HideHand() { return false; }
 
     // --- base sprite (tile_sprite.cpp) ---
     // The map whose cell this is: m_Map, or the game's current map.
