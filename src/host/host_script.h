@@ -21,6 +21,8 @@
 //   show-menu NAME          print the open menu's elements as they stand
 //   open-menu NAME VALUE [SUBMENU]   open a menu by name, as a button's word would
 //   snapshot FILE           write the screen as drawn as a PNG
+//   enter-game ID           enter the stored game ID from the intro screen
+//   new-game SIZE TYPE      make a game of that world size and type (0-2) and enter it
 //   quit
 //
 // Every command is one row of the command table (script_commands.cpp): its
@@ -53,6 +55,8 @@ struct s_ScriptCommand
         ShowMenu,
         OpenMenu,
         Snapshot,
+        EnterGame,
+        NewGame,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -67,7 +71,7 @@ struct s_ScriptCommand
     float point[4] = {0, 0, 0, 0};
     // wait: frames; drag: steps; hold-in: frames held.
     int count = 0;
-    // open-menu: the menu's value.
+    // open-menu: the menu's value; new-game: the world size (count: its type).
     long value = 0;
     eng::KeyCode key = eng::KeyCode::NONE;
 };
@@ -85,6 +89,8 @@ enum class e_Arguments
     MenuRequest, // NAME VALUE [SUBMENU]
     MenuNode,    // MENU NAME
     MenuNodeHeld, // MENU NAME N, N >= 1
+    GameID,       // 1 to 31 letters and digits
+    WorldOptions, // SIZE TYPE, each 0, 1 or 2
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

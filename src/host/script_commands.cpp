@@ -138,6 +138,16 @@ bool Snapshot(Session& session, const Command& command, bool&, std::string& erro
     return true;
 }
 
+bool EnterGame(Session& session, const Command& command, bool&, std::string& error)
+{
+    return session.enterGame(command.text, error);
+}
+
+bool NewGame(Session& session, const Command& command, bool&, std::string& error)
+{
+    return session.newGame(static_cast<int>(command.value), command.count, error);
+}
+
 bool Quit(Session&, const Command&, bool& quit, std::string&)
 {
     quit = true;
@@ -164,6 +174,8 @@ const s_CommandSpec k_Commands[] = {
     {"show-menu", Kind::ShowMenu, e_Arguments::Name, ShowMenu},
     {"open-menu", Kind::OpenMenu, e_Arguments::MenuRequest, OpenMenu},
     {"snapshot", Kind::Snapshot, e_Arguments::Name, Snapshot},
+    {"enter-game", Kind::EnterGame, e_Arguments::GameID, EnterGame},
+    {"new-game", Kind::NewGame, e_Arguments::WorldOptions, NewGame},
     {"quit", Kind::Quit, e_Arguments::None, Quit},
 };
 }

@@ -97,12 +97,12 @@ const char* const k_TitleWait = "wait 200\n";
 TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
 {
     std::string folder = test_support::FreshWritableFolder("front-end-play");
-    // The game's loading does not open the movement choice yet: the script opens it where loading ends.
+    // A new account's first game opens the movement choice where its loading ends.
     s_ProgramRun made = Play(folder, std::string(k_TitleWait) +
                                          "tap play_background\nwait 2\ntap AcceptButton\nwait 2\n"
                                          "tap NewGameButton\nwait 2\ntap Small_Check\ntap CustomButton\nwait 2\n"
                                          "tap PlusMontains\ntap AcceptButton\nwait 2\nexpect-menu intro\n"
-                                         "wait 2100\nexpect-scene game\nopen-menu movementselection 0\n"
+                                         "wait 2100\nexpect-scene game\nwait 60\nexpect-menu movementselection\n"
                                          "tap joystick\nwait 30\nkey back\nwait 60\nexpect-scene introscreen\n");
     ASSERT_EQ(0, made.status) << made.out;
     {
@@ -127,7 +127,7 @@ TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
 
     s_ProgramRun deleted = Play(folder, std::string(k_TitleWait) +
                                             "tap continue_background\nwait 2\nshow-menu menumygames\n"
-                                            "tap ButtonPlay1\nwait 60\nexpect-scene game\nkey back\nwait 60\n"
+                                            "tap ButtonPlay1\nwait 90\nexpect-scene game\nkey back\nwait 60\n"
                                             "tap continue_background\nwait 2\ntap TrashCan1\nwait 2\n"
                                             "tap menuitemyes\nwait 2\nexpect-menu menumygames\nshow-menu menumygames\n");
     ASSERT_EQ(0, deleted.status) << deleted.out;
