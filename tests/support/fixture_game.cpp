@@ -103,7 +103,7 @@ void StoreMaps(const std::string& folder)
 {
     const char* game = k_FixtureGameID;
     c_FixtureMap world("worldmap", 48, 48);
-    world.m_MapInfoAttributes = " Weather=\"true\" RespawnMap=\"worldmap\"";
+    world.m_MapInfoAttributes = " Lit=\"true\" Weather=\"true\" RespawnMap=\"worldmap\"";
     world.m_Transitions = Transition("Zone1", P::k_Zone1DoorX, P::k_Zone1DoorY, P::k_Zone1ArrivalX, P::k_Zone1ArrivalY) +
                           Transition("Zone2", P::k_Zone2DoorX, P::k_Zone2DoorY, 5, 5);
     world.FixedMonster(100001, P::k_MonsterID, P::k_MonsterX, P::k_MonsterY, 60).extra = " NoMove=\"true\"";

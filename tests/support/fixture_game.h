@@ -54,3 +54,31 @@ namespace test_support
 // game scene appears.
 void HoldGameLoading();
 }
+
+#include <functional>
+#include <vector>
+
+#include "generator/map_generator.h"
+
+namespace test_support
+{
+// A generator that stores nothing itself: each call is recorded and answered
+// with m_Result (after m_Store, when set, has written what the map needs).
+class c_FixtureGenerator : public c_MapGenerator
+{
+public:
+    bool GenerateMap(const char* name, c_Tile* door, int step) override
+    {
+        m_Calls.push_back(std::string(name ? name : "") + ":" + std::to_string(step));
+        m_Doors.push_back(door);
+        if (m_Store)
+            m_Store(name ? name : "", step);
+        return m_Result;
+    }
+
+    bool m_Result = true;
+    std::function<void(const std::string& name, int step)> m_Store;
+    std::vector<std::string> m_Calls;
+    std::vector<c_Tile*> m_Doors;
+};
+}
