@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "app/hollowmere.h"
 #include "game/game.h"
 #include "inventory/main_interface.h"
@@ -43,7 +44,7 @@ bool c_Game::init()
     g_Game = this;
     m_WeatherOn = false;
     m_WeatherTimer = k_WeatherRollSeconds;
-    if (rand() % 15 == 0)
+    if (eng::Random::next() % 15 == 0)
         m_WeatherOn = true;
     InitObjects();
     InitMonsters();

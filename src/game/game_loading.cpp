@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/clock.h"
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/localization.h"
@@ -351,10 +352,10 @@ void c_Game::MakeWeatherParticles()
             m_WeatherFilter->SetOpacity(0.4f);
         if (m_Interface)
             m_Interface->addChild(particle);
-        float x = static_cast<float>(rand() % (width + 1100) - 900);
-        float y = static_cast<float>(height > 0 ? rand() % height : 0);
+        float x = static_cast<float>(eng::Random::next() % (width + 1100) - 900);
+        float y = static_cast<float>(height > 0 ? eng::Random::next() % height : 0);
         particle->setPosition(x, y);
-        float size = 1.0f + static_cast<float>(rand() % 100 / 50) * scale;
+        float size = 1.0f + static_cast<float>(eng::Random::next() % 100 / 50) * scale;
         particle->setScale(size);
         particle->m_Travel = static_cast<float>(2 * height) / (4.0f - size / scale) - y;
         if (!shown)

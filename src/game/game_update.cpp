@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/clock.h"
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "game/game.h"
@@ -335,9 +336,9 @@ void c_Game::UpdateWeather(float dt)
         if (m_WeatherTimer < 0.0f)
         {
             if (m_WeatherOn)
-                m_WeatherOn = !(rand() % 5 == 0);
+                m_WeatherOn = !(eng::Random::next() % 5 == 0);
             else
-                m_WeatherOn = rand() % 15 == 0;
+                m_WeatherOn = eng::Random::next() % 15 == 0;
             m_WeatherTimer = 60.0f;
         }
     }
@@ -372,7 +373,7 @@ void c_Game::UpdateWeather(float dt)
         particle->m_Travel -= scale * particle->m_SpeedY;
         if (particle->m_Travel >= 0.0f)
             continue;
-        particle->setPosition(static_cast<float>(rand() % (width + 1100) - 900), -100.0f);
+        particle->setPosition(static_cast<float>(eng::Random::next() % (width + 1100) - 900), -100.0f);
         if (clear)
             particle->setVisible(false);
         else
@@ -384,7 +385,7 @@ void c_Game::UpdateWeather(float dt)
                 particle->SetImage(image, false, false);
             particle->setVisible(true);
         }
-        float size = 1.0f + static_cast<float>(rand() % 100 / 50) * interfaceScale;
+        float size = 1.0f + static_cast<float>(eng::Random::next() % 100 / 50) * interfaceScale;
         particle->setScale(size);
         particle->m_Travel = static_cast<float>(2 * height) / (4.0f - size / interfaceScale);
     }

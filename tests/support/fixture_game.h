@@ -29,16 +29,16 @@ struct s_FixtureGameOptions
 // The cells of the fixture's paths and places, for tests and scripts.
 struct s_FixtureGamePlaces
 {
-    static const int k_Centre = 24;
-    static const int k_Zone1DoorX = 26, k_Zone1DoorY = 24;
-    static const int k_Zone1ArrivalX = 10, k_Zone1ArrivalY = 17;
-    static const int k_Zone1ExitX = 10, k_Zone1ExitY = 18;
-    static const int k_Zone1ReturnX = 25, k_Zone1ReturnY = 24;
-    static const int k_Zone2DoorX = 24, k_Zone2DoorY = 26;
-    static const int k_MonsterX = 22, k_MonsterY = 21;
-    static const int k_MonsterID = 1;
-    static const int k_RespawnX = 22, k_RespawnY = 24;
-    static const int k_LightRespawnX = 24, k_LightRespawnY = 25;
+    static constexpr int k_Centre = 24;
+    static constexpr int k_Zone1DoorX = 26, k_Zone1DoorY = 24;
+    static constexpr int k_Zone1ArrivalX = 10, k_Zone1ArrivalY = 17;
+    static constexpr int k_Zone1ExitX = 10, k_Zone1ExitY = 18;
+    static constexpr int k_Zone1ReturnX = 25, k_Zone1ReturnY = 24;
+    static constexpr int k_Zone2DoorX = 24, k_Zone2DoorY = 26;
+    static constexpr int k_MonsterX = 22, k_MonsterY = 21;
+    static constexpr int k_MonsterID = 1;
+    static constexpr int k_RespawnX = 22, k_RespawnY = 24;
+    static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
 };
 
 // Writes folder + "save.db" afresh with the fixture game; false when a row

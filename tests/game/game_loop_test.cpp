@@ -1,0 +1,225 @@
+// The game scene's life on the fixture game: loading, the clock, the night
+// tint, deaths and map changes, light, tower scores and new marks.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/hollowmere.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "game/game.h"
+#include "game/monster_list.h"
+#include "game/object_list.h"
+#include "game/particule.h"
+#include "game/spawn_monster.h"
+#include "generator/map_generator.h"
+#include "inventory/chest.h"
+#include "inventory/main_interface.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "records/stats.h"
+#include "records/user_data.h"
+#include "support/fixture_game.h"
+#include "support/fixture_map.h"
+#include "support/game_fixture.h"
+#include "support/harness.h"
+#include "support/save_fixture.h"
+#include "ui/interface_label.h"
+#include "ui/scene_manager.h"
+#include "ui/sprite.h"
+#include "world/map.h"
+#include "world/map_monster.h"
+#include "world/map_object.h"
+#include "world/tile.h"
+
+namespace
+{
+using P = test_support::s_FixtureGamePlaces;
+const float k_Frame = 1.0f / 60.0f;
+
+test_support::s_HeadlessOptions Started()
+{
+    test_support::s_HeadlessOptions options;
+    options.startGame = true;
+    return options;
+}
+
+// The fixture game entered from the intro screen and loaded; draws from
+// seed 7 (no rain at the start: the weather roll of the set-up fails).
+class GameLoop : public ::testing::Test
+{
+protected:
+    GameLoop() : m_Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), Started()) {}
+
+    void Write(const test_support::s_FixtureGameOptions& options = test_support::s_FixtureGameOptions())
+    {
+        ASSERT_TRUE(test_support::WriteFixtureGame(m_Engine.writable(), options));
+    }
+
+    // The title menu open and the intro's fade over.
+    bool ToIntro()
+    {
+        return m_Engine.stepUntil([&] { return m_Engine.scene() == "introscreen" && !g_SceneManager->m_Fading; }, 400);
+    }
+
+    bool Enter()
+    {
+        if (!ToIntro())
+            return false;
+        eng::Random::seed(7);
+        return m_Engine.enterGame(test_support::k_FixtureGameID);
+    }
+
+    bool Loaded()
+    {
+        return m_Engine.stepUntil([&] { return g_Game && !g_Game->IsLoadingRunning() && g_Game->m_Active; }, 120);
+    }
+
+    bool Play()
+    {
+        Write();
+        return Enter() && Loaded();
+    }
+
+    int StepsTold(const std::string& title) const
+    {
+        int count = 0;
+        for (const std::string& line : m_Engine.told())
+            count += line.find("game step ") == 0 && line.find(" " + title) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    // Runs until the transit has ended (at most 300 frames).
+    bool Transited() { return m_Engine.stepUntil([&] { return !g_Game->m_InTransit; }, 300); }
+
+    c_Map* Map() const { return g_Game->m_CurrentMap; }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const std::string& line : m_Engine.told())
+                printf("told: %s\n", line.c_str());
+    }
+
+    // The shell's generator replaced by a stand-in (the shell deletes it).
+    static test_support::c_FixtureGenerator* Generator()
+    {
+        test_support::c_FixtureGenerator* generator = new test_support::c_FixtureGenerator();
+        delete g_GlobalMapGenerator;
+        g_GlobalMapGenerator = generator;
+        return generator;
+    }
+
+    bool Exec(const std::string& sql) const { return Query(sql, nullptr); }
+    int Count(const std::string& sql) const
+    {
+        int value = -1;
+        Query(sql, &value);
+        return value;
+    }
+    bool Query(const std::string& sql, int* value) const
+    {
+        sqlite3* db = nullptr;
+        bool done = sqlite3_open((m_Engine.writable() + "save.db").c_str(), &db) == SQLITE_OK;
+        sqlite3_stmt* statement = nullptr;
+        done = done && sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+        int result = done ? sqlite3_step(statement) : SQLITE_ERROR;
+        if (value && result == SQLITE_ROW)
+            *value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result == SQLITE_ROW || result == SQLITE_DONE;
+    }
+
+    test_support::Headless m_Engine;
+};
+}
+
+TEST_F(GameLoop, AStoredWorldLoadsInSixteenStepsAndPlayStartsOnIt)
+{
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(16, StepsTold("code_30"));
+    EXPECT_EQ(0, StepsTold("code_31"));
+    EXPECT_EQ(g_Game->m_WorldMap, Map());
+    EXPECT_EQ(48, Map()->m_SizeX);
+    EXPECT_EQ(Map(), g_Game->getChildByName("worldmap"));
+    EXPECT_NE(nullptr, g_Game->m_Interface);
+    EXPECT_FALSE(g_Game->m_Loading || g_Game->m_Generating);
+    EXPECT_EQ(100u, g_Game->m_WeatherParticles.size());
+    EXPECT_EQ(P::k_Centre, g_Player->m_PosX);
+    // The account's FirstLaunch 1 and no missed bonus: nothing opens.
+    EXPECT_TRUE(m_Engine.menus().empty());
+}
+
+TEST_F(GameLoop, AGameSavedInACaveLoadsTheWorldThenTheCaveAtStepThirteen)
+{
+    test_support::s_FixtureGameOptions options;
+    options.currentMap = "Zone1";
+    options.posX = P::k_Zone1ArrivalX;
+    options.posY = P::k_Zone1ArrivalY;
+    Write(options);
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return g_Game && g_Game->m_LoadingStep == 13; }, 60));
+    EXPECT_EQ(g_Game->m_WorldMap, Map()) << "steps 0 to 12 load the world";
+    EXPECT_EQ(48, Map()->m_SizeX);
+    m_Engine.step(1);
+    EXPECT_STREQ("Zone1", Map()->getName().c_str());
+    EXPECT_EQ(20, Map()->m_SizeX);
+    ASSERT_TRUE(Loaded());
+    EXPECT_STREQ("Zone1", Map()->getName().c_str());
+    EXPECT_TRUE(Map()->m_Lit);
+    EXPECT_EQ(nullptr, g_Game->getChildByName("worldmap"));
+}
+
+TEST_F(GameLoop, ANewWorldIsGeneratedInTwentyTwoStepsThenLoaded)
+{
+    Write();
+    // The world is not stored yet: the stand-in generator stores it at its last step.
+    ASSERT_TRUE(Exec("DELETE FROM Maps WHERE MapName LIKE 'worldmap%'"));
+    ASSERT_TRUE(ToIntro());
+    test_support::c_FixtureGenerator* generator = Generator();
+    generator->m_Store = [this](const std::string&, int step) {
+        if (step != 20)
+            return;
+        test_support::c_FixtureMap world("worldmap", 48, 48);
+        world.m_MapInfoAttributes = " Lit=\"true\"";
+        world.Store(m_Engine.writable(), test_support::k_FixtureGameID);
+    };
+    ASSERT_TRUE(m_Engine.enterGame(test_support::k_FixtureGameID));
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return m_Engine.toldAbout("game step 21 of 22 code_31"); }, 60));
+    EXPECT_TRUE(m_Engine.toldAbout("game step 0 of 16 code_30")) << "load step 0 in the frame of step 21";
+    EXPECT_FALSE(m_Engine.toldAbout("game step 1 of 16 code_30"));
+    ASSERT_TRUE(Loaded());
+    EXPECT_EQ(22, StepsTold("code_31"));
+    EXPECT_EQ(16, StepsTold("code_30"));
+    ASSERT_EQ(21u, generator->m_Calls.size());
+    EXPECT_EQ("worldmap:0", generator->m_Calls.front());
+    EXPECT_EQ("worldmap:20", generator->m_Calls.back());
+    EXPECT_EQ(nullptr, generator->m_Doors.front());
+    EXPECT_EQ(1, Count("SELECT COUNT(*) FROM NPCs"));
+    EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Seeds"));
+}
+
+TEST_F(GameLoop, AWorldThatCannotBeStoredSendsThePlayerBackToTheIntroScreen)
+{
+    Write();
+    ASSERT_TRUE(Exec("DELETE FROM Maps WHERE MapName LIKE 'worldmap%'"));
+    ASSERT_TRUE(ToIntro());
+    test_support::c_FixtureGenerator* generator = Generator();
+    generator->m_Result = false;
+    ASSERT_TRUE(m_Engine.enterGame(test_support::k_FixtureGameID));
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return !generator->m_Calls.empty(); }, 60));
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return m_Engine.scene() == "introscreen" && !g_Game; }, 100));
+    m_Engine.step(2);
+    EXPECT_EQ(1u, generator->m_Calls.size()) << "no further step";
+    EXPECT_EQ(1, StepsTold("code_31"));
+    EXPECT_EQ(0, StepsTold("code_30"));
+    std::vector<std::string> menus = m_Engine.menus();
+    EXPECT_NE(menus.end(), std::find(menus.begin(), menus.end(), "popupwarningunabletosave"));
+    EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Games")) << "entering again generates anew";
+}
