@@ -223,3 +223,104 @@ TEST_F(GameLoop, AWorldThatCannotBeStoredSendsThePlayerBackToTheIntroScreen)
     EXPECT_NE(menus.end(), std::find(menus.begin(), menus.end(), "popupwarningunabletosave"));
     EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Games")) << "entering again generates anew";
 }
+
+namespace
+{
+struct s_ClockCase
+{
+    const char* what;
+    float clock;
+    bool firstDayPassed;
+    bool sleeping;
+    int column;
+    int templateID;
+    float perSecond;
+};
+}
+
+TEST_F(GameLoop, TheClockRunsFasterAfterTheFirstDayAsleepAndAtNightInSomePlaces)
+{
+    ASSERT_TRUE(Play());
+    const s_ClockCase cases[] = {
+        {"before the first day (90 s an hour)", 3600, false, false, 20, 0, 40},
+        {"after it (about 39 s an hour)", 3600, true, false, 20, 0, 92},
+        {"by day", 36000, true, false, 20, 0, 92},
+        {"asleep", 3600, true, true, 20, 0, 92 + 1400},
+        {"at night beside the world's centre", 3600, true, false, P::k_Centre + 1, 0, 92 + 560},
+        {"by day beside the centre", 36000, true, false, P::k_Centre, 0, 92},
+        {"at night in a tipi", 3600, true, false, 20, 10, 92 + 280},
+        {"by day in a tipi", 36000, true, false, 20, 10, 92},
+    };
+    for (const s_ClockCase& entry : cases)
+    {
+        g_GameData->m_FirstDayPassed = entry.firstDayPassed;
+        g_Player->m_IsSleeping = entry.sleeping;
+        g_Player->SetPlayerPosX(entry.column);
+        g_Player->SetPlayerPosY(P::k_Centre);
+        Map()->m_TemplateID = entry.templateID;
+        g_Game->m_Clock = entry.clock;
+        m_Engine.step(60);
+        EXPECT_NEAR(entry.perSecond, g_Game->m_Clock - entry.clock, entry.perSecond * 0.02f) << entry.what;
+    }
+    Map()->m_TemplateID = 0;
+    g_Player->m_IsSleeping = false;
+}
+
+TEST_F(GameLoop, TheSleeperIsWokenLeftRightDownOrUp)
+{
+    ASSERT_TRUE(Play());
+    int tile = 64;
+    const struct
+    {
+        std::vector<std::pair<int, int>> blocked;
+        int column;
+        int row;
+    } cases[] = {
+        {{}, 19, 20},
+        {{{19, 20}}, 21, 20},
+        {{{19, 20}, {21, 20}}, 20, 21},
+        {{{19, 20}, {21, 20}, {20, 21}}, 20, 19},
+    };
+    for (const auto& entry : cases)
+    {
+        for (int x = 19; x <= 21; ++x)
+            for (int y = 19; y <= 21; ++y)
+                Map()->GetTile(x, y)->m_Blocking = false;
+        for (const auto& cell : entry.blocked)
+            Map()->GetTile(cell.first, cell.second)->m_Blocking = true;
+        g_Player->SetPlayerPosX(20);
+        g_Player->SetPlayerPosY(20);
+        g_Player->m_IsSleeping = true;
+        g_Game->m_Clock = 21590;
+        m_Engine.step(1);
+        EXPECT_EQ(entry.column * tile, g_Player->m_ForcedTargetX) << entry.blocked.size();
+        EXPECT_EQ(entry.row * tile, g_Player->m_ForcedTargetY) << entry.blocked.size();
+    }
+    g_Player->m_IsSleeping = false;
+}
+
+TEST_F(GameLoop, TheNightTintFollowsTheClockOnMapsWithWeather)
+{
+    ASSERT_TRUE(Play());
+    g_Player->SetPlayerPosX(20);
+    const struct
+    {
+        float clock;
+        bool weather;
+        float tint;
+    } cases[] = {{75600, true, 0.3f}, {18000, true, 0.3f}, {82800, true, 0.6f}, {10800, true, 0.6f},
+                 {79300, true, 0.6f}, {43200, true, 0.0f}, {21700, true, 0.0f}, {71900, true, 0.0f},
+                 {82800, false, 0.0f}};
+    for (const auto& entry : cases)
+    {
+        Map()->m_Weather = entry.weather;
+        g_Game->m_Clock = entry.clock;
+        m_Engine.step(1);
+        EXPECT_NEAR(entry.tint, g_Game->m_NightOverlay->GetOpacity(), 0.005f) << entry.clock;
+    }
+    // The day's end is stored before the clock wraps.
+    g_Game->m_Clock = 86399.5f;
+    m_Engine.step(1);
+    EXPECT_EQ(0.0f, g_Game->m_Clock);
+    EXPECT_GE(g_GameData->GetTime(), 86400u);
+}
