@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/hollowmere.h"
+#include "app/localization.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "game/game.h"
@@ -323,4 +324,129 @@ TEST_F(GameLoop, TheNightTintFollowsTheClockOnMapsWithWeather)
     m_Engine.step(1);
     EXPECT_EQ(0.0f, g_Game->m_Clock);
     EXPECT_GE(g_GameData->GetTime(), 86400u);
+}
+
+TEST_F(GameLoop, ADeathRespawnsWithFullHitPointsAndEnoughFood)
+{
+    ASSERT_TRUE(Play());
+    c_Map* world = g_Game->m_WorldMap;
+    g_GamePlayerData->m_Hunger = 10;
+    g_GamePlayerData->m_Hp = 0;
+    m_Engine.step(1);
+    ASSERT_TRUE(g_Game->m_InTransit);
+    EXPECT_EQ(1, g_Game->m_TransitKind);
+    EXPECT_EQ(P::k_RespawnX, g_Game->m_TransitX);
+    EXPECT_TRUE(g_Game->m_TransitLabel->isVisible()) << "T2 unread: the message, no death screen";
+    ASSERT_TRUE(Transited());
+    EXPECT_EQ(world, Map()) << "the world map stays loaded";
+    EXPECT_EQ(g_GamePlayerData->m_MaxHP, g_GamePlayerData->m_Hp);
+    EXPECT_GE(g_GamePlayerData->m_Hunger, 0.75 * g_GamePlayerData->m_MaxHP);
+    EXPECT_EQ(P::k_RespawnX, g_Player->m_PosX);
+    EXPECT_TRUE(m_Engine.toldAbout("arrived worldmap at 22,24 hp 240"));
+
+    // With the death tutorial read, the death screen opens instead.
+    g_UserData->m_TutorialsRead[2] = true;
+    g_GamePlayerData->m_Hp = 0;
+    m_Engine.step(1);
+    EXPECT_FALSE(g_Game->m_InTransit);
+    std::vector<std::string> menus = m_Engine.menus();
+    EXPECT_NE(menus.end(), std::find(menus.begin(), menus.end(), "popupdied"));
+}
+
+TEST_F(GameLoop, TheDarkKillsWithoutALightAndALampNeedsItsOil)
+{
+    ASSERT_TRUE(Play());
+    c_Chest* equipment = g_GamePlayerData->GetEquipments();
+    equipment->m_ItemID[10] = 4005;
+    equipment->m_Nb[10] = 1;
+    g_Game->SetTransit("Zone2", 5, 5, 0.04f);
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return Map()->getName() == "Zone2"; }, 60));
+    // Arrived in the unlit cave with a lamp but no oil: dead in the dark.
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return g_Game->m_TransitKind == 2; }, 5));
+    EXPECT_EQ(2, g_Game->m_TransitKind);
+    EXPECT_EQ(P::k_LightRespawnX, g_Game->m_TransitX);
+    EXPECT_EQ(P::k_LightRespawnY, g_Game->m_TransitY);
+    EXPECT_EQ(g_Game->m_WorldMap, g_Game->m_TransitMap);
+    EXPECT_EQ(eng::Color3B(255, 255, 255), g_Game->m_TransitLabel->getColor());
+    EXPECT_EQ(std::string(LocalizedText("NoLight")), g_Game->m_TransitLabel->getString());
+    ASSERT_TRUE(Transited());
+    EXPECT_STREQ("worldmap", Map()->getName().c_str());
+    EXPECT_EQ(nullptr, g_Game->getChildByName("Zone2")) << "the cave left is gone";
+
+    // With oil the lamp lights the cave.
+    equipment->m_ItemID[13] = 4200;
+    equipment->m_Nb[13] = 3;
+    g_Game->SetTransit("Zone2", 5, 5, 0.04f);
+    ASSERT_TRUE(Transited());
+    m_Engine.step(30);
+    EXPECT_STREQ("Zone2", Map()->getName().c_str());
+    EXPECT_FALSE(g_Game->m_InTransit);
+}
+
+TEST_F(GameLoop, ATowerFloorDeathRespawnsAtTheTowersRespawnMap)
+{
+    ASSERT_TRUE(Play());
+    Map()->m_TemplateID = 300001;
+    snprintf(g_GamePlayerData->m_RespawnInfernoTowerMap, sizeof(g_GamePlayerData->m_RespawnInfernoTowerMap), "Zone1");
+    g_Game->PlayerDied(false);
+    EXPECT_EQ(15, g_Game->m_TransitX);
+    EXPECT_EQ(15, g_Game->m_TransitY);
+    EXPECT_STREQ("Zone1", g_Game->m_TransitMap->getName().c_str());
+    Map()->m_TemplateID = 0;
+    // A second start replaces the target: the replaced map goes (a leak fails the run).
+    g_Game->PlayerDied(false);
+    EXPECT_EQ(g_Game->m_WorldMap, g_Game->m_TransitMap);
+    ASSERT_TRUE(Transited());
+}
+
+TEST_F(GameLoop, ADeathDuringADoorsFadeLeavesNoMapBehind)
+{
+    ASSERT_TRUE(Play());
+    g_Game->SetTransit("Zone1", P::k_Zone1ArrivalX, P::k_Zone1ArrivalY, 0.04f);
+    m_Engine.step(5);
+    g_GamePlayerData->m_Hp = 0;
+    m_Engine.step(1);
+    EXPECT_EQ(1, g_Game->m_TransitKind);
+    EXPECT_EQ(g_Game->m_WorldMap, g_Game->m_TransitMap);
+    ASSERT_TRUE(Transited());
+    EXPECT_EQ(g_Game->m_WorldMap, Map());
+}
+
+TEST_F(GameLoop, ATeleportIsRefusedBesideAMonsterUnlessItIsAChicken)
+{
+    ASSERT_TRUE(Play());
+    c_SpawnMonster spawn(5);
+    spawn.Init(0, P::k_MonsterID, P::k_Centre + 1, P::k_Centre, -1, false, true, false, false, false);
+    c_MapMonster* monster = new c_MapMonster(&spawn);
+    Map()->m_Monsters[0].push_back(monster);
+    c_Tile* beside = Map()->GetTile(P::k_Centre + 1, P::k_Centre);
+    beside->m_Monster = monster;
+    c_MonsterList* definition = g_Game->m_Monsters[P::k_MonsterID];
+    ASSERT_NE(nullptr, definition);
+
+    definition->m_Chicken = false;
+    g_Game->Teleport(20, 20, "worldmap", false);
+    EXPECT_FALSE(g_Game->m_InTransit);
+    EXPECT_EQ(nullptr, g_Game->m_TeleportBottom);
+    g_GamePlayerData->m_IsInBalloon = true;
+    g_Game->Teleport(20, 20, "worldmap", false);
+    EXPECT_TRUE(g_Game->m_InTransit) << "ballooning";
+    EXPECT_FALSE(g_GamePlayerData->m_IsInBalloon);
+    ASSERT_TRUE(Transited());
+    g_Player->SetPlayerPosX(P::k_Centre);
+    g_Player->SetPlayerPosY(P::k_Centre);
+    g_Game->Teleport(20, 20, "worldmap", true);
+    EXPECT_TRUE(g_Game->m_InTransit) << "forced";
+    ASSERT_TRUE(Transited());
+    g_Player->SetPlayerPosX(P::k_Centre);
+    g_Player->SetPlayerPosY(P::k_Centre);
+    definition->m_Chicken = true;
+    g_Game->Teleport(20, 20, "worldmap", false);
+    EXPECT_TRUE(g_Game->m_InTransit) << "beside a chicken";
+    EXPECT_NE(nullptr, g_Game->m_TeleportBottom);
+    EXPECT_EQ(2, g_Game->m_TransitKind);
+    ASSERT_TRUE(Transited());
+    EXPECT_EQ(nullptr, g_Game->m_TeleportBottom) << "the effect goes on arrival";
+    EXPECT_EQ(20, g_Player->m_PosX);
+    beside->m_Monster = nullptr;
 }
