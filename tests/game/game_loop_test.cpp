@@ -450,3 +450,177 @@ TEST_F(GameLoop, ATeleportIsRefusedBesideAMonsterUnlessItIsAChicken)
     EXPECT_EQ(20, g_Player->m_PosX);
     beside->m_Monster = nullptr;
 }
+
+TEST_F(GameLoop, TheLightOverlayFollowsTheMapAndTheLastLightsTime)
+{
+    ASSERT_TRUE(Play());
+    float width = static_cast<float>(GetVisibleWidth());
+    c_Chest* equipment = g_GamePlayerData->GetEquipments();
+    c_Sprite* overlay = g_Game->m_CandleOverlay;
+    const struct
+    {
+        const char* what;
+        bool lit;
+        int light;
+        int lightAmount;
+        int fuelAmount;
+        float timeLeft;
+        const char* image;
+        float divisor;  // 0: hidden
+    } cases[] = {
+        {"a lit map", true, 4001, 1, 0, 0, nullptr, 0},
+        {"no light", false, -1, 0, 0, 0, "black_big", 64},
+        {"a stack of torches", false, 4001, 2, 0, 0, "candleeffect", 58},
+        {"the last torch, 90 s left", false, 4001, 1, 0, 90, "candleeffect", 58},
+        {"the last torch, 45 s left", false, 4001, 1, 0, 45, "candleeffect", 87},
+        {"the last torch burnt out", false, 4001, 1, 0, 0, "candleeffect", 116},
+        {"a lamp with its last oil", false, 4005, 1, 1, 0, "candleeffect", 116},
+        {"a lamp with oil to spare", false, 4005, 1, 2, 0, "candleeffect", 58},
+    };
+    for (const auto& entry : cases)
+    {
+        Map()->m_Lit = entry.lit;
+        equipment->m_ItemID[10] = entry.light;
+        equipment->m_Nb[10] = entry.lightAmount;
+        equipment->m_ItemID[13] = entry.fuelAmount ? 4200 : -1;
+        equipment->m_Nb[13] = entry.fuelAmount;
+        g_GamePlayerData->m_TorchTimeLeft = entry.timeLeft;
+        g_GamePlayerData->m_OilTimeLeft = entry.timeLeft;
+        g_Game->SetCandle();
+        EXPECT_EQ(entry.divisor != 0, overlay->isVisible()) << entry.what;
+        if (entry.divisor == 0)
+            continue;
+        EXPECT_STREQ(entry.image, overlay->m_ResourceName) << entry.what;
+        EXPECT_NEAR(width / entry.divisor, overlay->getScaleX(), 0.01f) << entry.what;
+    }
+    Map()->m_Lit = true;
+}
+
+TEST_F(GameLoop, InsideAHouseTheNearestOutsideGroundTellsDesertOrSnow)
+{
+    ASSERT_TRUE(Play());
+    const int house = 98;
+    for (int d = -3; d <= 3; ++d)
+    {
+        Map()->GetTile(20 + d, 20)->m_TileID = house;
+        Map()->GetTile(20, 20 + d)->m_TileID = house;
+    }
+    Map()->GetTile(23, 20)->m_TileID = 10;
+    g_Player->SetPlayerPosX(20);
+    g_Player->SetPlayerPosY(20);
+    g_Game->CheckIfDesertOrSnow();
+    EXPECT_TRUE(g_Game->m_InDesert);
+    EXPECT_FALSE(g_Game->m_InSnow);
+    Map()->GetTile(20, 22)->m_TileID = 0;
+    g_Game->CheckIfDesertOrSnow();
+    EXPECT_FALSE(g_Game->m_InDesert) << "grass nearer than the sand";
+    EXPECT_FALSE(g_Game->m_InSnow);
+    Map()->GetTile(20, 20)->m_TileID = 52;
+    g_Game->CheckIfDesertOrSnow();
+    EXPECT_TRUE(g_Game->m_InSnow);
+}
+
+TEST(TowerScore, FallsWithTimeAndDamageTakenRisesWithDamageDealt)
+{
+    const struct
+    {
+        float seconds;
+        int taken;
+        int64_t dealt;
+        int64_t score;
+    } cases[] = {{100, 0, 0, 597},        {100, 3000, 0, 149}, {100, 3429, 0, 119}, {100, 20000, 0, 119},
+                 {60, 0, 20000, 1270},    {1, 0, 0, 10000},    {0, 0, 0, 0},        {-1, 0, 0, 0}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.score, c_Game::InfernoScore(entry.seconds, entry.taken, entry.dealt))
+            << entry.seconds << " s, " << entry.taken << " taken, " << entry.dealt << " dealt";
+    EXPECT_EQ(6, c_Game::InfernoTokens(1));
+    EXPECT_EQ(26, c_Game::InfernoTokens(10));
+    EXPECT_EQ(0, c_Game::InfernoTokens(0));
+}
+
+TEST_F(GameLoop, AFloorKeepsItsBestScoreAndAnUnscorableRunStoresNothing)
+{
+    ASSERT_TRUE(Play());
+    g_GamePlayerData->m_CurrentTowerFloor = 1;
+    g_GamePlayerData->m_InfernoToken = 0;
+    g_Game->StartInfernoTimer();
+    g_Game->m_TowerTimer = 100;
+    g_Game->StopInfernoTimer();
+    EXPECT_FALSE(g_Game->m_TowerTimerRunning);
+    ASSERT_EQ(2u, g_GamePlayerData->m_InfernoScores.size());
+    EXPECT_EQ(597, g_GamePlayerData->m_InfernoScores[1]);
+    EXPECT_EQ(6u, g_GamePlayerData->m_InfernoToken);
+    EXPECT_STREQ("popupcompletedfloor", g_SceneManager->m_MenuName);
+    EXPECT_EQ(597L * 1000000 + 100, g_SceneManager->m_MenuValue);
+
+    g_Game->StartInfernoTimer();
+    g_Game->m_TowerTimer = 200;
+    g_Game->StopInfernoTimer();
+    EXPECT_EQ(597, g_GamePlayerData->m_InfernoScores[1]) << "a worse run keeps the best";
+    EXPECT_EQ(12u, g_GamePlayerData->m_InfernoToken);
+
+    // A floor continued after a load: no clock, no floor.
+    for (int floor : {1, 0})
+    {
+        g_GamePlayerData->m_CurrentTowerFloor = floor;
+        g_Game->StartInfernoTimer();
+        g_Game->m_TowerTimer = floor ? 0.0f : 50.0f;
+        g_Game->StopInfernoTimer();
+        EXPECT_EQ(597, g_GamePlayerData->m_InfernoScores[1]);
+        EXPECT_EQ(12u, g_GamePlayerData->m_InfernoToken);
+        EXPECT_EQ(0, g_SceneManager->m_MenuValue);
+    }
+}
+
+TEST(NewMarks, AMonsterLeavesTheListItWasFiledIn)
+{
+    test_support::c_GameFixture fixture;
+    fixture.AddMonster(7, "rare_chicken", true, true)->m_Chicken = true;
+    fixture.AddMonster(8, "rare_bat", true, false);
+    g_Game->SetNewMonster(7);
+    g_Game->SetNewMonster(8);
+    EXPECT_TRUE(g_Game->HasNewBossMonster()) << "a rare chicken is not filed as rare";
+    EXPECT_TRUE(g_Game->HasNewRareMonster());
+    EXPECT_FALSE(g_Game->HasNewNormalMonster());
+    EXPECT_TRUE(g_Game->HasNewMonster(7));
+    g_Game->RemoveNewMonster(7);
+    EXPECT_FALSE(g_Game->HasNewMonster(7));
+    EXPECT_FALSE(g_Game->HasNewBossMonster());
+    EXPECT_TRUE(g_Game->HasNewMonster(8));
+    g_Game->RemoveNewMonster(99);
+    EXPECT_FALSE(g_Game->HasNewMonster(99));
+    EXPECT_TRUE(g_Game->HasNewRareMonster());
+
+    g_Game->m_NewCollections[3][29] = true;
+    EXPECT_TRUE(g_Game->HasNewCollection(3));
+    EXPECT_FALSE(g_Game->HasNewCollection(2));
+    EXPECT_FALSE(g_Game->HasNewCollection(-1));
+    EXPECT_FALSE(g_Game->HasNewCollection(8));
+}
+
+TEST_F(GameLoop, TheTutorialPointsAtTheNearestStartingObjects)
+{
+    ASSERT_TRUE(Play());
+    c_Map* world = g_Game->m_WorldMap;
+    c_ObjectList* wood = FindObjectDefinition(4201);
+    c_ObjectList* stone = FindObjectDefinition(4200);
+    ASSERT_TRUE(wood && stone);
+    // Distance² 25, then 9, then 9 again later in the scan.
+    c_MapObject* far = world->CreateNewObject(nullptr, wood, P::k_Centre + 5, P::k_Centre, 1, 0, true);
+    c_MapObject* near = world->CreateNewObject(nullptr, wood, P::k_Centre - 3, P::k_Centre, 1, 0, true);
+    c_MapObject* tie = world->CreateNewObject(nullptr, wood, P::k_Centre + 3, P::k_Centre, 1, 0, true);
+    world->CreateNewObject(nullptr, stone, P::k_Centre, P::k_Centre + 1, 1, 0, true);
+    ASSERT_TRUE(far && near && tie);
+    g_Stats->m_ObjectsReceived[4200] = 1;
+    for (c_MapObject*& target : g_Game->m_TutorialItems)
+        target = nullptr;
+    g_Game->FindBeginningItemsForTutorial();
+    EXPECT_EQ(near, g_Game->m_TutorialItems[0]);
+    EXPECT_EQ(nullptr, g_Game->m_TutorialItems[1]) << "stone was received already";
+    g_Game->FindBeginningItemsForTutorial();
+    EXPECT_EQ(near, g_Game->m_TutorialItems[0]) << "a second pass finds the same";
+    EXPECT_EQ(25 + 0, g_Game->GetDistanceItemDistanceFromCenter(P::k_Centre + 5, P::k_Centre));
+    g_Game->ResetFirstTutorialItem(near);
+    EXPECT_EQ(nullptr, g_Game->m_TutorialItems[0]);
+    EXPECT_EQ(0.0f, g_Game->m_HintTimer);
+}
