@@ -624,3 +624,77 @@ TEST_F(GameLoop, TheTutorialPointsAtTheNearestStartingObjects)
     EXPECT_EQ(nullptr, g_Game->m_TutorialItems[0]);
     EXPECT_EQ(0.0f, g_Game->m_HintTimer);
 }
+
+namespace
+{
+struct s_AfterLoading
+{
+    int firstLaunch;
+    int level;
+    int bonus;
+    const char* menu;
+};
+
+class AfterLoading : public GameLoop, public ::testing::WithParamInterface<s_AfterLoading>
+{
+};
+}
+
+TEST_P(AfterLoading, TheMovementChoiceOrTheLevelUpOpensWhenDue)
+{
+    const s_AfterLoading& entry = GetParam();
+    Write();
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return g_Game != nullptr; }, 60));
+    g_UserData->m_FirstLaunch = entry.firstLaunch;
+    g_GamePlayerData->m_Level = entry.level;
+    g_GamePlayerData->m_BonusHeart = entry.bonus;
+    ASSERT_TRUE(Loaded());
+    m_Engine.step(1);
+    std::vector<std::string> menus = m_Engine.menus();
+    if (entry.menu)
+        EXPECT_EQ((std::vector<std::string>{entry.menu}), menus);
+    else
+        EXPECT_TRUE(menus.empty());
+}
+
+// Levels above 60 count as 60.
+INSTANTIATE_TEST_SUITE_P(GameLoop, AfterLoading,
+                         ::testing::Values(s_AfterLoading{0, 1, 1, "movementselection"},
+                                           s_AfterLoading{1, 70, 59, "levelup"},
+                                           s_AfterLoading{1, 70, 60, nullptr},
+                                           s_AfterLoading{1, 5, 4, "levelup"}));
+
+TEST_F(GameLoop, WithoutTheWeatherSettingNoParticleOrFilterShows)
+{
+    Write();
+    ASSERT_TRUE(ToIntro());
+    g_UserData->m_HasWeather = false;
+    // Every draw 0: the roll starts the rain, yet nothing shows.
+    eng::Random::setSource([] { return 0; });
+    ASSERT_TRUE(m_Engine.enterGame(test_support::k_FixtureGameID));
+    ASSERT_TRUE(Loaded());
+    eng::Random::setSource(nullptr);
+    EXPECT_TRUE(g_Game->m_WeatherOn) << "the source's 0 starts the rain";
+    for (c_Particule* particle : g_Game->m_WeatherParticles)
+        ASSERT_FALSE(particle->isVisible());
+    EXPECT_FALSE(g_Game->m_WeatherFilter->isVisible());
+    m_Engine.step(10);
+    EXPECT_FALSE(g_Game->m_WeatherFilter->isVisible());
+}
+
+TEST_F(GameLoop, ResumingOffTheMapOnlyReportsIt)
+{
+    ASSERT_TRUE(Play());
+    int before = test_support::StatsSent("BugAmbient");
+    g_Player->m_PosX = 500;
+    g_Game->SetGamePaused(true);
+    EXPECT_TRUE(g_Game->m_Paused);
+    EXPECT_FALSE(Map()->m_Active);
+    g_Game->SetGamePaused(false);
+    EXPECT_FALSE(g_Game->m_Paused);
+    EXPECT_TRUE(Map()->m_Active);
+    EXPECT_EQ(before + 1, test_support::StatsSent("BugAmbient"));
+    EXPECT_EQ(0, test_support::StatsSent("TileISNullSetPause"));
+    g_Player->m_PosX = P::k_Centre;
+}
