@@ -64,8 +64,9 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
         EXPECT_EQ("240", Attribute(player, "Hp"));
     }
 
-    // The next run starts where the last one ended.
-    s_ProgramRun again = Play(folder, k_Enter + Walk("up", 1) + "wait 5\nquit\n");
+    // The next run continues it from the saved games' list, where the last one ended.
+    s_ProgramRun again = Play(folder, "wait 200\ntap continue_background\nwait 2\ntap ButtonPlay1\nwait 80\n"
+                                      "expect-scene game\n" + Walk("up", 1) + "wait 5\nquit\n");
     ASSERT_EQ(0, again.status) << again.out;
     EXPECT_EQ(16, again.Count(" of 16 code_30"));
     SaveDatabase db(folder);
@@ -92,4 +93,17 @@ TEST(GameProgram, EnterGameWantsAnIdTheIntroScreenAndAStoredGame)
     };
     for (const auto& entry : cases)
         EXPECT_EQ(entry.status, Play(folder, entry.script).status) << entry.script;
+}
+
+TEST(GameProgram, ANewGameIsGeneratedThenLoaded)
+{
+    std::string folder = test_support::FreshWritableFolder("game-program-new");
+    s_ProgramRun run = Play(folder, "wait 200\nnew-game 0 0\nexpect-scene game\nquit\n");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_EQ(22, run.Count(" of 22 code_31"));
+    EXPECT_EQ(16, run.Count(" of 16 code_30"));
+    EXPECT_TRUE(run.Has("scene game"));
+    SaveDatabase db(folder);
+    EXPECT_EQ(1, db.Number("SELECT COUNT(*) FROM Games WHERE MapSize=0 AND MapType=0"));
+    EXPECT_EQ(1, db.Number("SELECT COUNT(*) FROM Maps WHERE MapName='worldmap_MainInfo'"));
 }

@@ -57,6 +57,8 @@ std::string Account()
     user.m_LastReadReleaseNoteVersion = 999999999;
     user.m_FirstLaunch = 1;
     user.m_Language = 0;
+    user.m_Sexe = 1;
+    user.m_IntroCompleted = true;
     for (bool& read : user.m_TutorialsRead)
         read = true;
     user.m_TutorialsRead[2] = false;
