@@ -139,6 +139,11 @@ public:
     // banner: with the weather's and the tower's own work.
     void CheckIfDesertOrSnow();
     void StartDisplayFloorLevel();
+    // The weather particles follow the avatar's move (with the weather's own
+    // work); the tower floor's timer starts with its counters cleared (the
+    // floor's score comes with the tower's own work).
+    void UpdateWeatherPosition(float dx, float dy);
+    void StartInfernoTimer();
 
     // Clears one map spawn slot in both spawn tables (a new map takes it).
     void Cleanup(int mapSpawnID);

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
+#include "game/object_list.h"
 #include "player/player.h"
 #include "records/record_validation.h"
 #include "ui/sprite.h"
@@ -120,6 +121,18 @@ void c_Map::ShowCaveElement() {}
 c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
 
 void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
+
+void c_Map::CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value, bool)
+{
+    if (!definition || x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
+        return;
+    c_Tile* cell = GetTile(x, y);
+    if (!cell || cell->m_Object)
+        return;
+    cell->m_Object = new c_MapObject(spawn, definition, amount, value, definition->GetResource());
+    if (cell->m_Sprite)
+        cell->m_Sprite->addChild(cell->m_Object);
+}
 
 void c_Map::GenerateVisualDepositObject() {}
 

@@ -129,6 +129,10 @@ public:
     virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int unused);
     virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
                                        int offsetY, float life);
+    // An object of that definition and amount laid on the cell (x, y). So
+    // far only on a cell that holds none, with its picture by name; the
+    // spawn rules, the piles and the fade-in come with the map objects.
+    void CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value, bool flag);
     // A random tile for a treasure zone of that size, at least 5 tiles inside
     // the border, in x and y; 0, 0 when there is none.
     virtual void GetTreasureMapLocation(int zoneSize, int& x, int& y, int flag);

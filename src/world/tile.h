@@ -103,6 +103,8 @@ public:
     // work; the loader and the streaming already call them.
     void GenerateCaveElements() {}
     void SetDialogBubble() {}
+    // The damage cloud over the cell comes with the dressing's own work.
+    void ShowDotAnimation() {}
 
     // --- base sprite (tile_sprite.cpp) ---
     // The map whose cell this is: m_Map, or the game's current map.

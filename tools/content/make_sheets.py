@@ -8,6 +8,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_player  # noqa: E402
 import plist_sheet  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
@@ -25,8 +26,12 @@ def frame(name, index):
     return plist_sheet.frame_entry(name, x, y, CELL, CELL)
 
 
+# The avatar's atlas (make_player.py) has pictures of these: no sheet repeats them.
+DRAWN = set(make_player.frame_names())
+
+
 def write_sheet(sheet, names):
-    unique = sorted(set(names))
+    unique = sorted(set(names) - DRAWN)
     assert len(unique) <= (SIDE // CELL) ** 2, sheet
     frames = ''.join(frame(name, i) for i, name in enumerate(unique))
     text = plist_sheet.sheet_text(frames, SIDE, SIDE, sheet + '.png')
@@ -143,7 +148,7 @@ def gameplay_sheet():
     for piece in ['action_button', 'food_button', 'hotbar_case', 'hotbar_selected', 'inventory_case',
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
-                  'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
+                  'button_exit', 'background_left', 'background_right', 'background2', 'sleep',
                   'teleport_top', 'teleport_bottom']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
