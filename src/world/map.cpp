@@ -5,7 +5,7 @@
 #include "engine/image.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
-#include "game/object_list.h"
+#include "game/map_template.h"
 #include "player/player.h"
 #include "records/record_validation.h"
 #include "ui/sprite.h"
@@ -109,36 +109,24 @@ bool c_Map::IsCropField(int id)
     }
 }
 
-// The treasure search comes with the map rules: no tile qualifies yet.
-void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
-{
-    x = 0;
-    y = 0;
-}
-
-void c_Map::ShowCaveElement() {}
-
-c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
-
-void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
-
-void c_Map::CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value, bool)
-{
-    if (!definition || x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-        return;
-    c_Tile* cell = GetTile(x, y);
-    if (!cell || cell->m_Object)
-        return;
-    cell->m_Object = new c_MapObject(spawn, definition, amount, value, definition->GetResource());
-    if (cell->m_Sprite)
-        cell->m_Sprite->addChild(cell->m_Object);
-}
-
 void c_Map::GenerateVisualDepositObject() {}
 
-bool c_Map::CanUseBalloon()
+// --- the pet and the animals of a dwelling ---
+
+bool c_Map::CreateNewPet() { return false; }
+
+int c_Map::GetMaximumAmountOfPet()
 {
-    if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
-        return false;
-    return !(g_Player && g_Player->m_IsForcedMoving);
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    return map ? map->m_MaxPet : 0;
+}
+
+int c_Map::GetHowManyChickenInHouse()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    bool house = map && IsDwellingType(map->m_Type);
+    int count = 0;
+    for (size_t i = 0; house && i < m_Tiles.size(); i++)
+        count += m_Tiles[i] && m_Tiles[i]->m_Monster ? 1 : 0;
+    return count;
 }
