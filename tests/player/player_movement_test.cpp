@@ -364,6 +364,7 @@ TEST_F(PlayerMovementTest, InBossCombatTheAvatarOnlyTurns)
     m_Hud->m_ExplanationText.clear();
     g_Player->SetAllImage("Attack_Droit", false, false);
     g_Player->m_IsAttacking = true;
+    g_Player->m_ActionTimer = 0.5f;  // the attack's cooldown keeps it attacking
     Walk(1.0f, 0.0f, 3);
     EXPECT_EQ("", Tip());
     EXPECT_STREQ("Attack_Droit", g_Player->m_CurrentAnim) << "the attack keeps running";
