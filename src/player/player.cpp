@@ -78,8 +78,6 @@ c_Tile* CellAt(int x, int y)
     return map->GetTile(x, y);
 }
 
-bool IsWaterKind(int kind) { return kind >= TileType_Water1 && kind <= TileType_Water4; }
-
 bool IsWaterDecoration(int decorationID) { return decorationID == 100000344 || decorationID == 100000362; }
 
 int BackpackCount(int itemID)
@@ -226,7 +224,7 @@ void c_Player::SetAllPosition(float x, float y)
     }
     c_Map* map = player_rules::CurrentMap();
     c_Tile* own = map && map->m_TileNode ? player_rules::CellAt(m_PosX, m_PosY) : nullptr;
-    bool water = own && player_rules::IsWaterKind(own->m_Kind);
+    bool water = own && IsWaterTileType(own->m_Kind);
     m_VehicleSprite->setPosition(x, water ? y + static_cast<float>(t / 6 * s) : y);
 }
 

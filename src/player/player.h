@@ -263,6 +263,7 @@ private:
     void OpenTowerDoor();
     void CheckBed();
     void PlayStepSound(float dx, float dy);
+    void PlaySailSound(bool moving, bool flying);
     // Puts the layers at the pixel position (the rider stands 0.55 tile up).
     void PlaceLayers();
     // --- collision (player_collision.cpp) ---
@@ -293,8 +294,6 @@ c_Map* CurrentMap();
 // The current map's cell (x, y), or null; positions off the map are answered
 // without asking the map (which would report them).
 c_Tile* CellAt(int x, int y);
-// Water1 to Water4.
-bool IsWaterKind(int kind);
 // Decorations on which water counts as land for boats and pictures.
 bool IsWaterDecoration(int decorationID);
 // How many of the item the backpack holds (0 without a record).
@@ -302,6 +301,9 @@ int BackpackCount(int itemID);
 // The item id in the equipment slot, -1 for an empty or missing slot.
 int EquippedItem(int slot);
 bool Flying();
+// The text key of the avatar's last tip (4 s on the HUD), and how many tips it
+// has shown in this run: the host's trace tells each.
+const char* LastTip(int& shown);
 // A monster of a chicken kind that is not a variant: it neither blocks nor
 // shows the weapon.
 bool IsPlainChicken(const c_MapMonster* monster);

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
+#include "game/tile_template.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
@@ -123,7 +124,7 @@ c_Tile* BuiltCell(int x, int y)
 bool BoatExpected(int x, int y)
 {
     c_Tile* own = BuiltCell(x, y);
-    return own && player_rules::IsWaterKind(own->m_Kind) && !player_rules::IsWaterDecoration(own->m_Childs.m_DecorationID);
+    return own && IsWaterTileType(own->m_Kind) && !player_rules::IsWaterDecoration(own->m_Childs.m_DecorationID);
 }
 }
 
@@ -247,7 +248,7 @@ void c_Player::DressVehicle(char (&body)[100])
     m_BottomNode->setVisible(true);
     c_Tile* own = player_rules::CellAt(m_PosX, m_PosY);
     c_MapTemplate* mapTemplate = CurrentMapTemplate();
-    bool water = own && player_rules::IsWaterKind(own->m_Kind) &&
+    bool water = own && IsWaterTileType(own->m_Kind) &&
                  !(mapTemplate && own->m_Childs.m_WallID == mapTemplate->m_TileEmpty) &&
                  !player_rules::IsWaterDecoration(own->m_Childs.m_DecorationID);
     bool ship = player_rules::BackpackCount(k_Ship) > 0;

@@ -11,6 +11,7 @@
 #include "app/sound.h"
 #include "game/game.h"
 #include "game/map_template.h"
+#include "game/tile_template.h"
 #include "generator/region_level.h"
 #include "inventory/main_interface.h"
 #include "player/player.h"
@@ -90,7 +91,7 @@ float c_Player::StepLength(float dt, bool touch)
     if (touch)
     {
         c_Tile* own = player_rules::CellAt(m_PosX, m_PosY);
-        bool water = own && player_rules::IsWaterKind(own->m_Kind);
+        bool water = own && IsWaterTileType(own->m_Kind);
         if ((water || flying) && (player_rules::BackpackCount(k_Ship) > 0 || flying))
             v = static_cast<float>(s * 5);
     }
@@ -495,26 +496,31 @@ void c_Player::PlayStepSound(float dx, float dy)
 {
     c_Tile* own = player_rules::CellAt(m_PosX, m_PosY);
     bool flying = player_rules::Flying();
-    // A missing cell counts as land.
-    bool water = own && player_rules::IsWaterKind(own->m_Kind);
-    if (water || flying)
+    bool moving = dx != 0.0f || dy != 0.0f;
+    // A missing cell counts as land; a flight sails like a ship.
+    if ((own && IsWaterTileType(own->m_Kind)) || (flying && moving && m_SailSoundDistance == 0.0f))
     {
-        if (m_SailSoundDistance != 0.0f || (dx == 0.0f && dy == 0.0f))
-            return;
-        const char* sound = nullptr;
-        if (flying || player_rules::BackpackCount(k_Ship) > 0)
-            sound = "sound_sail_ship";
-        else if (player_rules::BackpackCount(k_Canoe) > 0)
-            sound = "sound_sail";
-        if (!sound)
-            return;
-        m_WalkSoundID = PlaySound(sound, 20);
-        m_SailSoundDistance = static_cast<float>(player_rules::TilePixels());
+        PlaySailSound(moving, flying);
         return;
     }
     if (g_Sound && g_Sound->IsPlaying(m_WalkSoundID))
         return;
     m_WalkSoundID = PlaySound("sound_walk", 20);
+}
+
+void c_Player::PlaySailSound(bool moving, bool flying)
+{
+    if (m_SailSoundDistance != 0.0f || !moving)
+        return;
+    const char* sound = nullptr;
+    if (flying || player_rules::BackpackCount(k_Ship) > 0)
+        sound = "sound_sail_ship";
+    else if (player_rules::BackpackCount(k_Canoe) > 0)
+        sound = "sound_sail";
+    if (!sound)
+        return;
+    m_WalkSoundID = PlaySound(sound, 20);
+    m_SailSoundDistance = static_cast<float>(player_rules::TilePixels());
 }
 
 void c_Player::ForceMovePlayer(int x, int y, bool keepAnim)
@@ -526,11 +532,26 @@ void c_Player::ForceMovePlayer(int x, int y, bool keepAnim)
     m_ForcedMoveKeepsAnim = keepAnim;
 }
 
+namespace
+{
+char s_LastTip[64] = "";
+int s_TipsShown = 0;
+}
+
+const char* player_rules::LastTip(int& shown)
+{
+    shown = s_TipsShown;
+    return s_LastTip;
+}
+
 void c_Player::ShowTip(const char* key)
 {
     c_MainInterface* hud = Hud();
-    if (hud && key)
-        hud->SetExplanation(LocalizedText(key), 4.0f, false);
+    if (!hud || !key)
+        return;
+    hud->SetExplanation(LocalizedText(key), 4.0f, false);
+    snprintf(s_LastTip, sizeof(s_LastTip), "%s", key);
+    ++s_TipsShown;
 }
 
 void c_Player::ShowSleepWidgets(bool shown)
