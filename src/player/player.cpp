@@ -1,8 +1,10 @@
 #include "player/player.h"
 
 #include <array>
+#include <cstdio>
 
 #include "app/display_scale.h"
+#include "app/hollowmere.h"
 #include "engine/gl_program.h"
 #include "game/game.h"
 #include "game/monster_list.h"
@@ -93,6 +95,40 @@ int EquippedItem(int slot)
 }
 
 bool Flying() { return g_GamePlayerData && g_GamePlayerData->m_IsInBalloon; }
+
+bool IsTreasure(int objectID)
+{
+    static const int k_Treasures[] = {4248, 4264, 4265, 4266, 4268, 4269, 4271};
+    for (int id : k_Treasures)
+        if (id == objectID)
+            return true;
+    return false;
+}
+
+bool DetectorWorks() { return EquippedItem(11) >= 0 && EquippedItem(12) >= 0; }
+
+const char* StandingPicture(int direction)
+{
+    static const char* const k_Standing[4] = {"Arret_Arriere", "Arret_Droit", "Arret_Devant", "Arret_Gauche"};
+    return k_Standing[direction >= 0 && direction < 4 ? direction : 2];
+}
+
+const char* AttackPicture(int direction)
+{
+    static const char* const k_Attacking[4] = {"Attack_Arriere", "Attack_Droit", "Attack_Devant", "Attack_Gauche"};
+    return k_Attacking[direction >= 0 && direction < 4 ? direction : 2];
+}
+
+c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
+
+void ReportCell(const char* name, const char* format, int x, int y)
+{
+    if (!g_Hollowmere)
+        return;
+    char text[100];
+    snprintf(text, sizeof(text), format, x, y);
+    g_Hollowmere->SendStat(name, text, nullptr);
+}
 
 bool IsPlainChicken(const c_MapMonster* monster)
 {

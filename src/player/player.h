@@ -4,6 +4,7 @@
 
 #include "ui/sprite.h"
 
+class c_MainInterface;
 class c_Map;
 class c_MapMonster;
 class c_MonsterList;
@@ -301,6 +302,17 @@ int BackpackCount(int itemID);
 // The item id in the equipment slot, -1 for an empty or missing slot.
 int EquippedItem(int slot);
 bool Flying();
+// The standing and the attack picture of a facing (0 to 3; others face down).
+const char* StandingPicture(int direction);
+const char* AttackPicture(int direction);
+// The game's HUD, or null.
+c_MainInterface* Hud();
+// A statistic whose text is made of the cell (format takes x, then y).
+void ReportCell(const char* name, const char* format, int x, int y);
+// The buried treasures, found only with the detector working (equipment
+// slots 11 and 12 both filled).
+bool IsTreasure(int objectID);
+bool DetectorWorks();
 // The text key of the avatar's last tip (4 s on the HUD), and how many tips it
 // has shown in this run: the host's trace tells each.
 const char* LastTip(int& shown);

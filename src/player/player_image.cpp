@@ -23,7 +23,6 @@ const size_t k_NameSize = 100;
 const int k_Ship = 505;
 const int k_Canoe = 504;
 const int k_CatchingItem = 2835;
-const char* const k_Standing[4] = {"Arret_Arriere", "Arret_Droit", "Arret_Devant", "Arret_Gauche"};
 
 bool Contains(const char* text, const char* part) { return text && strstr(text, part) != nullptr; }
 
@@ -380,6 +379,5 @@ void c_Player::ResetPlayerAnim() { SetAllImage("Arret_Devant", true, false); }
 
 void c_Player::ShowStanding()
 {
-    int d = m_Direction >= 0 && m_Direction < 4 ? m_Direction : 2;
-    SetAllImage(k_Standing[d], false, false);
+    SetAllImage(player_rules::StandingPicture(m_Direction), false, false);
 }

@@ -31,8 +31,6 @@ namespace
 const int k_Ship = 505;
 const int k_Canoe = 504;
 const int k_Portal = 103000895;
-const char* const k_Standing[4] = {"Arret_Arriere", "Arret_Droit", "Arret_Devant", "Arret_Gauche"};
-const char* const k_Attacking[4] = {"Attack_Arriere", "Attack_Droit", "Attack_Devant", "Attack_Gauche"};
 const char* const k_Bow[4] = {"Bow_Arriere", "Bow_Devant", "Bow_Gauche", "Bow_Droit"};
 // The tool pictures that hold the joystick while their action's cooldown runs.
 const char* const k_ToolPictures[] = {
@@ -49,16 +47,7 @@ const float k_KeyDiagonal = 1.41f;
 const float k_Night = 72000.0f;
 const float k_Morning = 21600.0f;
 
-c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
-
-void Report(const char* name, const char* format, int x, int y)
-{
-    if (!g_Hollowmere)
-        return;
-    char text[100];
-    snprintf(text, sizeof(text), format, x, y);
-    g_Hollowmere->SendStat(name, text, nullptr);
-}
+using player_rules::Hud;
 
 int TileOf(float pixel) { return static_cast<int>(std::round(pixel / static_cast<float>(player_rules::TilePixels()))); }
 
@@ -346,9 +335,9 @@ void c_Player::HideSleep()
 
 void c_Player::TurnInBossCombat()
 {
-    int d = m_Direction >= 0 && m_Direction < 4 ? m_Direction : 2;
-    if (!SameAnimation(k_Attacking[d]) && !SameAnimation(k_Standing[d]))
-        SetAllImage(k_Standing[d], false, false);
+    const char* standing = player_rules::StandingPicture(m_Direction);
+    if (!SameAnimation(player_rules::AttackPicture(m_Direction)) && !SameAnimation(standing))
+        SetAllImage(standing, false, false);
     m_IsWalking = false;
     m_IsForcedMoving = false;
     m_WalkSoundID = -1;
@@ -440,7 +429,7 @@ void c_Player::EnterTile(int x, int y)
     if (!flying && own && own->m_Childs.m_DecorationID == k_Portal)
         ForceMovePlayer(x, y, true);
     if (!own)
-        Report("BugAmbient", "PosX_%i_PosY_%i_9", x, y);
+        player_rules::ReportCell("BugAmbient", "PosX_%i_PosY_%i_9", x, y);
     c_MapTemplate* mapTemplate = CurrentMapTemplate();
     bool towerFloor = mapTemplate && mapTemplate->m_Type == MapTemplateType_InfernalTower;
     if (towerFloor && x == k_TowerDoorX && y == k_TowerDoorY && g_Game && !g_Game->m_TowerTimerRunning)

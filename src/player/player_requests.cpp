@@ -17,17 +17,6 @@
 namespace
 {
 const size_t k_MessageSize = 100;
-const int k_DetectorSlot = 11;
-const int k_BatterySlot = 12;
-const int k_DetectorObjects[] = {4248, 4264, 4265, 4266, 4268, 4269, 4271};
-
-bool NeedsDetector(int id)
-{
-    for (int detector : k_DetectorObjects)
-        if (id == detector)
-            return true;
-    return false;
-}
 }
 
 void c_Player::LearnedRecipe(int recipeID)
@@ -79,8 +68,7 @@ bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
     c_Chest* backpack = g_GamePlayerData ? g_GamePlayerData->GetBackpack() : nullptr;
     if (!definition || !backpack)
         return false;
-    if (NeedsDetector(definition->m_ID) &&
-        (player_rules::EquippedItem(k_DetectorSlot) < 0 || player_rules::EquippedItem(k_BatterySlot) < 0))
+    if (player_rules::IsTreasure(definition->m_ID) && !player_rules::DetectorWorks())
         return false;
     if (!fromAction && !(definition->m_AutoPickup && !definition->m_Hidden))
         return false;

@@ -17,8 +17,6 @@ const int k_FogItem = 8000;
 // The explored bitmap reaches over 480 x 480 tiles, in cells of 2 x 2.
 const int k_FogSide = 480;
 const int k_FogLastTile = k_FogSide * k_FogSide - 1;
-const char* const k_Standing[4] = {"Arret_Arriere", "Arret_Droit", "Arret_Devant", "Arret_Gauche"};
-const char* const k_Attacking[4] = {"Attack_Arriere", "Attack_Droit", "Attack_Devant", "Attack_Gauche"};
 
 // The current map once its template is known, else the map the record names.
 bool OnWorldMap()
@@ -27,15 +25,6 @@ bool OnWorldMap()
     if (map && map->m_TemplateID >= 0)
         return map->m_TemplateID == 0;
     return g_GamePlayerData && strcmp(g_GamePlayerData->m_CurrentMap, "worldmap") == 0;
-}
-
-void Report(const char* name, const char* format, int x, int y)
-{
-    if (!g_Hollowmere)
-        return;
-    char text[100];
-    snprintf(text, sizeof(text), format, x, y);
-    g_Hollowmere->SendStat(name, text, nullptr);
 }
 }
 
@@ -85,7 +74,7 @@ void c_Player::SetInBossCombat(bool on)
     }
     c_Map* map = player_rules::CurrentMap();
     if (g_Player && map && !player_rules::CellAt(m_PosX, m_PosY))
-        Report("BugAmbient", "PosX_%i_PosY_%i_10", m_PosX, m_PosY);
+        player_rules::ReportCell("BugAmbient", "PosX_%i_PosY_%i_10", m_PosX, m_PosY);
     if (g_Hollowmere)
         g_Hollowmere->SetAmbient();
 }
@@ -130,8 +119,6 @@ void c_Player::ResetWorkingTimer()
     if (m_WorkingTimer == 0.0f)
         return;
     m_WorkingTimer = 0.0f;
-    if (m_Direction < 0 || m_Direction > 3)
-        return;
-    if (!SameAnimation(k_Attacking[m_Direction]))
-        SetAllImage(k_Standing[m_Direction], false, false);
+    if (!SameAnimation(player_rules::AttackPicture(m_Direction)))
+        ShowStanding();
 }

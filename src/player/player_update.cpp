@@ -33,10 +33,7 @@ const float k_DamageTick = 1.0f;
 const float k_LungeBack = 0.4f;
 const int k_FishType = 14;
 const int k_NameLimit = 50;
-const int k_DetectorSlot = 11;
-const int k_BatterySlot = 12;
 const int k_TreasureReach = 4;
-const int k_TreasureObjects[] = {4248, 4264, 4265, 4266, 4268, 4269, 4271};
 // The respawn offsets beside a bed, in the order they are tried: down, right,
 // left, up (never up while asleep).
 const int k_BedSides[4][3] = {{0, 1, 2}, {1, 0, 1}, {-1, 0, 3}, {0, -1, 0}};
@@ -46,7 +43,7 @@ const int k_LastRespawnCell = 479;
 
 bool Contains(const char* text, const char* part) { return strstr(text, part) != nullptr; }
 
-c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
+using player_rules::Hud;
 
 bool CutsceneShown() { return g_Game && g_Game->m_CutsceneBarTop && g_Game->m_CutsceneBarTop->isVisible(); }
 
@@ -64,14 +61,10 @@ bool ActionHeld()
     return touching && button && button->m_Action && strcmp(button->m_Action, "Action") == 0;
 }
 
-bool IsTreasure(const c_Tile* cell)
+bool HoldsTreasure(const c_Tile* cell)
 {
-    if (!cell->m_Object || !cell->m_Object->m_Definition)
-        return false;
-    for (int id : k_TreasureObjects)
-        if (cell->m_Object->m_Definition->m_ID == id)
-            return true;
-    return false;
+    return cell->m_Object && cell->m_Object->m_Definition &&
+           player_rules::IsTreasure(cell->m_Object->m_Definition->m_ID);
 }
 
 void StopBeepSound()
@@ -380,13 +373,13 @@ void c_Player::SetSleep(bool sleeping)
 void c_Player::SetBeep()
 {
     int nearest = k_TreasureReach + 1;
-    bool detecting = player_rules::EquippedItem(k_DetectorSlot) >= 0 && player_rules::EquippedItem(k_BatterySlot) >= 0;
+    bool detecting = player_rules::DetectorWorks();
     for (int dx = -k_TreasureReach; detecting && dx <= k_TreasureReach; ++dx)
     {
         for (int dy = -k_TreasureReach; dy <= k_TreasureReach; ++dy)
         {
             c_Tile* cell = player_rules::CellAt(m_PosX + dx, m_PosY + dy);
-            if (!cell || !(IsTreasure(cell) || cell->HasTreasureChest()))
+            if (!cell || !(HoldsTreasure(cell) || cell->HasTreasureChest()))
                 continue;
             nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
         }

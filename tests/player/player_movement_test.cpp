@@ -17,6 +17,7 @@
 #include "records/game_player_data.h"
 #include "records/global_stats.h"
 #include "records/stats.h"
+#include "records/user_data.h"
 #include "world/map.h"
 #include "world/tile.h"
 
@@ -141,6 +142,21 @@ TEST_F(PlayerMovementTest, TheJoystickCentreTurnsDownAndADiagonalTouchGoesVertic
     g_Player->UpdatePlayerMovement(false, cx + 900.0f, cy, k_Frame);
     EXPECT_FLOAT_EQ(105.0f * m_Hud->m_JoystickScale, m_Hud->m_JoystickOffsetX);
     EXPECT_GT(g_Player->m_PixelX, x0);
+
+    // The free joystick walks slower near its centre; a HUD not laid out yet
+    // (no scale) walks at full speed and leaves the knob unclamped.
+    g_UserData->m_Use360Movement = true;
+    float step = g_Player->StepLength(k_Frame, true);
+    float scale = m_Hud->m_JoystickScale;
+    ASSERT_GT(scale, 0.0f);
+    float xs = g_Player->m_PixelX;
+    g_Player->UpdatePlayerMovement(false, cx + 17.5f * scale, cy, k_Frame);
+    EXPECT_NEAR(xs + step * 0.5f, g_Player->m_PixelX, 1e-3);
+    m_Hud->m_JoystickScale = 0.0f;
+    xs = g_Player->m_PixelX;
+    g_Player->UpdatePlayerMovement(false, cx + 900.0f, cy, k_Frame);
+    EXPECT_NEAR(xs + step, g_Player->m_PixelX, 1e-3);
+    EXPECT_FLOAT_EQ(900.0f, m_Hud->m_JoystickOffsetX);
 }
 
 TEST_F(PlayerMovementTest, WallsStopTheBoxAtTheirEdgeAndMarginsLetItNearer)
