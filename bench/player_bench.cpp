@@ -26,6 +26,7 @@
 #include "records/game_player_data.h"
 #include "records/stats.h"
 #include "render/draw_tiles.h"
+#include "support/avatar_on_map.h"
 #include "support/fixture_map.h"
 #include "world/map.h"
 
@@ -96,7 +97,7 @@ struct s_Walk
     }
 
     // Grass with walls and decorations away from the avatar's row, stored and
-    // loaded as the game loads a map, the avatar hung on it as the game scene does.
+    // loaded as the game loads a map, with the avatar on it.
     void Load()
     {
         test_support::c_FixtureMap world("worldmap", k_Side, k_Side, 0);
@@ -119,17 +120,7 @@ struct s_Walk
         g_Game->m_CurrentMap = g_Game->m_WorldMap = m_Map;
         for (int step = 0; step <= 12; ++step)
             m_Map->init(step);
-        for (c_Sprite* sprite : {g_Player->m_VehicleSprite, g_Player->m_BalloonShadow, g_Player->m_BottomNode,
-                                 g_Player->m_CaughtItemSprite})
-            m_Map->m_WorldNode->addChild(sprite);
-        m_Map->AddSecondLayer();
-        m_Map->m_WorldNode->addChild(g_Player->m_TopNode);
-        m_Map->SetActive(true);
-        g_Player->Init();
-        g_Player->SetPlayerPosX(k_Start);
-        g_Player->SetPlayerPosY(k_Start);
-        m_Map->ReloadTiles(false, false);
-        g_Player->SetAllImage("Arret_Devant", true, false);
+        test_support::HangAvatarOnMap(*m_Map, k_Start, k_Start);
     }
 
     // Holds the key of the current leg; turns round at each leg's end.

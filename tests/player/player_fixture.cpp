@@ -31,6 +31,7 @@
 #include "records/stats.h"
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "support/avatar_on_map.h"
 #include "support/harness.h"
 #include "ui/resources.h"
 #include "world/map.h"
@@ -183,19 +184,7 @@ c_Map* PlayerTest::Load(test_support::c_FixtureMap& fixture, int x, int y)
         g_Game->m_WorldMap = m_Map;
     for (int step = 0; step <= 12; ++step)
         m_Map->init(step);
-    // As the game scene hangs the avatar on the map: the upper holder after
-    // the map's second layer.
-    for (c_Sprite* sprite : {g_Player->m_VehicleSprite, g_Player->m_BalloonShadow, g_Player->m_BottomNode,
-                             g_Player->m_CaughtItemSprite})
-        m_Map->m_WorldNode->addChild(sprite);
-    m_Map->AddSecondLayer();
-    m_Map->m_WorldNode->addChild(g_Player->m_TopNode);
-    m_Map->SetActive(true);
-    g_Player->Init();
-    g_Player->SetPlayerPosX(x);
-    g_Player->SetPlayerPosY(y);
-    m_Map->ReloadTiles(false, false);
-    g_Player->SetAllImage("Arret_Devant", true, false);
+    test_support::HangAvatarOnMap(*m_Map, x, y);
     return m_Map;
 }
 
