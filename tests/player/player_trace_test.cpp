@@ -1,9 +1,13 @@
 // The host's trace of the avatar: a line per tile step, one when it lies
 // down with the respawn cell, one per tip.
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/game.h"
 #include "host/player_trace.h"
 #include "player/player.h"
 #include "player_fixture.h"
+#include "records/game_player_data.h"
 #include "world/tile.h"
 
 class PlayerTraceTest : public PlayerTest
@@ -48,4 +52,54 @@ TEST_F(PlayerTraceTest, StepsSleepAndTipsAreToldOnceEach)
     Run(60);
     std::vector<std::string> rest = {"tip code_11", "player worldmap 5 2 1", "player worldmap 5 3 2", "sleep worldmap 5 4", "tip code_68"};
     EXPECT_EQ(rest, m_Lines);
+}
+
+// A seeded random walk by keys (srand 7) over walls and water: every step
+// line is one cell from the last, on the map and on a cell the avatar may
+// stand on, and the record follows the last.
+TEST_F(PlayerTraceTest, ARandomKeyWalkStepsOneOpenCellAtATime)
+{
+    srand(7);
+    const int width = 30;
+    const int height = 20;
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y)
+    {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+        {
+            int draw = rand() % 100;
+            row += draw < 10 ? '#' : (draw < 15 ? '1' : '.');
+        }
+        rows.push_back(row);
+    }
+    rows[10][15] = '.';
+    Load(rows, 15, 10);
+    int lastX = 15;
+    int lastY = 10;
+    size_t checked = 0;
+    for (int leg = 0; leg < 150; ++leg)
+    {
+        g_Player->m_KeyMoveX = static_cast<float>(rand() % 3 - 1);
+        g_Player->m_KeyMoveY = static_cast<float>(rand() % 3 - 1);
+        g_Player->m_KeyMoving = g_Player->m_KeyMoveX != 0.0f || g_Player->m_KeyMoveY != 0.0f;
+        Run(20);
+        for (; checked < m_Lines.size(); ++checked)
+        {
+            int x = -1;
+            int y = -1;
+            ASSERT_EQ(2, sscanf(m_Lines[checked].c_str(), "player worldmap %d %d", &x, &y)) << m_Lines[checked];
+            EXPECT_LE(std::abs(x - lastX), 1) << m_Lines[checked];
+            EXPECT_LE(std::abs(y - lastY), 1) << m_Lines[checked];
+            EXPECT_NE(x == lastX && y == lastY, true) << m_Lines[checked];
+            ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << m_Lines[checked];
+            EXPECT_EQ('.', rows[y][x]) << m_Lines[checked];
+            lastX = x;
+            lastY = y;
+        }
+    }
+    EXPECT_GT(checked, 50u) << "the walk got somewhere";
+    EXPECT_EQ(lastX, g_GamePlayerData->m_PlayerPosX);
+    EXPECT_EQ(lastY, g_GamePlayerData->m_PlayerPosY);
+    EXPECT_EQ(0, Stats("BugAmbient"));
 }
