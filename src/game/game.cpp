@@ -51,7 +51,10 @@ c_Game::~c_Game()
     DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
-    delete m_Interface;
+    // A server-time request under way holds the HUD too: it then goes when
+    // the reply comes, unanswered.
+    if (m_Interface)
+        m_Interface->release();
     m_Interface = nullptr;
     DeleteDefinitions();
     DeleteSpawnPoints();

@@ -117,6 +117,8 @@ void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
 
 void c_Map::ShowCaveElement() {}
 
+void c_Map::GenerateVisualDepositObject() {}
+
 bool c_Map::CanUseBalloon()
 {
     if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)

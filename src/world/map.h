@@ -131,6 +131,9 @@ public:
     // and not during an automatic walk; the free-cell tests come with the map
     // rules.
     bool CanUseBalloon();
+    // Draws the placement preview of the held item at the faced tile with the
+    // HUD's rotation; comes with the world editing.
+    virtual void GenerateVisualDepositObject();
 
     // No spawn slot: the map has none yet, or its stored one is unusable.
     int32_t m_SpawnID = -1;

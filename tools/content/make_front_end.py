@@ -121,7 +121,8 @@ def pictures():
         ('revive_diamond', box(40, 40, (90, 200, 230, 255))),
         ('teleport_orb_home', box(80, 80, GREEN)),
         ('teleport_orb_exit', box(80, 80, RED)),
-        ('joystick', box(200, 200, BLUE, 6)),
+        # The HUD's free-angle stick has the picture "joystick" (make_hud.py).
+        ('joystick_choice', box(200, 200, BLUE, 6)),
         ('movementpad', box(240, 240, WOOD, 6)),
     ]
     choosers = [('map_small', 90, 70, GREEN), ('map_medium', 90, 70, GREEN), ('map_large', 90, 70, GREEN),
@@ -322,7 +323,7 @@ def character():
 def movement():
     e = backdrop('panel_background')
     e.append(text('menu_MovementTitle', 'MovementTitle', 0, -130, width=500, font='font_medium', colour=BROWN))
-    e.append(button('joystick', 'joystick', -130, 20, 'MenuItemClick', p1=1))
+    e.append(button('joystick', 'joystick_choice', -130, 20, 'MenuItemClick', p1=1))
     e.append(text('menu_Joystick', 'Joystick', -130, 100, width=220, font='font_extra_small', colour=BROWN))
     e.append(button('movementpad', 'movementpad', 130, 20, 'MenuItemClick', p1=0))
     e.append(text('menu_MovementPad', 'MovementPad', 130, 100, width=220, font='font_extra_small', colour=BROWN))

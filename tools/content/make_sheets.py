@@ -144,12 +144,12 @@ def villager_sheet():
 
 def gameplay_sheet():
     names = [t + '.png' for t in TITLES]
+    # The HUD's hearts and tutorial hand have pictures of their own (make_hud.py).
     for piece in ['action_button', 'food_button', 'hotbar_case', 'hotbar_selected', 'inventory_case',
-                  'exclamation', 'menu_button', 'map_button', 'heart_full', 'heart_3q', 'heart_half',
-                  'heart_1q', 'heart_empty', 'hunger_bar_green', 'hunger_bar_yellow', 'hunger_bar_red',
-                  'hunger_bar_background', 'button_play', 'button_continue', 'button_setting', 'button_exit',
-                  'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'tutorial_hand', 'teleport_top', 'teleport_bottom']:
+                  'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
+                  'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
+                  'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
+                  'teleport_top', 'teleport_bottom']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
     names += numbered('pour', 4)

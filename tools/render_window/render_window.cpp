@@ -16,7 +16,6 @@
 
 #include "engine/http_client.h"
 #include "engine/image.h"
-#include "engine/ref.h"
 #include "stored_world.h"
 #include "world/map.h"
 
@@ -149,7 +148,5 @@ int main(int argc, char** argv)
     s_Arguments arguments;
     if (!ReadArguments(argc, argv, arguments))
         return Usage();
-    int result = Run(arguments);
-    eng::AutoreleasePool::drain();
-    return result;
+    return Run(arguments);
 }

@@ -11,6 +11,7 @@
 #include "engine/gl_view.h"
 #include "engine/http_client.h"
 #include "engine/image.h"
+#include "engine/ref.h"
 #include "engine/render_texture.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/game.h"
@@ -68,6 +69,8 @@ c_StoredWorld::~c_StoredWorld()
     if (g_Hollowmere == &m_Shell)
         g_Hollowmere = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    // What the loading and the pictures left to the pool goes with the world.
+    eng::AutoreleasePool::drain();
 }
 
 bool c_StoredWorld::Open(const std::string& data, const std::string& folder, const std::string& gameId)
