@@ -232,10 +232,11 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
     int ground = tile->m_TileID;
     if (ground != -1)
         DrawOneTile(map, tile, nullptr, ground);
-    // A cell whose ground cannot be drawn still starts its redraw empty.
+    // A cell whose ground cannot be drawn still starts its redraw empty; a
+    // cell without a ground has none for others to spill onto.
     if (ground == -1 || !TemplateOf(ground))
         EmptySlots(tile);
-    if (!HasTransitions(map))
+    if (ground == -1 || !HasTransitions(map))
         return;
 
     // The higher grounds around, the first five met, in ascending order.

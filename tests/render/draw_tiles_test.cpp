@@ -102,6 +102,15 @@ TEST_F(DrawOneTileTest, ACellIsComposedOfItsGroundAndItsSlotsAndRedrawnInPlace)
         EXPECT_TRUE(cell->m_Blocking) << "the crate's, the last to set it";
     }
 
+    // A cell without a ground (a damaged block's hole) still starts its
+    // redraw empty: nothing is left of the pieces around the ground.
+    cell->m_TileID = -1;
+    DrawMarked();
+    for (int slot : {0, 1, 5})
+        EXPECT_EQ(nullptr, *cell->m_Childs.Slot(slot)) << slot;
+    EXPECT_EQ(3u, cell->m_Sprite->getChildrenCount());
+    cell->m_TileID = k_Grass;
+
     // An opaque piece takes the base sprite and empties the slots; the
     // decoration drawn after it still shows.
     cell->m_Childs.m_WallID = k_OpaqueWater;

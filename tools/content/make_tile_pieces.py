@@ -75,9 +75,15 @@ def pieces(tiles):
     made = {}
 
     def add(id_, kind, variant, text):
+        # A tile written by hand keeps its template, but would be drawn as this piece.
         if id_ in tiles:
+            if id_ not in taken:
+                print('tile %d is written by hand and is also a %s piece' % (id_, kind))
+            taken.add(id_)
             return
         made.setdefault(id_, (kind, variant, text))
+
+    taken = set()
 
     grounds = [id_ for id_, values in tiles.items() if values.get('Type') in GROUND_KINDS]
     beaches = [id_ for id_, values in tiles.items() if values.get('Type') == 'Beach']
