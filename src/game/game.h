@@ -157,6 +157,9 @@ public:
     void CleanupQuests();
     // A monster kill counts for the started story quests that ask for it.
     void AddKillForQuest(int monsterID);
+    // Called after every craft with the result and the amount made; crafting
+    // counts for no quest condition yet.
+    void AddCraftForQuest(int objectID, int amount);
     // The villagers' step of the frame: while the game runs, each villager's
     // timer; a change saves the whole game.
     void UpdateNPCs(float dt);

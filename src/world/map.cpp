@@ -117,6 +117,10 @@ void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
 
 void c_Map::ShowCaveElement() {}
 
+c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
+
+void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
+
 void c_Map::GenerateVisualDepositObject() {}
 
 bool c_Map::CanUseBalloon()

@@ -13,6 +13,8 @@ class c_MapObject;
 class c_MapPet;
 class c_MonstersCondition;
 class c_Sprite;
+class c_ObjectList;
+class c_SpawnList;
 class c_Tile;
 
 namespace eng
@@ -121,6 +123,12 @@ public:
     void UpdatePickUpAnimation(float) {}
     void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
+    // The pick-up animations come with the map objects' own work: a hidden
+    // object for an animation (none yet) and its animation over a cell
+    // (nothing yet). Virtual so a stand-in map can record them.
+    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int unused);
+    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
+                                       int offsetY, float life);
     // A random tile for a treasure zone of that size, at least 5 tiles inside
     // the border, in x and y; 0, 0 when there is none.
     virtual void GetTreasureMapLocation(int zoneSize, int& x, int& y, int flag);

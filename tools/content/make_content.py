@@ -63,6 +63,27 @@ GOLD = (234, 199, 143, 255)
 BROWN = (92, 58, 30, 255)
 
 
+def write_atlas(name, pictures, width, height):
+    """Packs the named pictures on shelves into kvol_res/<name>.png, tallest
+    first, and writes the frame list kvol_res/<name>.plist beside it."""
+    atlas = Picture(width, height)
+    x = y = shelf = 0
+    frames = []
+    for frame, picture in sorted(pictures, key=lambda item: (-item[1].height, item[0])):
+        if x + picture.width > atlas.width:
+            x, y, shelf = 0, y + shelf + 1, 0
+        if y + picture.height > atlas.height:
+            raise SystemExit('the pictures of %s do not fit their atlas' % name)
+        atlas.paste(picture, x, y)
+        frames.append((frame + '.png', x, y, picture.width, picture.height))
+        x += picture.width + 1
+        shelf = max(shelf, picture.height)
+    entries = ''.join(plist_sheet.frame_entry(*entry) for entry in sorted(frames))
+    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, name + '.png', real_texture_name=True)
+    write(os.path.join(ROOT, 'kvol_res', name + '.png'), atlas.png())
+    write(os.path.join(ROOT, 'kvol_res', name + '.plist'), plist)
+
+
 def bar(width, height, light):
     picture = Picture(width, height)
     for y in range(height):
