@@ -143,4 +143,14 @@ TEST_F(DrawTilesTest, EachHouseRuleDrawsItsPieceWhereItIsTheFirstToHold)
         m_Draw.DrawHouse(m_Map, 1, 1, &Marked()->m_Childs);
         ExpectPiece(Marked(), Marked()->m_Childs.m_Wall, c.piece);
     }
+    // Every border cell draws the plain Empty piece, whatever surrounds it.
+    for (int x = 0; x < 3; ++x)
+    {
+        std::vector<std::string> rows = {"DDD", "DDD", "DDD"};
+        rows[0][x] = '@';
+        BuildWalls(k_HouseMap, rows, 'W');
+        m_Draw.DrawGround(m_Map, x, 0, &Marked()->m_Childs);
+        m_Draw.DrawHouse(m_Map, x, 0, &Marked()->m_Childs);
+        ExpectPiece(Marked(), Marked()->m_Childs.m_Wall, 326);
+    }
 }

@@ -180,6 +180,28 @@ TEST_F(DrawTilesTest, EachCaveRuleDrawsItsPieceWhereItIsTheFirstToHold)
     }
 }
 
+TEST_F(DrawTilesTest, CliffsAroundAMountainsEdges)
+{
+    const s_WallCase cases[] = {
+        // Wall on N, E, S, W and NW, none on SE, Empty on every other probe.
+        {0, {"EWWE.", "EW@WE", ".EW..", "..E..", ".EEE."}, 'W', 201016},
+        // The same with NW Empty.
+        {0, {"EEWE.", "EW@WE", ".EW..", "..E..", ".EEE."}, 'W', 201010},
+        // N Empty; Wall on E, S, W, SE and SW; S3 none.
+        {0, {"EEEE.", "EW@WE", ".WWW.", "..E..", ".E.E."}, 'W', 201006},
+        // A door on SE, N not Empty, then N Empty.
+        {0, {".....", "..@..", "...D.", ".....", "....."}, 'W', 203008},
+        {0, {"..E..", "..@..", "...D.", ".....", "....."}, 'W', 203005},
+    };
+    for (const s_WallCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.rows));
+        BuildWalls(k_Overworld, c.rows, c.own);
+        DrawMarked();
+        ExpectPiece(Marked(), Marked()->m_Childs.m_Wall, c.piece);
+    }
+}
+
 TEST_F(DrawTilesTest, MountainProbesBeyondTheMapEdgeReadCellsOnTheMap)
 {
     const s_WallCase cases[] = {
