@@ -66,7 +66,7 @@ int ChestAmountOnMap(const char* mapName, int objectID)
 int WeaponInHand()
 {
     c_Chest* equipment = g_GamePlayerData ? g_GamePlayerData->GetEquipments() : nullptr;
-    return equipment && equipment->m_BagSize > 0 ? equipment->m_ItemID[0] : -1;
+    return equipment ? equipment->SlotItem(0) : -1;
 }
 
 int ObjectsCreated(int objectID) { return g_Stats ? Count(g_Stats->m_ObjectsCreated, objectID) : 0; }

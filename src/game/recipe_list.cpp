@@ -33,8 +33,7 @@ void ReportRecipeLoop(int objectID)
 
 bool IsHouseMap(const c_MapTemplate* map)
 {
-    return map && (map->m_Type == MapTemplateType_House || map->m_Type == MapTemplateType_Tipi ||
-                   map->m_Type == MapTemplateType_Castle);
+    return map && IsDwellingType(map->m_Type);
 }
 }
 

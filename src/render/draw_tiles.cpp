@@ -126,7 +126,7 @@ e_WallDrawer WallDrawerOf(int mapType)
 }
 }
 
-bool c_DrawTiles::IsWater(int kind) { return kind >= TileType_Water1 && kind <= TileType_Water4; }
+bool c_DrawTiles::IsWater(int kind) { return IsWaterTileType(kind); }
 
 bool c_DrawTiles::IsOcean(int kind) { return kind >= TileType_Water2 && kind <= TileType_Water4; }
 

@@ -11,6 +11,7 @@
 #include "game/object_list.h"
 #include "game/recipe_list.h"
 #include "inventory/chest.h"
+#include "inventory/inventory_services.h"
 #include "inventory/main_interface.h"
 #include "player/player.h"
 #include "records/game_data.h"
@@ -39,8 +40,6 @@ const int k_Lamp = 4005;
 const int k_LampOil = 5012;
 const int k_InHand = 51;
 const int k_PickaxeTutorial = 50;
-const int k_NotInHotBar = 2829;
-const int k_Net = 2835;
 const int k_ContainerRecipe = 293;
 const int k_ContainerRecipeGift = 8001;
 const int k_LightSlot = 10;
@@ -357,11 +356,7 @@ void c_MenuCreationDetail::SetLightTimes(int result)
 
 void c_MenuCreationDetail::PutOnHotBar(int result)
 {
-    const c_ObjectList* definition = FindObjectDefinition(result);
-    if (!g_GamePlayerData || !definition || result == k_NotInHotBar)
-        return;
-    bool holdable = definition->m_Type == 13 || definition->m_Type == 21 || result == k_Net || definition->m_CanPlace;
-    if (!holdable)
+    if (!g_GamePlayerData || !inventory::GoesOnHotBar(result))
         return;
     int* bar = g_GamePlayerData->m_HotBarItems;
     if (std::find(bar, bar + c_GamePlayerData::k_NbHotBarSlots, result) != bar + c_GamePlayerData::k_NbHotBarSlots)

@@ -114,9 +114,17 @@ public:
     // Ends the explosion when its time is up.
     void UpdateExplosion(float dt);
 
+    // --- the pet and the animals of a dwelling (map.cpp) ---
+    // Makes the pet of the player record on this map; false when it has one.
+    // The pet's sprite comes with the pet's own work: false until then.
+    virtual bool CreateNewPet();
+    // The map template's "MaxPet".
+    virtual int GetMaximumAmountOfPet();
+    // On a tipi, house or castle map the cells holding a monster; else 0.
+    virtual int GetHowManyChickenInHouse();
+
     // --- the parts that come with later work; the loader and the frame
     // update already call them ---
-    void CreateNewPet() {}
     void GenerateInfernoTower() {}
     void GenerateMiniMap() {}
     void ReloadMonsters(bool) {}

@@ -298,7 +298,9 @@ TEST_F(CraftingTest, FiveBottlesFromTheHouseChestDoNotFitTwoFreeSlots)
 TEST_F(CraftingTest, ACraftCountsEquipsFillsTheHotBarMarksTutorialsAndSaves)
 {
     Know({5000, 3002, 3000, 4200});
-    Put(Backpack(), {{5000, 5}, {3002, 3}, {3000, 2}, {4200, 1}});
+    // The table on the hot bar is in the backpack too: closing a window drops
+    // the entries of items the backpack no longer holds.
+    Put(Backpack(), {{5000, 5}, {3002, 3}, {3000, 2}, {4200, 1}, {3010, 1}});
     m_Player.m_HotBarItems[0] = 3010;
     Bench(1, k_AlchemyBench, false);
     Bench(0, k_TableBench, false);

@@ -102,12 +102,20 @@ def frame_box(width, height, border, fill, edge):
     return picture
 
 
+def solid(width, height, rgba):
+    picture = Picture(width, height)
+    picture.fill(0, 0, width, height, rgba)
+    return picture
+
+
 def loading_sheet():
+    # "black" is stretched over the whole screen (fades, popup shades): no
+    # cut corners, or the screen's corners would show through.
     pictures = [
         ('loading.png', bar(2, 12, 0)),
         ('loading_end.png', bar(6, 12, 30)),
         ('loading_cadre.png', frame_box(408, 20, 2, (0, 0, 0, 0), BROWN)),
-        ('black.png', frame_box(4, 4, 0, (0, 0, 0, 255), (0, 0, 0, 255))),
+        ('black.png', solid(4, 4, (0, 0, 0, 255))),
         ('explanation_background.png', frame_box(560, 96, 3, (24, 18, 12, 220), GOLD)),
         ('explanation_background_small.png', frame_box(560, 56, 3, (24, 18, 12, 220), GOLD)),
     ]
