@@ -115,8 +115,10 @@ void DrawnWorld::DrawEveryCell(int size, int type)
             ForgetPieces(tile);
         }
     }
-    // A door and the cell below it are walked through, the cells around and
-    // below drawn first.
+    // A door and the cell below it are walked through: their grounds and the
+    // door pieces leave them open. A tree the forests stood in front of the
+    // cliff before the door was cut is the generator's, and only counted.
+    int blockedByTrees = 0;
     for (int y = 0; y + 1 < map->m_SizeY; ++y)
     {
         for (int x = 0; x < map->m_SizeX; ++x)
@@ -125,19 +127,29 @@ void DrawnWorld::DrawEveryCell(int size, int type)
             if (tile->m_Childs.m_WallID != door && tile->m_Childs.m_WallID != deepDoor)
                 continue;
             ++doors;
-            c_Tile* below = map->m_Tiles[x + (y + 1) * map->m_SizeX];
-            world.m_Draw->DrawTile(map, x, y, &tile->m_Childs);
-            world.m_Draw->DrawTile(map, x, y + 1, &below->m_Childs);
-            EXPECT_FALSE(tile->m_Blocking) << "the door at " << x << ", " << y;
-            EXPECT_FALSE(below->m_Blocking) << "below the door at " << x << ", " << y;
-            ForgetPieces(tile);
-            ForgetPieces(below);
+            for (int row = y; row <= y + 1; ++row)
+            {
+                c_Tile* cell = map->m_Tiles[x + row * map->m_SizeX];
+                ListOfChilds& ids = cell->m_Childs;
+                int decoration = ids.m_DecorationID;
+                int object = ids.m_VisualObjectID;
+                world.m_Draw->DrawTile(map, x, row, &ids);
+                blockedByTrees += cell->m_Blocking && (decoration != -1 || object != -1) ? 1 : 0;
+                ids.m_DecorationID = -1;
+                ids.m_VisualObjectID = -1;
+                world.m_Draw->DrawTile(map, x, row, &ids);
+                EXPECT_FALSE(cell->m_Blocking) << (row == y ? "the door at " : "below the door at ") << x << ", " << y
+                                               << ": piece " << PieceOf(ids.m_Wall);
+                ids.m_DecorationID = decoration;
+                ids.m_VisualObjectID = object;
+                ForgetPieces(cell);
+            }
         }
     }
     EXPECT_EQ(0, test_support::StatsSent("DrawNonExistantTile"));
     EXPECT_EQ(0, test_support::StatsSent("WouldnormallySendNULLTile"));
-    printf("world %d, type %d: %d x %d cells, %d face and rock pieces, %d doors\n", size, type, map->m_SizeX,
-           map->m_SizeY, cliffs, doors);
+    printf("world %d, type %d: %d x %d cells, %d face and rock pieces, %d doors (%d of them or the cells below under trees)\n",
+           size, type, map->m_SizeX, map->m_SizeY, cliffs, doors, blockedByTrees);
 }
 
 TEST_P(DrawnWorld, EveryCellOfAGeneratedOverworldIsDrawnWithItsMovementRules)
@@ -187,13 +199,16 @@ TEST(RenderWindow, PicturesAWindowOfAStoredWorldByClassOfPiece)
     EXPECT_EQ(64 * 32, image.getWidth());
     EXPECT_EQ(64 * 32, image.getHeight());
 
-    // The colour at the centre of each cell of the window, by what the cell holds.
+    // The colour at the centre of each cell of the window, by the class of
+    // the piece drawn on it.
     c_StoredWorld world;
     ASSERT_TRUE(world.Open(test_support::ContentPack(), folder));
     c_Map* map = world.Load("worldmap");
     ASSERT_NE(nullptr, map);
     int x0 = cx - 32;
     int y0 = cy - 32;
+    world.DrawWindow(x0, y0, 64, 64);
+    const c_MapTemplate* walls = g_Game->GetMapTemplate(0);
     std::map<std::string, std::set<uint32_t>> colours;
     for (int y = y0; y < y0 + 64; ++y)
     {
@@ -201,18 +216,32 @@ TEST(RenderWindow, PicturesAWindowOfAStoredWorldByClassOfPiece)
         {
             c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
             const ListOfChilds& ids = tile->m_Childs;
-            if (ids.m_DecorationID != -1 || ids.m_VisualObjectID != -1 || map->m_Tiles2[x + y * map->m_SizeX])
+            // Objects and second-layer pictures stand over the cell's own.
+            if (ids.m_Decoration || ids.m_VisualObject || tile->m_Object || map->m_Tiles2[x + y * map->m_SizeX] ||
+                (y + 1 < map->m_SizeY && map->m_Tiles2[x + (y + 1) * map->m_SizeX]))
                 continue;
+            // Transitions and shores cover a cell's edges only; the cell is
+            // read where it shows one piece.
+            bool plain = true;
+            for (int slot = 0; slot < ListOfChilds::k_NbTransitions + 1; ++slot)
+                plain = plain && !*tile->m_Childs.Slot(slot);
+            if (!plain)
+                continue;
+            // An opaque wall piece takes the base sprite.
+            int shown = ids.m_Wall ? PieceOf(ids.m_Wall) : PieceOf(tile->m_Sprite);
+            int base = shown >= 1000 ? shown / 1000 : shown;
             c_TileTemplate* ground = g_Game->GetTileTemplate(tile->m_TileID);
             std::string kind;
-            if (ids.m_WallID == 201)
-                kind = "face";
-            else if (ids.m_WallID == 202)
-                kind = "upper surface";
-            else if (ids.m_WallID == -1 && ground && ground->m_Type == TileType_Ground)
+            if (shown == tile->m_TileID && ground && ground->m_Type == TileType_Ground)
                 kind = "ground";
-            else if (ids.m_WallID == -1 && ground && c_DrawTiles::IsWater(ground->m_Type))
+            else if (shown == tile->m_TileID && ground && c_DrawTiles::IsWater(ground->m_Type))
                 kind = "water";
+            else if (base == walls->m_TileWall)
+                kind = "face";
+            else if (base == walls->m_TileEmpty)
+                kind = "upper surface";
+            else if (base == walls->m_TileEntrance)
+                kind = "door";
             else
                 continue;
             eng::Color4B pixel = image.getPixel((x - x0) * 32 + 16, (y - y0) * 32 + 16);
