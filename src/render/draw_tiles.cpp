@@ -212,12 +212,16 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
     if (!tile || !childs || childs != &tile->m_Childs)
         return;
     DrawGround(map, x, y, childs);
+    // A map whose template is unknown (a damaged save) cannot say how its
+    // pieces go: it shows its grounds only.
+    c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);
+    if (!mapTemplate)
+        return;
     DrawBeach(map, x, y, childs);
     if (childs->m_WallID != -1)
     {
         int kind = draw_rules::KindOf(childs->m_WallID);
-        c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);
-        e_WallDrawer drawer = mapTemplate ? WallDrawerOf(mapTemplate->m_Type) : k_NoWallDrawer;
+        e_WallDrawer drawer = WallDrawerOf(mapTemplate->m_Type);
         if (IsWater(kind) || kind == TileType_Normal)
             DrawOneTile(map, tile, &childs->m_Wall, childs->m_WallID);
         else if (kind == TileType_Wall && drawer == k_MountainDrawer)

@@ -88,6 +88,10 @@ void c_DrawTiles::DrawSecondLayer(c_Map* map, int x, int y, ListOfChilds*)
     c_Tile* upper = UpperAt(map, x, y);
     if (y == 0 || !upper || upper->m_Childs.m_WallID == -1)
         return;
+    // A map whose template is unknown shows its grounds only.
+    c_MapTemplate* mapTemplate = MapTemplateOf(map);
+    if (!mapTemplate)
+        return;
     int own = upper->m_Childs.m_WallID;
     int kind = KindOf(own);
     if (kind == TileType_Normal || kind == TileType_Decoration)
@@ -95,8 +99,7 @@ void c_DrawTiles::DrawSecondLayer(c_Map* map, int x, int y, ListOfChilds*)
         DrawOneTile(map, upper, nullptr, own);
         return;
     }
-    c_MapTemplate* mapTemplate = MapTemplateOf(map);
-    if (kind != TileType_Wall || !mapTemplate)
+    if (kind != TileType_Wall)
         return;
     if (mapTemplate->m_Type == MapTemplateType_MainMap)
     {

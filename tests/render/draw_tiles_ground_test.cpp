@@ -162,14 +162,20 @@ TEST_F(DrawTilesTest, HigherGroundsTakeTheTransitionSlotsInAscendingOrder)
 
 TEST_F(DrawTilesTest, MapsWithoutTransitionsDrawTheirGroundsOnly)
 {
+    // Predefined maps and the inferno tower have no transitions; a map whose
+    // template is unknown shows nothing but its grounds.
     for (int map : {k_PredefinedMap, k_InfernalMap, k_NoTemplateMap, k_Overworld})
     {
         SCOPED_TRACE(map);
-        Build(map, {".2.", "2@.", "..."}, GroundLegend());
+        Build(map, {".2.", "2@~", "..."}, GroundLegend());
         Marked()->m_TileID = 1;
+        Marked()->m_Childs.m_DecorationID = k_Flower;
         DrawMarked();
+        bool known = map != k_NoTemplateMap;
         EXPECT_EQ("1", Picture(Marked()->m_Sprite));
         EXPECT_EQ(map == k_Overworld ? "2007" : "", Picture(Marked()->m_Childs.m_Transition[0]));
+        EXPECT_EQ(known ? "8002" : "", Picture(Marked()->m_Childs.m_Shore));
+        EXPECT_EQ(known ? std::to_string(k_Flower) : "", Picture(Marked()->m_Childs.m_Decoration));
     }
 }
 

@@ -138,6 +138,7 @@ TEST_F(DrawTilesTest, SecondLayerTopsOfOtherKindsAndPlaces)
         {"a predefined map has no tops", k_PredefinedMap, k_OtherWall, 1, ""},
         {"the inferno tower has no tops", k_InfernalMap, k_OtherWall, 1, ""},
         {"a map without its template has no wall tops", k_NoTemplateMap, k_OtherWall, 1, ""},
+        {"nor tops of objects", k_NoTemplateMap, k_Flower, 1, ""},
         {"a cave has tops", k_CaveMap, k_OtherWall, 1, "251003"},
     };
     for (const auto& c : cases)
