@@ -153,7 +153,7 @@ std::map<char, test_support::s_FixtureCell> PlayerTest::Legend()
     legend['.'].id = 0;
     legend['#'].wall = 201;
     legend['r'].deco = 110000045;
-    legend['f'].deco = 110000040;
+    legend['f'].deco = 110000041;
     legend['1'].id = 4;
     legend['2'].id = 5;
     legend['3'].id = 6;

@@ -31,7 +31,7 @@ protected:
     void TearDown() override;
 
     // The legend of the ASCII maps: '.' grass, '#' cliff wall (whole cell),
-    // 'r' rock block (margins 4/4/8/0), 'f' fence closed on its east side,
+    // 'r' rock block (margins 4/4/8/0), 'f' a rail closed on its east side,
     // '1' to '4' Water1 to Water4, 'l' Water1 with lily pads, 'b' bed,
     // 'p' portal, 'd' a damage cell.
     static std::map<char, test_support::s_FixtureCell> Legend();

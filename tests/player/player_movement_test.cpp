@@ -174,7 +174,7 @@ TEST_F(PlayerMovementTest, WallsStopTheBoxAtTheirEdgeAndMarginsLetItNearer)
     EXPECT_FLOAT_EQ(3 * 64.0f, g_Player->m_PixelX);
 }
 
-TEST_F(PlayerMovementTest, AFenceClosedEastRefusesEastAndFromItsEastNeighbourWest)
+TEST_F(PlayerMovementTest, ASideClosedEastRefusesEastAndFromItsEastNeighbourWest)
 {
     Load({"........", "...f....", "........"}, 3, 1);
     Walk(1.0f, 0.0f, 40);

@@ -282,6 +282,9 @@ TILES = [
     (103000895, 'Decoration', ''),
     (602029, 'Wall', 'SecondLayer="true"'),
     (602030, 'Wall', ''),
+    # A rail closed on its east side: a fence decoration is drawn as the
+    # renderer's fence pieces, this one stands as it is.
+    (110000041, 'Decoration', 'nocrosseast="true"'),
 ]
 
 TEXTS = [
