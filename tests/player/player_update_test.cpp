@@ -2,6 +2,7 @@
 // shake, sleep and its respawn point, damage cells, the fishing catch, the
 // treasure beep and the saving request.
 #include <cmath>
+#include <cstdio>
 
 #include "app/hollowmere.h"
 #include "engine/audio_engine.h"
@@ -101,7 +102,7 @@ TEST_F(PlayerUpdateTest, FogMarksTheSquareAroundTheAvatarInCellsOfTwoTiles)
         if (c.map)
             Backpack().RemoveItem(8000, 1, -1, false);
     }
-    EXPECT_EQ(0, Stats("WrongDiscovered Map2"));
+    EXPECT_EQ(0, Stats("WrongDiscovered%20Map2"));
 }
 
 TEST_F(PlayerUpdateTest, CancellingTimedWorkStandsUpUnlessAnAttackRuns)
@@ -351,4 +352,40 @@ TEST_F(PlayerUpdateTest, AShortStoredEquipmentWalksDrawsAndSaves)
         Frames(1);
     EXPECT_TRUE(g_Player->m_IsSleeping);
     EXPECT_EQ(1, QueryInt("SELECT count(*) FROM Players"));
+}
+
+TEST_F(PlayerUpdateTest, FogBeyondTheBitmapsReachMarksNothingInTheNextRow)
+{
+    Load(k_Open, 2, 2);
+    // A map wider than the 480 tiles the bitmap reaches (not loaded: only its size counts).
+    c_Map* wide = new c_Map("wide");
+    wide->m_SizeX = 500;
+    wide->m_SizeY = 500;
+    g_Game->m_CurrentMap = wide;
+    g_Player->m_PosX = 478;
+    g_Player->m_PosY = 10;
+    g_Player->UpdateFog();
+    EXPECT_EQ(1, wide->m_Discovered[239 + 5 * c_Map::k_DiscoveredSide]);
+    EXPECT_EQ(0, wide->m_Discovered[0 + 6 * c_Map::k_DiscoveredSide]) << "column 480 is not the next row's first";
+    EXPECT_EQ(3 * 9, Stats("WrongDiscovered%20Map2"));
+    g_Game->m_CurrentMap = m_Map;
+    delete wide;
+}
+
+TEST_F(PlayerUpdateTest, ABedOnAMapWithATooLongNameKeepsTheRespawnPointAndSaysSoOnce)
+{
+    Load({".....", "..b..", "....."}, 2, 1);
+    snprintf(g_GamePlayerData->m_RespawnMap, sizeof(g_GamePlayerData->m_RespawnMap), "%s", "worldmap");
+    g_GamePlayerData->m_RespawnPositionX = 7;
+    g_GamePlayerData->m_RespawnPositionY = 8;
+    m_Map->setName(std::string(50, 'z'));
+    for (int night = 0; night < 2; ++night)
+    {
+        g_Player->Sleep();
+        g_Player->SetSleep(false);
+    }
+    EXPECT_STREQ("worldmap", g_GamePlayerData->m_RespawnMap);
+    EXPECT_EQ(7, g_GamePlayerData->m_RespawnPositionX);
+    EXPECT_EQ(8, g_GamePlayerData->m_RespawnPositionY);
+    EXPECT_EQ(1, Stats("SleepMapNameTooLong"));
 }
