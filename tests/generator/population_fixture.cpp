@@ -1,7 +1,6 @@
 #include "population_fixture.h"
 
 #include "engine/http_client.h"
-#include "engine/ref.h"
 #include "game/game.h"
 #include "game/monster_list.h"
 #include "records/global_stats.h"
@@ -14,8 +13,6 @@ void PopulationTest::SetUp()
 
 void PopulationTest::TearDown()
 {
-    // What the frames would release (a villager's portrait canvas).
-    eng::AutoreleasePool::drain();
     delete g_GlobalStats;
     g_GlobalStats = nullptr;
     TerrainTest::TearDown();
