@@ -76,6 +76,28 @@ public:
         return true;
     }
 
+    // The search of anchors reads the map as it stands: its occupied cells are
+    // worked out once (walls repeat, so a wall's Block is looked up once a run
+    // of equal walls); the attempts look again at the live map.
+    void FreezeOccupancy()
+    {
+        size_t cells = (size_t)m_Gen.m_SizeX * (size_t)m_Gen.m_SizeY;
+        m_Occupied.assign(cells, 0);
+        int lastWall = -1;
+        bool lastBlock = false;
+        for (size_t i = 0; i < cells; i++)
+        {
+            int wall = m_Gen.m_Wall[i];
+            if (wall != -1 && wall != lastWall)
+            {
+                lastWall = wall;
+                lastBlock = BlockTile(wall);
+            }
+            m_Occupied[i] = (wall != -1 && lastBlock) || m_Gen.m_Deco[i] != -1;
+        }
+    }
+    void ThawOccupancy() { m_Occupied.clear(); }
+
     bool Fits(int x, int y) const
     {
         for (const s_FootprintCell& cell : m_Cells)
@@ -130,6 +152,8 @@ private:
         if (!m_Gen.Inside(x, y))
             return false;
         size_t cell = m_Gen.Index(x, y);
+        if (!m_Occupied.empty())
+            return m_Occupied[cell] != 0;
         int wall = m_Gen.m_Wall[cell];
         return (wall != -1 && BlockTile(wall)) || m_Gen.m_Deco[cell] != -1;
     }
@@ -211,6 +235,7 @@ private:
     c_MapGenerator& m_Gen;
     const c_ObjectList& m_Def;
     std::vector<s_FootprintCell> m_Cells;
+    std::vector<uint8_t> m_Occupied;
 };
 
 bool IsLootChest(int object) { return object == 4013 || object == 4015 || object == 4017; }
@@ -255,10 +280,12 @@ void c_MapGenerator::GenerateOneDecoration(int rule)
     {
         if (!UsableSpawnFactor(*this, "GeneratorDecorationRuleSpawnFactor", spawn.m_ID, spawn.m_SpawnFactor))
             return;
+        footprint.FreezeOccupancy();
         for (int x = 3; x < m_SizeX - 3; x++)
             for (int y = 5; y < m_SizeY - 3; y++)
                 if (footprint.Fits(x, y))
                     candidates.push_back({x, y});
+        footprint.ThawOccupancy();
         double area = 2000.0 / pow((double)spawn.m_SpawnFactor, 1.3);
         count = DrawCopies(HundredthsOfCopies(*this, (int)candidates.size(), (float)area));
     }

@@ -502,7 +502,7 @@ private:
     {
         if (m_Map.beach != -1 && id == m_Map.beach)
         {
-            if (!NextToOcean(m_Gen, x, y))
+            if (!m_Map.NextToOcean(m_Gen.Index(x, y)))
                 return 0;
             return 3 + (GroundTest(x, y, id) ? 1 : 0);
         }

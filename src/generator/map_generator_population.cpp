@@ -92,28 +92,122 @@ bool OpenForObjects(const c_MapGenerator& gen, const s_PopulationMap& map, int x
            gen.m_Layer2[cell] == -1;
 }
 
+// What the rules ask of a sector's cells, gathered once for every rule: the
+// cells open for objects (in visiting order), how many of them stand free (no
+// wall, or on the mountain floor) on each ground, and how many lie beside the
+// ocean. The plain ground entries count from these; the wall entries and, in
+// a sparse sector, the thinned entries (one draw each) look at the cells.
+struct s_SectorCells
+{
+    std::vector<size_t> open;
+    std::vector<std::pair<int, int>> freeGrounds;
+    int coast = 0;
+    int freeCoast = 0;
+
+    int FreeOn(int ground) const
+    {
+        for (const auto& entry : freeGrounds)
+            if (entry.first == ground)
+                return entry.second;
+        return 0;
+    }
+};
+
+class c_SectorSummaries
+{
+public:
+    c_SectorSummaries(const c_MapGenerator& gen, const s_PopulationMap& map, int side)
+        : m_Across((int)ceilf((float)map.width / (float)side)), m_Down((int)ceilf((float)map.height / (float)side))
+    {
+        m_Sectors.resize((size_t)m_Across * (size_t)m_Down);
+        for (int i = 0; i < m_Across; i++)
+            for (int j = 0; j < m_Down; j++)
+                Gather(gen, map, side, i, j, m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]);
+    }
+
+    int Across() const { return m_Across; }
+    int Down() const { return m_Down; }
+    const s_SectorCells& At(int i, int j) const { return m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]; }
+
+private:
+    static void Gather(const c_MapGenerator& gen, const s_PopulationMap& map, int side, int i, int j,
+                       s_SectorCells& sector)
+    {
+        for (int x = i * side; x < i * side + side && x < map.width; x++)
+            for (int y = j * side; y < j * side + side && y < map.height; y++)
+            {
+                if (!OpenForObjects(gen, map, x, y))
+                    continue;
+                size_t cell = gen.Index(x, y);
+                sector.open.push_back(cell);
+                int ground = gen.m_Ground[cell];
+                bool free = gen.m_Wall[cell] == -1 || ground == k_MountainFloor;
+                bool coast = map.NextToOcean(cell);
+                sector.coast += coast;
+                sector.freeCoast += coast && free;
+                if (!free)
+                    continue;
+                auto found = std::find_if(sector.freeGrounds.begin(), sector.freeGrounds.end(),
+                                          [ground](const std::pair<int, int>& e) { return e.first == ground; });
+                if (found == sector.freeGrounds.end())
+                    sector.freeGrounds.push_back({ground, 1});
+                else
+                    found->second++;
+            }
+    }
+
+    int m_Across;
+    int m_Down;
+    std::vector<s_SectorCells> m_Sectors;
+};
+
+bool IsBeach(const s_PopulationMap& map, int id) { return map.beach != -1 && id == map.beach; }
+
+bool WallEntry(const TileList& entry) { return entry.m_WallLevel >= 0 && entry.m_WallLevel <= 2; }
+
+// One entry on one cell: 1, or 3 for the beach entry beside the ocean.
+int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, size_t cell, const TileList& entry)
+{
+    int x = (int)(cell % (size_t)gen.m_SizeX);
+    int y = (int)(cell / (size_t)gen.m_SizeX);
+    if (!EntryPasses(gen, map, x, y, entry))
+        return 0;
+    if (IsBeach(map, entry.m_ID))
+        return map.NextToOcean(cell) ? 3 : 0;
+    return 1;
+}
+
 // The suitable cell entries of one sector; a sparse sector thins the plain
-// ground entries of multi-tile objects, one draw per such entry.
+// ground entries of multi-tile objects, one draw per such entry and open cell.
 int CountObjectCells(const c_MapGenerator& gen, const s_PopulationMap& map, const c_ObjectList& def,
-                     const s_Rect& sector, bool sparse)
+                     const s_SectorCells& sector, bool sparse)
 {
     int count = 0;
-    for (int x = sector.left; x <= sector.right && x < map.width; x++)
-        for (int y = sector.top; y <= sector.bottom && y < map.height; y++)
+    bool perCell = false;
+    for (const TileList& entry : def.m_TilePossible)
+    {
+        bool thinned = sparse && entry.m_ID == 0;
+        if (thinned || WallEntry(entry))
         {
-            if (!OpenForObjects(gen, map, x, y))
+            perCell = true;
+            continue;
+        }
+        bool beach = IsBeach(map, entry.m_ID);
+        if (entry.m_WallLevel == -1)
+            count += beach ? 3 * sector.freeCoast : sector.FreeOn(entry.m_ID);
+        else
+            count += beach ? 3 * sector.coast : (int)sector.open.size();
+    }
+    if (!perCell)
+        return count;
+    for (size_t cell : sector.open)
+        for (const TileList& entry : def.m_TilePossible)
+        {
+            bool thinned = sparse && entry.m_ID == 0;
+            if (thinned && Draw() % 5 != 0 && def.m_Tiles != -1)
                 continue;
-            for (const TileList& entry : def.m_TilePossible)
-            {
-                if (sparse && entry.m_ID == 0 && Draw() % 5 != 0 && def.m_Tiles != -1)
-                    continue;
-                if (!EntryPasses(gen, map, x, y, entry))
-                    continue;
-                if (map.beach != -1 && entry.m_ID == map.beach)
-                    count += NextToOcean(gen, x, y) ? 3 : 0;
-                else
-                    count++;
-            }
+            if (thinned || WallEntry(entry))
+                count += EntryCount(gen, map, cell, entry);
         }
     return count;
 }
@@ -150,7 +244,7 @@ class c_ObjectRulePass
 {
 public:
     c_ObjectRulePass(c_MapGenerator& gen, const s_PopulationMap& map, c_SpawnLimit& limit)
-        : m_Gen(gen), m_Map(map), m_Limit(limit), m_Side(map.overworld ? 8 : 100)
+        : m_Gen(gen), m_Map(map), m_Limit(limit), m_Side(map.overworld ? 8 : 100), m_Sectors(gen, map, m_Side)
     {
     }
 
@@ -165,10 +259,8 @@ public:
         if (!UsableSpawnFactor(m_Gen, "GeneratorObjectRuleSpawnFactor", rule.m_ID, rule.m_SpawnFactor))
             return;
         int minLevel = def->GetMinLevel();
-        int across = (int)ceilf((float)m_Map.width / (float)m_Side);
-        int down = (int)ceilf((float)m_Map.height / (float)m_Side);
-        for (int i = 0; i < across; i++)
-            for (int j = 0; j < down; j++)
+        for (int i = 0; i < m_Sectors.Across(); i++)
+            for (int j = 0; j < m_Sectors.Down(); j++)
                 Sector(rule, *def, minLevel, i, j);
     }
 
@@ -181,7 +273,7 @@ private:
         if (m_Map.overworld && (level < minLevel || level > def.m_MaxLevel + 2))
             return;
         s_Rect sector = {i * c, j * c, i * c + c - 1, j * c + c - 1};
-        int cells = CountObjectCells(m_Gen, m_Map, def, sector, sparse);
+        int cells = CountObjectCells(m_Gen, m_Map, def, m_Sectors.At(i, j), sparse);
         if (def.m_SizeX > 1)
             cells = (cells + 1) / 2;
         if (cells < 1)
@@ -205,6 +297,7 @@ private:
     const s_PopulationMap& m_Map;
     c_SpawnLimit& m_Limit;
     int m_Side;
+    c_SectorSummaries m_Sectors;
 };
 
 // Branches around the start: one per suitable cell entry, at most three.

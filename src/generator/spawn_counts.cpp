@@ -25,23 +25,27 @@ bool s_PopulationMap::Read(const c_MapGenerator& gen)
     beach = g_Game->m_BeachTileID;
     worldSize = WorldSize();
     worldType = WorldType();
+    size_t cells = (size_t)width * (size_t)height;
+    std::vector<uint8_t> ocean(cells);
+    for (size_t i = 0; i < cells; i++)
+        ocean[i] = gen.IsOcean(gen.m_Ground[i]);
+    coast.assign(cells, 0);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+        {
+            if (ocean[gen.Index(x, y)])
+                continue;
+            for (int dy = -1; dy <= 1 && !coast[gen.Index(x, y)]; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    if (gen.Inside(x + dx, y + dy) && ocean[gen.Index(x + dx, y + dy)])
+                        coast[gen.Index(x, y)] = 1;
+        }
     return true;
 }
 
 bool InEntrySquare(const c_MapGenerator& gen, int x, int y)
 {
     return gen.m_TemplateID == 0 && std::abs(x - gen.m_EntryX) <= 2 && std::abs(y - gen.m_EntryY) <= 2;
-}
-
-bool NextToOcean(const c_MapGenerator& gen, int x, int y)
-{
-    if (gen.IsOcean(gen.m_Ground[gen.Index(x, y)]))
-        return false;
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++)
-            if ((dx || dy) && gen.Inside(x + dx, y + dy) && gen.IsOcean(gen.m_Ground[gen.Index(x + dx, y + dy)]))
-                return true;
-    return false;
 }
 
 bool UsableSpawnFactor(c_MapGenerator& gen, const char* stat, int id, int factor)

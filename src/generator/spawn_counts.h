@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "generator/map_generator.h"
 
 class c_MapTemplate;
@@ -17,15 +20,18 @@ struct s_PopulationMap
     int worldSize = 0;
     int worldType = 0;
 
+    // Per cell: next to the ocean (not ocean itself, with an ocean cell among
+    // its eight neighbours on the map).
+    std::vector<uint8_t> coast;
+
     // False when the map has no canvas or no template (nothing is placed).
     bool Read(const c_MapGenerator& gen);
     bool Inner(int x, int y) const { return x >= 2 && y >= 2 && x < width - 2 && y < height - 2; }
+    bool NextToOcean(size_t cell) const { return coast[cell] != 0; }
 };
 
 // The entry's 5 x 5 square, kept clear on the overworld only.
 bool InEntrySquare(const c_MapGenerator& gen, int x, int y);
-// Not ocean itself, with an ocean cell among its eight neighbours on the map.
-bool NextToOcean(const c_MapGenerator& gen, int x, int y);
 
 // A rule's SpawnFactor: a count loop runs once per copy, so a factor above
 // 1000 would run it billions of times and a negative one gives no number.
