@@ -22,9 +22,9 @@ protected:
     {
         PopulationTest::SetUp();
         c_ObjectList* stone = Object(k_Stone, {});
-        stone->m_Tiles = 6033000;
+        stone->m_Tiles = 6043000;
         c_ObjectList* vine = Object(k_Vine, {TileList{k_Marked, -1}});
-        vine->m_Tiles = 6032000;
+        vine->m_Tiles = 6042000;
         stone->m_SizeX = stone->m_SizeY = vine->m_SizeX = vine->m_SizeY = 1;
         c_ObjectList* square = Object(k_Square, {});
         square->m_Tiles = 6008000;
@@ -57,7 +57,7 @@ protected:
         test_support::s_CanvasCell open;
         open.wall = 203;
         test_support::s_CanvasCell deco;
-        deco.deco = 6032000;
+        deco.deco = 6042000;
         test_support::DrawRows(m_Gen, 9, 9, rows, {{'#', wall}, {'w', open}, {'d', deco}});
     }
 };
@@ -70,15 +70,15 @@ TEST_F(PopulationDecorations, AFixedCellIsTriedOnceAndLeftQuietlyWhenCovered)
     CountDraws(1);
     m_Gen.GenerateOneDecoration(0);
     EXPECT_EQ(1u, m_Draws);
-    EXPECT_EQ(6033000, Deco(10, 10));
-    EXPECT_EQ(6033001, m_Gen.m_Layer2[m_Gen.Index(10, 10)]);
+    EXPECT_EQ(6043000, Deco(10, 10));
+    EXPECT_EQ(6043001, m_Gen.m_Layer2[m_Gen.Index(10, 10)]);
 
     OneRule(k_Stone, 1, 10, 10);
-    Deco(10, 10) = 6032000;
+    Deco(10, 10) = 6042000;
     CountDraws(1);
     m_Gen.GenerateOneDecoration(0);
     EXPECT_EQ(1u, m_Draws);
-    EXPECT_EQ(6032000, Deco(10, 10));
+    EXPECT_EQ(6042000, Deco(10, 10));
     EXPECT_EQ(-1, m_Gen.m_Layer2[m_Gen.Index(10, 10)]);
 
     for (std::pair<int, int> cell : {std::make_pair(0, 10), std::make_pair(29, 10), std::make_pair(10, 45)})
@@ -121,7 +121,7 @@ TEST_F(PopulationDecorations, TheCountComesFromTheCandidatesAndTheDensity)
         int next = 0;
         Script({c.fraction}, [&next] { return next++; });
         m_Gen.GenerateOneDecoration(0);
-        EXPECT_EQ(c.copies, Stamped(6032000)) << c.spawnFactor << " " << c.fraction;
+        EXPECT_EQ(c.copies, Stamped(6042000)) << c.spawnFactor << " " << c.fraction;
         EXPECT_EQ((size_t)(1 + c.copies), m_Draws);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(PopulationDecorations, BlockingTilesStandFreeOrInTheSixSupportShapes)
         Around(c.rows);
         CountDraws(3);
         m_Gen.GenerateOneDecoration(0);
-        int tile = c.object == 4013 ? 4013000 : 6033000;
+        int tile = c.object == 4013 ? 4013000 : 6043000;
         EXPECT_EQ(c.stands, Deco(10, 10) == tile) << c.name;
     }
 }
@@ -215,10 +215,10 @@ TEST_F(PopulationDecorations, WallEntriesNeedTheirWallHeightAcrossThreeColumns)
             CountDraws(5);
             m_Gen.GenerateOneDecoration(0);
             // The one anchor: the row `level` above the wall's foot.
-            EXPECT_EQ(level < height ? 1 : 0, Stamped(6032000)) << height << " " << level;
+            EXPECT_EQ(level < height ? 1 : 0, Stamped(6042000)) << height << " " << level;
             if (level < height)
             {
-                EXPECT_EQ(6032000, Deco(10, 10 + height - 1 - level)) << height << " " << level;
+                EXPECT_EQ(6042000, Deco(10, 10 + height - 1 - level)) << height << " " << level;
             }
         }
 }

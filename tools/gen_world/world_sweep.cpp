@@ -6,6 +6,7 @@
 #include <map>
 
 #include "generator/map_generator.h"
+#include "structure_checks.h"
 #include "world_checks.h"
 #include "world_interiors.h"
 #include "world_session.h"
@@ -35,6 +36,8 @@ struct s_Totals
     // world's slowest terrain step time.
     std::map<int, std::pair<int, double>> slowest;
     std::map<int, std::vector<double>> worldSlowest;
+    // The structures' own checks, give-ups by feature and what the worlds held.
+    s_SweepCounts structures;
 };
 
 void AddPopulation(s_Totals& totals, const c_PopulationChecks& population)
@@ -57,10 +60,13 @@ void AddInteriors(s_Totals& totals, const c_InteriorChecks& interiors)
         totals.stats[stat.first] += stat.second;
 }
 
-void Add(s_Totals& totals, const c_MapGenerator& gen, const c_WorldChecks& checks, int size)
+void Add(s_Totals& totals, const c_CheckedGenerator& gen, const c_WorldChecks& checks, int size)
 {
     totals.worlds++;
-    totals.failed += !checks.m_Faults.empty();
+    totals.failed += !checks.m_Faults.empty() || !gen.m_Counts.faults.empty();
+    for (const auto& fault : gen.m_Counts.faults)
+        totals.faults[fault.first]++;
+    totals.structures.Add(gen.m_Counts);
     AddPopulation(totals, checks.m_Population);
     totals.openEdgeCells += checks.m_OpenEdgeCells;
     totals.bugMaps += checks.m_BugMaps;
@@ -96,6 +102,11 @@ void Print(const s_Totals& totals)
     printf("open outer cells after step 18: %d (%.1f per 1000 worlds)\n", totals.openEdgeCells,
            totals.openEdgeCells * per1000);
     printf("BugMap events: %d (%.1f per 1000 worlds)\n", totals.bugMaps, totals.bugMaps * per1000);
+    for (const auto& event : totals.structures.events)
+        printf("structure report: %s x%d (%.1f per 1000 worlds)\n", event.first.c_str(), event.second,
+               event.second * per1000);
+    for (const auto& held : totals.structures.held)
+        printf("structures held: %s %d\n", held.first.c_str(), held.second);
     if (totals.boundHits.empty())
         printf("bound hits: none\n");
     for (const auto& hit : totals.boundHits)
@@ -141,13 +152,16 @@ int RunSweep(const s_SweepOptions& options)
                                 fprintf(stderr, "gen_world: cannot make %s\n", folder.c_str());
                                 return 1;
                             }
-                            c_MapGenerator gen;
+                            c_CheckedGenerator gen;
                             c_WorldChecks checks;
                             checks.Generate(gen, "worldmap");
                             Add(totals, gen, checks, size);
-                            if (!checks.m_Faults.empty())
+                            std::vector<std::string> faults = checks.m_Faults;
+                            for (const auto& fault : gen.m_Counts.faults)
+                                faults.push_back(fault.first);
+                            if (!faults.empty())
                                 printf("size %d type %d level %d forced %d seed %d: %s\n", size, type, level, forced,
-                                       seed, checks.m_Faults[0].c_str());
+                                       seed, faults[0].c_str());
                             c_InteriorChecks interiors;
                             interiors.Run((unsigned int)seed + (unsigned int)run);
                             AddInteriors(totals, interiors);
