@@ -291,4 +291,27 @@ TEST_F(PopulationDecorations, TheFourQuartersApplyTheRulesLikeTheOverworldSteps)
     gen.GenerateDecorations4();
     EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), gen.m_Rules);
 }
+
+// The content's own rules: every object and monster rule of every template
+// names a definition, and every decoration rule an object with a tile grid.
+// A rule that does not is skipped at run time with only a report.
+using PopulationContent = GeneratorTest;
+
+TEST_F(PopulationContent, EveryRuleOfTheContentNamesADefinition)
+{
+    for (const auto& entry : g_Game->m_MapTemplates)
+    {
+        const c_MapTemplate* templ = entry.second;
+        for (const MapTemplateSpawn& rule : templ->m_ObjectsPossibility)
+            EXPECT_NE(nullptr, FindObjectDefinition(rule.m_ID)) << "template " << entry.first << " object " << rule.m_ID;
+        for (const MapTemplateSpawn& rule : templ->m_MonstersPossibility)
+            EXPECT_EQ(1u, g_Game->m_Monsters.count(rule.m_ID)) << "template " << entry.first << " monster " << rule.m_ID;
+        for (const MapTemplateSpawn& rule : templ->m_DecorationsPossibility)
+        {
+            const c_ObjectList* def = FindObjectDefinition(rule.m_ID);
+            EXPECT_TRUE(def && def->m_Tiles != -1 && def->m_SizeX >= 1 && def->m_SizeY >= 1)
+                << "template " << entry.first << " decoration " << rule.m_ID;
+        }
+    }
+}
 }
