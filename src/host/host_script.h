@@ -23,6 +23,9 @@
 //   snapshot FILE           write the screen as drawn as a PNG
 //   enter-game ID           enter the stored game ID from the intro screen
 //   new-game SIZE TYPE      make a game of that world size and type (0-2) and enter it
+//   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
+//                           the player's cell becomes a door into a new interior
+//                           and the game starts the transit through it
 //   quit
 //
 // Every command is one row of the command table (script_commands.cpp): its
@@ -57,6 +60,7 @@ struct s_ScriptCommand
         Snapshot,
         EnterGame,
         NewGame,
+        EnterInterior,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -73,6 +77,8 @@ struct s_ScriptCommand
     int count = 0;
     // open-menu: the menu's value; new-game: the world size (count: its type).
     long value = 0;
+    // enter-interior: TEMPLATE W H X Y LEVEL ARTIFACT HEART.
+    int door[8] = {0, 0, 0, 0, 0, 0, -1, 0};
     eng::KeyCode key = eng::KeyCode::NONE;
 };
 
@@ -91,6 +97,7 @@ enum class e_Arguments
     MenuNodeHeld, // MENU NAME N, N >= 1
     GameID,       // 1 to 31 letters and digits
     WorldOptions, // SIZE TYPE, each 0, 1 or 2
+    InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

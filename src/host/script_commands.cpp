@@ -4,6 +4,7 @@
 
 #include "host/host_script.h"
 #include "host/host_session.h"
+#include "host/interior_door.h"
 #include "host/menu_listing.h"
 #include "host/scene_listing.h"
 #include "host/screen_snapshot.h"
@@ -148,6 +149,25 @@ bool NewGame(Session& session, const Command& command, bool&, std::string& error
     return session.newGame(static_cast<int>(command.value), command.count, error);
 }
 
+bool EnterInterior(Session& session, const Command& command, bool&, std::string& error)
+{
+    s_InteriorDoor door;
+    door.templateID = command.door[0];
+    door.sizeX = command.door[1];
+    door.sizeY = command.door[2];
+    door.arrivalX = command.door[3];
+    door.arrivalY = command.door[4];
+    door.mapLevel = command.door[5];
+    door.artifact = command.door[6];
+    door.heartChest = command.door[7] != 0;
+    std::string told;
+    if (!host::EnterInterior(door, told, error))
+        return false;
+    session.tell(told);
+    session.step(1);
+    return true;
+}
+
 bool Quit(Session&, const Command&, bool& quit, std::string&)
 {
     quit = true;
@@ -176,6 +196,7 @@ const s_CommandSpec k_Commands[] = {
     {"snapshot", Kind::Snapshot, e_Arguments::Name, Snapshot},
     {"enter-game", Kind::EnterGame, e_Arguments::GameID, EnterGame},
     {"new-game", Kind::NewGame, e_Arguments::WorldOptions, NewGame},
+    {"enter-interior", Kind::EnterInterior, e_Arguments::InteriorDoor, EnterInterior},
     {"quit", Kind::Quit, e_Arguments::None, Quit},
 };
 }
