@@ -141,7 +141,7 @@ void c_Game::SetGamePaused(bool pause)
         }
         int column = 0;
         int row = 0;
-        FacedCell(*g_Player, column, row);
+        g_Player->GetFacedCell(column, row);
         if (c_Tile* faced = m_CurrentMap->GetTile(column, row))
             faced->SetDialogBubble();
         else

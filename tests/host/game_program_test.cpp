@@ -21,8 +21,12 @@ s_ProgramRun Play(const std::string& folder, const std::string& script)
                           WriteScript(folder, script));
 }
 
-// Holds a key long enough for the avatar to step the cells (8 frames a cell).
-std::string Walk(const char* key, int cells) { return "keydown " + std::string(key) + "\nwait " + std::to_string(8 * cells) + "\nkeyup " + key + "\n"; }
+// Holds a key for that many frames (a cell takes about 8; onto a door, the
+// transit that starts holds the avatar until the key is up).
+std::string Walk(const char* key, int frames)
+{
+    return "keydown " + std::string(key) + "\nwait " + std::to_string(frames) + "\nkeyup " + key + "\n";
+}
 
 const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
                             "\nwait 80\nexpect-scene game\n";
@@ -34,8 +38,8 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
     ASSERT_TRUE(test_support::WriteFixtureGame(folder));
     // Right onto the cave's door, down onto its exit, then down into the
     // unlit cave: no light, a death by darkness back to its light respawn.
-    s_ProgramRun run = Play(folder, k_Enter + Walk("right", 2) + "wait 60\n" + Walk("down", 1) + "wait 60\n" +
-                                        Walk("left", 1) + Walk("down", 2) + "wait 200\nquit\n");
+    s_ProgramRun run = Play(folder, k_Enter + Walk("right", 30) + "wait 60\n" + Walk("down", 30) + "wait 60\n" +
+                                        Walk("left", 14) + Walk("down", 45) + "wait 200\nquit\n");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(16, run.Count(" of 16 code_30")) << run.out;
     EXPECT_EQ(0, run.Count("code_31"));
@@ -66,7 +70,7 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
 
     // The next run continues it from the saved games' list, where the last one ended.
     s_ProgramRun again = Play(folder, "wait 200\ntap continue_background\nwait 2\ntap ButtonPlay1\nwait 80\n"
-                                      "expect-scene game\n" + Walk("up", 1) + "wait 5\nquit\n");
+                                      "expect-scene game\n" + Walk("up", 8) + "wait 5\nquit\n");
     ASSERT_EQ(0, again.status) << again.out;
     EXPECT_EQ(16, again.Count(" of 16 code_30"));
     SaveDatabase db(folder);

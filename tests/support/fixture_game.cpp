@@ -96,7 +96,7 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
 {
     char text[200];
     snprintf(text, sizeof(text),
-             "<transition name=\"%s\" x=\"%d\" y=\"%d\" leadToX=\"%d\" leadToY=\"%d\" TemplateID=\"1\"/>", name, x,
+             "<transition name=\"%s\" x=\"%d\" y=\"%d\" leadToX=\"%d\" leadToY=\"%d\" TemplateID=\"10\"/>", name, x,
              y, leadToX, leadToY);
     return text;
 }
