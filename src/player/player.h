@@ -29,6 +29,10 @@ public:
     // Plants the seed on the faced tile and uses one seed; the planting comes
     // with the avatar's own work.
     virtual void PlantSeed(int seedID);
+    // Takes the object on cell (x, y) of the current map into the backpack.
+    // So far only the item itself; its animation, statistics and sounds come
+    // with the player's actions.
+    virtual void PickUpObject(int x, int y, bool fromWork, const char* text);
     // Starts timed tool work of that kind and wear on a tile.
     virtual void DoWorking(int kind, int uses, int column, int row);
     // Moves the avatar to the first free tile out from the world map's centre;

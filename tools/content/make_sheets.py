@@ -181,7 +181,10 @@ def gameplay_sheet():
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'teleport_top', 'teleport_bottom', 'handarrow']:
+                  'teleport_top', 'teleport_bottom', 'handarrow',
+                  # The cave preview over an overworld entrance and the villagers' bubbles.
+                  'boss_killed', 'boss_not_killed', 'background_cave_item', 'shop_bubble', 'shop_bubble_small',
+                  'shop_token', 'shop_token_small', 'dialog_bubble', 'dialog_bubble_small']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
     names += numbered('boom', 6)
