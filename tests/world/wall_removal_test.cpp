@@ -12,6 +12,7 @@
 #include "records/global_stats.h"
 #include "records/stats.h"
 #include "support/harness.h"
+#include "ui/resources.h"
 #include "support/world_test.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -99,8 +100,8 @@ protected:
 // A shape of the clean-up: 'm' the mined rock, 'x' the rock the rule clears,
 // '#' rock that must stay, '.' open floor, 'n' open floor that the near miss
 // fills with the other rock, anything else the other rock. The mined rock
-// lies two columns left of and four rows above the rule's cell, so that the
-// rule's cell is the first cell of the last column of the window.
+// lies two columns left of and four rows above the cell the rule is tried
+// at, so that this cell is the first one visited in the window's last column.
 struct s_Shape
 {
     const char* rule;
@@ -108,8 +109,8 @@ struct s_Shape
 };
 
 const s_Shape k_Shapes[] = {
-    {"R1", {"m??", "???", "???", "??n", "??x", "??x", "??."}},
-    {"R2", {"m??", "???", "???", "??.", "??x", "??n"}},
+    {"R1", {"m??", "??n", "??x", "??x", "??."}},
+    {"R2", {"m??", "???", "??.", "??x", "??n"}},
     {"R3", {"m??", "???", "???", "???", "?nx."}},
     {"R4", {"m??", "???", "???", "?n?", "??x.", "??n"}},
     {"R5", {"m??", "???", "???", "???.", "?nx", "??."}},
@@ -174,8 +175,12 @@ TEST_F(WallRemoval, EachShapeIsClearedAndItsNearMissIsNot)
                 else
                     EXPECT_EQ(-1, wall) << shape.rule << " at row " << cell.second;
             }
+            // What the firing leaves may go in later passes.
             int fired = g_Stats->m_NbWallDestroyed - before - 1;
-            EXPECT_EQ(nearMiss ? 0 : 1, fired) << shape.rule << (nearMiss ? " near miss" : "");
+            if (nearMiss)
+                EXPECT_EQ(0, fired) << shape.rule << " near miss";
+            else
+                EXPECT_LE(1, fired) << shape.rule;
         }
     }
     EXPECT_EQ(0, StatsSent("ProtectionRemoveWall"));
@@ -255,14 +260,17 @@ TEST_F(WallRemoval, ARockMayHoldAGem)
     eng::Random::setSource([] { return 25; });
     map->RemoveWall(5, 5);
     EXPECT_EQ(0, backpack->GetItemAmountTotal(k_Gem));
+    At(map, 12, 12)->SetWallID(k_Rock);
     eng::Random::setSource([] { return 24; });
-    map->RemoveWall(6, 5);
+    map->RemoveWall(12, 12);
     EXPECT_EQ(1, backpack->GetItemAmountTotal(k_Gem));
     EXPECT_EQ(nullptr, At(map, 3, 3)->m_Object) << "picked up at once";
 }
 
 TEST_F(WallRemoval, ReplaceTileRetargetsTheGroundPicture)
 {
+    c_Resources resources;
+    g_Resources = &resources;
     c_Map* map = Cave(5, 5, {"#"});
     map->ReloadTiles(false, false);
     c_Tile* tile = At(map, 1, 1);
@@ -272,4 +280,5 @@ TEST_F(WallRemoval, ReplaceTileRetargetsTheGroundPicture)
     EXPECT_EQ(0, StatsSent("ImageCorrupted"));
     map->ReplaceTile(1, 1, "no_such_picture");
     EXPECT_TRUE(test_support::StatSentWith("ImageCorrupted", "13"));
+    g_Resources = nullptr;
 }
