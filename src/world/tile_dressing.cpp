@@ -100,14 +100,6 @@ void DrawKept(c_Sprite* sprite, std::list<c_Sprite*>& kept)
     kept.push_back(sprite);
 }
 
-c_Quest* QuestOf(int id)
-{
-    if (!g_Game)
-        return nullptr;
-    auto found = g_Game->m_Quests.find(id);
-    return found == g_Game->m_Quests.end() ? nullptr : found->second;
-}
-
 bool IsShopType(int type) { return (type >= 1 && type <= 4) || type == 7; }
 }
 
@@ -278,7 +270,7 @@ void c_Tile::SetDialogBubble()
     }
     if (type != 5)
     {
-        c_Quest* quest = QuestOf(m_NPC->GetQuest());
+        c_Quest* quest = FindQuestByID(m_NPC->GetQuest());
         // No quest ready: the bubble stays as it is.
         if (!quest)
             return;
