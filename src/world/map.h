@@ -359,8 +359,10 @@ private:
     // --- minimap helpers (map_minimap.cpp) ---
     void FreeMinimap();
     void DrawMinimap();
-    void DrawMinimapGround(int x, int y, int d, float height);
+    // made: the node that holds the sprites made for the picture.
+    void DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made);
     void DrawMinimapUpper(int x, int y, int d, float height);
+    void KeepTransitionSprite(c_Tile* tile);
     void ReleaseMinimapSprites(int d);
     // --- saving helpers (map_saving.cpp) ---
     bool SaveMainInfo();

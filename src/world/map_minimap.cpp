@@ -94,10 +94,15 @@ void c_Map::DrawMinimap()
         return;
     target->retain();
     target->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    // The sprites made for the picture hang under a node of their own, let go
+    // all at once: taking thousands out of the tile node one by one would
+    // search its children each time.
+    c_Sprite* made = new c_Sprite();
+    made->setContentSize(m_TileNode->getContentSize());
     target->begin();
     for (int x = 0; x < m_SizeX; x += d)
         for (int y = 0; y < m_SizeY; y += d)
-            DrawMinimapGround(x, y, d, static_cast<float>(height));
+            DrawMinimapGround(x, y, d, static_cast<float>(height), made);
     for (int x = 0; x < m_SizeX; x += d)
         for (int y = 0; y < m_SizeY; y += d)
             DrawMinimapUpper(x, y, d, static_cast<float>(height));
@@ -107,17 +112,19 @@ void c_Map::DrawMinimap()
     m_MinimapTexture = new eng::Texture2D();
     m_MinimapTexture->initWithImage(m_MinimapImage);
     m_MinimapTexture->setAntiAliasTexParameters();
+    made->removeAllChildrenWithCleanup(false);
+    delete made;
     ReleaseMinimapSprites(d);
 }
 
-void c_Map::DrawMinimapGround(int x, int y, int d, float height)
+void c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
 {
     c_Tile* tile = CellAt(m_Tiles, x, y);
     if (!tile)
         return;
     if (!tile->m_Sprite)
     {
-        tile->CreateBaseSprite(m_TileNode);
+        tile->CreateBaseSprite(made);
         if (g_GlobalDrawTile)
             g_GlobalDrawTile->DrawTile(this, x, y, &tile->m_Childs);
     }
@@ -145,6 +152,19 @@ void c_Map::DrawMinimapUpper(int x, int y, int d, float height)
                     height - static_cast<float>(k_MinimapCell * y / d));
 }
 
+void c_Map::KeepTransitionSprite(c_Tile* tile)
+{
+    c_Sprite* sprite = tile->m_Sprite;
+    SetSmooth(sprite, false);
+    if (sprite->getParent())
+        return;
+    // Made for the picture: it joins the tile node at the cell's centre.
+    int size = g_TileSize * g_GlobalScalingGame;
+    sprite->m_PlacedInParent = false;
+    sprite->setPosition(static_cast<float>(size * tile->m_PosX), static_cast<float>(size * tile->m_PosY));
+    m_TileNode->addChild(sprite);
+}
+
 void c_Map::ReleaseMinimapSprites(int d)
 {
     for (int x = 0; x < m_SizeX; x += d)
@@ -153,7 +173,7 @@ void c_Map::ReleaseMinimapSprites(int d)
         {
             c_Tile* tile = CellAt(m_Tiles, x, y);
             if (tile && tile->m_Sprite && tile->m_IsTransition)
-                SetSmooth(tile->m_Sprite, false);
+                KeepTransitionSprite(tile);
             else if (tile)
                 tile->ReleaseBaseSprite();
             c_Tile* upper = CellAt(m_Tiles2, x, y);

@@ -41,7 +41,9 @@ protected:
         for (c_Tile* tile : map->m_Tiles)
         {
             if (tile->m_Sprite)
+            {
                 EXPECT_TRUE(seen.count(tile)) << tile->m_PosX << ", " << tile->m_PosY << " drawn but not listed";
+            }
         }
     }
 };
