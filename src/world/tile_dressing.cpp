@@ -63,10 +63,10 @@ void DeleteSprite(c_Sprite*& sprite)
     sprite = nullptr;
 }
 
-// What a cave behind the entrance holds: the visible objects and, unless
-// listBossDrops is off, the drops of its non-boss monsters. A boss there
-// sets boss.
-void CollectCaveItems(c_MapTemplate* cave, bool listDrops, std::vector<int>& items, bool& boss)
+// What a cave behind the entrance holds: the visible objects and the drops
+// of its monsters but the bosses. With markBoss (a further map behind the
+// cave) a boss there sets boss.
+void CollectCaveItems(c_MapTemplate* cave, bool markBoss, std::vector<int>& items, bool& boss)
 {
     for (const MapTemplateSpawn& spawn : cave->m_ObjectsPossibility)
     {
@@ -80,13 +80,10 @@ void CollectCaveItems(c_MapTemplate* cave, bool listDrops, std::vector<int>& ite
         if (found == g_Game->m_Monsters.end() || !found->second)
             continue;
         c_MonsterList* monster = found->second;
-        if (monster->m_Boss)
-        {
-            boss = true;
-            continue;
-        }
-        if (listDrops)
+        if (!monster->m_Boss)
             items.insert(items.end(), monster->m_DropID.begin(), monster->m_DropID.end());
+        else if (markBoss)
+            boss = true;
     }
 }
 
@@ -117,8 +114,7 @@ void c_Tile::GenerateCaveElements()
         return;
     std::vector<int> items;
     bool boss = false;
-    bool unusedBoss = false;
-    CollectCaveItems(cave, true, items, unusedBoss);
+    CollectCaveItems(cave, false, items, boss);
     std::string bossName;
     if (m_SubsequentEntrances)
     {
@@ -127,7 +123,7 @@ void c_Tile::GenerateCaveElements()
             c_MapTemplate* further = g_Game->GetMapTemplate(entrance.m_TemplateID);
             bool furtherBoss = false;
             if (further)
-                CollectCaveItems(further, false, items, furtherBoss);
+                CollectCaveItems(further, true, items, furtherBoss);
             if (!furtherBoss)
                 continue;
             boss = true;

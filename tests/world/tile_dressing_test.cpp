@@ -24,7 +24,9 @@ namespace
 {
 const int k_Cave = 900001;
 const int k_EmptyCave = 900002;
-const int k_BossCave = 2;  // its troll (5) is a boss
+const int k_BossCave = 900003;
+const int k_Troll = 5;  // a boss
+const int k_Slime = 1;
 
 class TileDressing : public WorldTest
 {
@@ -54,7 +56,7 @@ protected:
 
     // A cave template listing these objects (items 9000 + n with icons
     // "cave_icon_<id>", defined unless listed as missing).
-    static void CaveOf(int id, const std::vector<int>& objects)
+    static void CaveOf(int id, const std::vector<int>& objects, const std::vector<int>& monsters = {})
     {
         c_MapTemplate* cave = new c_MapTemplate(id, 1, false);
         cave->m_Type = MapTemplateType_Cave;
@@ -63,6 +65,12 @@ protected:
             MapTemplateSpawn spawn;
             spawn.m_ID = object;
             cave->m_ObjectsPossibility.push_back(spawn);
+        }
+        for (int monster : monsters)
+        {
+            MapTemplateSpawn spawn;
+            spawn.m_ID = monster;
+            cave->m_MonstersPossibility.push_back(spawn);
         }
         delete g_Game->m_MapTemplates[id];
         g_Game->m_MapTemplates[id] = cave;
@@ -161,11 +169,15 @@ TEST_F(TileDressing, FiveIconsLieInTwoCentredRows)
 
 TEST_F(TileDressing, ABossBehindAFurtherEntranceIsMarked)
 {
-    CaveOf(k_EmptyCave, {});
+    // A boss in the cave itself marks nothing; its drops are never listed.
+    CaveOf(k_EmptyCave, {}, {k_Troll});
+    CaveOf(k_BossCave, {}, {k_Troll});
     LeadTo(k_EmptyCave);
+    m_Entrance->GenerateCaveElements();
+    EXPECT_TRUE(m_Entrance->m_CaveElementSprites.empty());
     m_Entrance->AddSubsequentEntrance(k_BossCave, "Zone9");
     m_Entrance->GenerateCaveElements();
-    ASSERT_EQ(1u, m_Entrance->m_CaveElementSprites.size()) << "the marker alone: the boss cave's drops are not listed";
+    ASSERT_EQ(1u, m_Entrance->m_CaveElementSprites.size()) << "the marker alone";
     EXPECT_STREQ("boss_not_killed", m_Entrance->m_CaveElementSprites.front()->m_ResourceName);
     g_GameData->AddBossKilled("Zone9");
     m_Entrance->GenerateCaveElements();
@@ -177,6 +189,10 @@ TEST_F(TileDressing, ABossBehindAFurtherEntranceIsMarked)
     g_GameData->AddZoneExplored("Zone7");
     m_Entrance->ShowCaveElement();
     EXPECT_TRUE(m_Entrance->m_CaveElement->isVisible());
+    // The other monsters of a further map give their drops.
+    CaveOf(k_BossCave, {}, {k_Troll, k_Slime});
+    m_Entrance->GenerateCaveElements();
+    EXPECT_LT(1u, m_Entrance->m_CaveElementSprites.size());
     // No template behind the entrance: no preview.
     LeadTo(123456789);
     m_Entrance->GenerateCaveElements();
