@@ -201,6 +201,10 @@ public:
     // Whether an item may go from tile (x, y) of the current map to its
     // neighbour (x + dx, y + dy).
     bool CanDropItemTo(int x, int y, int dx, int dy);
+    // Whether the ids of an object's tile grid (sides 1 .. 360, the given
+    // number of rotations and the bridge's crosswise offset) stay within the
+    // ids a data file can hold: a damaged file reads no piece then.
+    static bool GridFits(int tiles, int sizeX, int sizeY, int rotations);
     // The footprint's bottom-left cell (v, w) for the player's tile and facing.
     bool PlacementFootprint(c_ObjectList* object, const std::vector<TileList>& tiles, int sizeX, int sizeY, int& v,
                             int& w);

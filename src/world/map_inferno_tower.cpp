@@ -46,7 +46,7 @@ bool IsTowerGround(int id)
 // Every piece of both layers has its template: the data files are outside input.
 bool GridComplete(const c_ObjectList& tower)
 {
-    if (tower.m_SizeX < 1 || tower.m_SizeY < 1)
+    if (!c_Map::GridFits(tower.m_Tiles, tower.m_SizeX, tower.m_SizeY, 1))
         return false;
     for (int k = 0; k < 2 * tower.m_SizeX * tower.m_SizeY; ++k)
         if (!TemplateOf(tower.m_Tiles + k))

@@ -5,6 +5,7 @@
 // as no cell and send no report.
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/display_scale.h"
@@ -24,6 +25,7 @@
 #include "ui/interface_touch.h"
 #include "ui/sprite.h"
 #include "world/map.h"
+#include "world/map_storage.h"
 #include "world/map_object.h"
 #include "world/tile.h"
 
@@ -33,6 +35,7 @@ const int k_WallPiece = 500;
 const int k_Bridge = 501;
 const int k_Key = 502;
 const int k_Signpost = 2600;
+const int k_CrosswiseBridge = 18;  // the bridge's crosswise pictures follow its grid
 const int k_NoWall = -2;  // the wall of a cell off the map: matches nothing
 const int k_FlowerDecoration = 100000341;
 const int k_OpenGate = 100100502;
@@ -117,10 +120,19 @@ int c_Map::TileWallOf() const
     return own ? own->m_TileWall : -1;
 }
 
+bool c_Map::GridFits(int tiles, int sizeX, int sizeY, int rotations)
+{
+    if (sizeX < 1 || sizeY < 1 || sizeX > MapStorage::k_MaxSide || sizeY > MapStorage::k_MaxSide || tiles < 0)
+        return false;
+    long long last = static_cast<long long>(tiles) +
+                     2LL * sizeX * sizeY * (rotations < 1 ? 1 : rotations) + k_CrosswiseBridge;
+    return last <= std::numeric_limits<int32_t>::max();
+}
+
 bool c_Map::PlacementFootprint(c_ObjectList* object, const std::vector<TileList>& tiles, int sizeX, int sizeY, int& v,
                                int& w)
 {
-    if (!g_Player || !object)
+    if (!g_Player || !object || !GridFits(object->m_Tiles, sizeX, sizeY, 1))
         return false;
     int px = g_Player->m_PosX;
     int py = g_Player->m_PosY;
@@ -459,15 +471,17 @@ void c_Map::GenerateVisualDepositObject()
     FreeDepositPicture();
     int item = g_GamePlayerData ? g_GamePlayerData->m_CurrentItem : -1;
     c_ObjectList* object = item >= 0 ? FindObjectDefinition(item) : nullptr;
-    if (!object || object->m_Tiles == -1 || !m_DepositPreview || object->m_SizeX < 1 || object->m_SizeY < 1)
+    if (!object || object->m_Tiles == -1 || !m_DepositPreview)
+        return;
+    int rotation = Rotation();
+    if (!GridFits(object->m_Tiles, object->m_SizeX, object->m_SizeY, rotation + 1))
         return;
     int sizeX = object->m_SizeX;
     int sizeY = object->m_SizeY;
-    int rotation = Rotation();
     int start = object->m_Tiles + sizeX * sizeY * 2 * rotation;
     int d = Direction();
     if (item == k_Bridge && (d == 1 || d == 3))
-        start += 18;
+        start += k_CrosswiseBridge;
     if (!TemplateOf(start))
     {
         char text[100];

@@ -225,6 +225,15 @@ TEST_F(Placement, APieceWithoutTemplateRefuses)
     EXPECT_EQ(1, StatsSent("GenerateVisualDepositObjectWrong"));
     EXPECT_EQ(nullptr, map->m_DepositImage);
     table->m_Tiles = tiles;
+    // A grid whose last ids would pass the largest id a file can hold.
+    c_ObjectList* stall = FindObjectDefinition(k_Stall);
+    tiles = stall->m_Tiles;
+    stall->m_Tiles = 2147483640;
+    EXPECT_FALSE(Fits(map, k_Stall));
+    Hold(k_Stall);
+    map->GenerateVisualDepositObject();
+    EXPECT_EQ(nullptr, map->m_DepositImage);
+    stall->m_Tiles = tiles;
 }
 
 TEST_F(Placement, ThePreviewShowsWhetherTheObjectFits)
