@@ -24,6 +24,13 @@ void c_Player::Action(bool, float) {}
 
 bool c_Player::SameAnimation(const char* animation) const { return animation && strcmp(m_CurrentAnim, animation) == 0; }
 
+bool c_Player::SameAnimationNoDir(const char* name) const
+{
+    return name && *name && strstr(m_CurrentAnim, name) != nullptr;
+}
+
+void c_Player::SetBeep() {}
+
 void c_Player::GetAttacked(int damage, c_MonsterList*, bool ignoreArmour)
 {
     if (!g_GamePlayerData)

@@ -1,7 +1,9 @@
 #pragma once
 #include "ui/sprite.h"
 
+class c_Levers;
 class c_MonsterList;
+class c_MonstersCondition;
 
 // The avatar, a sprite of the map. So far only what the recipe rules, the
 // player record, the screens and the ambience use of it: its cell, its boss
@@ -25,6 +27,14 @@ public:
     virtual void Action(bool single, float dt);
     // Whether that animation (by name) is the one shown.
     bool SameAnimation(const char* animation) const;
+    // Whether the animation shown is that one in any direction (the name is
+    // part of the current one).
+    bool SameAnimationNoDir(const char* name) const;
+    // The treasure detector's beep (comes with the avatar's own work).
+    void SetBeep();
+    // Switches the lever, through the area condition that fired it when one
+    // is given (player_levers.cpp). Callers decide whether it may switch.
+    void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
     // --- what the screens' words ask of the avatar (player_requests.cpp) ---
     // Plants the seed on the faced tile and uses one seed; the planting comes
     // with the avatar's own work.

@@ -113,8 +113,6 @@ void c_Map::GenerateVisualDepositObject() {}
 
 // --- the pet and the animals of a dwelling ---
 
-bool c_Map::CreateNewPet() { return false; }
-
 int c_Map::GetMaximumAmountOfPet()
 {
     c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;

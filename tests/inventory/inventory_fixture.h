@@ -32,7 +32,11 @@ protected:
     {
     public:
         c_TestGame() : c_Game("game") {}
-        void AddNewPetMonster(int monsterID) override { m_Released.push_back(monsterID); }
+        bool AddNewPetMonster(int monsterID) override
+        {
+            m_Released.push_back(monsterID);
+            return true;
+        }
         std::vector<int> m_Released;
     };
 
