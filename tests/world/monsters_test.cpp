@@ -388,6 +388,21 @@ TEST_F(Monsters, ACorruptPointsMonsterLeavesNoCellPointingAtIt)
     EXPECT_GE(Stats("MonsterSpawn0Cleannightmonster"), 1);
 }
 
+TEST_F(Monsters, AFadedMonsterAtAnInsanePlaceIsStillDeleted)
+{
+    c_Map* map = World();
+    c_MapMonster* slime = Spawned(map, k_Slime, 3, 3);
+    ASSERT_NE(nullptr, slime);
+    slime->ClearCells(map);
+    slime->m_PosX = 700;
+    map->CreateDeadAnimation(0, 0, slime);
+    map->UpdateDisapearMonster(1.0f);
+    EXPECT_EQ(1, Stats("Monsterbug1"));
+    EXPECT_TRUE(map->m_DyingMonsters.empty());
+    for (auto& bucket : map->m_Monsters)
+        EXPECT_TRUE(bucket.empty()) << "deleted, the leak checker says so too";
+}
+
 TEST_F(Monsters, APointWithoutDefinitionMakesNoMonster)
 {
     c_Map* map = World();
