@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/hollowmere.h"
 #include "engine/clock.h"
 #include "engine/render_texture.h"
@@ -12,6 +16,7 @@
 #include "records/game_player_data.h"
 #include "support/fixture_map.h"
 #include "support/harness.h"
+#include "support/world_test.h"
 #include "ui/scene_manager.h"
 #include "world/levers.h"
 #include "world/map.h"
@@ -25,16 +30,23 @@ const int k_Boss = 9;
 const int k_Lever = 21;
 const int k_LeverDecoration = 100000341;
 
-// A lava cave in spawn slot 3: the knight boss at (8, 8) on a 5 x 5 square
+// A lava cave in spawn slot 3, walled round: the knight boss at (8, 8) on a 5 x 5 square
 // closed to monsters, inside an area whose bosses fire lever 21 once.
 test_support::c_FixtureMap BossCave()
 {
     test_support::c_FixtureMap fixture = test_support::c_FixtureMap::Zone(3, 20, 20, 0);
     fixture.m_TemplateID = 5;
     fixture.m_MapInfoAttributes = " Artifact=\"-1\"";
-    for (int y = 6; y <= 10; ++y)
-        for (int x = 6; x <= 10; ++x)
-            fixture.Cell(x, y).noMonster = true;
+    // The cave's rows: '#' a wall, 'n' ground closed to monsters, '.' ground.
+    std::vector<std::string> rows;
+    std::istringstream text(ReadFixture("boss_cave.txt"));
+    for (std::string row; std::getline(text, row);)
+        rows.push_back(row);
+    test_support::s_FixtureCell wall;
+    wall.wall = 201;
+    test_support::s_FixtureCell closed;
+    closed.noMonster = true;
+    fixture.Rows(0, 0, rows, {{'#', wall}, {'n', closed}, {'.', test_support::s_FixtureCell()}});
     fixture.m_Conditions = "<MonsterCondition ID=\"1\" TopLeftX=\"5\" TopLeftY=\"5\" BottomRightX=\"12\" "
                            "BottomRightY=\"12\" ActionType=\"1\" ActionID=\"21\"/>";
     fixture.m_Levers = "<lever ID=\"21\" PosX=\"2\" PosY=\"2\" Repeat=\"false\" Activated=\"false\">"
