@@ -314,6 +314,21 @@ TEST_F(Monsters, WhereAMonsterMayStep)
     EXPECT_TRUE(guard->CanMoveTo(At(map, 11, 9)));
 }
 
+TEST_F(Monsters, AShoreMonsterKeepsToTheShore)
+{
+    c_Map* map = World();
+    c_MapMonster* slime = Spawned(map, k_Slime, 3, 3);
+    ASSERT_NE(nullptr, slime);
+    c_MonsterList* kind = g_Game->m_Monsters[k_Slime];
+    kind->m_TilePossible.assign(1, TileList{99, -1});
+    EXPECT_FALSE(slime->CanMoveTo(At(map, 4, 3))) << "no shore near the target";
+    At(map, 6, 3)->m_Kind = 3;
+    EXPECT_TRUE(slime->CanMoveTo(At(map, 4, 3))) << "land beside deep water within a cell of it";
+    kind->m_Chicken = true;
+    At(map, 6, 3)->m_Kind = 0;
+    EXPECT_TRUE(slime->CanMoveTo(At(map, 4, 3))) << "a chicken goes anywhere";
+}
+
 TEST_F(Monsters, AChickenFleesButNotInAHouse)
 {
     for (int templateID : {0, 11})
