@@ -198,6 +198,9 @@ private:
     eng::Rect OwnBox();
     eng::Rect DecorationBox(int id);
     bool IsWide(c_MapMonster* monster) const;
+    // A wall laid on the monster here kills it: all its cells let go, a quiet
+    // kill, the fade, and the lever of an emptied area.
+    void CrushMonster();
     // Dressing helpers (tile_dressing.cpp).
     void DrawCavePreview(const std::vector<int>& items, bool boss, const std::string& bossName);
     void RemoveDialogBubble();
