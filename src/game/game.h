@@ -153,10 +153,6 @@ public:
     void ResetFirstTutorialCave();
     // (x - sizeX/2)^2 + (y - sizeY/2)^2 on the world map.
     int GetDistanceItemDistanceFromCenter(int x, int y);
-    // A monster spawn of that monster at the player's tile of the current
-    // map (a released animal). The spawn record comes with the monsters' own
-    // work; virtual so that a stand-in game can take the call.
-    virtual void AddNewPetMonster(int monsterID);
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written (ValidSeedData: game_seeds.cpp,
@@ -206,12 +202,19 @@ public:
     void RefreshObjectBuckets(int first, int last);
 
     // --- monster spawn points (game_monster_spawns.cpp) ---
-    // Every monster point of the current map spawns its monster, the frame's
-    // pass over one bucket and the loading pass over buckets first..last:
-    // finished points go (their records freed, their map's row rewritten).
-    void SpawnMonsters(bool);
+    // The frame's pass over one bucket: removed points go, the others update;
+    // a removal rewrites its map's row.
     void UpdateMonsterBucket(int bucket);
-    void RefreshMonsterBuckets(int first, int last);
+    // The loading pass over all buckets: every point updates, removed points go.
+    void RefreshMonsterBuckets();
+    // Every point of the current map tries to spawn, then the tiles are streamed.
+    void SpawnMonsters(bool);
+    // A monster point at the player's tile of the current map (a released
+    // animal); false when the map has no free spawn id, and the animal stays
+    // with the player. Virtual so that a stand-in game can take the call.
+    virtual bool AddNewPetMonster(int monsterID);
+    // Gathering counts for no quest condition yet.
+    void AddGatherForQuest(int objectID, int amount);
 
     // --- spawn-point rows (game_spawn_rows.cpp) ---
     // The map's loader brings the current map's points in from its rows
@@ -390,6 +393,10 @@ private:
     // Rewrites one map's object (or monster) row in a transaction of its own,
     // or inside the one already open.
     void RewriteSpawnRow(bool monsters, int mapSpawnID);
+    // Frees the point's record, takes its monster off the maps and deletes it.
+    void DeleteMonsterPoint(c_SpawnMonster* point, const char* corruptStat);
+    // After a pass removed points: the current map's row, else the world's.
+    void RewriteMonsterRows(bool world, bool other);
     void ReadQuest(rapidxml::xml_node<>* element);
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();
@@ -420,9 +427,6 @@ private:
     void AttachScreens();
     void ShowWeatherView();
     void DeleteTeleportSprites();
-    // Removes one finished monster point (a world point with an impossible
-    // index only reports); true when it was of a sub-map.
-    bool RemoveMonsterPoint(c_SpawnMonster* point, const char* zeroStat);
 };
 
 // Every tile of the map drawn, rows outer (the loading and the arrival).

@@ -278,7 +278,7 @@ void c_Game::SpawnCurrentMap()
 
 void c_Game::FinishLoading()
 {
-    RefreshMonsterBuckets(0, k_NbSpawnBuckets - 1);
+    RefreshMonsterBuckets();
     if (g_Player)
         g_Player->Init();
     m_Interface = new c_MainInterface();

@@ -41,10 +41,8 @@ c_Map::~c_Map()
     DeleteNode(m_Explosion);
     DeleteNode(m_WorldNode);
     DeleteNode(m_DepositPreview);
-    delete m_MinimapImage;
     delete m_Pet;
-    if (m_MinimapTexture)
-        m_MinimapTexture->release();
+    FreeMinimap();
     delete m_DepositImage;
     m_DepositTexture = nullptr;
     for (c_Tile* tile : m_Tiles)
@@ -109,11 +107,7 @@ bool c_Map::IsCropField(int id)
     }
 }
 
-void c_Map::GenerateVisualDepositObject() {}
-
 // --- the pet and the animals of a dwelling ---
-
-bool c_Map::CreateNewPet() { return false; }
 
 int c_Map::GetMaximumAmountOfPet()
 {
@@ -123,7 +117,8 @@ int c_Map::GetMaximumAmountOfPet()
 
 int c_Map::GetHowManyChickenInHouse()
 {
-    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    // A dwelling by the template of the map being played.
+    c_MapTemplate* map = CurrentMapTemplate();
     bool house = map && IsDwellingType(map->m_Type);
     int count = 0;
     for (size_t i = 0; house && i < m_Tiles.size(); i++)

@@ -191,7 +191,10 @@ def gameplay_sheet():
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
                   'teleport_top', 'teleport_bottom', 'handarrow', 'night', 'snow_filter', 'black_big', 'candleeffect',
-                  'snow', 'rain']:
+                  'snow', 'rain', 'tiny_cage', 'rare_glow', 'boss_glow', 'monster_life', 'pet_glow',
+                  # The cave preview over an overworld entrance and the villagers' bubbles.
+                  'boss_killed', 'boss_not_killed', 'background_cave_item', 'shop_bubble', 'shop_bubble_small',
+                  'shop_token', 'shop_token_small', 'dialog_bubble', 'dialog_bubble_small']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
     names += numbered('boom', 6)
@@ -316,6 +319,9 @@ def main():
     extra = PILE_PICTURES + UPPER_PICTURES + crop_pictures()
     icon_sheet('items', [name + '.png' for name in items + extra])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
+    # A monster drawn in two parts has a lower and an upper half of its pictures.
+    two_part = attributes('monsters.data', r'Resource="([^"]+)"[^>]*usetop="true"')
+    monsters += [name + half for name in two_part for half in ('_top', '_bottom')]
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
     tiles_sheet()
     gameplay_sheet()
