@@ -14,6 +14,7 @@ class c_NPC;
 class c_ObjectList;
 class c_Tile;
 class c_TileTemplate;
+struct TileList;
 
 // A cell of a site search.
 struct s_Site
@@ -408,6 +409,20 @@ private:
     void FillWalls(int x0, int y0, int x1, int y1, int64_t tile);
     void FillAllWalls(int tile);
     void AddWayUp(int x, int y, int leadX, int leadY, int tile);
+
+    // The merchant house (map_generator_merchant_house.cpp).
+    void PlaceHouseDecorations(const c_MapTemplate* map, bool floor, int wanted);
+    void PlaceHouseChests(const c_MapTemplate* map);
+    bool HouseFootprintFree(const c_ObjectList& def, int x, int y, int limit) const;
+    bool HouseWallMatch(int t, int level, int x, int y) const;
+    bool HouseSolidAt(int x, int y) const;
+    bool HouseGroundFits(const c_ObjectList& def, int t, int x, int y, bool chest) const;
+    bool HouseWallFits(const c_ObjectList& def, int t, int x, int y) const;
+    bool HouseCandidate(const c_ObjectList& def, const TileList& entry, int x, int y, bool chest) const;
+    bool PlaceHouseDecoration(const c_ObjectList& def, bool chest, int level);
+    void StampHouseObject(const c_ObjectList& def, int x, int y, bool chest, int level);
+    void PlaceShopkeeper(int v);
+    void AddHiddenCellar();
 
     // Dungeon doors (map_generator_entrances.cpp).
     void PlaceCaveTemplate(s_Entrances& entrance, int x, int y, int d, bool deep, int& type, int& wall);

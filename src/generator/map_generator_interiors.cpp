@@ -10,5 +10,3 @@ void c_MapGenerator::GenerateCastleBasement() {}
 void c_MapGenerator::GenerateDesertTempleLabyrinth() {}
 
 void c_MapGenerator::GenerateDesertTemple() {}
-
-void c_MapGenerator::GenerateMerchantHouse() {}

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/map_template.h"
+#include "records/game_data.h"
 #include "support/generator_canvas.h"
 #include "terrain_fixture.h"
 #include "world/tile.h"
@@ -133,4 +134,54 @@ TEST_F(Dwellings, CastleFloors)
     m_Gen.GenerateCastle();
     EXPECT_EQ(-1, Wall(22, 14));
     EXPECT_TRUE(m_Gen.m_Entrances.empty());
+}
+
+TEST_F(Dwellings, MerchantHouseVariants)
+{
+    // Template 71: the counter and a shopkeeper of kind 4, whatever the draw.
+    Enter(71, 40, 30, 20, 26, 1);
+    size_t villagers = g_Game->m_NPCs.size();
+    Script({3});
+    m_Gen.GenerateMerchantHouse();
+    EXPECT_EQ(71, m_Gen.m_TemplateID);
+    EXPECT_EQ(102000170, Deco(13, 15));
+    EXPECT_EQ(102000171, Deco(14, 15));
+    EXPECT_EQ(102000173, Deco(14, 14));
+    EXPECT_EQ(-1, Wall(13, 14));
+    EXPECT_EQ(-1, Wall(26, 26));
+    EXPECT_NE(-1, Wall(27, 26));
+    EXPECT_EQ(villagers + 1, g_Game->m_NPCs.size());
+    EXPECT_TRUE(m_Gen.m_Entrances.empty());
+
+    // Draw 3, then a basement draw that is not 0: template 85 and the hidden cellar.
+    Enter(12, 40, 30, 20, 26, 1);
+    g_GameData->SetNextLeverID(12);
+    villagers = g_Game->m_NPCs.size();
+    srand(2);
+    Script({3, 1});
+    m_Gen.GenerateMerchantHouse();
+    EXPECT_EQ(85, m_Gen.m_TemplateID);
+    EXPECT_EQ(110000004, Deco(20, 14));
+    EXPECT_EQ(-1, Deco(13, 15));
+    EXPECT_EQ(villagers, g_Game->m_NPCs.size());
+    ASSERT_EQ(1u, m_Gen.m_Entrances.size());
+    const s_Entrances& cellar = m_Gen.m_Entrances[0];
+    EXPECT_TRUE(cellar.x == 20 && cellar.y == 14);
+    EXPECT_TRUE(cellar.SizeX >= 25 && cellar.SizeX <= 35 && cellar.SizeY >= 60 && cellar.SizeY <= 65);
+    EXPECT_TRUE(cellar.leadToX >= 10 && cellar.leadToX < cellar.SizeX - 10);
+    EXPECT_TRUE(cellar.leadToY >= cellar.SizeY / 2 + 6 && cellar.leadToY < cellar.SizeY - 14);
+    EXPECT_EQ(2, cellar.MapLevel);
+    ASSERT_EQ(1u, m_Gen.m_Levers.size());
+    const s_GenerateLever& lever = m_Gen.m_Levers[0];
+    EXPECT_EQ(12, lever.ID);
+    EXPECT_EQ(2830, lever.ObjectRequired);
+    EXPECT_TRUE(lever.TileOn == 110000000 && lever.TileOff == 110000004 && lever.VisualEffect == 2);
+
+    // Draw 3 and a basement draw of 0: template 85 without the cellar.
+    Enter(12, 40, 30, 20, 26, 1);
+    Script({3, 0});
+    m_Gen.GenerateMerchantHouse();
+    EXPECT_EQ(85, m_Gen.m_TemplateID);
+    EXPECT_TRUE(m_Gen.m_Entrances.empty());
+    EXPECT_EQ(-1, Deco(20, 14));
 }

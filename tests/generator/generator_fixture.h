@@ -36,6 +36,7 @@ public:
     void GenerateTipi() override {}
     void GenerateHouse() override {}
     void GenerateCastle() override {}
+    void GenerateMerchantHouse() override {}
     void GenerateDesertTempleLabyrinth() override { Interior("DesertLabyrinth"); }
     void GenerateObjects() override
     {

@@ -38,11 +38,6 @@ public:
         c_MapGenerator::GenerateDesertTemple();
         Rooms();
     }
-    void GenerateMerchantHouse() override
-    {
-        c_MapGenerator::GenerateMerchantHouse();
-        Rooms();
-    }
 
     void GenerateMonsters() override
     {
