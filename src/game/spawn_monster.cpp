@@ -69,3 +69,5 @@ int c_SpawnMonster::GetMonsterID(bool withVariant) const
         return variant;
     return m_MonsterID;
 }
+
+void c_SpawnMonster::HasBeenKilled(int, int, bool) {}

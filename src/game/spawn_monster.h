@@ -23,6 +23,9 @@ public:
     // The definition id of the monster on the map: + 10000 for a variant when
     // asked and when that definition exists.
     int GetMonsterID(bool withVariant) const;
+    // The monster of this point was killed on (x, y): the respawn timer, loot
+    // and rewards come with the monsters' own work (silent: no loot).
+    void HasBeenKilled(int x, int y, bool silent);
     // The point's record in the monster spawn table, or null (reported).
     s_SpawnState* Record() const;
 

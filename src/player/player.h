@@ -7,7 +7,9 @@
 class c_MainInterface;
 class c_Map;
 class c_MapMonster;
+class c_Levers;
 class c_MonsterList;
+class c_MonstersCondition;
 class c_Tile;
 
 // The on-map avatar (g_Player, one while a game runs): a character drawn as
@@ -122,10 +124,20 @@ public:
     // Moves the avatar to the first free tile out from the world map's
     // centre; comes with the player actions.
     virtual void ResetLocation();
-    // Takes the damage (at least 15, armour a third, unless ignored). The
-    // tower rules, level penalty, hit effect and death come with combat.
+    // Switches the lever, through the area condition that fired it when one
+    // is given (player_levers.cpp). Callers decide whether it may switch.
+    void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
+
+    // --- combat (player_combat.cpp) ---
+    // Takes the damage: armour a third (less the level penalty against a
+    // weaker monster), at least 15 off tower floors, 30 from a boss; death
+    // saves, then offers the revive or respawns.
     void GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour);
-    // Never while flying; else while the combat timer runs.
+    // Hits the monster on the cell (normally the faced one); false when
+    // nothing was hit. A kill gives the rewards and may fire a lever.
+    bool Attack(int x, int y);
+    // Never while flying; else while the combat timer runs or a monster that
+    // is no caught chicken stands on the avatar's cell or an open side.
     bool IsInCombat() const;
     // Gives the player the object on the cell. So far what walking over it and
     // a landed catch need: an "autopickup" object (not hidden; any object from
@@ -269,6 +281,14 @@ private:
     void PlaceLayers();
     // --- collision (player_collision.cpp) ---
     void SlideCollision(float px0, float py0, float dx, float dy, float step, float magnitude);
+    // --- combat (player_combat.cpp) ---
+    // Death: counted and saved, then the revive offer or the respawn.
+    void Die();
+    void Poison(c_MapMonster* monster);
+    void StartBossHit(bool towerFloor);
+    // The attack picture, and the lunge of 8 pixels while on a vehicle.
+    void Lunge();
+    void Kill(c_MapMonster* monster, c_MonsterList* definition, int x, int y, bool chicken);
     // --- the frame (player_update.cpp) ---
     bool IdleThisFrame() const;
     void SaveRequestedGame();

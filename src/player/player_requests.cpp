@@ -41,25 +41,6 @@ void c_Player::DoWorking(int kind, int uses, int column, int row)
 
 void c_Player::ResetLocation() {}
 
-void c_Player::GetAttacked(int damage, c_MonsterList*, bool ignoreArmour)
-{
-    if (!g_GamePlayerData)
-        return;
-    long long dealt = damage;
-    if (!ignoreArmour)
-        dealt -= std::max(0, g_GamePlayerData->GetDamageReduction(false, false) / 3);
-    dealt = std::max(dealt, 15LL);
-    long long hp = static_cast<long long>(g_GamePlayerData->m_Hp) - dealt;
-    g_GamePlayerData->SetHp(static_cast<int>(std::max<long long>(hp, INT_MIN)));
-}
-
-bool c_Player::IsInCombat() const
-{
-    if (g_GamePlayerData && g_GamePlayerData->m_IsInBalloon)
-        return false;
-    return m_CombatTimer > 0.0f;
-}
-
 bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
 {
     c_Tile* cell = player_rules::CellAt(x, y);

@@ -137,6 +137,9 @@ public:
     void CreateDisapearAnimation(int x, int y, c_MapObject* object);
     // The explosion on cell (x, y) for 1.1 s; one that still shows goes first.
     void CreateExplosion(int x, int y, bool entrance);
+    // A killed monster's fading picture on cell (x, y) (with the monsters'
+    // own work).
+    void CreateDeadAnimation(int, int, c_MapMonster*) {}
 
     // --- queries (map_queries.cpp, map_random_tile.cpp) ---
     // A random cell an object (or a monster) may appear on, on the whole map or

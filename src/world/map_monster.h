@@ -16,7 +16,16 @@ public:
     c_MapMonster(const c_MapMonster&) = delete;
     c_MapMonster& operator=(const c_MapMonster&) = delete;
 
+    // Shows the health bar after a hit (with the monsters' own work).
+    void IsAttacked() {}
+    void doDamageFlash() {}
+
     c_SpawnMonster* m_Spawn;
+    int64_t m_HP = 0;
+    // Poison: time left, time to the next tick, damage of each tick.
+    float m_PoisonTime = 0.0f;
+    float m_PoisonTick = 0.0f;
+    int32_t m_PoisonDamage = 0;
     // Fade time left once killed; 0 while alive.
     float m_DyingTimer = 0.0f;
     int16_t m_TargetX = 0;
