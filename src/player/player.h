@@ -6,6 +6,8 @@
 
 class c_MainInterface;
 class c_Map;
+class c_MapObject;
+class c_ObjectList;
 class c_MapMonster;
 class c_Levers;
 class c_MonsterList;
@@ -139,10 +141,11 @@ public:
     // Never while flying; else while the combat timer runs or a monster that
     // is no caught chicken stands on the avatar's cell or an open side.
     bool IsInCombat() const;
-    // Gives the player the object on the cell. So far what walking over it and
-    // a landed catch need: an "autopickup" object (not hidden; any object from
-    // the action button) that the backpack takes; the rest comes with the
-    // player actions. message (100 bytes or more) gets a text key on refusal.
+    // Gives the player the object on the cell (player_pickup.cpp): walking
+    // over it takes only "autopickup" objects that are not hidden; coins,
+    // diamonds and collection pieces take no slot; an animal wants the net;
+    // a grown crop's seeds come too. message (100 bytes or more) gets a text
+    // key on refusal.
     bool PickUpObject(int x, int y, bool fromAction, char* message);
 
     // The cell the avatar faces (back, right, front, left of its own).
@@ -281,6 +284,14 @@ private:
     void PlaceLayers();
     // --- collision (player_collision.cpp) ---
     void SlideCollision(float px0, float py0, float dx, float dy, float step, float magnitude);
+    // --- picking up (player_pickup.cpp) ---
+    bool TakeObject(c_Tile& cell, const c_ObjectList& definition, int& item, int& amount, char* message);
+    bool CatchAnimal(int item, int& amount, char* message);
+    void AfterPickUp(int x, int y, c_Tile& cell, c_MapObject& object, c_ObjectList& definition, int item, int amount,
+                     bool fromAction, bool tool);
+    void Harvest(int x, int y, c_Tile& cell);
+    void ShowCavePreview(c_Map* map);
+    void PlayPickUpSound(const c_ObjectList& definition, bool tool, bool special);
     // --- combat (player_combat.cpp) ---
     // Death: counted and saved, then the revive offer or the respawn.
     void Die();

@@ -41,28 +41,3 @@ void c_Player::DoWorking(int kind, int uses, int column, int row)
 
 void c_Player::ResetLocation() {}
 
-bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
-{
-    c_Tile* cell = player_rules::CellAt(x, y);
-    c_MapObject* object = cell ? cell->m_Object : nullptr;
-    c_ObjectList* definition = object ? object->m_Definition : nullptr;
-    c_Chest* backpack = g_GamePlayerData ? g_GamePlayerData->GetBackpack() : nullptr;
-    if (!definition || !backpack)
-        return false;
-    if (player_rules::IsTreasure(definition->m_ID) && !player_rules::DetectorWorks())
-        return false;
-    if (!fromAction && !(definition->m_AutoPickup && !definition->m_Hidden))
-        return false;
-    int item = definition->m_GiveItem != -1 ? definition->m_GiveItem : definition->m_ID;
-    if (!backpack->CanAddItem(item, object->m_Amount))
-    {
-        if (message)
-            snprintf(message, k_MessageSize, "%s", "code_24");
-        return false;
-    }
-    backpack->AddItem(item, object->m_Amount, -1, -1, false);
-    cell->RemoveObject();
-    delete object;
-    SetBeep();
-    return true;
-}
