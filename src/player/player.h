@@ -118,6 +118,9 @@ public:
     // tap. The actions come with the player actions' own work; virtual so that
     // a stand-in avatar can take the calls.
     virtual void Action(bool single, float dt);
+    // Switches the lever, through the area condition that fired it when one
+    // is given (player_levers.cpp). Callers decide whether it may switch.
+    void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
     // Plants the seed on the faced tile; comes with the player actions.
     virtual void PlantSeed(int seedID);
     // Timed tool work of that kind and wear on a tile: its effect comes with
@@ -126,9 +129,6 @@ public:
     // Moves the avatar to the first free tile out from the world map's
     // centre; comes with the player actions.
     virtual void ResetLocation();
-    // Switches the lever, through the area condition that fired it when one
-    // is given (player_levers.cpp). Callers decide whether it may switch.
-    void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
 
     // --- combat (player_combat.cpp) ---
     // Takes the damage: armour a third (less the level penalty against a
