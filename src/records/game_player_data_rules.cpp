@@ -1,6 +1,7 @@
 // The rules that change the player record during play and the values derived
 // from it (experience, health, lessons, combat values, light, potions, treasure
 // maps, pins, tower scores).
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -143,7 +144,9 @@ int c_GamePlayerData::GetExpRequiredForNextLevel()
         return value / 10 * 10;
     }
     float ratio = (float)level / 50.0f;
-    return (int)(std::pow((double)ratio, 8.0) * 2300.0);
+    // A stored level far past the last one asks for all there is.
+    double required = std::pow((double)ratio, 8.0) * 2300.0;
+    return required < (double)INT_MAX ? (int)required : INT_MAX;
 }
 
 void c_GamePlayerData::SetExp(int total)
