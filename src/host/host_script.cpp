@@ -34,6 +34,8 @@ const s_Word k_Words[] = {
     {"expect-scene", Kind::ExpectScene},
     {"expect-menu", Kind::ExpectMenu},
     {"show-scene", Kind::ShowScene},
+    {"open-game", Kind::OpenGame},
+    {"save", Kind::Save},
     {"quit", Kind::Quit},
 };
 
@@ -107,6 +109,7 @@ bool ParseArguments(const std::vector<std::string>& words, const std::string& li
     case Kind::ExpectScene:
     case Kind::ExpectMenu:
     case Kind::ShowScene:
+    case Kind::OpenGame:
         if (!NeedWords(words, 1, error))
             return false;
         command.text = words[1];

@@ -16,6 +16,8 @@
 //   background | foreground
 //   expect-scene NAME | expect-menu NAME
 //   show-scene NAME         build the screen of a scene file and print its elements
+//   open-game ID            open the saved game of that id, as its row of the saved-games list does
+//   save                    the whole-game save of the loaded game, as the game's screens make it
 //   quit
 namespace host
 {
@@ -37,6 +39,8 @@ struct s_ScriptCommand
         ExpectScene,
         ExpectMenu,
         ShowScene,
+        OpenGame,
+        Save,
         Quit,
     };
     Kind kind = Kind::Wait;

@@ -42,6 +42,9 @@ int main(int argc, char** argv)
     std::error_code ignored;
     if (!std::filesystem::is_directory(options.data, ignored))
         return Usage("the content folder \"" + options.data + "\" does not exist");
+    // Each line goes out whole as it is told: a run that is stopped from outside
+    // has still told everything up to then.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<host::s_ScriptCommand> script;
     if (!LoadScript(options.script, script, error))
     {

@@ -1,8 +1,13 @@
 #include "host/script_player.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "app/hollowmere.h"
+#include "game/game.h"
 #include "host/scene_listing.h"
+#include "ui/action_word_handlers.h"
+#include "ui/scene_manager.h"
 
 namespace host
 {
@@ -29,6 +34,31 @@ bool Expect(const Session& session, const s_ScriptCommand& command, std::string&
     if (menus.empty())
         error += " none";
     return false;
+}
+
+// As a row of the saved-games list: the id becomes the current game's (at most
+// 31 characters), then the fade to the game scene begins.
+bool OpenGame(const s_ScriptCommand& command, std::string& error)
+{
+    if (!g_Hollowmere || !g_SceneManager)
+    {
+        error = "the game has not started";
+        return false;
+    }
+    snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s", command.text.c_str());
+    g_SceneManager->SwitchTo("game");
+    return true;
+}
+
+bool Save(Session& session, std::string& error)
+{
+    if (!action_words::SaveGame())
+    {
+        error = g_Game ? "the save did not go through" : "no game is loaded";
+        return false;
+    }
+    session.tell(std::string("saved game ") + g_Hollowmere->m_CurrentGameID);
+    return true;
 }
 }
 
@@ -73,6 +103,10 @@ bool RunCommand(Session& session, const s_ScriptCommand& command, bool& quit, st
         for (const std::string& line : ListScene(command.text))
             session.tell(line);
         return true;
+    case Kind::OpenGame:
+        return OpenGame(command, error);
+    case Kind::Save:
+        return Save(session, error);
     case Kind::Quit:
         quit = true;
         return true;
