@@ -12,8 +12,11 @@
 #include <random>
 #include <thread>
 
+#include "app/save_schema.h"
+#include "engine/file_utils.h"
 #include "reliability_fixture.h"
 #include "support/fixture_save.h"
+#include "support/harness.h"
 
 namespace
 {
@@ -79,7 +82,8 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
     {
         SCOPED_TRACE("round " + std::to_string(round) + " kill " + std::to_string(kill));
         double at = std::uniform_real_distribution<double>(0.05, 0.95)(draw) * saving;
-        c_HostRun run(folder, reliability::SavingScript(k_SavesARun));
+        // Twice as many saves as measured: the run is still saving when it is killed.
+        c_HostRun run(folder, reliability::SavingScript(2 * k_SavesARun));
         // Every run opens the game the last one left and saves it again.
         ASSERT_TRUE(run.WaitFor("saved game", k_StartSeconds)) << "the game did not open and save";
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
@@ -96,6 +100,27 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
     ExpectSameGame(written, reliability::ReadSave(folder));
     printf("round %d: %d kills over %.2f s of saves, %d in the middle of a transaction\n", round, k_KillsARound,
            saving, inTransaction);
+    // A kill that leaves the rollback journal behind fell inside a save: the
+    // kills reach the saves themselves, not only the time between them.
+    EXPECT_GT(inTransaction, 0);
+}
+
+// The saves keep SQLite's durability: a rollback journal on disk, full syncs.
+TEST(SaveDurability, ConnectionsKeepTheJournalAndFullSync)
+{
+    eng::FileUtils::getInstance()->setWritablePath(test_support::FreshWritableFolder("durability"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, SaveSchema::Open(&db));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_EQ(2, sqlite3_column_int(statement, 0)) << "FULL";
+    sqlite3_finalize(statement);
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_STREQ("delete", reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, KillDuringSave, ::testing::Range(0, k_Rounds));
