@@ -79,6 +79,9 @@ private:
     void RunFade(float dt);
     void SwitchScenes();
     void EnterGame();
+    // A game whose stored rows cannot be read is not entered.
+    void RefuseGame();
+    void ReportRefusedGame();
     void UpdateChildren(float dt);
     void ServePops();
     void ServeCloseAll();
@@ -91,6 +94,8 @@ private:
     // The filter's opacity without the byte rounding of the sprite, so that
     // every fade takes exactly its 25 frames.
     float m_FadeOpacity;
+    // The game of the switch under way was refused; told once the switch is done.
+    bool m_GameRefused;
 };
 
 extern c_SceneManager* g_SceneManager;

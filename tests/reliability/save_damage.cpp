@@ -1,0 +1,170 @@
+#include "save_damage.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/blob_packing.h"
+#include "reliability_fixture.h"
+#include "support/fixture_save.h"
+
+namespace reliability
+{
+const e_Damage k_AllDamage[] = {
+    e_Damage::FlipBits,      e_Damage::CutShort,      e_Damage::Lengthen,       e_Damage::Empty,
+    e_Damage::Null,          e_Damage::HugeValue,     e_Damage::NegativeValue,  e_Damage::EmptyValue,
+    e_Damage::WordValue,     e_Damage::DoubledElement, e_Damage::RemovedElement, e_Damage::CutText,
+};
+const int k_NbDamage = sizeof(k_AllDamage) / sizeof(k_AllDamage[0]);
+
+const s_Cell k_RecordCells[] = {
+    {"UserData", "data", "Diamonds"},        {"UserData", "stats", "NbMonsterKilled"},
+    {"Games", "data", "GameSize"},           {"Players", "data", "Level"},
+    {"Players", "stats", "NbWalkedTile"},
+};
+const int k_NbRecordCells = sizeof(k_RecordCells) / sizeof(k_RecordCells[0]);
+
+namespace
+{
+const char* const k_DamageNames[] = {"bits flipped",   "cut short",       "lengthened",        "emptied",
+                                     "set to NULL",    "a huge value",    "a negative value",  "an empty value",
+                                     "a word for a number", "an element doubled", "an element removed", "the text cut"};
+
+// The first element below the root stands on the line after it (the records
+// print one element a line).
+bool FirstElementLine(const std::string& text, size_t& start, size_t& end)
+{
+    start = text.find("<root>\n");
+    if (start == std::string::npos)
+        return false;
+    start += 7;
+    end = text.find('\n', start);
+    return end != std::string::npos;
+}
+
+std::string WithAttribute(std::string text, const char* attribute, const std::string& value)
+{
+    std::string key = std::string(" ") + attribute + "=\"";
+    size_t at = text.find(key);
+    if (at == std::string::npos)
+        return text;
+    at += key.size();
+    size_t end = text.find('"', at);
+    return end == std::string::npos ? text : text.replace(at, end - at, value);
+}
+
+std::string ChangedDocument(std::string text, const s_Cell& cell, e_Damage damage, std::mt19937& draw)
+{
+    size_t start = 0;
+    size_t end = 0;
+    switch (damage)
+    {
+    case e_Damage::HugeValue: return WithAttribute(text, cell.m_Attribute, "99999999999");
+    case e_Damage::NegativeValue: return WithAttribute(text, cell.m_Attribute, "-2147483648");
+    case e_Damage::EmptyValue: return WithAttribute(text, cell.m_Attribute, "");
+    case e_Damage::WordValue: return WithAttribute(text, cell.m_Attribute, "plenty");
+    case e_Damage::DoubledElement:
+        if (FirstElementLine(text, start, end))
+            text.insert(start, text.substr(start, end - start + 1));
+        return text;
+    case e_Damage::RemovedElement:
+        if (FirstElementLine(text, start, end))
+            text.erase(start, end - start + 1);
+        return text;
+    default: text.resize(text.empty() ? 0 : draw() % text.size()); return text;
+    }
+}
+
+std::string RawDamage(std::string bytes, e_Damage damage, std::mt19937& draw)
+{
+    switch (damage)
+    {
+    case e_Damage::FlipBits:
+    {
+        if (bytes.empty())
+            bytes.push_back('\0');
+        int flips = 1 + static_cast<int>(draw() % 8);
+        for (int i = 0; i < flips; ++i)
+            bytes[draw() % bytes.size()] ^= static_cast<char>(1 << (draw() % 8));
+        return bytes;
+    }
+    case e_Damage::CutShort: bytes.resize(bytes.empty() ? 0 : draw() % bytes.size()); return bytes;
+    case e_Damage::Lengthen:
+        for (int i = 1 + static_cast<int>(draw() % 64); i > 0; --i)
+            bytes.push_back(static_cast<char>(draw()));
+        return bytes;
+    default: return std::string();
+    }
+}
+
+bool IsRecordDamage(e_Damage damage) { return damage >= e_Damage::HugeValue; }
+
+// Every column of the game's rows, quoted by the database itself.
+std::string GameRows(const std::string& folder)
+{
+    return CellBytes(folder, "SELECT group_concat(quote(id)||quote(name)||quote(data)||quote(date)||quote(playedtime)"
+                             "||quote(MapSize)||quote(MapType)||quote(Difficulty)||quote(Level)) FROM Games") +
+           CellBytes(folder, "SELECT group_concat(quote(GameID)||quote(PlayerID)||quote(data)||quote(date)"
+                             "||quote(stats)||quote(playedtime)) FROM Players");
+}
+
+bool HasSanitizerReport(const std::string& folder)
+{
+    std::ifstream log(folder + "host.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    return text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos;
+}
+}
+
+const char* DamageName(e_Damage damage) { return k_DamageNames[static_cast<int>(damage)]; }
+
+std::string CellName(const s_Cell& cell) { return std::string(cell.m_Table) + "." + cell.m_Column; }
+
+bool Damage(const std::string& folder, const s_Cell& cell, e_Damage damage, std::mt19937& draw)
+{
+    std::string select = std::string("SELECT ") + cell.m_Column + " FROM " + cell.m_Table;
+    std::string update = std::string("UPDATE ") + cell.m_Table + " SET " + cell.m_Column + " = ?";
+    std::string bytes = CellBytes(folder, select);
+    if (!IsRecordDamage(damage) && damage != e_Damage::CutText)
+        return WriteCell(folder, update, RawDamage(bytes, damage, draw), damage == e_Damage::Null);
+    int length = 0;
+    char* text = BlobPacking::ReadRecord(bytes.data(), static_cast<int>(bytes.size()), length);
+    if (!text)
+        return false;
+    std::string changed = ChangedDocument(std::string(text, length), cell, damage, draw);
+    delete[] text;
+    int blobLength = 0;
+    char* blob = BlobPacking::MakeRecord(changed.data(), static_cast<int>(changed.size()), blobLength);
+    bool written = blob && WriteCell(folder, update, std::string(blob, blobLength), false);
+    delete[] blob;
+    return written;
+}
+
+s_Opening OpenDamagedCopy(const std::string& folder)
+{
+    s_Opening opening;
+    s_SaveContents before = ReadSave(folder);
+    std::string rowsBefore = GameRows(folder);
+    {
+        c_HostRun run(folder, std::string("wait 170\nexpect-menu mainmenu\nopen-game ") + fuzz::k_FixtureGameID +
+                                  "\nwait 60\nquit\n");
+        opening.m_Status = run.Finish(60);
+        opening.m_Loaded = run.Count("scene game") > 0;
+        opening.m_Refused = !opening.m_Loaded && run.Count("menu popupwarningdatacorrupted opened") > 0;
+        if (!run.Lines().empty())
+            opening.m_Why = run.Lines().back();
+    }
+    opening.m_SanitizerReport = HasSanitizerReport(folder);
+    // A game whose rows do not read (or whose account does not, so that its
+    // player is no longer the account's) can only be refused.
+    for (const std::string& cell : before.m_Unreadable)
+        opening.m_MustRefuse = opening.m_MustRefuse || cell.rfind("UserData.stats", 0) != 0;
+    s_SaveContents after = ReadSave(folder);
+    std::set<std::string> unreadable(before.m_Unreadable.begin(), before.m_Unreadable.end());
+    for (const std::string& cell : after.m_Unreadable)
+        if (unreadable.count(cell) == 0)
+            opening.m_BecameUnreadable.push_back(cell);
+    opening.m_RefusedGameChanged = opening.m_Refused && GameRows(folder) != rowsBefore;
+    return opening;
+}
+}
