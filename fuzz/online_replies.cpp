@@ -18,13 +18,15 @@
 namespace
 {
 // The player record of a running game, made once (the shell holds the account).
-void MakeRecords()
+c_GamePlayerData* Player()
 {
+    static c_GamePlayerData* player = nullptr;
+    if (player)
+        return player;
     fuzz::Boot();
-    if (g_GamePlayerData)
-        return;
-    g_GamePlayerData = new c_GamePlayerData();
-    g_GamePlayerData->Init();
+    player = new c_GamePlayerData();
+    player->Init();
+    return player;
 }
 }
 
@@ -33,7 +35,8 @@ HM_FUZZ_TARGET(online_replies)
     if (size < Message::k_HeaderSize)
         return;
     fuzz::BeginRun();
-    MakeRecords();
+    c_GamePlayerData* previous = g_GamePlayerData;
+    g_GamePlayerData = Player();
     fuzz::c_ContentGameScope game;
     g_GamePlayerData->m_NetworkPlayerID = (data[2] & 1) ? 4242 : 0;
     g_UserData->m_AccountID = "00000000000000000000000000000000";
@@ -43,5 +46,6 @@ HM_FUZZ_TARGET(online_replies)
     GameNetworkListener listener;
     listener.OnMessage(received);
     game.Game()->ClearLinkState();
+    g_GamePlayerData = previous;
     fuzz::EndRun();
 }

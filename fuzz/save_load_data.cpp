@@ -23,8 +23,10 @@ sqlite3* Database()
     fuzz::Boot();
     // This connection only puts the input in place: it need not wait for the disk.
     if (SaveSchema::Open(&db) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, SaveSchema::k_CreateMaps, nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        abort();
+    // Another target of the same run may have made the game's tables already.
+    if (!SaveSchema::HasTable(db, "Maps") && sqlite3_exec(db, SaveSchema::k_CreateMaps, nullptr, nullptr, nullptr) != SQLITE_OK)
         abort();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "insert into Maps (GameID,MapName) values(?,?)", -1, &insert, nullptr);
@@ -40,7 +42,8 @@ sqlite3* Database()
 void Store(const uint8_t* data, size_t size)
 {
     sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(Database(), "update Maps set Data = ?, Discovered = ?", -1, &update, nullptr);
+    sqlite3_prepare_v2(Database(), "update Maps set Data = ?, Discovered = ? where GameID = ?", -1, &update, nullptr);
+    sqlite3_bind_text(update, 3, k_Game, -1, SQLITE_STATIC);
     for (int column = 1; column <= 2; ++column)
     {
         if (size == 0)

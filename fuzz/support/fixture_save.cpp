@@ -105,6 +105,7 @@ void FillPlayer(c_GamePlayerData& player, c_Stats& stats)
     player.GetBackpack()->AddItem(51, 1, 70, 0, true);
     player.GetBackpack()->AddItem(10, 3, -1, 1, true);
     player.GetEquipments()->AddItem(51, 1, 70, 0, true);
+    player.GetEquipments()->AddItem(400, 1, -1, 9, true);
     stats.m_TimePlayed = 5421.25;
     stats.m_NbWalkedTile = 4000;
     stats.m_NbChestLooted = 3;
