@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "engine/file_utils.h"
 #include "game/game.h"
 #include <string>
@@ -11,13 +12,6 @@
 // when it starts; the counters report the time per definition read.
 namespace
 {
-// The repository's content pack, found from this file's place in the tree.
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
-
 struct s_ContentReading
 {
     s_ContentReading()

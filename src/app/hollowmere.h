@@ -92,6 +92,10 @@ public:
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);
+    // Rows that the last statement on the transaction's handle changed: SaveData
+    // counts an update of a missing row as done, this tells the two apart. 0
+    // without a transaction.
+    int RowsChanged();
     // Makes the row (a key that exists is left as it is), inside the transaction.
     bool CreateRowData(const char* table, const char* gameId, const char* mapName);
     // Creates Objects, Monsters, Maps, NPCs and Seeds; true when all five succeeded.

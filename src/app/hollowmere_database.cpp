@@ -191,6 +191,8 @@ bool Hollowmere::SaveData(const char* table, const char* gameId, const char* map
     return done;
 }
 
+int Hollowmere::RowsChanged() { return m_Database ? sqlite3_changes(m_Database) : 0; }
+
 bool Hollowmere::CreateRowData(const char* table, const char* gameId, const char* mapName)
 {
     const char* tableName = SaveSchema::TableName(table);

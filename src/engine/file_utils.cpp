@@ -1,7 +1,10 @@
 #include "engine/file_utils.h"
 
-#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -17,6 +20,16 @@ std::string WithSlash(std::string path)
 }
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// fsync of a file or folder opened read-only.
+bool Flush(const std::string& path, int flags)
+{
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (descriptor < 0)
+        return false;
+    bool flushed = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && flushed;
+}
 }
 
 FileUtils* FileUtils::getInstance()
@@ -82,10 +95,17 @@ bool FileUtils::isFileExist(const std::string& path) const
 
 bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path) const
 {
+    return writeDataToFile(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const unsigned char* data, size_t size, const std::string& path) const
+{
+    if (size > 0 && !data)
+        return false;
     FILE* file = fopen(writablePathFor(path).c_str(), "wb");
     if (!file)
         return false;
-    bool ok = data.empty() || fwrite(data.data(), 1, data.size(), file) == data.size();
+    bool ok = size == 0 || fwrite(data, 1, size, file) == size;
     ok = (fclose(file) == 0) && ok;
     return ok;
 }
@@ -93,6 +113,18 @@ bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path) cons
 bool FileUtils::removeFile(const std::string& path) const
 {
     return std::remove(writablePathFor(path).c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const
+{
+    std::string source = writablePathFor(from);
+    std::string target = writablePathFor(to);
+    if (!Flush(source, 0))
+        return false;
+    if (std::rename(source.c_str(), target.c_str()) != 0)
+        return false;
+    std::string folder = folderOf(target);
+    return Flush(folder.empty() ? "." : folder, O_DIRECTORY);
 }
 
 bool FileUtils::isSafeRelativePath(const std::string& path)

@@ -30,7 +30,12 @@ public:
 
     // Writes go to absolute paths or into the writable folder.
     bool writeDataToFile(const Bytes& data, const std::string& path) const;
+    bool writeDataToFile(const unsigned char* data, size_t size, const std::string& path) const;
     bool removeFile(const std::string& path) const;
+    // Replaces to by from so that a crash leaves one or the other whole: from
+    // is flushed to the disk, renamed over to, then their folder is flushed.
+    // Paths as for writes; both must lie in one folder's file system.
+    bool renameFile(const std::string& from, const std::string& to) const;
 
     // A relative path that stays below its folder: not absolute, no "..",
     // no backslash. Names read from data files are checked with it.

@@ -10,6 +10,7 @@
 #include "inventory/main_interface.h"
 #include "online/network.h"
 #include "player/player.h"
+#include "village/npc.h"
 #include "world/map.h"
 
 c_Game* g_Game = nullptr;
@@ -44,6 +45,8 @@ c_Game::~c_Game()
     if (!worldIsCurrent)
         delete m_WorldMap;
     m_CurrentMap = m_WorldMap = m_TransitMap = nullptr;
+    // Villager sprites may still hang on cells of the maps deleted above.
+    DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
     delete m_Interface;

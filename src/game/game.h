@@ -101,13 +101,34 @@ public:
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far nothing of this is stored.
+    // villager part of the save. So far only the villagers are stored
+    // (ValidNPCsData: game_npcs.cpp).
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // Clears one map spawn slot in both spawn tables (a new map takes it).
+    void Cleanup(int mapSpawnID);
+
+    // --- villagers and quests (game_npcs.cpp) ---
+    // Reads the NPCs row of the current game; nothing without a row.
+    void InitNPCs();
+    // The reader of the NPCs row's document: quests first, then villagers.
+    // Damaged parts are reported and skipped; the first of two equal ids wins.
+    void ReadNPCs(const char* text, int length);
+    // Writes the NPCs row inside the caller's transaction.
+    bool SaveNPCs();
+    void RemoveQuest(int questID);
+    bool NPCContainQuest(int questID);
+    // Deletes every quest that no villager lists.
+    void CleanupQuests();
+    // A monster kill counts for the started story quests that ask for it.
+    void AddKillForQuest(int monsterID);
+    // The villagers' step of the frame: while the game runs, each villager's
+    // timer; a change saves the whole game.
+    void UpdateNPCs(float dt);
 
     // --- online link (online/game_link.cpp) ---
     // Starts a login: nothing while offline or while a stage is under way.
@@ -218,6 +239,9 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void ReadQuest(rapidxml::xml_node<>* element);
+    void ReadNPC(rapidxml::xml_node<>* element);
+    void DeleteNPCs();
     void SuperviseStage(float dt);
 };
 

@@ -26,6 +26,10 @@ public:
 
     c_SpawnData();
 
+    // Clears the records of one map slot (the reserved byte stays); a slot
+    // outside the table is passed over.
+    void Cleanup(int slot);
+
     s_SpawnState m_World[k_NbWorldRecords];
     s_SpawnState m_Maps[k_NbMapSlots][k_NbSlotRecords];
     int32_t m_LastUsedID;

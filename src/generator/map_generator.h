@@ -1,13 +1,363 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <rapidxml/rapidxml.hpp>
+#include <string>
+#include <vector>
 
-// The world generator (g_GlobalMapGenerator), made at start-up with its
-// containers empty. Its pipeline comes with the generator's own work.
+class c_MapTemplate;
+class c_NPC;
+class c_Tile;
+
+// One way from the map being generated to another map (a "transition").
+struct s_Entrances
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t leadToX = 0;
+    int32_t leadToY = 0;
+    int32_t SizeX = 0;
+    int32_t SizeY = 0;
+    // 0: the target is dark, the writer adds TowardCave.
+    int32_t Lit = 0;
+    char name[100] = {};
+    int32_t TemplateID = 0;
+    int32_t MapLevel = 0;
+    uint8_t MustSpawnHeartChest = 0;
+    int32_t Artifact = -1;
+    // The deeper levels planned behind this one; only TemplateID and name are written.
+    std::vector<s_Entrances> SubsequentEntrances;
+    uint8_t SubsequentEntranceGenerated = 0;
+};
+
+// What monster and object spawn points of the map being generated share: a
+// fixed cell, or a rectangle to place them in anywhere (posRandom), and
+// whether they live only at night.
+struct s_GenerateSpawn
+{
+    int32_t posX = 0;
+    int32_t posY = 0;
+    int32_t timer = 0;
+    int32_t topleftX = 0;
+    int32_t topleftY = 0;
+    int32_t bottomrightX = 0;
+    int32_t bottomrightY = 0;
+    uint8_t posRandom = 0;
+    uint8_t night = 0;
+};
+
+// One monster spawn point; its id comes from m_NextMonsterSpawnID.
+struct s_GenerateMonster : s_GenerateSpawn
+{
+    int32_t MonsterId = 0;
+    int32_t id = 0;
+    uint8_t HeartChestDrop = 0;
+};
+
+// One object spawn point; its id comes from m_NextObjectSpawnID.
+struct s_GenerateObject : s_GenerateSpawn
+{
+    int32_t ObjectId = 0;
+    int32_t id = 0;
+};
+
+// One tile change of a lever, applied when it switches.
+struct s_GenerateLeverTile
+{
+    int32_t TemplateID = 0;
+    int32_t PosX = 0;
+    int32_t PosY = 0;
+};
+
+// One lever; it starts off. Its entrance (HasEntrance) is the door it opens.
+struct s_GenerateLever
+{
+    int32_t ID = 0;
+    int32_t PosX = 0;
+    int32_t PosY = 0;
+    int32_t ObjectRequired = 0;
+    uint8_t Repeat = 0;
+    int32_t VisualEffect = 0;
+    int32_t VisualEffectPosX = 0;
+    int32_t VisualEffectPosY = 0;
+    char Sound[40] = {};
+    int32_t TileOn = 0;
+    int32_t TileOff = 0;
+    std::vector<s_GenerateLeverTile> TilesOn;
+    std::vector<s_GenerateLeverTile> TilesOff;
+    uint8_t HasEntrance = 0;
+    int32_t EntrancePosX = 0;
+    int32_t EntrancePosY = 0;
+    int32_t LeadX = 0;
+    int32_t LeadY = 0;
+    int32_t DungeonTemplateID = 0;
+    int32_t EntranceSizeX = 0;
+    int32_t EntranceSizeY = 0;
+    int32_t Artifact = 0;
+};
+
+// Monsters of a kind (ActionType 0 ordinary, 1 bosses, 2 both) must be gone
+// from the rectangle before lever ActionID fires.
+struct s_GenerateMonstersCondition
+{
+    int32_t ID = 0;
+    int32_t TopLeftX = 0;
+    int32_t TopLeftY = 0;
+    int32_t BottomRightX = 0;
+    int32_t BottomRightY = 0;
+    int32_t ActionType = 0;
+    int32_t ActionID = 0;
+};
+
+// What an interior needs of the map the player leaves (the game scene's
+// current map, which holds the door tile).
+struct s_OriginMap
+{
+    char m_Name[100] = {};
+    int32_t m_TemplateID = 0;
+    int32_t m_FloorLevel = 0;
+    char m_RespawnMap[100] = {};
+    int32_t m_RespawnX = 0;
+    int32_t m_RespawnY = 0;
+    char m_LightRespawnMap[100] = {};
+    int32_t m_LightRespawnX = 0;
+    int32_t m_LightRespawnY = 0;
+    // The door tile's own cell on that map.
+    int32_t m_DoorX = 0;
+    int32_t m_DoorY = 0;
+};
+
+// The world generator (g_GlobalMapGenerator): builds every map that is not
+// stored yet, the overworld in 21 steps (one per loading frame) and an
+// interior in one call, and writes it into the save database. The canvas of
+// one map is ten per-cell layers, made when a map is begun and freed when it is
+// stored; the record vectors carry what the map holds until the writers empty
+// them.
+//
+// The passes are virtual so that a test generator can stand in for one.
 class c_MapGenerator
 {
 public:
+    static const int k_MaxMapSide = 360;
+    static const int k_BlockSide = 40;
+    // Row keys of the save database are formatted into this many bytes.
+    static const int k_RowKeySize = 100;
+
     c_MapGenerator() = default;
+    virtual ~c_MapGenerator();
     c_MapGenerator(const c_MapGenerator&) = delete;
     c_MapGenerator& operator=(const c_MapGenerator&) = delete;
+
+    // --- pipeline (map_generator.cpp, _overworld.cpp, _interior.cpp) ---
+    // Without a door: overworld step 0 … 20 of the named map. With a door tile of
+    // the current map: the whole interior behind it (step ignored). True when
+    // the step ran, or the map is generated and stored; false when refused or
+    // when a write failed (then nothing of it is committed and, for an
+    // interior, the world's records are as they were).
+    virtual bool GenerateMap(const char* name, c_Tile* door, int step);
+
+    // The ten layers for m_SizeX × m_SizeY cells (any old ones are freed first).
+    void AllocateLayers();
+    void FreeLayers();
+    bool HasLayers() const { return m_Ground != nullptr; }
+    // Empties the five record vectors.
+    void ClearRecords();
+
+    // --- canvas (map_generator_canvas.cpp) ---
+    int CalculateRegionLevel(int x, int y) const;
+    // The region level before the 1 … 8 limit.
+    int CalculateRegionLevelUnclamped(int x, int y) const;
+    bool IsWater(int tile) const;
+    bool IsOcean(int tile) const;
+    // Stamps the object with its bottom-left cell at (x, y): first grid into the
+    // deco layer, second into the second layer. Empty tiles leave the cell as it
+    // was; cells off the map and tiles without a template are passed over.
+    void DrawOneDeco(int x, int y, int object, bool noId);
+    // The same into the wall layer; a door tile keeps monsters off its front.
+    void DrawOneWall(int x, int y, int object);
+    // One offset of a circle: its eight symmetric points.
+    void DrawCircle(int32_t* layer, int cx, int cy, int dx, int dy, int tile, bool skipWater, bool randomSkip,
+                    bool ignoreReserved);
+    // Land with exactly that coast shape (0 … 7) or inside corner (1, 3, 5, 7);
+    // false at the edge of the map.
+    bool IsLinearIslandBorder(int x, int y, int shape) const;
+    bool IsLinearIsInsideCorner(int x, int y, int shape) const;
+    // Closes runs of one to three other cells between two cells of the ground,
+    // across and down, until nothing changes.
+    void CleanupFloor(int ground, bool markReserved);
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_SizeX && y < m_SizeY; }
+    size_t Index(int x, int y) const { return (size_t)x + (size_t)y * (size_t)m_SizeX; }
+
+    // --- writers (map_generator_writer.cpp, map_generator_spawn_writer.cpp) ---
+    // Inside the open transaction; true when every row was written.
+    bool SaveMap(const char* name);
+    bool SaveMonster(const char* name);
+    bool SaveObject(const char* name);
+
+    // --- terrain (map_generator_terrain.cpp) ---
+    virtual void GenerateOcean(bool allSides);
+    virtual void GenerateDarkWater();
+    virtual void FeatureDesert();
+    virtual void FeatureSnow();
+    virtual void FeatureDino();
+    virtual void GenerateWater();
+    virtual void CleanGenerateWater1();
+    virtual void CleanGenerateWater2();
+    virtual void GenerateIslands();
+    virtual void GenerateBorders();
+    virtual void GenerateGround();
+    virtual void GenerateLava();
+    virtual void GenerateMountains();
+    virtual void FeatureForest();
+    virtual void FeatureBurnedForest();
+    virtual void GenerateClay();
+    virtual void GenerateSulfur();
+    virtual void FillFloorMountain();
+    virtual void FinalGroundCleanup();
+    virtual void GenerateSecondLayer();
+    virtual void GenerateBlockBorders();
+    // True when every stamped structure is intact.
+    virtual bool ValidMap();
+
+    // --- structures (map_generator_structures.cpp) ---
+    virtual void GenerateFirstMountain();
+    virtual void FeatureFinalCastle();
+    virtual void FeatureCastle();
+    virtual void FeatureArtifactDesertTemple();
+    virtual void FeatureArtifactTower();
+    virtual void FeatureArtifactFishing();
+    virtual void FeatureArtifactTemples();
+    virtual void FeatureCemetary();
+    virtual void FeatureFirstDungeon();
+    virtual void FeatureShip();
+    virtual void FeatureInfernoTower();
+    virtual void FeatureDesertTemple();
+    virtual void FeatureVillages(bool walled);
+    virtual void FeatureTower();
+    virtual void FeatureTemples();
+    virtual void FeatureDecorationSellerHouse();
+    virtual void FeatureTavern();
+    virtual void FeatureCrypt();
+    virtual void GenerateDungeonEntrance();
+
+    // --- population (map_generator_population.cpp) ---
+    virtual void GenerateObjects();
+    virtual void GenerateMonsters();
+    // One Decoration rule of the map template, by its place in the rule list.
+    virtual void GenerateOneDecoration(int rule);
+
+    // --- interiors (map_generator_interiors.cpp) ---
+    virtual void GenerateCave();
+    virtual void GenerateInsideRiver(int ground);
+    virtual void GenerateTemple();
+    virtual void GenerateCastleBasement();
+    virtual void GenerateDesertTempleLabyrinth();
+    virtual void GenerateDesertTemple();
+    virtual void GenerateTower();
+    virtual void GenerateFinalBossRoom();
+    virtual void GeneratePredefined();
+    virtual void GenerateInfernalTower();
+    virtual void GenerateTipi();
+    virtual void GenerateHouse();
+    virtual void GenerateCastle();
+    virtual void GenerateMerchantHouse();
+
+    // Reads the map the player leaves (the game scene's current map holding
+    // the door); false when there is none or the door is not one of its cells.
+    virtual bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
+
+    // A loop stopped by its counted bound: logged once a run, counted always.
+    void BoundHit(const char* loop);
+
+    int32_t m_SizeX = 0;
+    int32_t m_SizeY = 0;
+    int32_t m_EntryX = 0;
+    int32_t m_EntryY = 0;
+    int32_t m_TemplateID = 0;
+    c_Tile* m_EntranceTile = nullptr;
+    int32_t* m_Ground = nullptr;
+    int32_t* m_Wall = nullptr;
+    int32_t* m_Deco = nullptr;
+    int32_t* m_ObjectOnMapID = nullptr;
+    int32_t* m_ObjectOnMapIDLayer2 = nullptr;
+    uint8_t* m_Reserved = nullptr;
+    uint8_t* m_NoMonster = nullptr;
+    uint8_t* m_NoObject = nullptr;
+    int32_t* m_Layer2 = nullptr;
+    char m_MapName[100] = {};
+    int32_t m_NextObjectOnMapID = 0;
+    int32_t m_NextObjectSpawnID = 0;
+    int32_t m_NextMonsterSpawnID = 0;
+    int32_t m_OceanSideCount = 0;
+    int32_t m_OceanSides[4] = {-1, -1, -1, -1};
+    int32_t m_DesertX = -1;
+    int32_t m_DesertY = -1;
+    int32_t m_DesertRadius = -1;
+    uint8_t m_MustSpawnHeartChest = 0;
+    int32_t m_LabyrinthStraightLength = 0;
+    int32_t m_LabyrinthTwoWayChance = 0;
+    int32_t m_LabyrinthThreeWayChance = 0;
+    c_NPC** m_NPCs = nullptr;
+    std::vector<s_Entrances> m_Entrances;
+    std::vector<s_GenerateMonster> m_Monsters;
+    std::vector<s_GenerateObject> m_Objects;
+    std::vector<s_GenerateLever> m_Levers;
+    std::vector<s_GenerateMonstersCondition> m_MonstersConditions;
+    int32_t m_RuleCounter = 0;
+    int32_t m_HeartChestBudget = 0;
+
+    // The map spawn slot of the map being generated: asked once per map (at
+    // the start of an interior, before the overworld's writing step) and
+    // handed to the writers, the slot wipe and the slot mark; -1 none.
+    int32_t m_MapSpawnID = -1;
+    // The map the player leaves, while an interior is made.
+    s_OriginMap m_Origin;
+    // Bound hits of the run, by loop name.
+    std::map<std::string, int> m_BoundHits;
+
+private:
+    int SeaNeighbours(int x, int y) const;
+    int CopyBiomesToEdges();
+    int CloseFloorGaps(int ground, bool markReserved);
+
+    bool GenerateOverworldStep(const char* name, int step);
+    bool BeginOverworld(const char* name);
+    void ApplyDecorationQuarter(int step);
+    bool StoreOverworld();
+    bool HandOverOverworld();
+
+    bool GenerateInterior(const char* name, c_Tile* door);
+    bool CheckDoor(const char* name, c_Tile* door, c_MapTemplate*& map);
+    void BeginInterior(const char* name, c_Tile* door, const c_MapTemplate* map);
+    void RunInteriorGenerator(const c_MapTemplate* map);
+    void PlaceCaveExit(const c_MapTemplate* map);
+    // The exit tile at dy rows from the entry (-1: none) and its flag pattern.
+    void PlaceExit(int tile, int dy, int flags);
+    void SetFlag(uint8_t* layer, int x, int y);
+    void MarkRoomGrid();
+    bool StoreInterior(const c_MapTemplate* map);
+    static void TellUnableToSave();
+
+    using Document = rapidxml::xml_document<>;
+    using Node = rapidxml::xml_node<>;
+    static bool KeyFits(int written);
+    // Prints the document and stores it in the row's Data; true when the row took it.
+    bool WriteRow(const char* table, const char* key, Document& doc);
+    void WriteMapInfo(Document& doc, Node* info, const c_MapTemplate* map, const char* name);
+    void WriteLightRespawn(Document& doc, Node* info, const c_MapTemplate* map);
+    void WriteWayBack(Document& doc, Node* node, const c_MapTemplate* map);
+    void WriteEntrance(Document& doc, Node* node, const s_Entrances& entrance);
+    void WriteLever(Document& doc, Node* node, const s_GenerateLever& lever);
+    void WriteLeverTile(Document& doc, Node* node, const s_GenerateLeverTile& tile);
+    bool SaveBlocks(const char* name, Document& doc);
+    void WriteTile(Document& doc, Node* node, int x, int y);
+    void WriteUpperTile(Document& doc, Node* node, int x, int y);
+    bool WriteSpawnRow(const char* table, const char* name, bool gameRowFirst, Document& doc);
+
+    // The printed text of the row being written, reused from row to row.
+    std::string m_RowText;
 };
 
 extern c_MapGenerator* g_GlobalMapGenerator;

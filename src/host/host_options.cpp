@@ -22,11 +22,14 @@ bool ParseSize(const std::string& text, int& width, int& height)
 
 bool TakesValue(const std::string& option)
 {
-    return option == "--data" || option == "--save" || option == "--size" || option == "--language" ||
+    return option == "--data" || option == "--save" || option == "--cloud-dir" || option == "--size" || option == "--language" ||
            option == "--frames" || option == "--script" || option.compare(0, strlen(k_ServerPrefix), k_ServerPrefix) == 0;
 }
 
-bool IsPathOption(const std::string& option) { return option == "--data" || option == "--save" || option == "--script"; }
+bool IsPathOption(const std::string& option)
+{
+    return option == "--data" || option == "--save" || option == "--cloud-dir" || option == "--script";
+}
 
 bool Apply(const std::string& option, const std::string& value, s_HostOptions& options, std::string& error)
 {
@@ -36,6 +39,8 @@ bool Apply(const std::string& option, const std::string& value, s_HostOptions& o
         options.data = value;
     else if (option == "--save")
         options.save = value;
+    else if (option == "--cloud-dir")
+        options.cloud = value;
     else if (option == "--script")
         options.script = value;
     else if (option == "--size" && !ParseSize(value, options.width, options.height))
@@ -116,7 +121,7 @@ int MinimumFrames(const s_HostOptions& options)
 
 const char* HostUsage()
 {
-    return "usage: hollowmere [--data DIR] [--save DIR] [--size WxH] [--language N] [--keyboard]\n"
-           "                  [--frames N] [--script FILE] [--server-NAME VALUE]...";
+    return "usage: hollowmere [--data DIR] [--save DIR] [--cloud-dir DIR] [--size WxH] [--language N]\n"
+           "                  [--keyboard] [--frames N] [--script FILE] [--server-NAME VALUE]...";
 }
 }

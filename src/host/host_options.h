@@ -10,6 +10,8 @@ struct s_HostOptions
 {
     std::string data = "data";
     std::string save = "save";
+    // Where the desktop cloud store keeps its slots; empty: the save folder.
+    std::string cloud;
     int width = 1280;
     int height = 720;
     int language = 0;

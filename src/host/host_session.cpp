@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/app_start.h"
 #include "app/save_schema.h"
@@ -121,6 +122,16 @@ long long FileStamp(const std::string& path, long long& size)
     return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec + size;
 }
 
+// The cloud store's folder, made when missing; it ends in '/'.
+std::string CloudFolder(std::string folder)
+{
+    if (folder.back() != '/')
+        folder += '/';
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -148,7 +159,7 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
 {
     tell("start data=" + options.data + " save=" + options.save + " size=" + std::to_string(options.width) + "x" +
          std::to_string(options.height) + " language=" + std::to_string(options.language) +
-         " keyboard=" + (options.keyboard ? "yes" : "no"));
+         " keyboard=" + (options.keyboard ? "yes" : "no") + (options.cloud.empty() ? "" : " cloud=" + options.cloud));
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setPackageRoot(options.data);
     files->setWritablePath(options.save);
@@ -160,7 +171,7 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
     eng::Device::setKeyboard(options.keyboard);
     s_DesktopAnswers answers;
     answers.keyboard = options.keyboard;
-    answers.folder = files->getWritablePath();
+    answers.folder = options.cloud.empty() ? files->getWritablePath() : CloudFolder(options.cloud);
     answers.print = [this](const std::string& line) { tell(line); };
     RegisterDesktopJava(answers);
     eng::HttpClient::getInstance()->setSendListener([this](const eng::HttpSentRequest& request) {

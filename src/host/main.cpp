@@ -35,6 +35,8 @@ bool LoadScript(const std::string& path, std::vector<host::s_ScriptCommand>& scr
 
 int main(int argc, char** argv)
 {
+    // One line at a time, also into a pipe: a run that is killed keeps its trace.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     host::s_HostOptions options;
     std::string error;
     if (!host::ParseHostOptions(argc, argv, options, error) || !host::ApplyServerOverrides(options, error))
@@ -42,9 +44,6 @@ int main(int argc, char** argv)
     std::error_code ignored;
     if (!std::filesystem::is_directory(options.data, ignored))
         return Usage("the content folder \"" + options.data + "\" does not exist");
-    // Each line goes out whole as it is told: a run that is stopped from outside
-    // has still told everything up to then.
-    setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<host::s_ScriptCommand> script;
     if (!LoadScript(options.script, script, error))
     {

@@ -4,6 +4,8 @@ void c_MainInterface::UpdateHeart() {}
 
 void c_MainInterface::UpdateHungerBarBackground() {}
 
+void c_MainInterface::ValidateHotBar() {}
+
 void c_MainInterface::ShowItems() {}
 
 void c_MainInterface::SetExplanation(const char* text, float seconds, bool)

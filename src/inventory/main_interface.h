@@ -15,6 +15,9 @@ public:
     // Redraw the heart row and the hunger bar from g_GamePlayerData.
     virtual void UpdateHeart();
     virtual void UpdateHungerBarBackground();
+    // Drops hot-bar entries the backpack no longer holds (comes with the HUD's
+    // own work).
+    virtual void ValidateHotBar();
     // Redraws the hot bar, the food button and the action button's icon.
     virtual void ShowItems();
     // Shows a timed tip on the HUD (text copied; red when the flag is set).

@@ -41,6 +41,25 @@ std::vector<eng::JavaNativeMethod> Natives()
     };
 }
 
+// The slot name as a Java string, passed to a method taking one and released.
+void CallWithSlot(const char* method, const char* slot)
+{
+    eng::JniMethodInfo info;
+    if (!eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, method, "(Ljava/lang/String;)V"))
+        return;
+    eng::JavaString* name = eng::JavaBridge::newStringUTF(slot ? slot : "");
+    eng::JavaBridge::callStaticVoidMethod(info, {eng::JavaBridge::arg(name)});
+    eng::JavaBridge::deleteLocalRef(name);
+}
+
+char* CallText(const char* method)
+{
+    eng::JniMethodInfo info;
+    if (!eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, method, "()Ljava/lang/String;"))
+        return nullptr;
+    return eng::JavaBridge::callStaticStringMethod(info);
+}
+
 // The receiver gets its own copy of the Java text, freed when it returns.
 template <class Call>
 void WithCopy(const char* message, Call call)
@@ -59,6 +78,52 @@ void c_Cloud::Init()
     eng::JavaBridge::callStaticVoidMethod(method);
     eng::JavaBridge::registerNatives(k_CloudClass, Natives());
 }
+
+void c_Cloud::Save(const char* slot, const char* bytes, int length)
+{
+    eng::JniMethodInfo info;
+    if (!eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, "jnicall_Save", "(Ljava/lang/String;[B)V"))
+        return;
+    int count = bytes ? std::max(0, length) : 0;
+    eng::JavaString* name = eng::JavaBridge::newStringUTF(slot ? slot : "");
+    eng::JavaByteArray* array = eng::JavaBridge::newByteArray(reinterpret_cast<const unsigned char*>(bytes), count);
+    eng::JavaBridge::callStaticVoidMethod(info, {eng::JavaBridge::arg(name), eng::JavaBridge::arg(array)});
+    eng::JavaBridge::deleteLocalRef(array);
+    eng::JavaBridge::deleteLocalRef(name);
+}
+
+void c_Cloud::Load(const char* slot) { CallWithSlot("jnicall_Load", slot); }
+
+void c_Cloud::HasChangePending(const char* slot) { CallWithSlot("jnicall_HasChangePending", slot); }
+
+void c_Cloud::Signin()
+{
+    eng::JniMethodInfo info;
+    if (eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, "jnicall_Signin", "()V"))
+        eng::JavaBridge::callStaticVoidMethod(info);
+}
+
+bool c_Cloud::IsSignedIn()
+{
+    eng::JniMethodInfo info;
+    if (!eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, "jnicall_IsSignedIn", "()Z"))
+        return false;
+    return eng::JavaBridge::callStaticBooleanMethod(info);
+}
+
+long long c_Cloud::GetLastBackupTime()
+{
+    eng::JniMethodInfo info;
+    if (!eng::JavaBridge::getStaticMethodInfo(info, k_CloudClass, "jnicall_GetLastBackupTime", "()J"))
+        return 0;
+    return eng::JavaBridge::callStaticLongMethod(info);
+}
+
+char* c_Cloud::GetDisplayName() { return CallText("jnicall_GetDisplayName"); }
+
+char* c_Cloud::GetPlayerID() { return CallText("jnicall_GetPlayerID"); }
+
+char* c_Cloud::GetPlayerEmail() { return CallText("jnicall_GetPlayerEmail"); }
 
 void c_Cloud::jniCloudLoginSuccessful()
 {

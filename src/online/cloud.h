@@ -27,6 +27,24 @@ public:
     // nothing at all when that method is missing.
     static void Init();
 
+    // Requests; their answers come later through the natives below. A Java
+    // method the app lacks makes the request a no-op (no answer comes).
+    // Stores length bytes under the slot's name.
+    static void Save(const char* slot, const char* bytes, int length);
+    static void Load(const char* slot);
+    static void HasChangePending(const char* slot);
+    static void Signin();
+
+    // Answered at once. False when the method is missing.
+    static bool IsSignedIn();
+    // Seconds since 1970 (UTC) of the account's last backup; below 1 for none.
+    static long long GetLastBackupTime();
+    // The signed-in account's texts as new[] copies the caller deletes with
+    // delete[], or null when the method is missing or answers null.
+    static char* GetDisplayName();
+    static char* GetPlayerID();
+    static char* GetPlayerEmail();
+
     static void jniCloudLoginSuccessful();
     static void jniCloudLoginUnsuccessful();
     static void jniCloudSaveSuccessful();

@@ -1,5 +1,8 @@
 #include "records/record_validation.h"
 
+#include <set>
+#include <string>
+
 #include "app/hollowmere.h"
 
 void ReportStat(const char* name, int value)
@@ -25,3 +28,21 @@ bool CheckRanges(const std::vector<s_RangeCheck>& checks)
     }
     return true;
 }
+
+namespace
+{
+std::set<std::string>& ReportedNames()
+{
+    static std::set<std::string> s_Names;
+    return s_Names;
+}
+}
+
+void ReportStatOnce(const char* name, int value)
+{
+    if (!name || !ReportedNames().insert(name).second)
+        return;
+    ReportStat(name, value);
+}
+
+void ForgetReportedStats() { ReportedNames().clear(); }

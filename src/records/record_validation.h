@@ -18,3 +18,9 @@ struct s_RangeCheck
 // True when every check passes; the first failing one reports its statistic
 // (with the value as a 32-bit number) and stops the run.
 bool CheckRanges(const std::vector<s_RangeCheck>& checks);
+
+// A bad value read from stored or outside data, reported only the first time
+// its statistic is named in this run (a damaged save must not flood the server).
+void ReportStatOnce(const char* name, int value);
+// Tests: every statistic may be reported once more.
+void ForgetReportedStats();

@@ -18,6 +18,28 @@ void AddFormatted(Document& doc, Node* node, const char* name, const char* value
 {
     node->append_attribute(doc.allocate_attribute(name, doc.allocate_string(value)));
 }
+
+// "%i" of the value, without the printf machinery: the map writers format
+// hundreds of thousands of numbers a world. Returns the text's length.
+size_t FormatInt(int value, char (&text)[16])
+{
+    char digits[16];
+    size_t count = 0;
+    // Through unsigned, so the most negative value has its digits too.
+    unsigned int magnitude = value < 0 ? 0u - (unsigned int)value : (unsigned int)value;
+    do
+    {
+        digits[count++] = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    size_t length = 0;
+    if (value < 0)
+        text[length++] = '-';
+    while (count)
+        text[length++] = digits[--count];
+    text[length] = 0;
+    return length;
+}
 }
 
 Node* StartDocument(Document& doc)
@@ -39,9 +61,10 @@ Node* AddElement(Document& doc, Node* parent, const char* name)
 
 void AddInt(Document& doc, Node* node, const char* name, int value)
 {
-    char text[32];
-    snprintf(text, sizeof(text), "%i", value);
-    AddFormatted(doc, node, name, text);
+    char text[16];
+    size_t length = FormatInt(value, text);
+    // The copy keeps its terminator, so the value reads as a text too.
+    node->append_attribute(doc.allocate_attribute(name, doc.allocate_string(text, length + 1), 0, length));
 }
 
 void AddDouble(Document& doc, Node* node, const char* name, double value)

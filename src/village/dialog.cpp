@@ -8,3 +8,5 @@ c_Dialog* c_Dialog::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_Dialog>(name, value, flag);
 }
+
+void c_Dialog::ShowReward(int, int, int, int) {}

@@ -8,4 +8,8 @@ class c_Dialog : public c_Menu
 public:
     explicit c_Dialog(const char* name);
     static c_Dialog* create(const char* name, long value, bool flag);
+
+    // Shows what a completed quest paid (its sound and pick-up pictures come
+    // with the dialogue's own work).
+    virtual void ShowReward(int exp, int coin, int item, int amount);
 };

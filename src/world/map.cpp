@@ -5,11 +5,14 @@
 #include "app/hollowmere.h"
 #include "game/game.h"
 #include "player/player.h"
+#include "ui/sprite.h"
 #include "world/tile.h"
 
 c_Map::~c_Map()
 {
     for (c_Tile* tile : m_Tiles)
+        delete tile;
+    for (c_Tile* tile : m_Tiles2)
         delete tile;
 }
 
@@ -46,3 +49,25 @@ bool c_Map::CanUseBalloon()
         return false;
     return !(g_Player && g_Player->m_IsForcedMoving);
 }
+
+c_Tile* c_Map::CreateTileLayer2(int x, int y, int templateId)
+{
+    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
+        return nullptr;
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
+    if (m_Tiles2.size() <= index)
+        m_Tiles2.resize(static_cast<size_t>(m_SizeX) * static_cast<size_t>(m_SizeY), nullptr);
+    c_Tile*& cell = m_Tiles2[index];
+    if (cell)
+        return cell;
+    cell = new c_Tile(templateId);
+    cell->m_Map = this;
+    cell->m_PosX = static_cast<int16_t>(x);
+    cell->m_PosY = static_cast<int16_t>(y);
+    cell->m_Sprite = new c_Sprite();
+    cell->m_Sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    cell->m_Sprite->setGlobalZOrder(0.4f);
+    return cell;
+}
+
+void c_Map::ReloadTiles(bool, bool) {}

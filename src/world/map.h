@@ -48,4 +48,11 @@ public:
     int32_t m_VolumeNight = 0;
     char m_MusicDay[100] = {};
     int32_t m_VolumeDay = 0;
+
+    // What the villagers use of the map until the map model comes: the second
+    // layer (same indexing as m_Tiles, owned), its cell at (x, y) made when
+    // missing, and the re-streaming of the tiles around the player.
+    std::vector<c_Tile*> m_Tiles2;
+    c_Tile* CreateTileLayer2(int x, int y, int templateId);
+    void ReloadTiles(bool force, bool monsters);
 };

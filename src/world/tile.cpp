@@ -1,6 +1,13 @@
 #include "world/tile.h"
 
 #include "ui/owned_text.h"
+#include "ui/sprite.h"
+
+c_Tile::~c_Tile()
+{
+    delete[] m_TransitionName;
+    delete m_Sprite;
+}
 
 void c_Tile::SetTransition(const char* name, int leadToX, int leadToY, bool towardCave, bool towardUpperLevel,
                            int sizeX, int sizeY, int templateId, int mapLevel, int artifact, bool mustSpawnHeartChest)

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+class c_Map;
+class c_NPC;
+class c_Sprite;
+
 // What a cell carries besides its ground id. So far only the ids that the
 // ambience reads; the slot sprites come with the map drawing.
 struct ListOfChilds
@@ -16,7 +20,7 @@ class c_Tile
 {
 public:
     explicit c_Tile(int templateId) : m_TileID(templateId) {}
-    ~c_Tile() { delete[] m_TransitionName; }
+    ~c_Tile();
     c_Tile(const c_Tile&) = delete;
     c_Tile& operator=(const c_Tile&) = delete;
 
@@ -39,4 +43,12 @@ public:
     int32_t m_TransitionMapLevel = 0;
     int32_t m_TransitionArtifact = -1;
     bool m_MustSpawnHeartChest = false;
+
+    // What the villagers use of a cell until the map model comes: its base
+    // sprite (owned), its place, its owner map and the villager standing there.
+    c_Sprite* m_Sprite = nullptr;
+    int16_t m_PosX = 0;
+    int16_t m_PosY = 0;
+    c_Map* m_Map = nullptr;
+    c_NPC* m_NPC = nullptr;
 };

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/firebase_event.h"
@@ -17,74 +13,13 @@
 #include "records/game_data.h"
 #include "records/user_data.h"
 #include "support/harness.h"
+#include "support/loopback_web_server.h"
 
 namespace
 {
-struct s_Received
-{
-    std::string method;
-    std::string path;
-    httplib::Params params;
-    std::string body;
-};
-
-// The game's web server on 127.0.0.1 at a free port, recording what it gets.
-class LoopbackWebServer
-{
-public:
-    LoopbackWebServer()
-    {
-        auto record = [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Received.push_back({request.method, request.path, request.params, request.body});
-            response.set_content("ok", "text/plain");
-        };
-        m_Server.Get(".*", record);
-        m_Server.Post(".*", record);
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !m_Server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        Settings::Override("web", Base());
-    }
-    ~LoopbackWebServer()
-    {
-        m_Server.stop();
-        m_Thread.join();
-        Settings::Reset();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/"; }
-    // Waits (5 s at most) until the server has seen that many requests.
-    std::vector<s_Received> WaitFor(size_t count)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            eng::MainThread::runPending();
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                if (m_Received.size() >= count && eng::HttpClient::getInstance()->inFlight() == 0)
-                    return m_Received;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Received;
-    }
-
-private:
-    httplib::Server m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
-    std::mutex m_Mutex;
-    std::vector<s_Received> m_Received;
-};
-
-std::string Param(const s_Received& received, const std::string& key)
-{
-    auto found = received.params.find(key);
-    return found == received.params.end() ? "(none)" : found->second;
-}
+using test_support::LoopbackWebServer;
+using test_support::Param;
+using test_support::s_Received;
 
 std::vector<std::string> SentUrls()
 {

@@ -20,6 +20,21 @@ TEST(FileUtils, WritesReadsAndRemovesInTheWritableFolder)
     EXPECT_TRUE(files->getDataFromFile(full).empty());
 }
 
+TEST(FileUtils, RenameReplacesTheTargetOrLeavesItAlone)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setWritablePath(test_support::FreshWritableFolder("files-rename"));
+    std::string folder = files->getWritablePath();
+    ASSERT_TRUE(files->writeDataToFile({1, 2}, "save.db"));
+    ASSERT_TRUE(files->writeDataToFile({3, 4, 5}, "save.db.new"));
+    EXPECT_TRUE(files->renameFile("save.db.new", folder + "save.db"));
+    EXPECT_EQ(eng::Bytes({3, 4, 5}), files->getDataFromFile(folder + "save.db"));
+    EXPECT_FALSE(files->isFileExist(folder + "save.db.new"));
+
+    EXPECT_FALSE(files->renameFile("save.db.new", "save.db")) << "nothing to move";
+    EXPECT_EQ(eng::Bytes({3, 4, 5}), files->getDataFromFile(folder + "save.db"));
+}
+
 TEST(FileUtils, RelativePathsResolveInThePackage)
 {
     eng::FileUtils* files = eng::FileUtils::getInstance();

@@ -81,3 +81,60 @@ TEST(Cloud, AnswersReachTheCurrentReceiverOrNobody)
     c_Cloud::m_pListener = nullptr;
     eng::JavaBridge::reset();
 }
+
+TEST(Cloud, RequestsReachTheJavaSideAndReleaseTheirReferences)
+{
+    eng::JavaBridge::reset();
+    // Nothing registered: every request is a no-op and the answers are the defaults.
+    int before = eng::JavaBridge::liveLocalRefs();
+    c_Cloud::Save("slot", "abc", 3);
+    c_Cloud::Load("slot");
+    c_Cloud::HasChangePending("slot");
+    c_Cloud::Signin();
+    EXPECT_FALSE(c_Cloud::IsSignedIn());
+    EXPECT_EQ(0, c_Cloud::GetLastBackupTime());
+    EXPECT_EQ(nullptr, c_Cloud::GetDisplayName());
+    EXPECT_EQ(before, eng::JavaBridge::liveLocalRefs());
+
+    std::string heard;
+    auto record = [&heard](const char* method) {
+        return [&heard, method](const eng::JavaArgs& args) {
+            heard += method;
+            for (const eng::JavaValue& arg : args)
+                heard += " " + (arg.kind == eng::JavaValue::Kind::Bytes ? std::string(arg.bytes.begin(), arg.bytes.end())
+                                                                          : arg.text);
+            heard += ";";
+            return eng::JavaValue();
+        };
+    };
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_Save", "(Ljava/lang/String;[B)V", record("save"));
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_Load", "(Ljava/lang/String;)V", record("load"));
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_HasChangePending", "(Ljava/lang/String;)V", record("pending"));
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_Signin", "()V", record("signin"));
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_IsSignedIn", "()Z",
+                                          [](const eng::JavaArgs&) { return eng::JavaValue::Boolean(true); });
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_GetLastBackupTime", "()J",
+                                          [](const eng::JavaArgs&) { return eng::JavaValue::Long(1700000000LL); });
+    const char* text = "()Ljava/lang/String;";
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_GetDisplayName", text,
+                                          [](const eng::JavaArgs&) { return eng::JavaValue::String("Ada"); });
+    eng::JavaBridge::registerStaticMethod(k_Cloud, "jnicall_GetPlayerID", text,
+                                          [](const eng::JavaArgs&) { return eng::JavaValue::NullString(); });
+
+    c_Cloud::Save("HollowmereSaveGame0", "a\0b", 3);
+    c_Cloud::Load("HollowmereSaveGameMetaData");
+    c_Cloud::HasChangePending("HollowmereSaveGame1");
+    c_Cloud::Signin();
+    EXPECT_EQ(std::string("save HollowmereSaveGame0 a\0b;load HollowmereSaveGameMetaData;pending HollowmereSaveGame1;signin;", 96),
+              heard);
+    EXPECT_EQ(before, eng::JavaBridge::liveLocalRefs()) << "both local references of a save are deleted";
+    EXPECT_TRUE(c_Cloud::IsSignedIn());
+    EXPECT_EQ(1700000000LL, c_Cloud::GetLastBackupTime());
+    char* name = c_Cloud::GetDisplayName();
+    ASSERT_NE(nullptr, name);
+    EXPECT_STREQ("Ada", name);
+    delete[] name;
+    EXPECT_EQ(nullptr, c_Cloud::GetPlayerID()) << "a null answer";
+    EXPECT_EQ(nullptr, c_Cloud::GetPlayerEmail()) << "a missing method";
+    eng::JavaBridge::reset();
+}

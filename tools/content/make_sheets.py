@@ -49,11 +49,32 @@ def halves(name, count):
     return numbered(name + '_top', count) + numbered(name + '_bottom', count)
 
 
+# The looks a villager may have (as its validity check allows them).
+BODIES, SHIRT_COLOURS, PANTS_COLOURS, HAIRS, HAIR_COLOURS = 5, 5, 6, 8, 10
+
+
+def portrait_names(letter):
+    """The player-character halves a villager's portrait is drawn from (front,
+    standing, no pants), for every look. They live in the villager sheet, which
+    stays loaded whatever the character's sex: the character sheets of one sex
+    are removed when the sex changes."""
+    names = []
+    for body in range(BODIES):
+        names += halves('%s_body_%d_Arret_Devant' % (letter, body), 1)
+    for colour in range(SHIRT_COLOURS):
+        names += halves('%s_shirt_0_%d_Arret_Devant' % (letter, colour), 1)
+    for hair in range(HAIRS):
+        for colour in range(HAIR_COLOURS):
+            names += halves('%s_hair_%d_%d_Arret_Devant' % (letter, hair, colour), 1)
+    return names
+
+
 def layers(letter, animation, count):
     names = []
     for layer in ['body_0', 'shirt_0_0', 'pants_0_0', 'hair_0_0']:
         names += halves('%s_%s_%s' % (letter, layer, animation), count)
-    return names
+    portraits = set(portrait_names(letter))
+    return [name for name in names if name not in portraits]
 
 
 def character_sheets(prefix, letter):
@@ -75,13 +96,25 @@ def villager_sheet():
     names = []
     for letter in ['f', 'm']:
         for d in DIRECTIONS:
-            for animation in ['Arret_' + d, 'Marche_' + d]:
-                for body in range(4):
-                    names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
-                for colour in range(4):
-                    names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
-                    names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
-                    names += halves('npc_%s_hair_%d_%d_%s' % (letter, colour, colour, animation), 1)
+            # Standing: every look; walking: the first few.
+            animation = 'Arret_' + d
+            for body in range(BODIES):
+                names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
+            for colour in range(SHIRT_COLOURS):
+                names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+            for colour in range(PANTS_COLOURS):
+                names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+            for hair in range(HAIRS):
+                for colour in range(HAIR_COLOURS):
+                    names += halves('npc_%s_hair_%d_%d_%s' % (letter, hair, colour, animation), 1)
+            animation = 'Marche_' + d
+            for body in range(4):
+                names += halves('npc_%s_body_%d_%s' % (letter, body, animation), 1)
+            for colour in range(4):
+                names += halves('npc_%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+                names += halves('npc_%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+                names += halves('npc_%s_hair_%d_%d_%s' % (letter, colour, colour, animation), 1)
+        names += portrait_names(letter)
     write_sheet('npc', names)
 
 

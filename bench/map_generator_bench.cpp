@@ -1,0 +1,129 @@
+// The world generator against the frame it runs in. Overworld: each step runs
+// inside one 16.7 ms loading frame, so per world size the slowest step of a
+// whole generation (the median over seeds 1, 2, 3 …) is compared with it.
+// Interiors: one whole interior per map-template Type, generated and stored.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content_pack.h"
+#include "game/game.h"
+#include "game/map_template.h"
+#include "generator/map_generator.h"
+#include "records/game_data.h"
+#include "world/map.h"
+#include "world/tile.h"
+#include "world_session.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+const double k_LoadingStepSeconds = 1.0 / 60.0;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+std::string Folder(const std::string& kind, int run)
+{
+    return std::filesystem::temp_directory_path().string() + "/hollowmere-generator-bench-" +
+           std::to_string(getpid()) + "-" + kind + "-" + std::to_string(run);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+}
+
+static void BM_OverworldSlowestStep(benchmark::State& state)
+{
+    std::vector<double> slowest;
+    std::vector<double> stores;
+    int run = 0;
+    bool generated = true;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::string folder = Folder("world", run);
+        s_WorldOptions options;
+        options.size = (int)state.range(0);
+        options.type = run % 3;
+        options.seed = (unsigned int)(run + 1);
+        run++;
+        {
+            c_WorldSession session;
+            generated = session.Begin(ContentPack(), folder, options) && generated;
+            c_MapGenerator generator;
+            double worst = 0;
+            for (int step = 0; step <= 20; step++)
+            {
+                Clock::time_point start = Clock::now();
+                generated = generator.GenerateMap("worldmap", nullptr, step) && generated;
+                double elapsed = Seconds(start);
+                worst = std::max(worst, elapsed);
+                if (step == 19)
+                    stores.push_back(elapsed);
+            }
+            slowest.push_back(worst);
+            state.SetIterationTime(worst);
+        }
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    if (!generated)
+        state.SkipWithError("a step refused");
+    state.counters["slowest_step_ms"] = Median(slowest) * 1e3;
+    state.counters["store_step_ms"] = Median(stores) * 1e3;
+    state.counters["ratio_to_goal"] = Median(slowest) / k_LoadingStepSeconds;
+}
+BENCHMARK(BM_OverworldSlowestStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One interior of the template's Type (60 x 60, entered from the world map).
+static void BM_Interior(benchmark::State& state)
+{
+    int templateID = (int)state.range(0);
+    std::string folder = Folder("interior", templateID);
+    c_WorldSession session;
+    if (!session.Begin(ContentPack(), folder, s_WorldOptions()) || !g_Game->GetMapTemplate(templateID))
+    {
+        state.SkipWithError("no game or no such template");
+        return;
+    }
+    g_GameData->SetMapSpawnIDUsed(0, true);
+    c_Map* world = new c_Map("worldmap");
+    world->m_TemplateID = 0;
+    world->m_SizeX = world->m_SizeY = 10;
+    for (int i = 0; i < 100; i++)
+        world->m_Tiles.push_back(new c_Tile(0));
+    g_Game->m_CurrentMap = world;
+    c_Tile* door = world->m_Tiles[55];
+    door->SetTransition("Zone1", 30, 50, true, false, 60, 60, templateID, 2, -1, false);
+    c_MapGenerator generator;
+    bool stored = true;
+    for (auto _ : state)
+    {
+        stored = generator.GenerateMap("Zone1", door, 0) && stored;
+        state.PauseTiming();
+        g_GameData->SetMapSpawnIDUsed(1, false);
+        state.ResumeTiming();
+    }
+    if (!stored)
+        state.SkipWithError("the interior was not stored");
+    state.SetLabel("type " + std::to_string(g_Game->GetMapTemplate(templateID)->m_Type));
+    std::filesystem::remove_all(folder);
+}
+// Cave, Tipi, House, MerchantHouse, Temple, Crypt, LavaCave, Desert tower,
+// Basement, Tower, Desert Labyrinth, Predefined, Castle Basement, Final
+// Labyrinth, Final Desert, Final Basement, Final boss room, Castle,
+// InfernalTower: the content pack's templates of each Type.
+BENCHMARK(BM_Interior)
+    ->Arg(1)->Arg(10)->Arg(11)->Arg(12)->Arg(7)->Arg(6)->Arg(5)->Arg(13)->Arg(14)->Arg(15)->Arg(16)->Arg(17)
+    ->Arg(18)->Arg(19)->Arg(20)->Arg(21)->Arg(22)->Arg(23)->Arg(300001)
+    ->Unit(benchmark::kMillisecond);

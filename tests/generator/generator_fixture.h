@@ -1,0 +1,118 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/hollowmere.h"
+#include "generator/map_generator.h"
+#include "support/game_fixture.h"
+#include "ui/scene_manager.h"
+
+class c_Map;
+class c_Tile;
+
+// A generator whose passes tell what ran, in order, and whose origin map can
+// carry a floor number and respawn points (the map model holds none yet).
+class c_TestGenerator : public c_MapGenerator
+{
+public:
+    void GenerateOcean(bool allSides) override { m_Calls.push_back(allSides ? "Ocean(all)" : "Ocean(some)"); }
+    void GenerateDarkWater() override { m_Calls.push_back("DarkWater"); }
+    void GenerateOneDecoration(int rule) override { m_Rules.push_back(rule); }
+    void GenerateSecondLayer() override { m_Calls.push_back("SecondLayer"); }
+    void GenerateCave() override { m_Calls.push_back("Cave"); }
+    void GenerateInsideRiver(int ground) override { m_Calls.push_back("InsideRiver(" + std::to_string(ground) + ")"); }
+    void GenerateTemple() override { Interior("Temple"); }
+    void GenerateDesertTempleLabyrinth() override { Interior("DesertLabyrinth"); }
+    void GenerateObjects() override
+    {
+        m_Calls.push_back("Objects");
+        if (m_Populate)
+            m_Populate(*this);
+    }
+    void GenerateMonsters() override { m_Calls.push_back("Monsters"); }
+    bool ReadOriginMap(c_Tile* door, s_OriginMap& origin) override;
+
+    std::vector<std::string> m_Calls;
+    std::vector<int> m_Rules;
+    // The wall layer as the temple generators find it (after the room-grid marking).
+    std::vector<int> m_WallsBeforeTemple;
+    // Runs inside the population pass: records to write, cells to change.
+    std::function<void(c_TestGenerator&)> m_Populate;
+    int m_FloorLevel = 0;
+    std::string m_RespawnMap = "worldmap";
+    int m_RespawnX = 84;
+    int m_RespawnY = 84;
+    std::string m_LightRespawnMap;
+    int m_LightRespawnX = 0;
+    int m_LightRespawnY = 0;
+
+private:
+    void Interior(const char* name);
+};
+
+// One stored element: its name and its attributes as "a=1 b=2", in order.
+struct s_StoredElement
+{
+    std::string name;
+    std::string attributes;
+    std::vector<s_StoredElement> children;
+
+    // The first child of that name (an empty element when there is none).
+    const s_StoredElement& Child(const std::string& child) const;
+    std::vector<const s_StoredElement*> Children(const std::string& child) const;
+    // The value of one attribute, "<none>" when absent.
+    std::string Get(const std::string& attribute) const;
+};
+
+// Every generator test: a fresh writable folder with the per-game tables of
+// save.db, the shell, the scene manager's requests, a game scene with the
+// content pack's definitions, and fresh world and player records.
+class GeneratorTest : public ::testing::Test
+{
+protected:
+    static const char k_Game[];
+    // Side of the current map that EnterFrom makes.
+    static const int k_OriginSide = 70;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The overworld, steps 0 to 20; false at the first step that refuses.
+    bool GenerateWorld(c_MapGenerator& generator, int lastStep = 20);
+    // A current map (owned by the game scene) with one door tile at (doorX,
+    // doorY) into an interior of that template, size and entry.
+    c_Tile* EnterFrom(const char* mapName, int templateID, int doorX, int doorY, int interiorTemplate, int sizeX,
+                      int sizeY, int entryX, int entryY, int mapLevel = 1);
+
+    // A stored blob of one row as text; empty when the row or its data is missing.
+    std::string Row(const char* table, const std::string& key);
+    bool RowExists(const char* table, const std::string& key);
+    int CountRows(const char* table, const std::string& likeKey);
+    // The stored document's root, decoded by the test's own reader.
+    s_StoredElement Document(const char* table, const std::string& key);
+    // Every cell of the map's block rows by (x, y): its tile attributes; each
+    // cell must appear once, inside the map.
+    std::map<std::pair<int, int>, std::string> Cells(const std::string& map, int sizeX, int sizeY);
+    sqlite3* Db();
+    bool Exec(const std::string& sql);
+    // The first column of the first row; -1 without a row.
+    int QueryInt(const std::string& sql);
+    // Whether the shell was asked for the "unable to save" popup since SetUp.
+    bool ToldUnableToSave() const;
+
+    Hollowmere m_Shell;
+    c_SceneManager m_SceneManager;
+    std::unique_ptr<test_support::c_GameFixture> m_Game;
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+// "a=1 b=2" holds the attribute with exactly that value.
+std::string AttributeValue(const std::string& attributes, const std::string& name);

@@ -1,0 +1,246 @@
+// gen_world: generates the overworld of a new game headless, step by step, and
+// shows what it made.
+//
+//   gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]
+//             [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]
+//             [--last-step N]
+//
+// The out folder (default gen_world_out) must not hold a save.db; the world is
+// written into a new one there. Prints each step's time and the loops stopped
+// by their bounds; writes layers.png (the canvas, one pixel a cell, before its
+// release at step 20) and rows.png (the map as stored, from step 19 on).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/hollowmere.h"
+#include "engine/file_utils.h"
+#include "engine/image.h"
+#include "game/game.h"
+#include "game/tile_template.h"
+#include "generator/map_generator.h"
+#include "records/game_data.h"
+#include "records/record_xml.h"
+#include "world_session.h"
+
+namespace
+{
+struct s_Arguments
+{
+    std::string data = "data";
+    std::string out = "gen_world_out";
+    s_WorldOptions world;
+    int lastStep = 20;
+};
+
+int Usage()
+{
+    fprintf(stderr, "usage: gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]\n"
+                    "                 [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]\n"
+                    "                 [--last-step N]\n");
+    return 2;
+}
+
+bool ReadNumber(const char* text, int low, int high, int& value)
+{
+    char* end = nullptr;
+    long number = strtol(text, &end, 10);
+    if (!*text || *end || number < low || number > high)
+        return false;
+    value = (int)number;
+    return true;
+}
+
+bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
+{
+    s_WorldOptions& world = arguments.world;
+    struct
+    {
+        const char* name;
+        int* value;
+        int low, high;
+    } numbers[] = {{"--size", &world.size, 0, 2},         {"--type", &world.type, 0, 2},
+                   {"--river", &world.river, 0, 6},       {"--island", &world.island, 0, 6},
+                   {"--mountain", &world.mountain, 0, 6}, {"--forest", &world.forest, 0, 6},
+                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20}};
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        std::string option = argv[i];
+        const char* value = argv[i + 1];
+        bool known = false;
+        for (auto& number : numbers)
+            if (option == number.name)
+            {
+                if (!ReadNumber(value, number.low, number.high, *number.value))
+                    return false;
+                known = true;
+            }
+        int seed = 0;
+        if (option == "--data")
+            arguments.data = value;
+        else if (option == "--out")
+            arguments.out = value;
+        else if (option == "--seed" && ReadNumber(value, 0, 2147483647, seed))
+            world.seed = (unsigned int)seed;
+        else if (!known)
+            return false;
+    }
+    return argc % 2 == 1;
+}
+
+// One colour a cell: the ground by its kind (and a few grounds by id), then
+// what stands on it.
+eng::Color4B CellColour(int ground, int wall, int deco, int upper)
+{
+    if (wall == -2)
+        return {90, 60, 120, 255};
+    if (wall != -1)
+        return {70, 60, 55, 255};
+    if (deco != -1)
+        return {20, 90, 30, 255};
+    if (upper != -1)
+        return {60, 120, 60, 255};
+    c_TileTemplate* tile = g_Game->GetTileTemplate(ground);
+    int type = tile ? (int)tile->m_Type : (int)TileType_None;
+    switch (type)
+    {
+    case TileType_Water1:
+        return {60, 140, 220, 255};
+    case TileType_Water2:
+        return {30, 90, 190, 255};
+    case TileType_Water3:
+        return {15, 50, 130, 255};
+    case TileType_Water4:
+        return {45, 110, 200, 255};
+    case TileType_Beach:
+        return {230, 215, 150, 255};
+    case TileType_None:
+        return {255, 0, 255, 255};
+    default:
+        break;
+    }
+    switch (ground)
+    {
+    case 10:
+        return {225, 200, 110, 255};
+    case 41:
+        return {150, 130, 60, 255};
+    case 50:
+        return {170, 110, 80, 255};
+    case 52:
+        return {240, 245, 250, 255};
+    case 53:
+        return {210, 210, 60, 255};
+    case 54:
+        return {220, 60, 20, 255};
+    case 98:
+        return {130, 125, 120, 255};
+    default:
+        return {100, 170, 70, 255};
+    }
+}
+
+bool WriteLayers(const c_MapGenerator& gen, const std::string& path)
+{
+    eng::Image image;
+    if (!image.initWithSize(gen.m_SizeX, gen.m_SizeY))
+        return false;
+    for (int y = 0; y < gen.m_SizeY; y++)
+        for (int x = 0; x < gen.m_SizeX; x++)
+        {
+            size_t cell = gen.Index(x, y);
+            image.setPixel(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
+        }
+    return image.saveToFile(path);
+}
+
+// Reads one stored block row into the picture; false when it is missing or
+// does not parse. Cells are checked against the picture before they are drawn.
+bool DrawStoredBlock(const char* map, int block, eng::Image& image)
+{
+    char key[100];
+    snprintf(key, sizeof(key), "%s_%i", map, block);
+    int length = 0;
+    char* text = g_Hollowmere->LoadData("Maps", c_WorldSession::k_GameID, "Data", key, length);
+    if (!text)
+        return false;
+    RecordXml::c_Reader reader(text, length);
+    delete[] text;
+    RecordXml::Node* tiles = RecordXml::Child(reader.Root(), "tiles");
+    if (!tiles)
+        return false;
+    for (RecordXml::Node* tile = tiles->first_node(); tile; tile = tile->next_sibling())
+    {
+        int x = RecordXml::ReadInt(tile, "x", -1);
+        int y = RecordXml::ReadInt(tile, "y", -1);
+        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+            continue;
+        image.setPixel(x, y,
+                       CellColour(RecordXml::ReadInt(tile, "id", -1), RecordXml::ReadInt(tile, "wall", -1),
+                                  RecordXml::ReadInt(tile, "deco", -1), -1));
+    }
+    return true;
+}
+
+bool WriteStoredRows(int side, const std::string& path, int& blocks)
+{
+    eng::Image image;
+    if (!image.initWithSize(side, side))
+        return false;
+    int across = (side + c_MapGenerator::k_BlockSide - 1) / c_MapGenerator::k_BlockSide;
+    blocks = 0;
+    for (int block = 0; block < across * across; block++)
+        blocks += DrawStoredBlock("worldmap", block, image);
+    return image.saveToFile(path);
+}
+}
+
+int main(int argc, char** argv)
+{
+    s_Arguments arguments;
+    if (!ReadArguments(argc, argv, arguments))
+        return Usage();
+    c_WorldSession session;
+    if (!session.Begin(arguments.data, arguments.out, arguments.world))
+    {
+        fprintf(stderr, "gen_world: %s holds a save.db already, or it cannot be made\n", arguments.out.c_str());
+        return 1;
+    }
+    c_MapGenerator generator;
+    double slowest = 0;
+    int slowestStep = 0;
+    for (int step = 0; step <= arguments.lastStep; step++)
+    {
+        if (step == 20 && generator.HasLayers())
+            WriteLayers(generator, "layers.png");
+        auto start = std::chrono::steady_clock::now();
+        bool done = generator.GenerateMap("worldmap", nullptr, step);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        printf("step %2d: %8.3f ms%s\n", step, ms, done ? "" : "  refused");
+        if (ms > slowest)
+        {
+            slowest = ms;
+            slowestStep = step;
+        }
+        if (!done)
+            return 1;
+    }
+    if (generator.HasLayers())
+        WriteLayers(generator, "layers.png");
+    printf("slowest: step %d, %.3f ms (a loading frame allows 16.7 ms)\n", slowestStep, slowest);
+    for (const auto& hit : generator.m_BoundHits)
+        printf("bound hit: %s x%d\n", hit.first.c_str(), hit.second);
+    if (generator.m_BoundHits.empty())
+        printf("bound hits: none\n");
+    printf("layers: %slayers.png\n", eng::FileUtils::getInstance()->getWritablePath().c_str());
+    if (arguments.lastStep >= 19)
+    {
+        int blocks = 0;
+        if (!WriteStoredRows(generator.m_SizeX, "rows.png", blocks))
+            return 1;
+        printf("stored rows: %d blocks in %srows.png\n", blocks, eng::FileUtils::getInstance()->getWritablePath().c_str());
+    }
+    return 0;
+}
