@@ -14,7 +14,8 @@ add_library(hollowmere_fuzz_support STATIC ${HM_FUZZ_SUPPORT_SOURCES})
 target_include_directories(hollowmere_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz)
 target_compile_definitions(hollowmere_fuzz_support PUBLIC
   HM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HM_FUZZ_WORK_DIR="${CMAKE_BINARY_DIR}/fuzz-work")
-target_link_libraries(hollowmere_fuzz_support PUBLIC hollowmere_host)
+# The save holding a game that the tests write is the seeds' one too.
+target_link_libraries(hollowmere_fuzz_support PUBLIC hollowmere_host hollowmere_save_fixture)
 
 file(GLOB HM_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
 

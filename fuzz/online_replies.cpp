@@ -35,6 +35,7 @@ HM_FUZZ_TARGET(online_replies)
     if (size < Message::k_HeaderSize)
         return;
     fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("online_replies");
     c_GamePlayerData* previous = g_GamePlayerData;
     g_GamePlayerData = Player();
     fuzz::c_ContentGameScope game;

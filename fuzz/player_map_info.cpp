@@ -10,8 +10,9 @@
 #include "records/game_player_data.h"
 #include "records/stats.h"
 #include "records/user_data.h"
-#include "support/fixture_save.h"
+#include "engine/file_utils.h"
 #include "support/fuzz_shell.h"
+#include "support/save_fixture.h"
 
 namespace
 {
@@ -22,8 +23,9 @@ sqlite3* Database()
     static sqlite3* db = nullptr;
     if (db)
         return db;
-    fuzz::Boot();
-    if (!fuzz::WriteFixtureSave())
+    test_support::s_FixtureSave played;
+    played.played = true;
+    if (!test_support::WriteFixtureSave(eng::FileUtils::getInstance()->getWritablePath(), played))
         abort();
     g_UserData->LoadUserData();
     // This connection only puts the input in place: it need not wait for the disk.
@@ -32,7 +34,7 @@ sqlite3* Database()
         abort();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "insert into Maps (GameID,MapName) values(?,'worldmap_MainInfo')", -1, &insert, nullptr);
-    sqlite3_bind_text(insert, 1, fuzz::k_FixtureGameID, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 1, test_support::k_FixtureGameID, -1, SQLITE_STATIC);
     if (sqlite3_step(insert) != SQLITE_DONE)
         abort();
     sqlite3_finalize(insert);
@@ -46,7 +48,7 @@ void Store(const uint8_t* data, size_t size)
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(Database(), "update Maps set Data = ? where GameID = ?", -1, &update, nullptr);
     sqlite3_bind_blob(update, 1, blob, length, SQLITE_STATIC);
-    sqlite3_bind_text(update, 2, fuzz::k_FixtureGameID, -1, SQLITE_STATIC);
+    sqlite3_bind_text(update, 2, test_support::k_FixtureGameID, -1, SQLITE_STATIC);
     if (!blob || sqlite3_step(update) != SQLITE_DONE)
         abort();
     sqlite3_finalize(update);
@@ -57,6 +59,7 @@ void Store(const uint8_t* data, size_t size)
 HM_FUZZ_TARGET(player_map_info)
 {
     fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("player_map_info");
     Store(data, size);
     // As entering a game makes them.
     c_GamePlayerData* player = new c_GamePlayerData();
@@ -64,7 +67,7 @@ HM_FUZZ_TARGET(player_map_info)
     g_GamePlayerData = player;
     g_Stats = stats;
     player->Init();
-    player->LoadGameData(fuzz::k_FixtureGameID);
+    player->LoadGameData(test_support::k_FixtureGameID);
     fuzz::Expect(!player->m_Unreadable, "the fixture player is the account's own");
     player->ValidGameData(player);
     g_GamePlayerData = nullptr;

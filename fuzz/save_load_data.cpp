@@ -68,6 +68,7 @@ void Load(const char* column)
 HM_FUZZ_TARGET(save_load_data)
 {
     fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("save_load_data");
     Store(data, size);
     Load("Data");
     Load("Discovered");

@@ -166,6 +166,14 @@ c_PackageFile::~c_PackageFile()
         fs::create_symlink(m_Original, m_Path, error);
 }
 
+c_SaveFolder::c_SaveFolder(const std::string& name)
+    : m_Previous(eng::FileUtils::getInstance()->getWritablePath())
+{
+    eng::FileUtils::getInstance()->setWritablePath(WritableFolder() + name + "/");
+}
+
+c_SaveFolder::~c_SaveFolder() { eng::FileUtils::getInstance()->setWritablePath(m_Previous); }
+
 void Expect(bool holds, const char* what)
 {
     if (holds)

@@ -40,6 +40,21 @@ private:
     std::string m_Original;
 };
 
+// The writable folder (where save.db lies) for as long as it lives: a folder of
+// the target's own below the shell's, so that targets sharing a process (the
+// replay tests) never meet in one save.db.
+class c_SaveFolder
+{
+public:
+    explicit c_SaveFolder(const std::string& name);
+    ~c_SaveFolder();
+    c_SaveFolder(const c_SaveFolder&) = delete;
+    c_SaveFolder& operator=(const c_SaveFolder&) = delete;
+
+private:
+    std::string m_Previous;
+};
+
 // A broken promise of a reader (a length past its text, a value outside its
 // range): printed and ended like any other crash, so the fuzzer keeps the input.
 void Expect(bool holds, const char* what);

@@ -23,8 +23,8 @@
 #include "records/game_data.h"
 #include "records/game_player_data.h"
 #include "records/record_xml.h"
-#include "support/fixture_save.h"
 #include "support/fuzz_shell.h"
+#include "support/save_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -103,8 +103,9 @@ const s_SaveRows& SaveRows()
     if (rows)
         return *rows;
     rows = new s_SaveRows();
-    fuzz::Boot();
-    if (!fuzz::WriteFixtureSave())
+    test_support::s_FixtureSave played;
+    played.played = true;
+    if (!test_support::WriteFixtureSave(fuzz::WritableFolder(), played))
     {
         fprintf(stderr, "fuzz_seeds: the fixture save could not be written\n");
         return *rows;

@@ -15,18 +15,23 @@
 #include "app/save_schema.h"
 #include "engine/file_utils.h"
 #include "reliability_fixture.h"
-#include "support/fixture_save.h"
 #include "support/harness.h"
+#include "support/host_run.h"
 
 namespace
 {
-using reliability::c_HostRun;
+using test_support::c_HostRun;
 using reliability::s_SaveContents;
 
 const int k_Rounds = 10;
 const int k_KillsARound = 10;
 const int k_SavesARun = 300;
 const double k_StartSeconds = 120;
+
+std::vector<std::string> Script(const std::string& folder, int saves)
+{
+    return reliability::ScriptArguments(folder, reliability::SavingScript(saves));
+}
 
 // The values of one save that sit in more than one row must agree.
 void ExpectOneSave(const s_SaveContents& save)
@@ -69,11 +74,11 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
     // What a save of the loaded game writes, and how long a run of saves lasts.
     double saving = 0;
     {
-        c_HostRun run(folder, reliability::SavingScript(k_SavesARun));
+        c_HostRun run(folder, Script(folder, k_SavesARun), folder + "host.log");
         ASSERT_TRUE(run.WaitFor("saved game", k_StartSeconds));
-        double first = run.LastAt("saved game");
+        double first = run.At("saved game");
         ASSERT_EQ(0, run.Finish(k_StartSeconds));
-        saving = run.LastAt("saved game") - first;
+        saving = run.At("saved game") - first;
     }
     s_SaveContents written = reliability::ReadSave(folder);
     ExpectOneSave(written);
@@ -83,7 +88,7 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
         SCOPED_TRACE("round " + std::to_string(round) + " kill " + std::to_string(kill));
         double at = std::uniform_real_distribution<double>(0.05, 0.95)(draw) * saving;
         // Twice as many saves as measured: the run is still saving when it is killed.
-        c_HostRun run(folder, reliability::SavingScript(2 * k_SavesARun));
+        c_HostRun run(folder, Script(folder, 2 * k_SavesARun), folder + "host.log");
         // Every run opens the game the last one left and saves it again.
         ASSERT_TRUE(run.WaitFor("saved game", k_StartSeconds)) << "the game did not open and save";
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
@@ -95,7 +100,7 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
         ExpectSameGame(written, found);
     }
     // The last kill's file opens as well.
-    c_HostRun last(folder, reliability::SavingScript(1));
+    c_HostRun last(folder, Script(folder, 1), folder + "host.log");
     EXPECT_EQ(0, last.Finish(k_StartSeconds));
     ExpectSameGame(written, reliability::ReadSave(folder));
     printf("round %d: %d kills over %.2f s of saves, %d in the middle of a transaction\n", round, k_KillsARound,

@@ -1,33 +1,17 @@
 #include "reliability_fixture.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 
 #include "app/blob_packing.h"
-#include "app/hollowmere.h"
-#include "engine/file_utils.h"
 #include "records/record_xml.h"
-#include "support/fixture_save.h"
 #include "support/harness.h"
+#include "support/save_fixture.h"
 
 namespace reliability
 {
 namespace
 {
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 sqlite3* OpenSave(const std::string& folder)
 {
     sqlite3* db = nullptr;
@@ -110,150 +94,24 @@ std::string Text(sqlite3* db, const std::string& sql)
 std::string MakeSaveWithGame(const std::string& name)
 {
     std::string folder = test_support::FreshWritableFolder(name);
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::string previousWritable = files->getWritablePath();
-    std::string previousPackage = files->getPackageRoot();
-    files->setWritablePath(folder);
-    files->setPackageRoot(test_support::ContentPack());
-    test_support::KeepRequestsLocal();
-    {
-        Hollowmere shell;
-        g_Hollowmere = &shell;
-        bool written = fuzz::WriteFixtureSave();
-        g_Hollowmere = nullptr;
-        if (!written)
-            folder.clear();
-    }
-    if (!previousWritable.empty())
-        files->setWritablePath(previousWritable);
-    files->setPackageRoot(previousPackage);
-    return folder;
+    test_support::s_FixtureSave played;
+    played.played = true;
+    return test_support::WriteFixtureSave(folder, played) ? folder : std::string();
+}
+
+std::vector<std::string> ScriptArguments(const std::string& folder, const std::string& script)
+{
+    std::string path = folder + "script.txt";
+    std::ofstream(path) << script;
+    return {"--script", path};
 }
 
 std::string SavingScript(int saves)
 {
-    std::string script = "wait 170\nopen-game " + std::string(fuzz::k_FixtureGameID) + "\nwait 40\nexpect-scene game\n";
+    std::string script = "wait 170\nopen-game " + std::string(test_support::k_FixtureGameID) + "\nwait 40\nexpect-scene game\n";
     for (int i = 0; i < saves; ++i)
         script += "save\n";
     return script + "quit\n";
-}
-
-c_HostRun::c_HostRun(const std::string& folder, const std::string& script)
-{
-    std::string scriptPath = folder + "script.txt";
-    std::ofstream(scriptPath) << script;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return;
-    std::string host = std::string(HM_BINARY_DIR) + "/hollowmere";
-    std::string data = test_support::ContentPack();
-    std::string log = folder + "host.log";
-    m_Pid = fork();
-    if (m_Pid == 0)
-    {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        int err = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (err >= 0)
-            dup2(err, STDERR_FILENO);
-        close(pipeEnds[0]);
-        execl(host.c_str(), host.c_str(), "--data", data.c_str(), "--save", folder.c_str(), "--script",
-              scriptPath.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    m_Out = pipeEnds[0];
-}
-
-c_HostRun::~c_HostRun()
-{
-    if (!m_Ended && m_Pid > 0)
-        Kill();
-    if (m_Out >= 0)
-        close(m_Out);
-}
-
-bool c_HostRun::ReadSome(double seconds)
-{
-    pollfd watch{m_Out, POLLIN, 0};
-    int ready = poll(&watch, 1, static_cast<int>(seconds * 1000));
-    if (ready <= 0)
-        return false;
-    char buffer[4096];
-    ssize_t count = read(m_Out, buffer, sizeof(buffer));
-    if (count <= 0)
-    {
-        m_Ended = true;
-        return false;
-    }
-    m_Pending.append(buffer, static_cast<size_t>(count));
-    for (size_t end = m_Pending.find('\n'); end != std::string::npos; end = m_Pending.find('\n'))
-    {
-        m_Lines.push_back(m_Pending.substr(0, end));
-        m_Times.push_back(Now());
-        m_Pending.erase(0, end + 1);
-    }
-    return true;
-}
-
-bool c_HostRun::WaitFor(const std::string& text, double seconds)
-{
-    double until = Now() + seconds;
-    size_t seen = 0;
-    while (true)
-    {
-        for (; seen < m_Lines.size(); ++seen)
-            if (m_Lines[seen].find(text) != std::string::npos)
-                return true;
-        double left = until - Now();
-        if (m_Ended || m_Out < 0 || left <= 0)
-            return false;
-        ReadSome(left);
-    }
-}
-
-void c_HostRun::Kill()
-{
-    if (m_Pid <= 0)
-        return;
-    kill(m_Pid, SIGKILL);
-    int status = 0;
-    waitpid(m_Pid, &status, 0);
-    m_Pid = -1;
-    m_Ended = true;
-}
-
-int c_HostRun::Finish(double seconds)
-{
-    double until = Now() + seconds;
-    while (!m_Ended && Now() < until)
-        ReadSome(until - Now());
-    if (m_Pid <= 0)
-        return -1;
-    if (!m_Ended)
-    {
-        Kill();
-        return -1;
-    }
-    int status = 0;
-    waitpid(m_Pid, &status, 0);
-    m_Pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int c_HostRun::Count(const std::string& text) const
-{
-    int count = 0;
-    for (const std::string& line : m_Lines)
-        count += line.find(text) != std::string::npos;
-    return count;
-}
-
-double c_HostRun::LastAt(const std::string& text) const
-{
-    for (size_t i = m_Lines.size(); i-- > 0;)
-        if (m_Lines[i].find(text) != std::string::npos)
-            return m_Times[i];
-    return 0;
 }
 
 s_SaveContents ReadSave(const std::string& folder)

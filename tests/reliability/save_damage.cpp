@@ -6,7 +6,8 @@
 
 #include "app/blob_packing.h"
 #include "reliability_fixture.h"
-#include "support/fixture_save.h"
+#include "support/host_run.h"
+#include "support/save_fixture.h"
 
 namespace reliability
 {
@@ -146,8 +147,9 @@ s_Opening OpenDamagedCopy(const std::string& folder)
     s_SaveContents before = ReadSave(folder);
     std::string rowsBefore = GameRows(folder);
     {
-        c_HostRun run(folder, std::string("wait 170\nexpect-menu mainmenu\nopen-game ") + fuzz::k_FixtureGameID +
-                                  "\nwait 60\nquit\n");
+        std::string script =
+            std::string("wait 170\nexpect-menu mainmenu\nopen-game ") + test_support::k_FixtureGameID + "\nwait 60\nquit\n";
+        test_support::c_HostRun run(folder, ScriptArguments(folder, script), folder + "host.log");
         opening.m_Status = run.Finish(60);
         opening.m_Loaded = run.Count("scene game") > 0;
         opening.m_Refused = !opening.m_Loaded && run.Count("menu popupwarningdatacorrupted opened") > 0;
