@@ -1,7 +1,6 @@
 // The rules that change the player record during play and the values derived
 // from it (experience, health, lessons, combat values, light, potions, treasure
 // maps, pins, tower scores).
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +17,7 @@
 #include "online/game_network_listener.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
+#include "records/record_validation.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
@@ -80,25 +80,16 @@ bool OnTowerFloor()
 }
 
 // v + ⌈v / divisor⌉, in single precision as the game has always counted it.
-// A result of the combat formulas as an int. The bonuses and lessons of a
-// stored record may be anything a damaged save holds (the checks before a save
-// bound only some of them): a sum or share of them stays within int.
-int ToInt(double value)
-{
-    if (value != value)
-        return 0;
-    if (value >= (double)INT_MAX)
-        return INT_MAX;
-    return value <= (double)INT_MIN ? INT_MIN : (int)value;
-}
-
+// The combat formulas' results stay within int (ClampToInt): the bonuses and
+// lessons of a stored record may be anything a damaged save holds, as the
+// checks before a save bound only some of them.
 int AddShare(int value, float divisor)
 {
     float v = (float)value;
-    return ToInt(v + std::ceil(v / divisor));
+    return ClampToInt(v + std::ceil(v / divisor));
 }
 
-int ApplyPercent(int value, int percent) { return ToInt((1.0f + (float)percent / 100.0f) * (float)value); }
+int ApplyPercent(int value, int percent) { return ClampToInt((1.0f + (float)percent / 100.0f) * (float)value); }
 
 c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
 
@@ -157,8 +148,7 @@ int c_GamePlayerData::GetExpRequiredForNextLevel()
     }
     float ratio = (float)level / 50.0f;
     // A stored level far past the last one asks for all there is.
-    double required = std::pow((double)ratio, 8.0) * 2300.0;
-    return required < (double)INT_MAX ? (int)required : INT_MAX;
+    return ClampToInt(std::pow((double)ratio, 8.0) * 2300.0);
 }
 
 void c_GamePlayerData::SetExp(int total)
@@ -282,7 +272,7 @@ int c_GamePlayerData::GetDamage(bool weaponOnly)
     int damage = weapon ? weapon->m_Damage : 35;
     if (weaponOnly)
         return damage;
-    damage = ToInt((double)damage + 10.0 * m_BonusAttack + m_ExtraBonusAttack + 2.0 * m_LessonAttack);
+    damage = ClampToInt((double)damage + 10.0 * m_BonusAttack + m_ExtraBonusAttack + 2.0 * m_LessonAttack);
     damage = AddShare(damage, 4.0f);
     if (OnTowerFloor())
         damage = ApplyPercent(damage, m_TowerExtraBonusAttack);
@@ -298,10 +288,10 @@ int c_GamePlayerData::GetDamageReduction(bool equipmentOnly, bool quarterShare)
         if (piece)
             armour += piece->m_DamRed;
     }
-    int reduction = ToInt(armour);
+    int reduction = ClampToInt(armour);
     if (equipmentOnly)
         return reduction;
-    reduction = ToInt((double)reduction + 10.0 * m_BonusDefense + m_ExtraBonusDefense + 2.0 * m_LessonDefense);
+    reduction = ClampToInt((double)reduction + 10.0 * m_BonusDefense + m_ExtraBonusDefense + 2.0 * m_LessonDefense);
     reduction = AddShare(reduction, quarterShare ? 4.0f : 8.0f);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
     if (potion && potion->m_DamRed != 0)
@@ -315,14 +305,14 @@ int c_GamePlayerData::GetSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_SpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return ToInt((item ? (double)item->m_SpeedIncrease : 0.0) + 25 + (potion ? (double)potion->m_SpeedIncrease : 0.0));
+    return ClampToInt((item ? (double)item->m_SpeedIncrease : 0.0) + 25 + (potion ? (double)potion->m_SpeedIncrease : 0.0));
 }
 
 int c_GamePlayerData::GetAttackSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_AttackSpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return ToInt((item ? (double)item->m_AttackSpeedIncrease : 0.0) + 15 +
+    return ClampToInt((item ? (double)item->m_AttackSpeedIncrease : 0.0) + 15 +
                  (potion ? (double)potion->m_AttackSpeedIncrease : 0.0) + 2.0 * m_LessonAttackSpeed);
 }
 
