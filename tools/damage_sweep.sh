@@ -17,6 +17,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHM_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"${HM_JOBS:-4}" --target hollowmere test_reliability >/dev/null
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+rm -f build-asan/damage-sweep-*.log
 pids=()
 for ((job = 0; job < JOBS; job++)); do
     share=$(((COPIES + JOBS - 1 - job) / JOBS))
