@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class c_IntroScreen;
 class c_TutorialList;
 class c_Sprite;
@@ -81,7 +82,8 @@ public:
 
     // --- save database (hollowmere_database.cpp) ---
     // Opens "save.db" into m_Database and begins; true when the transaction is
-    // open. A failed open is reported (statistic once per run, popup each time).
+    // open. A failed open is reported (statistic once per run, popup each time);
+    // a refused BEGIN shows the popup; either way no handle is left open.
     bool StartDBTransaction();
     // True only when the COMMIT succeeded; otherwise the transaction is rolled back.
     bool EndDBTransaction();
@@ -89,6 +91,9 @@ public:
     // The unpacked bytes of one blob column as a new[] text with a NUL after
     // them, or null when nothing is stored. Uses a connection of its own.
     char* LoadData(const char* table, const char* gameId, const char* column, const char* mapName, int& length);
+    // Whether the row exists: 1 yes, 0 no (or no such table), -1 when the
+    // database cannot be asked. Beside LoadData, whose null does not tell them apart.
+    int RowDataExists(const char* table, const char* gameId, const char* mapName);
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);
@@ -144,6 +149,11 @@ public:
     void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
+    // SaveData's statement of that text, prepared once a transaction; null
+    // when it cannot be prepared.
+    sqlite3_stmt* SaveStatement(const char* sql);
+    // Finalizes the kept statement and closes the transaction's handle.
+    void CloseDatabase();
     // Adds a plist sheet to the sprite-frame cache.
     void LoadSheet(const char* plist);
     // Step 80: the process-wide services in their order, then the intro screen.
@@ -172,6 +182,8 @@ public:
     c_InterfaceLabel* m_LoadingTitle = nullptr;
     int m_LoadingSteps = 0;
     sqlite3* m_Database = nullptr;
+    sqlite3_stmt* m_SaveStatement = nullptr;
+    char m_SaveStatementText[200] = {};
     c_Cloud* m_Cloud = nullptr;
     GameNetworkListener* m_NetworkListener = nullptr;
     int m_RiverLevel = 0;

@@ -51,6 +51,26 @@ bool RunKeyed(sqlite3* db, const char* sql, const char* gameId, const char* mapN
     return sqlite3_finalize(statement) == SQLITE_OK && done;
 }
 
+// 1 when the query with its two texts bound gives a row, 0 when it gives
+// none, -1 when it fails.
+int StepBound(sqlite3* db, const char* sql, const char* first, int firstLength, const char* second)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        return -1;
+    }
+    sqlite3_bind_text(statement, 1, first, firstLength, SQLITE_TRANSIENT);
+    if (second)
+        sqlite3_bind_text(statement, 2, second, -1, SQLITE_TRANSIENT);
+    int step = sqlite3_step(statement);
+    bool finalized = sqlite3_finalize(statement) == SQLITE_OK;
+    if (!finalized || (step != SQLITE_ROW && step != SQLITE_DONE))
+        return -1;
+    return step == SQLITE_ROW ? 1 : 0;
+}
+
 // Removes the game's rows of one table; a table that does not exist holds none.
 bool DeleteGameRows(sqlite3* db, const char* table, const char* gameId)
 {
@@ -96,9 +116,11 @@ bool Hollowmere::StartDBTransaction()
 {
     static bool s_OpenFailureReported = false;
     int result = SaveSchema::Open(&m_Database);
-    if (result == SQLITE_OK)
-        return sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!s_OpenFailureReported)
+    if (result == SQLITE_OK && sqlite3_exec(m_Database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // A handle without a transaction would let every write commit on its own.
+    CloseDatabase();
+    if (result != SQLITE_OK && !s_OpenFailureReported)
     {
         s_OpenFailureReported = true;
         SendStat("UnableToOpenDBForData", result, nullptr);
@@ -116,8 +138,7 @@ bool Hollowmere::EndDBTransaction()
     bool committed = sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!committed)
         sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
     return committed;
 }
 
@@ -126,8 +147,7 @@ void Hollowmere::RollbackDBTransaction()
     if (!m_Database)
         return;
     sqlite3_exec(m_Database, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
 }
 
 char* Hollowmere::LoadData(const char* table, const char* gameId, const char* column, const char* mapName,
@@ -162,6 +182,26 @@ char* Hollowmere::LoadData(const char* table, const char* gameId, const char* co
     return text;
 }
 
+int Hollowmere::RowDataExists(const char* table, const char* gameId, const char* mapName)
+{
+    const char* tableName = SaveSchema::TableName(table);
+    if (!tableName || !gameId)
+        return -1;
+    char sql[200];
+    const char* format = mapName ? "SELECT 1 FROM '%s' where GameID = ? and MapName = ?;"
+                                 : "SELECT 1 FROM '%s' where GameID = ?;";
+    if (!FormatStatement(sql, sizeof(sql), format, tableName, nullptr))
+        return -1;
+    sqlite3* db = nullptr;
+    int found = -1;
+    if (SaveSchema::Open(&db) == SQLITE_OK)
+        found = StepBound(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?;", tableName, -1, nullptr);
+    if (found == 1)
+        found = StepBound(db, sql, gameId, static_cast<int>(strnlen(gameId, k_GameIdLength)), mapName);
+    sqlite3_close(db);
+    return found;
+}
+
 bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,
                           const char* data, int length)
 {
@@ -178,17 +218,47 @@ bool Hollowmere::SaveData(const char* table, const char* gameId, const char* map
     char* blob = BlobPacking::Pack(data, length, blobLength);
     if (!blob)
         return false;
-    sqlite3_stmt* statement = nullptr;
+    sqlite3_stmt* statement = SaveStatement(sql);
     bool done = false;
-    if (sqlite3_prepare_v2(m_Database, sql, -1, &statement, nullptr) == SQLITE_OK)
+    if (statement)
     {
         sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
         BindKey(statement, 2, gameId, mapName);
         done = sqlite3_step(statement) == SQLITE_DONE;
+        // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
-    sqlite3_finalize(statement);
     delete[] blob;
     return done;
+}
+
+// A save writes many rows of one shape in a row (a map's blocks): the
+// statement is prepared once for them and kept until the handle closes.
+sqlite3_stmt* Hollowmere::SaveStatement(const char* sql)
+{
+    if (m_SaveStatement && strcmp(m_SaveStatementText, sql) == 0)
+        return m_SaveStatement;
+    sqlite3_finalize(m_SaveStatement);
+    m_SaveStatement = nullptr;
+    m_SaveStatementText[0] = '\0';
+    if (sqlite3_prepare_v2(m_Database, sql, -1, &m_SaveStatement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(m_SaveStatement);
+        m_SaveStatement = nullptr;
+        return nullptr;
+    }
+    snprintf(m_SaveStatementText, sizeof(m_SaveStatementText), "%s", sql);
+    return m_SaveStatement;
+}
+
+void Hollowmere::CloseDatabase()
+{
+    sqlite3_finalize(m_SaveStatement);
+    m_SaveStatement = nullptr;
+    m_SaveStatementText[0] = '\0';
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
 }
 
 int Hollowmere::RowsChanged() { return m_Database ? sqlite3_changes(m_Database) : 0; }
@@ -222,8 +292,7 @@ void Hollowmere::DeleteGame(const char* gameId)
     if (!gameId)
         return;
     bool ok = StartDBTransaction();
-    const char* tables[] = {"Games", "Players", "Maps", "Monsters", "NPCs", "Objects", "Seeds"};
-    for (const char* table : tables)
+    for (const char* table : SaveSchema::k_GameTables)
         ok = ok && DeleteGameRows(m_Database, table, gameId);
     ok = ok && sqlite3_exec(m_Database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)
@@ -233,8 +302,7 @@ void Hollowmere::DeleteGame(const char* gameId)
         PushUnableToSave();
         return;
     }
-    sqlite3_close(m_Database);
-    m_Database = nullptr;
+    CloseDatabase();
     sqlite3* db = nullptr;
     if (SaveSchema::Open(&db) == SQLITE_OK)
         sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);

@@ -57,6 +57,8 @@ void Hollowmere::AsyncLoading()
         break;
     case 30:
         LoadSheet("kvol_res/main_gameplay0.plist");
+        LoadSheet("kvol_res/hud0.plist");
+        LoadSheet("kvol_res/front0.plist");
         LoadSheet("kvol_res/wheel0.plist");
         break;
     case 40:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/base64.h"
 #include "app/hollowmere.h"
 #include "app/settings.h"
 #include "engine/log.h"
@@ -52,27 +53,6 @@ std::string PercentEncoded(const std::string& text)
         result += k_Hex[c & 15];
     }
     return result;
-}
-
-// Standard base64 with '=' padding, then '/' as '_' and '+' as '-'.
-std::string ModifiedBase64(const unsigned char* bytes, size_t size)
-{
-    static const char k_Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string text;
-    text.reserve((size + 2) / 3 * 4);
-    for (size_t at = 0; at < size; at += 3)
-    {
-        uint32_t group = static_cast<uint32_t>(bytes[at]) << 16;
-        if (at + 1 < size)
-            group |= static_cast<uint32_t>(bytes[at + 1]) << 8;
-        if (at + 2 < size)
-            group |= bytes[at + 2];
-        text += k_Alphabet[group >> 18 & 63];
-        text += k_Alphabet[group >> 12 & 63];
-        text += at + 1 < size ? k_Alphabet[group >> 6 & 63] : '=';
-        text += at + 2 < size ? k_Alphabet[group & 63] : '=';
-    }
-    return text;
 }
 
 std::string Limited(const char* text) { return std::string(text ? text : "").substr(0, k_FieldLimit); }
@@ -162,7 +142,7 @@ eng::HttpRequest* Hollowmere::MakeBinaryRequest(const s_NetworkBinaryData& data)
     std::string body;
     if (data.m_Size > 0 && data.m_Data)
     {
-        std::string encoded = ModifiedBase64(data.m_Data, data.m_Size);
+        std::string encoded = Base64::EncodeModified(data.m_Data, data.m_Size);
         body = ("data=" + encoded + FormFields(data, true)).substr(0, encoded.size() + k_FormLimit);
     }
     else

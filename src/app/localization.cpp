@@ -92,3 +92,9 @@ void c_Localization::Clear()
     }
     m_Texts.clear();
 }
+
+const char* LocalizedText(const char* key)
+{
+    const char* text = g_Localization ? g_Localization->GetString(key, false) : nullptr;
+    return text ? text : "";
+}

@@ -35,3 +35,7 @@ private:
 };
 
 extern c_Localization* g_Localization;
+
+// The key's text in the current language (GetString, not quiet), never null:
+// "" while there is no text table.
+const char* LocalizedText(const char* key);

@@ -26,23 +26,27 @@ const char* const k_CreateMaps =
 const char* const k_CreateNPCs = "CREATE TABLE 'NPCs' ('GameID' TEXT, 'Data' BLOB NULL, PRIMARY KEY('GameID'));";
 const char* const k_CreateSeeds = "CREATE TABLE 'Seeds' ('GameID' TEXT, 'Data' BLOB NULL, PRIMARY KEY('GameID'));";
 
+const char* const k_GameTables[7] = {"Games", "Players", "Objects", "Monsters", "Maps", "NPCs", "Seeds"};
+
 namespace
 {
 struct s_Table
 {
     const char* name;
+    const char* create;
     const char* columns[10];  // null-terminated
 };
 
 const s_Table k_Tables[] = {
-    {"UserData", {"id", "data", "date", "stats", nullptr}},
-    {"Games", {"id", "name", "data", "date", "playedtime", "MapSize", "MapType", "Difficulty", "Level", nullptr}},
-    {"Players", {"GameID", "PlayerID", "data", "date", "stats", "playedtime", nullptr}},
-    {"Objects", {"GameID", "MapName", "Data", nullptr}},
-    {"Monsters", {"GameID", "MapName", "Data", nullptr}},
-    {"Maps", {"GameID", "MapName", "Data", "Discovered", nullptr}},
-    {"NPCs", {"GameID", "Data", nullptr}},
-    {"Seeds", {"GameID", "Data", nullptr}},
+    {"UserData", k_CreateUserData, {"id", "data", "date", "stats", nullptr}},
+    {"Games", k_CreateGames,
+     {"id", "name", "data", "date", "playedtime", "MapSize", "MapType", "Difficulty", "Level", nullptr}},
+    {"Players", k_CreatePlayers, {"GameID", "PlayerID", "data", "date", "stats", "playedtime", nullptr}},
+    {"Objects", k_CreateObjects, {"GameID", "MapName", "Data", nullptr}},
+    {"Monsters", k_CreateMonsters, {"GameID", "MapName", "Data", nullptr}},
+    {"Maps", k_CreateMaps, {"GameID", "MapName", "Data", "Discovered", nullptr}},
+    {"NPCs", k_CreateNPCs, {"GameID", "Data", nullptr}},
+    {"Seeds", k_CreateSeeds, {"GameID", "Data", nullptr}},
 };
 
 const s_Table* FindTable(const char* table)
@@ -56,6 +60,12 @@ const s_Table* FindTable(const char* table)
     }
     return nullptr;
 }
+}
+
+const char* CreateStatement(const char* table)
+{
+    const s_Table* entry = FindTable(table);
+    return entry ? entry->create : nullptr;
 }
 
 const char* TableName(const char* table)
@@ -95,4 +105,5 @@ bool HasTable(sqlite3* db, const char* table)
     bool finalized = sqlite3_finalize(statement) == SQLITE_OK;
     return found && finalized;
 }
+
 }

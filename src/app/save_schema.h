@@ -17,6 +17,11 @@ extern const char* const k_CreateMaps;
 extern const char* const k_CreateNPCs;
 extern const char* const k_CreateSeeds;
 
+// The seven tables that hold a game's rows (every table but UserData).
+extern const char* const k_GameTables[7];
+
+// The CREATE statement of one of the eight tables, or null.
+const char* CreateStatement(const char* table);
 // The table's own spelling, or null when it is not one of the eight tables.
 const char* TableName(const char* table);
 // The column's own spelling when the table has it, else null (names compare

@@ -17,7 +17,10 @@
 //   when set, else lines × line height + (lines − 1) × line spacing (spacing
 //   may be negative; never below 0).
 // - getStringLength(): UTF-8 characters (a damaged byte counts as one).
-// Alignment is recorded (labels are not drawn by the render texture).
+// Drawing (label_draw.cpp), into a render texture: a bitmap font draws its
+// glyphs from its page's picture, a system font one filled box a line (the
+// line's width, the middle of its height); both in the label's colour and
+// opacity, placed by the horizontal and vertical alignment in the content box.
 namespace eng
 {
 class BitmapFont;
@@ -81,7 +84,14 @@ public:
     // The width of each wrapped line (trailing spaces not counted).
     const std::vector<float>& getLineWidths() const { return m_LineWidths; }
 
+    void draw(DrawList& list, const AffineTransform& transform) override;
+
 private:
+    // Where line i starts, from the content box's left and bottom (y up).
+    float lineLeft(size_t line) const;
+    float lineTop(size_t line) const;
+    void drawGlyphs(DrawList& list, const AffineTransform& transform, size_t line) const;
+    void drawLineBox(DrawList& list, const AffineTransform& transform, size_t line) const;
     float advance(uint32_t code, uint32_t previous) const;
     void layout();
     void wrapParagraph(const std::vector<uint32_t>& codes);

@@ -11,7 +11,8 @@
 // pixel, y up. Sprites with pixels are drawn scaled, flipped, tinted and
 // blended; sprites whose texture has no pixels as solid colours derived from
 // their frame names; colour layers as solid rectangles; clipping nodes clip
-// their children to their stencil's rectangle. Labels are not drawn.
+// their children to their stencil's rectangle; labels as their glyphs (bitmap
+// fonts) or one box a line (system fonts), see label.h.
 // The picture starts transparent. newImage() reads it back (rows top-down);
 // getTexture() is a texture of the last end(), shown by getSprite(), a child
 // of this node (anchor 0, 0), so a render texture can itself be drawn.

@@ -177,9 +177,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
             eng::log("sprite sheet %s: frame '%s' lies outside its texture", plist.c_str(), spec.name.c_str());
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize);
         std::vector<std::string> all = spec.aliases;
         all.insert(all.begin(), spec.name);
+        // A frame whose every name an earlier sheet gave is not made at all.
+        bool known =
+            std::all_of(all.begin(), all.end(), [this](const std::string& name) { return m_Frames.count(name) != 0; });
+        if (known)
+            continue;
+        SpriteFrame* frame = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize);
         for (const std::string& name : all)
         {
             if (m_Frames.count(name))

@@ -109,4 +109,14 @@ bool BreaksAnywhere(uint32_t c)
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+size_t Utf8PrefixBytes(const char* text, size_t length, size_t maxBytes)
+{
+    if (length <= maxBytes)
+        return length;
+    size_t cut = maxBytes;
+    // Back off over continuation bytes (10xxxxxx) to the start of their character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
 }

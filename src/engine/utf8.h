@@ -11,6 +11,9 @@ namespace eng
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
 std::string EncodeUtf8(uint32_t code);
 size_t CountUtf8Characters(const std::string& text);
+// The bytes of the text's longest start of at most maxBytes that does not end
+// inside a multi-byte character.
+size_t Utf8PrefixBytes(const char* text, size_t length, size_t maxBytes);
 // Scripts written without spaces, where a line may break before any character
 // (CJK ideographs, kana, hangul, full-width forms). The system-font metric
 // also gives these characters a double width.

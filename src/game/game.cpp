@@ -6,6 +6,8 @@
 #include "game/monster_list.h"
 #include "game/object_list.h"
 #include "game/recipe_list.h"
+#include "game/spawn_list.h"
+#include "game/spawn_monster.h"
 #include "game/tile_template.h"
 #include "inventory/main_interface.h"
 #include "online/network.h"
@@ -49,9 +51,13 @@ c_Game::~c_Game()
     DeleteNPCs();
     delete g_Player;
     g_Player = nullptr;
-    delete m_Interface;
+    // A server-time request under way holds the HUD too: it then goes when
+    // the reply comes, unanswered.
+    if (m_Interface)
+        m_Interface->release();
     m_Interface = nullptr;
     DeleteDefinitions();
+    DeleteSpawnPoints();
     if (g_Game == this)
         g_Game = nullptr;
     if (g_Network)
@@ -83,6 +89,23 @@ void c_Game::DeleteDefinitions()
     delete m_EmptySecondLayerTileTemplate;
     m_EmptyTileTemplate = nullptr;
     m_EmptySecondLayerTileTemplate = nullptr;
+}
+
+// Spawn points of maps that were not unloaded with their map.
+void c_Game::DeleteSpawnPoints()
+{
+    for (std::vector<c_SpawnList*>& bucket : m_ObjectSpawnBuckets)
+    {
+        for (c_SpawnList* point : bucket)
+            delete point;
+        bucket.clear();
+    }
+    for (std::vector<c_SpawnMonster*>& bucket : m_MonsterSpawnBuckets)
+    {
+        for (c_SpawnMonster* point : bucket)
+            delete point;
+        bucket.clear();
+    }
 }
 
 c_ObjectList* FindObjectDefinition(int id)

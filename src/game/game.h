@@ -71,6 +71,11 @@ public:
     // Redraws the light overlay from the map and the equipped light (comes
     // with the light overlay's own work).
     void SetCandle();
+    // The cut-scenes' black bars: SetCutscene hides the HUD and shows them,
+    // Ready hides them and shows the HUD; both come with the map transit's
+    // own work.
+    void SetCutscene();
+    void Ready() override;
 
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
@@ -98,17 +103,43 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
+    // Some achievement row has a step to claim.
+    bool HasNewAchievement() const;
+    // Some collection item is marked new.
+    bool HasNewCollection() const;
+    // Some monster met for the first time is waiting in the bestiary.
+    bool HasNewMonster() const;
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far only the villagers are stored
-    // (ValidNPCsData: game_npcs.cpp).
+    // villager part of the save. So far only the current map and the
+    // villagers are stored (ValidNPCsData: game_npcs.cpp).
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
     void UpdateLastSpawnIDUsed();
+    // The whole-game save's transaction has been committed: what it wrote no
+    // longer needs writing (the current map's dirty marks).
+    void SaveCommitted();
+
+    // --- spawn points of a map (game_spawn_points.cpp) ---
+    // The map's loader brings its points in; they come with the spawn points'
+    // own work (villagers need nothing here).
+    void InitObjectsSpawn();
+    void InitNPCsSpawn();
+    void InitMonstersSpawn();
+    // Deletes every monster point, then every object point, of that map spawn
+    // id from all buckets; the others keep their order.
+    void UnloadSpawns(int mapSpawnID);
+
+    // --- light and weather (game_weather.cpp) ---
+    // The desert and snow flags from the player's tile, and the tower floor's
+    // banner: with the weather's and the tower's own work.
+    void CheckIfDesertOrSnow();
+    void StartDisplayFloorLevel();
+
     // Clears one map spawn slot in both spawn tables (a new map takes it).
     void Cleanup(int mapSpawnID);
 
@@ -239,6 +270,7 @@ private:
     void ReadTileTemplate(rapidxml::xml_node<>* element);
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
+    void DeleteSpawnPoints();
     void ReadQuest(rapidxml::xml_node<>* element);
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();

@@ -54,3 +54,23 @@ void c_Game::SetNewMonster(int monsterID)
     else
         m_NewNormalMonsters.push_back(monster->GetResource());
 }
+
+bool c_Game::HasNewAchievement() const { return m_NewAchievements.any(); }
+
+bool c_Game::HasNewCollection() const
+{
+    for (const auto& kind : m_NewCollections)
+    {
+        for (bool mark : kind)
+        {
+            if (mark)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool c_Game::HasNewMonster() const
+{
+    return !m_NewNormalMonsters.empty() || !m_NewRareMonsters.empty() || !m_NewBossMonsters.empty();
+}

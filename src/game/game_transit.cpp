@@ -53,3 +53,7 @@ void c_Game::PlayerDied(bool byDarkness)
 }
 
 void c_Game::SetCandle() {}
+
+void c_Game::SetCutscene() {}
+
+void c_Game::Ready() {}

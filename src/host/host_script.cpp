@@ -11,47 +11,6 @@ namespace host
 {
 namespace
 {
-using Kind = s_ScriptCommand::Kind;
-
-struct s_Word
-{
-    const char* word;
-    Kind kind;
-};
-
-const s_Word k_Words[] = {
-    {"wait", Kind::Wait},
-    {"tap", Kind::Tap},
-    {"touch", Kind::Touch},
-    {"drag", Kind::Drag},
-    {"keydown", Kind::KeyDown},
-    {"keyup", Kind::KeyUp},
-    {"key", Kind::Key},
-    {"type", Kind::Type},
-    {"return", Kind::Return},
-    {"background", Kind::Background},
-    {"foreground", Kind::Foreground},
-    {"expect-scene", Kind::ExpectScene},
-    {"expect-menu", Kind::ExpectMenu},
-    {"show-scene", Kind::ShowScene},
-    {"open-game", Kind::OpenGame},
-    {"save", Kind::Save},
-    {"quit", Kind::Quit},
-};
-
-bool FindKind(const std::string& word, Kind& kind)
-{
-    for (const s_Word& entry : k_Words)
-    {
-        if (word == entry.word)
-        {
-            kind = entry.kind;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<std::string> Words(const std::string& line)
 {
     std::istringstream stream(line);
@@ -94,72 +53,95 @@ bool NeedWords(const std::vector<std::string>& words, size_t count, std::string&
     return false;
 }
 
-bool ParseArguments(const std::vector<std::string>& words, const std::string& line, s_ScriptCommand& command,
-                    std::string& error)
+bool ParseNumbers(const std::vector<std::string>& words, size_t count, s_ScriptCommand& command, std::string& error)
 {
-    switch (command.kind)
+    for (size_t i = 0; i < count && error.empty(); ++i)
     {
-    case Kind::Wait:
+        if (!ParseFloat(words[i + 1], command.point[i]))
+            error = words[0] + " wants numbers, got \"" + words[i + 1] + "\"";
+    }
+    return error.empty();
+}
+
+bool ParseMenuRequest(const std::vector<std::string>& words, s_ScriptCommand& command, std::string& error)
+{
+    if (words.size() != 3 && words.size() != 4)
+    {
+        error = words[0] + " takes a name, a value and an optional sub-menu";
+        return false;
+    }
+    command.text = words[1];
+    command.second = words.size() == 4 ? words[3] : std::string();
+    char* end = nullptr;
+    errno = 0;
+    long value = strtol(words[2].c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+    {
+        error = words[0] + " wants a whole number value, got \"" + words[2] + "\"";
+        return false;
+    }
+    command.value = value;
+    return true;
+}
+
+bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words, const std::string& line,
+                    s_ScriptCommand& command, std::string& error)
+{
+    switch (arguments)
+    {
+    case e_Arguments::FrameCount:
         if (!NeedWords(words, 1, error))
             return false;
         if (!ParseCount(words[1], 0, command.count))
-            error = "wait wants a frame count, got \"" + words[1] + "\"";
+            error = words[0] + " wants a frame count, got \"" + words[1] + "\"";
         return error.empty();
-    case Kind::Tap:
-    case Kind::ExpectScene:
-    case Kind::ExpectMenu:
-    case Kind::ShowScene:
-    case Kind::OpenGame:
+    case e_Arguments::Name:
         if (!NeedWords(words, 1, error))
             return false;
         command.text = words[1];
         return true;
-    case Kind::Touch:
-    case Kind::Drag:
-    {
-        size_t points = command.kind == Kind::Touch ? 2 : 4;
-        if (!NeedWords(words, command.kind == Kind::Touch ? 2 : 5, error))
+    case e_Arguments::Point:
+        return NeedWords(words, 2, error) && ParseNumbers(words, 2, command, error);
+    case e_Arguments::Drag:
+        if (!NeedWords(words, 5, error) || !ParseNumbers(words, 4, command, error))
             return false;
-        for (size_t i = 0; i < points; ++i)
-        {
-            if (!ParseFloat(words[i + 1], command.point[i]))
-                error = words[0] + " wants numbers, got \"" + words[i + 1] + "\"";
-        }
-        if (error.empty() && command.kind == Kind::Drag && !ParseCount(words[5], 1, command.count))
-            error = "drag wants a step count of 1 or more, got \"" + words[5] + "\"";
+        if (!ParseCount(words[5], 1, command.count))
+            error = words[0] + " wants a step count of 1 or more, got \"" + words[5] + "\"";
         return error.empty();
-    }
-    case Kind::KeyDown:
-    case Kind::KeyUp:
-    case Kind::Key:
+    case e_Arguments::Key:
         if (!NeedWords(words, 1, error))
             return false;
         command.key = eng::keyCodeFromName(words[1].c_str());
         if (command.key == eng::KeyCode::NONE)
             error = "unknown key \"" + words[1] + "\"";
         return error.empty();
-    case Kind::Type:
+    case e_Arguments::Text:
         command.text = Rest(line, words[0]);
         if (command.text.empty())
-            error = "type wants a text";
+            error = words[0] + " wants a text";
         return error.empty();
-    default:
-        return NeedWords(words, 0, error);
+    case e_Arguments::MenuRequest:
+        return ParseMenuRequest(words, command, error);
+    case e_Arguments::None:
+        break;
     }
+    return NeedWords(words, 0, error);
 }
 
 bool ParseLine(const std::string& line, s_ScriptCommand& command, std::string& error)
 {
     std::vector<std::string> words = Words(line);
-    if (!FindKind(words[0], command.kind))
+    const s_CommandSpec* spec = FindCommand(words[0]);
+    if (!spec)
     {
         error = "unknown command \"" + words[0] + "\"";
         return false;
     }
+    command.kind = spec->kind;
     command.source = line.substr(line.find(words[0]));
     while (!command.source.empty() && (command.source.back() == '\r' || command.source.back() == ' '))
         command.source.pop_back();
-    return ParseArguments(words, line, command, error);
+    return ParseArguments(spec->arguments, words, line, command, error);
 }
 }
 

@@ -16,11 +16,20 @@
 //   background | foreground
 //   expect-scene NAME | expect-menu NAME
 //   show-scene NAME         build the screen of a scene file and print its elements
+//   show-menu NAME          print the open menu's elements as they stand
+//   open-menu NAME VALUE [SUBMENU]   open a menu by name, as a button's word would
+//   snapshot FILE           write the screen as drawn as a PNG
 //   open-game ID            open the saved game of that id, as its row of the saved-games list does
 //   save                    the whole-game save of the loaded game, as the game's screens make it
 //   quit
+//
+// Every command is one row of the command table (script_commands.cpp): its
+// word, how its arguments read and what runs it. A new command is a Kind, a
+// row and its runner.
 namespace host
 {
+class Session;
+
 struct s_ScriptCommand
 {
     enum class Kind
@@ -39,6 +48,9 @@ struct s_ScriptCommand
         ExpectScene,
         ExpectMenu,
         ShowScene,
+        ShowMenu,
+        OpenMenu,
+        Snapshot,
         OpenGame,
         Save,
         Quit,
@@ -49,11 +61,44 @@ struct s_ScriptCommand
     std::string source;
     // NAME or TEXT.
     std::string text;
+    // A second name (open-menu's sub-menu; empty when none).
+    std::string second;
     float point[4] = {0, 0, 0, 0};
     // wait: frames; drag: steps.
     int count = 0;
+    // open-menu: the menu's value.
+    long value = 0;
     eng::KeyCode key = eng::KeyCode::NONE;
 };
+
+// How the words after a command's own read.
+enum class e_Arguments
+{
+    None,
+    FrameCount, // N >= 0
+    Name,       // one word
+    Point,      // X Y
+    Drag,       // X1 Y1 X2 Y2 N, N >= 1
+    Key,        // a key name
+    Text,       // the rest of the line, blanks around it cut
+    MenuRequest, // NAME VALUE [SUBMENU]
+};
+
+// Carries out one command; false with a reason when it failed. quit is set by
+// the quit command.
+using t_RunCommand = bool (*)(Session& session, const s_ScriptCommand& command, bool& quit, std::string& error);
+
+struct s_CommandSpec
+{
+    const char* word;
+    s_ScriptCommand::Kind kind;
+    e_Arguments arguments;
+    t_RunCommand run;
+};
+
+// The table's row of the word (exact), or of the kind; null when there is none.
+const s_CommandSpec* FindCommand(const std::string& word);
+const s_CommandSpec* FindCommand(s_ScriptCommand::Kind kind);
 
 // Parses every line; the first bad one stops it with "script line N: ...".
 bool ParseScript(const std::string& script, std::vector<s_ScriptCommand>& commands, std::string& error);

@@ -48,6 +48,28 @@ std::string Box(const eng::Node& node)
              node.isVisible() ? "" : " hidden");
     return text;
 }
+
+std::string Opacity(float fraction)
+{
+    char text[32];
+    snprintf(text, sizeof(text), " opacity=%.2f", fraction);
+    return text;
+}
+}
+
+std::vector<std::string> DescribeScreen(c_Interface& screen)
+{
+    std::vector<std::string> lines;
+    for (c_ClippingNode* window : screen.m_ClipperList)
+        lines.push_back("  window " + window->getName() + " " + Box(*window));
+    for (c_InterfaceTouch* button : screen.m_ButtonList)
+        lines.push_back("  button " + button->getName() + " " + Box(*button) +
+                        " frame=" + (button->m_ResourceName ? button->m_ResourceName : "-") +
+                        Opacity(button->GetOpacity()) + " action=" + (button->m_Action ? button->m_Action : "-"));
+    for (c_InterfaceLabel* label : screen.m_LabelList)
+        lines.push_back("  label " + label->getName() + " " + Box(*label) + Opacity(label->GetOpacity()) +
+                        " text=\"" + label->getString() + "\"");
+    return lines;
 }
 
 std::vector<std::string> ListScene(const std::string& name)
@@ -64,13 +86,8 @@ std::vector<std::string> ListScene(const std::string& name)
     lines.push_back("scene " + name + ": " + std::to_string(screen->m_ButtonList.size()) + " buttons, " +
                     std::to_string(screen->m_LabelList.size()) + " labels, " +
                     std::to_string(screen->m_ClipperList.size()) + " windows");
-    for (c_ClippingNode* window : screen->m_ClipperList)
-        lines.push_back("  window " + window->getName() + " " + Box(*window));
-    for (c_InterfaceTouch* button : screen->m_ButtonList)
-        lines.push_back("  button " + button->getName() + " " + Box(*button) +
-                        " action=" + (button->m_Action ? button->m_Action : "-"));
-    for (c_InterfaceLabel* label : screen->m_LabelList)
-        lines.push_back("  label " + label->getName() + " " + Box(*label) + " text=\"" + label->getString() + "\"");
+    std::vector<std::string> elements = DescribeScreen(*screen);
+    lines.insert(lines.end(), elements.begin(), elements.end());
     delete screen;
     if (shell)
         shell->release();

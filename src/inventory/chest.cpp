@@ -83,6 +83,10 @@ void c_Chest::AddSlots(int n)
 
 bool c_Chest::ValidSlot(int slot) const { return slot >= 0 && slot < m_BagSize; }
 
+int c_Chest::SlotItem(int slot) const { return ValidSlot(slot) ? m_ItemID[slot] : -1; }
+
+int c_Chest::SlotAmount(int slot) const { return ValidSlot(slot) ? m_Nb[slot] : 0; }
+
 // An empty slot takes an item: HP as given, the full HP for -1; without a game
 // the loader sets the HP itself right after.
 void c_Chest::FillEmptySlot(int slot, int id, int nb, int hp)

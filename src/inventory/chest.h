@@ -34,6 +34,10 @@ public:
     void SetMaxItemHP(int slot);
     int GetItemHP(int slot);
     void SetExplanationNewItem(int id);
+    // A slot's item and amount; outside the container as an empty slot (-1, 0),
+    // since a stored container may have fewer slots than its kind has.
+    int SlotItem(int slot) const;
+    int SlotAmount(int slot) const;
 
     int m_Type;  // 0 backpack, 1 storage chest, 2 loot chest, 3 equipment
     int m_PosX;

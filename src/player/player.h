@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/sprite.h"
 
+class c_MonsterList;
+
 // The avatar, a sprite of the map. So far only what the recipe rules, the
 // player record, the screens and the ambience use of it: its cell, its boss
 // combat, its walk target, its fishing, and whether its set-up has run.
@@ -40,12 +42,30 @@ public:
     void SetAllImage(const char* animation, bool faceDown, bool loopWork);
     // Off gives the map its own music back.
     void SetInBossCombat(bool on);
+    // Takes the damage (at least 15, armour a third, unless ignored). The
+    // tower rules, level penalty, hit effect and death come with combat.
+    void GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour);
+    // Never while flying; else while the combat timer runs. The monsters
+    // around the avatar come with combat.
+    bool IsInCombat() const;
+    // Put the avatar on a tile at once: its cell and its pixel position (the
+    // layered sprites come with the avatar's own work).
+    void SetPlayerPosX(int x);
+    void SetPlayerPosY(int y);
+    // The avatar's per-frame work (with its own work); the map runs it first.
+    void update(float dt) override;
 
     // Fishing wait left in seconds (0: not fishing) and the catch being shown.
     float m_FishingTimer = 0;
     bool m_FishCaught = false;
     int m_PosX = 0;
     int m_PosY = 0;
+    // Pixel position on the map (y down): column and row times the tile size
+    // on screen while standing on a tile.
+    float m_PixelX = 0.0f;
+    float m_PixelY = 0.0f;
+    // Movement input is active.
+    bool m_IsWalking = false;
     int m_Direction = 2;
     bool m_IsSleeping = false;
     bool m_InBossCombat = false;
@@ -75,6 +95,12 @@ public:
     int m_WorkUses = 0;
     int m_WorkX = 0;
     int m_WorkY = 0;
+    // Seconds of combat left after the last hit.
+    float m_CombatTimer = 0.0f;
 };
 
 extern c_Player* g_Player;
+
+// The cell the avatar faces by its direction (back, right, front, left); its
+// own cell for any other direction.
+void FacedCell(const c_Player& player, int& column, int& row);

@@ -1,14 +1,12 @@
 // The world record's row and the whole-game save.
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "app/hollowmere.h"
+#include "app/program_end.h"
 #include "app/save_schema.h"
-#include "engine/director.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -28,13 +26,6 @@ void PushUnableToSave()
 {
     if (g_SceneManager)
         g_SceneManager->PushMenu("popupwarningunabletosave", 0, true, false, nullptr);
-}
-
-// A save that failed its checks would write a damaged game: the program stops.
-void EndProgramAfterOneSecond()
-{
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    eng::Director::getInstance()->end();
 }
 
 bool GameSceneValid()
@@ -150,7 +141,9 @@ bool c_GameData::SaveGameData(const char* gameID, bool nested)
     {
         if (g_GlobalStats && g_GlobalStats->m_Changed && g_UserData)
             g_UserData->SaveUserData();
-        g_Hollowmere->StartDBTransaction();
+        // Without a transaction every row would be written on its own.
+        if (!g_Hollowmere->StartDBTransaction())
+            return false;
     }
     if (!ValidateForSave())
     {
@@ -170,7 +163,15 @@ bool c_GameData::SaveGameData(const char* gameID, bool nested)
         FailSave(nested);
         return false;
     }
-    if (!nested)
-        g_Hollowmere->EndDBTransaction();
+    if (nested)
+        return true;
+    // A refused COMMIT is rolled back: nothing of this save is stored.
+    if (!g_Hollowmere->EndDBTransaction())
+    {
+        PushUnableToSave();
+        return false;
+    }
+    if (g_Game && g_Game->m_CurrentMap)
+        g_Game->SaveCommitted();
     return true;
 }

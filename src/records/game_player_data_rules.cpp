@@ -61,17 +61,11 @@ enum e_EquipmentSlot
 // The definition of the item in an equipment slot; null for an empty slot or an unknown item.
 c_ObjectList* Equipped(c_Chest* equipment, int slot)
 {
-    if (!equipment || slot >= equipment->m_BagSize)
-        return nullptr;
-    return FindObjectDefinition(equipment->m_ItemID[slot]);
+    int id = equipment ? equipment->SlotItem(slot) : -1;
+    return id == -1 ? nullptr : FindObjectDefinition(id);
 }
 
-int EquippedID(c_Chest* equipment, int slot)
-{
-    if (!equipment || slot >= equipment->m_BagSize)
-        return -1;
-    return equipment->m_ItemID[slot];
-}
+int EquippedID(c_Chest* equipment, int slot) { return equipment ? equipment->SlotItem(slot) : -1; }
 
 bool OnTowerFloor()
 {

@@ -132,10 +132,24 @@ const char* Value(Node* node, const char* name) { return XmlReader::Value(node, 
 
 bool Has(Node* node, const char* name) { return Value(node, name) != nullptr; }
 
+int IntValue(const char* text)
+{
+    // The usual short decimal is read here; anything else as strtoll does.
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    int value = 0;
+    int count = 0;
+    for (; count < 9 && digits[count] >= '0' && digits[count] <= '9'; ++count)
+        value = value * 10 + (digits[count] - '0');
+    bool shortNumber = count > 0 && !(digits[count] >= '0' && digits[count] <= '9');
+    if (!shortNumber)
+        return (int)(int32_t)strtoll(text, nullptr, 10);
+    return text[0] == '-' ? -value : value;
+}
+
 int ReadInt(Node* node, const char* name, int absent)
 {
     const char* value = Value(node, name);
-    return value ? (int)(int32_t)strtoll(value, nullptr, 10) : absent;
+    return value ? IntValue(value) : absent;
 }
 
 int64_t ReadInt64(Node* node, const char* name, int64_t absent)

@@ -55,6 +55,8 @@ Node* Next(Node* node);
 // The value of the first attribute of that exact name, or null.
 const char* Value(Node* node, const char* name);
 bool Has(Node* node, const char* name);
+// The integer at the start of a text, as ReadInt reads it (0 without one).
+int IntValue(const char* text);
 // Forgiving reads ("as atoi reads it"); absent attributes give the fallback.
 int ReadInt(Node* node, const char* name, int absent);
 int64_t ReadInt64(Node* node, const char* name, int64_t absent);

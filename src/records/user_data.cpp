@@ -13,6 +13,7 @@
 #include "records/game_player_data.h"
 #include "records/global_stats.h"
 #include "records/record_row.h"
+#include "records/random_id.h"
 #include "records/record_validation.h"
 #include "records/record_xml.h"
 #include "ui/scene_manager.h"
@@ -42,16 +43,6 @@ void ReportSaveFailure(const char* stat, int code)
         ReportStat(stat, code);
     }
     PushPopup("popupwarningunabletosave");
-}
-
-char RandomIDCharacter()
-{
-    int r = eng::Random::next() % 62;
-    if (r < 10)
-        return (char)('0' + r);
-    if (r < 36)
-        return (char)('A' + r - 10);
-    return (char)('a' + r - 36);
 }
 
 // The release-note version of the app, as Hollowmere::GetVersionInt counts it.
@@ -260,9 +251,7 @@ void c_UserData::Init()
     m_Diamonds = 25;
     m_FullHealPotions = 0;
     m_TimeToMovie = 150.0;
-    for (int i = 0; i < 31; i++)
-        m_UniqueID[i] = RandomIDCharacter();
-    m_UniqueID[31] = 0;
+    random_id::Draw(m_UniqueID, 31);
     m_NeverShowRate = false;
     m_Use360Movement = true;
 }

@@ -5,8 +5,9 @@
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/localization.h"
-#include "engine/java_bridge.h"
+#include "app/java_calls.h"
 #include "records/user_data.h"
+#include "screens/screen_measures.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "ui/scene_manager.h"
@@ -35,25 +36,12 @@ const s_Title k_Titles[] = {
 const char* const k_Hidden[] = {"iconegame1", "menuitemyes", "menufacebooklikeMainMenu", "menuinstagramMainMenu",
                                 "discord", "textTryGame1"};
 
-float Scale() { return static_cast<float>(g_GlobalScalingInterface); }
-
-float HalfWidth() { return static_cast<float>(GetVisibleWidth() / 2); }
-
-float HalfHeight() { return static_cast<float>(GetVisibleHeight() / 2); }
+using screen_measures::HalfHeight;
+using screen_measures::HalfWidth;
+using screen_measures::ShiftDown;
+using screen_measures::Scale;
 
 bool HasCharacter() { return g_UserData && g_UserData->m_Sexe != 0; }
-
-const char* Text(const char* key)
-{
-    const char* text = g_Localization ? g_Localization->GetString(key, false) : nullptr;
-    return text ? text : "";
-}
-
-void MoveY(eng::Node* node, float dy)
-{
-    if (node)
-        node->setPositionY(node->getPositionY() + dy);
-}
 }
 
 c_MainMenu::c_MainMenu(const char* name) : c_Menu(name) {}
@@ -70,14 +58,6 @@ const char* c_MainMenu::TitleImage(int language)
     return "title";
 }
 
-void c_MainMenu::SetVisible(const char* name, bool visible)
-{
-    if (c_InterfaceTouch* button = FindButton(name))
-        button->setVisible(visible);
-    else if (c_InterfaceLabel* label = FindLabel(name))
-        label->setVisible(visible);
-}
-
 bool c_MainMenu::init(long value, bool flag)
 {
     c_Menu::init(value, flag);
@@ -86,12 +66,12 @@ bool c_MainMenu::init(long value, bool flag)
     {
         g_SceneManager->PushMenu("releasenotes", 1, true, true, nullptr);
     }
-    SetVisible("multiplayer", false);
+    SetElementVisible("multiplayer", false);
     if (c_InterfaceLabel* version = FindLabel("game_version"))
     {
         char line[100];
         // At most 100 bytes: a longer line is cut.
-        if (snprintf(line, sizeof(line), "%s: %s", Text("code_6"), g_Hollowmere ? g_Hollowmere->m_Version : "") < 0)
+        if (snprintf(line, sizeof(line), "%s: %s", LocalizedText("code_6"), g_Hollowmere ? g_Hollowmere->m_Version : "") < 0)
             line[0] = '\0';
         version->setString(line);
     }
@@ -99,7 +79,7 @@ bool c_MainMenu::init(long value, bool flag)
     if (HasCharacter())
     {
         if (c_InterfaceLabel* play = FindLabel("menu_play"))
-            play->setString(Text("Play"));
+            play->setString(LocalizedText("Play"));
     }
     if (c_InterfaceTouch* title = FindButton("Title"))
         title->SetImage(TitleImage(g_UserData ? g_UserData->m_Language : 0), false, false);
@@ -119,8 +99,8 @@ void c_MainMenu::update(float dt)
 void c_MainMenu::ShowPlayOrContinue()
 {
     bool character = HasCharacter();
-    SetVisible("play_background", !character);
-    SetVisible("continue_background", character);
+    SetElementVisible("play_background", !character);
+    SetElementVisible("continue_background", character);
     if (character)
         return;
     if (c_InterfaceLabel* play = FindLabel("menu_play"))
@@ -130,7 +110,7 @@ void c_MainMenu::ShowPlayOrContinue()
 void c_MainMenu::HideUnusedElements()
 {
     for (const char* name : k_Hidden)
-        SetVisible(name, false);
+        SetElementVisible(name, false);
 }
 
 void c_MainMenu::PlaceForScreen()
@@ -147,7 +127,7 @@ void c_MainMenu::PlaceForScreen()
     }
     else
     {
-        SetVisible("exit", false);
+        SetElementVisible("exit", false);
     }
     if (left)
         left->setPositionX(HalfWidth() - 512.0f * s);
@@ -155,19 +135,17 @@ void c_MainMenu::PlaceForScreen()
         right->setPositionX(HalfWidth() + 512.0f * s);
     if (static_cast<float>(GetVisibleHeight()) / s <= k_TallScreen)
         return;
-    MoveY(FindButton("background2"), -20.0f * s);
-    MoveY(FindButton("Title"), -20.0f * s);
-    MoveY(FindButton("setting_background"), 60.0f * s);
-    MoveY(FindLabel("menu_setting"), 60.0f * s);
+    ShiftDown(FindButton("background2"), -20.0f * s);
+    ShiftDown(FindButton("Title"), -20.0f * s);
+    ShiftDown(FindButton("setting_background"), 60.0f * s);
+    ShiftDown(FindLabel("menu_setting"), 60.0f * s);
 }
 
 void c_MainMenu::CheckFreeSpace()
 {
-    eng::JniMethodInfo method;
-    if (!eng::JavaBridge::getStaticMethodInfo(method, "com/vantorel/hollowmere/memory/memory", "GetFreeDiskSpace",
-                                              "()J"))
+    long long free = 0;
+    if (!JavaCalls::CallLong(JavaCalls::k_MemoryClass, "GetFreeDiskSpace", free))
         return;
-    long long free = eng::JavaBridge::callStaticLongMethod(method);
     if (free <= 0 || free >= k_LowDiskSpace)
         return;
     if (g_Hollowmere)

@@ -23,5 +23,4 @@ private:
     void HideUnusedElements();
     void PlaceForScreen();
     void CheckFreeSpace();
-    void SetVisible(const char* name, bool visible);
 };

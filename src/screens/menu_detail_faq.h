@@ -1,11 +1,16 @@
 #pragma once
 #include "ui/menu.h"
 
-// The help entry detail (scene "menufaqdetail"). So far a menu built from its scene file with what
-// c_Menu gives; its own behaviour comes with the menus.
+// A help answer ("menufaqdetail"), opened with its FAQ id: the question and its answer.
 class c_MenuDetailFAQ : public c_Menu
 {
 public:
     explicit c_MenuDetailFAQ(const char* name);
+    ~c_MenuDetailFAQ() override;
     static c_MenuDetailFAQ* create(const char* name, long value, bool flag);
+
+    bool init(long value, bool flag) override;
+    void update(float dt) override;
+
+    int m_FAQID = 0;
 };

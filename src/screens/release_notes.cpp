@@ -1,10 +1,147 @@
 #include "screens/release_notes.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/hollowmere.h"
+#include "app/input.h"
+#include "app/localization.h"
+#include "records/user_data.h"
+#include "screens/screen_measures.h"
+#include "ui/interface_label.h"
 #include "ui/menu_factory.h"
 
+namespace
+{
+const char* const k_Sections[3] = {"New features", "Modifications", "Bug Fixes"};
+const char* const k_Window = "backgroundclipper";
+const int k_FirstY = -120;
+const int k_TitleStep = 45;
+const int k_Gap = 10;
+const int k_ReleaseGap = 15;
+const int k_Width = 500;
+const int k_Centre = 2;
+const int k_Top = 3;
+const int k_AlignLeft = 0;
+const int k_AlignCentre = 2;
+
+// The text of a key, or null when the texts have none (quiet).
+const char* Text(const char* key) { return g_Localization ? g_Localization->GetString(key, true) : nullptr; }
+}
+
 c_ReleaseNotes::c_ReleaseNotes(const char* name) : c_Menu(name) {}
+
+c_ReleaseNotes::~c_ReleaseNotes() = default;
 
 c_ReleaseNotes* c_ReleaseNotes::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_ReleaseNotes>(name, value, flag);
 }
+
+int c_ReleaseNotes::TitleVersion(const char* title)
+{
+    const char* blank = title ? strchr(title, ' ') : nullptr;
+    return blank ? Hollowmere::GetVersionInt(blank + 1) : 0;
+}
+
+bool c_ReleaseNotes::init(long value, bool flag)
+{
+    c_Menu::init(value, flag);
+    m_ScrollOffset = 0;
+    m_ItemCount = 0;
+    m_ContentHeight = 0;
+    int y = k_FirstY;
+    int lastRead = g_UserData ? g_UserData->m_LastReadReleaseNoteVersion : 0;
+    char key[40];
+    for (int release = k_Releases - 1; release >= 0; release--)
+    {
+        snprintf(key, sizeof(key), "ReleaseNotesTitle_%i", release);
+        const char* title = Text(key);
+        if (!title || (value == 1 && lastRead >= TitleVersion(title)))
+            continue;
+        y = AddRelease(release, y);
+    }
+    if (g_UserData && g_Hollowmere)
+    {
+        g_UserData->m_LastReadReleaseNoteVersion = Hollowmere::GetVersionInt(g_Hollowmere->m_LastReleaseNoteVersion);
+        g_UserData->SaveUserData();
+    }
+    return true;
+}
+
+int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int alignment)
+{
+    char name[32];
+    snprintf(name, sizeof(name), "Item_%i", m_ItemCount);
+    CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
+    m_ItemCount++;
+    c_InterfaceLabel* label = FindLabel(name);
+    return label ? static_cast<int>(static_cast<float>(y) + label->getContentSize().height + k_Gap) : y + k_Gap;
+}
+
+int c_ReleaseNotes::AddRelease(int release, int y)
+{
+    char key[40];
+    snprintf(key, sizeof(key), "ReleaseNotesTitle_%i", release);
+    AddItem(key, "font_smaller", 0, y, k_AlignCentre);
+    y += k_TitleStep;
+    m_ContentHeight += k_TitleStep;
+    for (int section = 0; section < 3; section++)
+    {
+        bool headed = false;
+        for (int note = section * k_NotesPerSection; note < (section + 1) * k_NotesPerSection; note++)
+        {
+            snprintf(key, sizeof(key), "ReleaseNotes_%i_%i", release, note);
+            if (!Text(key))
+                continue;
+            if (!headed)
+            {
+                int next = AddItem(k_Sections[section], "font_smaller", -20, y, k_AlignLeft);
+                m_ContentHeight += next - y;
+                y = next;
+                headed = true;
+            }
+            AddItem("-", "font_extra_small", -20, y, k_AlignLeft);
+            int next = AddItem(key, "font_extra_small", 0, y, k_AlignLeft);
+            m_ContentHeight += next - y;
+            y = next;
+        }
+    }
+    m_ContentHeight += k_ReleaseGap;
+    return y + k_ReleaseGap;
+}
+
+void c_ReleaseNotes::ShiftItems(int units)
+{
+    char name[32];
+    for (int i = 0; i < m_ItemCount; i++)
+    {
+        snprintf(name, sizeof(name), "Item_%i", i);
+        screen_measures::ShiftDown(FindLabel(name), static_cast<float>(units));
+    }
+}
+
+void c_ReleaseNotes::InitiateScroll(int drag)
+{
+    int at = m_ScrollOffset;
+    int low = k_WindowHeight - m_ContentHeight;
+    int step = drag / std::max(1, static_cast<int>(screen_measures::Scale()));
+    int up = at + step > 0 ? -at : step;
+    int move = at < low ? low - at : up;
+    if (at < 0 && move >= 1)
+    {
+        ShiftItems(move);
+        m_ScrollOffset += move;
+    }
+    else if (move < 0 && at > low)
+    {
+        // Made in full even past the end; the next drag brings it back to the end.
+        ShiftItems(move);
+        m_ScrollOffset += move;
+    }
+}
+
+void c_ReleaseNotes::update(float dt) { screen_measures::ListFrame(*this, dt); }
+
+void c_ReleaseNotes::SetActive(bool active) { c_Menu::SetActive(active); }

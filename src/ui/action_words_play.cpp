@@ -113,18 +113,6 @@ void SaveAccount()
         g_UserData->SaveUserData();
 }
 
-// The cell the avatar faces, by its direction (back, right, front, left).
-void FacedCell(int& column, int& row)
-{
-    static const int k_Offsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    column = g_Player->m_PosX;
-    row = g_Player->m_PosY;
-    if (g_Player->m_Direction < 0 || g_Player->m_Direction > 3)
-        return;
-    column += k_Offsets[g_Player->m_Direction][0];
-    row += k_Offsets[g_Player->m_Direction][1];
-}
-
 // The avatar's cell becomes the way into a tower floor, and the move begins.
 void EnterTowerFloor()
 {
@@ -329,7 +317,7 @@ e_TouchEnding RemoveHouse(c_InterfaceTouch&, const s_WordTouch&)
     {
         int column = 0;
         int row = 0;
-        FacedCell(column, row);
+        FacedCell(*g_Player, column, row);
         g_Player->DoWorking(2, 1, column, row);
     }
     PopOne();

@@ -128,6 +128,29 @@ c_ClippingNode* c_Interface::FindClipping(const char* name)
     return name ? dynamic_cast<c_ClippingNode*>(getChildByName(name)) : nullptr;
 }
 
+eng::Node* c_Interface::FindElement(const char* name)
+{
+    if (c_InterfaceTouch* button = FindButton(name))
+        return button;
+    return FindLabel(name);
+}
+
+void c_Interface::SetElementVisible(const char* name, bool visible)
+{
+    if (c_InterfaceTouch* button = FindButton(name))
+        button->setVisible(visible);
+    else if (c_InterfaceLabel* label = FindLabel(name))
+        label->setVisible(visible);
+}
+
+void c_Interface::SetElementOpacity(const char* name, float opacity)
+{
+    if (c_InterfaceTouch* button = FindButton(name))
+        button->SetOpacity(opacity);
+    else if (c_InterfaceLabel* label = FindLabel(name))
+        label->SetOpacity(opacity);
+}
+
 void c_Interface::RemoveButton(const char* name) { RemoveNamed(m_ButtonList, m_ButtonsByName, name); }
 
 void c_Interface::RemoveLabel(const char* name) { RemoveNamed(m_LabelList, m_LabelsByName, name); }

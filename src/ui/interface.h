@@ -52,6 +52,12 @@ public:
     c_InterfaceTouch* FindButton(const char* name);
     c_InterfaceLabel* FindLabel(const char* name);
     c_ClippingNode* FindClipping(const char* name);
+    // The button of that name, else the label, else null.
+    eng::Node* FindElement(const char* name);
+    // Shows or hides the button of that name, else the label; nothing when neither exists.
+    void SetElementVisible(const char* name, bool visible);
+    // The same for the opacity (a fraction).
+    void SetElementOpacity(const char* name, float opacity);
     void RemoveButton(const char* name);
     void RemoveLabel(const char* name);
     // Shows the text (null: "Text Missing") in the label "Explanation" over

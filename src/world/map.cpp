@@ -2,46 +2,122 @@
 
 #include <cstdio>
 
-#include "app/hollowmere.h"
+#include "engine/image.h"
+#include "engine/texture2d.h"
 #include "game/game.h"
 #include "player/player.h"
+#include "records/record_validation.h"
 #include "ui/sprite.h"
+#include "world/levers.h"
+#include "world/map_monster.h"
+#include "world/map_object.h"
+#include "world/map_pet.h"
 #include "world/tile.h"
+
+namespace
+{
+// Maps use spawn slots 0..1999; any other id owns none.
+bool IsSpawnSlot(int id) { return id >= 0 && id < 2000; }
+
+void DeleteNode(c_Sprite*& node)
+{
+    delete node;
+    node = nullptr;
+}
+}
+
+c_Map::c_Map(const char* name) : c_Scene(name) {}
 
 c_Map::~c_Map()
 {
+    if (m_WorldNode)
+        m_WorldNode->removeAllChildren();
+    removeAllChildren();
+    DeleteNode(m_TileNode);
+    DeleteNode(m_Layer2Node);
+    DeleteNode(m_ObjectNode);
+    DeleteNode(m_UpperNode);
+    DeleteNode(m_Explosion);
+    DeleteNode(m_WorldNode);
+    DeleteNode(m_DepositPreview);
+    delete m_MinimapImage;
+    delete m_Pet;
+    if (m_MinimapTexture)
+        m_MinimapTexture->release();
+    delete m_DepositImage;
+    m_DepositTexture = nullptr;
     for (c_Tile* tile : m_Tiles)
         delete tile;
     for (c_Tile* tile : m_Tiles2)
         delete tile;
+    for (c_Levers* lever : m_Levers)
+        delete lever;
+    for (c_MonstersCondition* condition : m_MonstersConditions)
+        delete condition;
+    // A dying monster is still in its bucket: deleted there, once.
+    for (std::vector<c_MapMonster*>& bucket : m_Monsters)
+        for (c_MapMonster* monster : bucket)
+            delete monster;
+    for (c_MapObject* object : m_PickUpAnimations)
+        delete object;
+    if (g_Game && IsSpawnSlot(m_SpawnID))
+        g_Game->UnloadSpawns(m_SpawnID);
 }
 
-// Neither transition tiles nor placed objects are held yet: nothing can be bad.
-bool c_Map::ValidMapData() { return true; }
+bool c_Map::CheckPosition(int x, int y)
+{
+    if (x >= 0 && y >= 0 && x < m_SizeX && y < m_SizeY)
+        return true;
+    char text[100];
+    snprintf(text, sizeof(text), "X_%i_Y_%i_Map%s_Template_%i", x, y, getName().c_str(), m_TemplateID);
+    ReportStat("WouldnormallySendNULLTile", text);
+    return false;
+}
 
-// Without its tile grid no tile qualifies: a treasure zone needs at least 11
-// tiles across, and the tiles themselves come with the map model.
+c_Tile* c_Map::GetTile(int x, int y)
+{
+    if (!CheckPosition(x, y))
+        return nullptr;
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
+    return index < m_Tiles.size() ? m_Tiles[index] : nullptr;
+}
+
+c_Tile* c_Map::GetTile2(int x, int y)
+{
+    if (!CheckPosition(x, y))
+        return nullptr;
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
+    return index < m_Tiles2.size() ? m_Tiles2[index] : nullptr;
+}
+
+bool c_Map::IsCropField(int id)
+{
+    switch (id)
+    {
+    case 110000020:
+    case 103001230:
+    case 103001231:
+    case 103001232:
+    case 103001238:
+    case 103001239:
+    case 103001240:
+    case 103001690:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The treasure search comes with the map rules: no tile qualifies yet.
 void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
 {
     x = 0;
     y = 0;
 }
 
-c_Tile* c_Map::GetTile(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-    {
-        char text[200];
-        snprintf(text, sizeof(text), "X_%i_Y_%i_Map%s_Template_%i", x, y, getName().c_str(), m_TemplateID);
-        if (g_Hollowmere)
-            g_Hollowmere->SendStat("WouldnormallySendNULLTile", text, nullptr);
-        return nullptr;
-    }
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-    return index < m_Tiles.size() ? m_Tiles[index] : nullptr;
-}
-
 void c_Map::ShowCaveElement() {}
+
+void c_Map::GenerateVisualDepositObject() {}
 
 bool c_Map::CanUseBalloon()
 {
@@ -49,25 +125,3 @@ bool c_Map::CanUseBalloon()
         return false;
     return !(g_Player && g_Player->m_IsForcedMoving);
 }
-
-c_Tile* c_Map::CreateTileLayer2(int x, int y, int templateId)
-{
-    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-        return nullptr;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-    if (m_Tiles2.size() <= index)
-        m_Tiles2.resize(static_cast<size_t>(m_SizeX) * static_cast<size_t>(m_SizeY), nullptr);
-    c_Tile*& cell = m_Tiles2[index];
-    if (cell)
-        return cell;
-    cell = new c_Tile(templateId);
-    cell->m_Map = this;
-    cell->m_PosX = static_cast<int16_t>(x);
-    cell->m_PosY = static_cast<int16_t>(y);
-    cell->m_Sprite = new c_Sprite();
-    cell->m_Sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    cell->m_Sprite->setGlobalZOrder(0.4f);
-    return cell;
-}
-
-void c_Map::ReloadTiles(bool, bool) {}

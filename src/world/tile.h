@@ -1,54 +1,180 @@
 #pragma once
 #include <cstdint>
+#include <list>
+#include <vector>
 
+#include "engine/geometry.h"
+
+class c_Levers;
 class c_Map;
+class c_MapMonster;
+class c_MapObject;
 class c_NPC;
+class c_SeedList;
 class c_Sprite;
 
-// What a cell carries besides its ground id. So far only the ids that the
-// ambience reads; the slot sprites come with the map drawing.
+namespace eng
+{
+class Image;
+class Texture2D;
+}
+
+// A cell's draw record: the ids laid on the ground and the nine sprites the
+// renderer fills under the base sprite. The cell owns the sprites.
 struct ListOfChilds
 {
+    static const int k_NbTransitions = 5;
+    static const int k_NbSlots = 9;
+    static const int k_ShoreSlot = 5;
+    static const int k_WallSlot = 6;
+    static const int k_DecorationSlot = 7;
+    static const int k_VisualObjectSlot = 8;
+
+    // Slot 0..4 the transitions, 5 the shore, 6 the wall, 7 the decoration,
+    // 8 the visual object; null for any other index.
+    c_Sprite** Slot(int index);
+
     int32_t m_WallID = -1;
     int32_t m_DecorationID = -1;
     int32_t m_VisualObjectID = -1;
+    c_Sprite* m_Transition[k_NbTransitions] = {};
+    c_Sprite* m_Shore = nullptr;
+    c_Sprite* m_Wall = nullptr;
+    c_Sprite* m_Decoration = nullptr;
+    c_Sprite* m_VisualObject = nullptr;
 };
 
-// One cell of a map's ground or upper layer. So far only its ground id and
-// the ids laid on it.
+// A further map behind a transition (a "Zone%i" name of at most 19 characters).
+struct s_SubsequentEntrance
+{
+    int32_t m_TemplateID;
+    char m_Name[20];
+};
+
+// One cell of a map's ground or upper layer: its ids, collision data, the data
+// of a transition, the things standing on it and the sprites that show it.
+// Cell (x, y) has its centre at (x * T, y * T) map pixels, T the tile size on
+// screen; boxes are relative to that point. The cell owns its sprites, its
+// object, its seed and its transition data; the villager, monster, lever and
+// map are borrowed.
 class c_Tile
 {
 public:
-    explicit c_Tile(int templateId) : m_TileID(templateId) {}
+    explicit c_Tile(int templateId);
     ~c_Tile();
     c_Tile(const c_Tile&) = delete;
     c_Tile& operator=(const c_Tile&) = delete;
 
+    void SetBlocking(bool blocking) { m_Blocking = blocking; }
+    // edge 0 north, 1 east, 2 south, 3 west; other edges are ignored.
+    void SetCantCross(int edge, bool cantCross);
     // Makes the cell a way to another map (a copy of the name is kept; the
     // 16-bit fields take the low 16 bits).
     void SetTransition(const char* name, int leadToX, int leadToY, bool towardCave, bool towardUpperLevel, int sizeX,
                        int sizeY, int templateId, int mapLevel, int artifact, bool mustSpawnHeartChest);
+    // Appends a further entrance (the name is cut to 19 characters).
+    void AddSubsequentEntrance(int templateId, const char* name);
 
-    int32_t m_TileID;
-    ListOfChilds m_Childs;
-    bool m_IsTransition = false;
-    char* m_TransitionName = nullptr;
-    int16_t m_LeadToX = 0;
-    int16_t m_LeadToY = 0;
-    bool m_TowardCave = false;
-    bool m_TowardUpperLevel = false;
-    int16_t m_TransitionSizeX = 0;
-    int16_t m_TransitionSizeY = 0;
-    int32_t m_TransitionTemplateID = 0;
-    int32_t m_TransitionMapLevel = 0;
-    int32_t m_TransitionArtifact = -1;
-    bool m_MustSpawnHeartChest = false;
+    // The setters take an object standing on the cell off it when the id
+    // changes; the caller draws the new picture and marks the block dirty.
+    void SetWallID(int id);
+    void SetDecorationID(int id);
+    void SetVisualObjectID(int id);
+    // Occupancy of a monster; a wide one (extrabig) also holds the cells to
+    // its left and right (see tile_monster.cpp).
+    void SetMonster(c_MapMonster* monster, bool onlyIfLeft, bool spread);
+    // Takes the object's sprite off without deleting or listing the object.
+    void RemoveObject();
 
-    // What the villagers use of a cell until the map model comes: its base
-    // sprite (owned), its place, its owner map and the villager standing there.
+    // direction -1: the cell's own box; 0..3: the box a mover coming through
+    // that edge must respect.
+    eng::Rect GetBoundingBox(int direction);
+    bool HasMountainWall();
+    bool HasTreasureChest();
+
+    // Watering timer and the per-frame update of the object and slot sprites.
+    void update(float dt);
+
+    // --- dressing (tile_dressing.cpp) ---
+    // Attaches a seed with its hidden watering sprite, or (null) deletes the
+    // cell's seed.
+    void SetSeed(c_SeedList* seed);
+    // The cave preview and the villager's bubble come with the dressing's own
+    // work; the loader and the streaming already call them.
+    void GenerateCaveElements() {}
+    void SetDialogBubble() {}
+
+    // --- base sprite (tile_sprite.cpp) ---
+    // The map whose cell this is: m_Map, or the game's current map.
+    c_Map* OwnerMap() const;
+    // A new base sprite under the node at the cell's centre (y-down), scaled to
+    // the tile, with the cell's own children put back on it. Nothing when the
+    // cell has one already.
+    void CreateBaseSprite(c_Sprite* parent);
+    // Detaches every child of the base sprite (the cell keeps them), takes the
+    // base sprite out of its parent and deletes it.
+    void ReleaseBaseSprite();
+
     c_Sprite* m_Sprite = nullptr;
+    int32_t m_TileID;
+    int32_t m_TransitionTemplateID = 0;
+    int32_t m_ObjectOnMapID = -1;
+    int32_t m_TransitionArtifact = 0;
+    bool m_SubsequentEntranceGenerated = false;
+    std::vector<s_SubsequentEntrance>* m_SubsequentEntrances = nullptr;
+    c_SeedList* m_Seed = nullptr;
+    c_Sprite* m_PourSprite = nullptr;
+    c_NPC* m_NPC = nullptr;
+    c_Sprite* m_DialogBubble = nullptr;
+    c_Sprite* m_DoTSprite = nullptr;
+    c_Sprite* m_CaveElement = nullptr;
+    std::list<c_Sprite*> m_CaveElementSprites;
+    c_Map* m_Map = nullptr;
+    c_Sprite* m_HandSprite = nullptr;
+    eng::Image* m_CaveElementImage = nullptr;
+    eng::Texture2D* m_CaveElementTexture = nullptr;
+    c_MapObject* m_Object = nullptr;
+    c_MapMonster* m_Monster = nullptr;
+    c_Levers* m_Lever = nullptr;
+    float m_PourTimer = 0.0f;
+    char* m_TransitionName = nullptr;
+    char* m_DoTImage = nullptr;
+    ListOfChilds m_Childs;
+    eng::Rect m_BoundingBox;
     int16_t m_PosX = 0;
     int16_t m_PosY = 0;
-    c_Map* m_Map = nullptr;
-    c_NPC* m_NPC = nullptr;
+    int16_t m_LeadToX = 0;
+    int16_t m_LeadToY = 0;
+    int16_t m_TransitionSizeX = 0;
+    int16_t m_TransitionSizeY = 0;
+    int16_t m_TransitionMapLevel = 0;
+    int16_t m_DoTDamage = 0;
+    uint8_t m_Kind;
+    int8_t m_bbL = 0;
+    int8_t m_bbR = 0;
+    int8_t m_bbT = 0;
+    int8_t m_bbB = 0;
+    bool m_Blocking = false;
+    bool m_IsTransition = false;
+    bool m_NoMonster = false;
+    bool m_NoObject = false;
+    bool m_DoT = false;
+    bool m_Sleep = false;
+    bool m_CantCross[4] = {false, false, false, false};
+    bool m_IsLayer2 = false;
+    bool m_TowardCave = false;
+    bool m_MustSpawnHeartChest = false;
+    bool m_TowardUpperLevel = false;
+    bool m_FullTop = false;
+
+private:
+    // Takes the standing object off the cell and lets it fade out over the
+    // cell; full also removes the upper cells of its picture.
+    void DetachObject(bool full);
+    // The id's template has Block (a missing template has not).
+    eng::Rect OwnBox();
+    eng::Rect DecorationBox(int id);
+    bool IsWide(c_MapMonster* monster) const;
+    // The neighbour cell (dx, dy) on the owning map, or null (reported).
+    c_Tile* Neighbour(int dx, int dy) const;
 };

@@ -1,5 +1,6 @@
 #include "engine/file_utils.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
@@ -172,4 +173,101 @@ TEST(Image, DamagedPngBytesAreRefused)
     EXPECT_EQ(0, damaged.getWidth());
     EXPECT_FALSE(image.initWithSize(0, 4));
     EXPECT_FALSE(image.initWithSize(eng::Image::MAX_SIDE + 1, 4));
+}
+
+namespace
+{
+// A font whose page is a 16 × 8 picture: "A" is a 4 × 6 white block at its
+// left, "B" a 2 × 6 one at x 8; both advance 6 and drop 1 from the line top;
+// lines are 10 high.
+std::string GlyphFont(const std::string& folder)
+{
+    eng::Image page;
+    page.initWithSize(16, 8);
+    for (int y = 0; y < 6; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+            page.setPixel(x, y, eng::Color4B(255, 255, 255, 255));
+        for (int x = 8; x < 10; ++x)
+            page.setPixel(x, y, eng::Color4B(255, 255, 255, 255));
+    }
+    page.saveToFile(folder + "glyphs.png");
+    std::string text = "info face=\"g\" size=10\ncommon lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+                       "page id=0 file=\"glyphs.png\"\nchars count=3\n"
+                       "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=6 page=0\n"
+                       "char id=65 x=0 y=0 width=4 height=6 xoffset=0 yoffset=1 xadvance=6 page=0\n"
+                       "char id=66 x=8 y=0 width=2 height=6 xoffset=1 yoffset=1 xadvance=6 page=0\n";
+    std::string path = folder + "glyphs.fnt";
+    eng::FileUtils::getInstance()->writeDataToFile(eng::Bytes(text.begin(), text.end()), path);
+    return path;
+}
+
+int CountInk(const eng::Image& image, int x0, int y0, int x1, int y1)
+{
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            ink += image.getPixel(x, y).a != 0;
+    return ink;
+}
+}
+
+TEST_F(RenderTextureTest, BitmapLabelsDrawTheirGlyphsInColourAndAlignment)
+{
+    std::string font = GlyphFont(test_support::FreshWritableFolder("label-glyphs"));
+    eng::Label* label = eng::Label::createWithBMFont(font, "AB\nA");
+    ASSERT_NE(nullptr, label);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->setPosition(10, 10);
+    label->setColor(eng::Color3B(0, 0, 255));
+    label->setOpacity(128);
+    label->setLineSpacing(2);
+    eng::RenderTexture* rt = eng::RenderTexture::create(40, 40);
+    rt->begin();
+    label->visit();
+    rt->end();
+    const eng::Image& picture = rt->getImage();
+    // Two lines of 10 with 2 between: the box is 22 high, from y 10 to 32 (rows 8..29 from the top).
+    // Line 1 top at row 8; its glyphs drop 1: "A" covers columns 10..13, rows 9..14; "B" columns 17..18.
+    ExpectPixel(picture, 10, 9, eng::Color4B(0, 0, 255, 128));
+    ExpectPixel(picture, 13, 14, eng::Color4B(0, 0, 255, 128));
+    ExpectPixel(picture, 14, 9, eng::Color4B(0, 0, 0, 0));
+    ExpectPixel(picture, 17, 9, eng::Color4B(0, 0, 255, 128));
+    ExpectPixel(picture, 10, 8, eng::Color4B(0, 0, 0, 0));
+    // Line 2 starts 12 lower: "A" rows 21..26.
+    ExpectPixel(picture, 11, 21, eng::Color4B(0, 0, 255, 128));
+    EXPECT_EQ(24 + 12 + 24, CountInk(picture, 0, 0, 40, 40));
+
+    // Centred in a 30 wide box, the line "A" (its advance, 6) starts at (30 − 6) / 2 = 12.
+    label->setString("A");
+    label->setDimensions(30, 0);
+    label->setHorizontalAlignment(eng::TextHAlignment::CENTER);
+    label->setOpacity(0);
+    rt->beginWithClear(0, 0, 0, 0);
+    label->visit();
+    rt->end();
+    EXPECT_EQ(0, CountInk(rt->getImage(), 0, 0, 40, 40)) << "a transparent label draws nothing";
+    label->setOpacity(255);
+    rt->beginWithClear(0, 0, 0, 0);
+    label->visit();
+    rt->end();
+    EXPECT_EQ(24, CountInk(rt->getImage(), 22, 0, 26, 40));
+}
+
+TEST_F(RenderTextureTest, SystemFontLabelsDrawOneBarALine)
+{
+    eng::Label* label = eng::Label::createWithSystemFont("abcd\nab", "Arial", 10);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->setColor(eng::Color3B(255, 0, 0));
+    eng::RenderTexture* rt = eng::RenderTexture::create(40, 30);
+    rt->begin();
+    label->visit();
+    rt->end();
+    // Characters advance 5: lines 20 and 10 wide, 10 high each, a bar over the middle 6 rows.
+    const eng::Image& picture = rt->getImage();
+    EXPECT_EQ(20 * 6 + 10 * 6, CountInk(picture, 0, 0, 40, 30));
+    ExpectPixel(picture, 19, 12, eng::Color4B(255, 0, 0, 255));
+    ExpectPixel(picture, 20, 12, eng::Color4B(0, 0, 0, 0));
+    ExpectPixel(picture, 9, 22, eng::Color4B(255, 0, 0, 255));
+    ExpectPixel(picture, 10, 22, eng::Color4B(0, 0, 0, 0));
 }

@@ -112,6 +112,19 @@ TEST_F(WholeGameSave, DatabaseFailureRollsBackWithThePopup)
     EXPECT_FALSE(eng::Director::getInstance()->isEnded());
 }
 
+TEST_F(WholeGameSave, ARefusedCommitIsAFailedSave)
+{
+    CreateGameTables();
+    // A reader in the middle of a transaction keeps the writer from committing.
+    ASSERT_TRUE(Exec("BEGIN; SELECT COUNT(*) FROM Games;"));
+    ASSERT_EQ(0, QueryInt("SELECT COUNT(*) FROM Games"));
+    EXPECT_FALSE(m_World.SaveGameData(k_Game, false));
+    EXPECT_STREQ("popupwarningunabletosave", m_SceneManager.m_MenuName);
+    EXPECT_EQ(nullptr, m_Shell.m_Database);
+    ASSERT_TRUE(Exec("COMMIT;"));
+    EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Games"));
+}
+
 TEST_F(WholeGameSave, MissingTablesFailTheSave)
 {
     EXPECT_FALSE(m_World.SaveGameData(k_Game, false));

@@ -5,17 +5,6 @@
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 
-namespace
-{
-bool Shown(c_Interface* menu, const char* name)
-{
-    if (c_InterfaceTouch* button = menu->FindButton(name))
-        return button->isVisible();
-    c_InterfaceLabel* label = menu->FindLabel(name);
-    return label && label->isVisible();
-}
-}
-
 class MainMenuTest : public ScreensTest
 {
 protected:

@@ -85,6 +85,7 @@ protected:
         g_UserData->Init();
         g_GlobalStats = new c_GlobalStats();
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main_gameplay0.plist");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/front0.plist");
     }
 
     // A package of the content pack's folders with one scene file of the test's own.
@@ -106,6 +107,37 @@ protected:
     }
 
     bool Saved() const { return std::filesystem::exists(m_Writable + "save.db"); }
+
+    // Opens a menu as a request does, through the registry, on the scene
+    // manager's stack (call m_SceneManager.init() first); null when none opened.
+    template <class Menu>
+    Menu* Push(const char* name, long value = 0, bool keepPrevious = false)
+    {
+        m_SceneManager.PushMenu(name, value, true, keepPrevious, nullptr);
+        m_SceneManager.m_CreatePending = false;
+        m_SceneManager.CreateNewMenu();
+        return dynamic_cast<Menu*>(m_SceneManager.GetTopScene());
+    }
+
+    // One frame of the scene manager: its children update, then the requests are served.
+    void Frame(float dt = 1.0f / 60.0f) { m_SceneManager.update(dt); }
+
+    // How many of the avatar's six sheets of the prefix ("girl", "boy") the cache holds.
+    static int SheetsLoaded(const std::string& prefix)
+    {
+        int loaded = 0;
+        for (const char* kind : {"marche", "attack", "work", "obtient", "tools", "grapin"})
+            loaded += eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("kvol_res/" + prefix + "_" +
+                                                                                         kind + ".plist");
+        return loaded;
+    }
+
+    // The shown state of a button, else of a label; false when neither exists.
+    static bool Shown(c_Interface* screen, const char* name)
+    {
+        eng::Node* element = screen->FindElement(name);
+        return element && element->isVisible();
+    }
 
     // The menu request recorded last, or "" when none is pending.
     std::string Requested() const { return m_SceneManager.m_CreatePending ? m_SceneManager.m_MenuName : ""; }

@@ -23,6 +23,8 @@
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
 #include "ui/ui_fixture.h"
+#include "world/map.h"
+#include "world/tile.h"
 
 // The screens as the shell's start-up leaves them: the scene manager under the
 // shell with the intro screen, the account record and the save database's
@@ -169,9 +171,9 @@ protected:
         Step();
     }
 
-    // Enters a game as the title screens do, and gives it a stand-in HUD and
-    // avatar (their own screens and sprites are not built here). True once the
-    // game scene is shown.
+    // Enters a game as the title screens do, and gives it a stand-in HUD,
+    // avatar and a small overworld to stand on (their own loading is not run
+    // here). True once the game scene is shown.
     template <class Hud = c_MainInterface, class Player = c_Player>
     bool RunGame()
     {
@@ -182,6 +184,15 @@ protected:
             return false;
         delete g_Player;
         g_Player = new Player();
+        if (!g_Game->m_CurrentMap)
+        {
+            c_Map* map = new c_Map("worldmap");
+            map->m_TemplateID = 0;
+            map->m_SizeX = map->m_SizeY = 4;
+            for (int i = 0; i < 16; i++)
+                map->m_Tiles.push_back(new c_Tile(0));
+            g_Game->m_WorldMap = g_Game->m_CurrentMap = map;
+        }
         Hud* hud = new Hud();
         hud->init(0, false);
         hud->SetActive(true);

@@ -77,10 +77,29 @@ def layers(letter, animation, count):
     return [name for name in names if name not in portraits]
 
 
+def standing(letter, direction):
+    """The standing halves of every look value (shirt and pants type 0), as the
+    character editor's preview shows them; those of the portraits stay in the
+    villager sheet."""
+    animation = 'Arret_' + direction
+    names = []
+    for body in range(BODIES):
+        names += halves('%s_body_%d_%s' % (letter, body, animation), 1)
+    for hair in range(HAIRS):
+        for colour in range(HAIR_COLOURS):
+            names += halves('%s_hair_%d_%d_%s' % (letter, hair, colour, animation), 1)
+    for colour in range(SHIRT_COLOURS):
+        names += halves('%s_shirt_0_%d_%s' % (letter, colour, animation), 1)
+    for colour in range(PANTS_COLOURS):
+        names += halves('%s_pants_0_%d_%s' % (letter, colour, animation), 1)
+    portraits = set(portrait_names(letter))
+    return [name for name in names if name not in portraits]
+
+
 def character_sheets(prefix, letter):
     sheets = {'marche': [], 'attack': [], 'work': [], 'obtient': [], 'grapin': [], 'tools': []}
     for d in DIRECTIONS:
-        sheets['marche'] += layers(letter, 'Marche_' + d, 4) + layers(letter, 'Arret_' + d, 1)
+        sheets['marche'] += layers(letter, 'Marche_' + d, 4) + standing(letter, d)
         sheets['attack'] += layers(letter, 'Attack_' + d, 3)
         sheets['work'] += layers(letter, 'Work_' + d, 3)
         sheets['obtient'] += layers(letter, 'Obtient_' + d, 1)
@@ -120,14 +139,15 @@ def villager_sheet():
 
 def gameplay_sheet():
     names = [t + '.png' for t in TITLES]
+    # The HUD's hearts and tutorial hand have pictures of their own (make_hud.py).
     for piece in ['action_button', 'food_button', 'hotbar_case', 'hotbar_selected', 'inventory_case',
-                  'exclamation', 'menu_button', 'map_button', 'heart_full', 'heart_3q', 'heart_half',
-                  'heart_1q', 'heart_empty', 'hunger_bar_green', 'hunger_bar_yellow', 'hunger_bar_red',
-                  'hunger_bar_background', 'button_play', 'button_continue', 'button_setting', 'button_exit',
-                  'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'tutorial_hand', 'teleport_top', 'teleport_bottom']:
+                  'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
+                  'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
+                  'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
+                  'teleport_top', 'teleport_bottom']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
+    names += numbered('pour', 4)
     write_sheet('main_gameplay0', names)
 
 

@@ -23,3 +23,15 @@ def sheet_text(entries, width, height, texture, real_texture_name=False):
             '%s\t\t<key>size</key>\n\t\t<string>{%d,%d}</string>\n'
             '\t\t<key>textureFileName</key>\n\t\t<string>%s</string>\n\t</dict>\n</dict>\n</plist>\n'
             % (entries, real, width, height, texture))
+
+
+def trimmed_frame_entry(name, x, y, width, height, original_width, original_height):
+    """A frame whose picture sits centred in a larger, empty original."""
+    left, top = (original_width - width) // 2, (original_height - height) // 2
+    return ('\t\t<key>%s</key>\n\t\t<dict>\n'
+            '\t\t\t<key>frame</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n'
+            '\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n'
+            '\t\t\t<key>rotated</key>\n\t\t\t<false/>\n'
+            '\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n'
+            '\t\t\t<key>sourceSize</key>\n\t\t\t<string>{%d,%d}</string>\n\t\t</dict>\n'
+            % (name, x, y, width, height, left, top, width, height, original_width, original_height))

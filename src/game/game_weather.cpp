@@ -1,0 +1,5 @@
+#include "game/game.h"
+
+void c_Game::CheckIfDesertOrSnow() {}
+
+void c_Game::StartDisplayFloorLevel() {}

@@ -1,0 +1,156 @@
+// The map's part of the whole-game save: its marked rows, its explored bitmap,
+// the check before anything is written, and whether it must be generated.
+#include <climits>
+#include <cstring>
+
+#include "app/hollowmere.h"
+#include "records/record_validation.h"
+#include "records/record_xml.h"
+#include "world/map.h"
+#include "world/map_storage.h"
+#include "world/tile.h"
+
+namespace
+{
+const int k_MinNameLength = 2;
+const int k_MaxNameLength = 50;
+
+bool WriteRow(const char* rowName, const char* column, const char* bytes, int length)
+{
+    if (!g_Hollowmere || !rowName[0])
+        return false;
+    return g_Hollowmere->SaveData("Maps", g_Hollowmere->m_CurrentGameID, rowName, column, bytes, length);
+}
+
+// Prints the document and writes it to the row's Data column.
+bool WriteDocument(RecordXml::Document& doc, const char* rowName)
+{
+    int length = 0;
+    char* text = RecordXml::Print(doc, length);
+    bool written = WriteRow(rowName, "Data", text, length);
+    delete[] text;
+    return written;
+}
+
+bool ValidTransition(c_Tile* tile)
+{
+    size_t length = tile->m_TransitionName ? strlen(tile->m_TransitionName) : 0;
+    if (length < static_cast<size_t>(k_MinNameLength) || length > static_cast<size_t>(k_MaxNameLength))
+    {
+        ReportStat("WrongtransitionName", tile->m_TransitionName ? tile->m_TransitionName : "");
+        return false;
+    }
+    return CheckRanges({{"WrongTransitionPosX", tile->m_LeadToX, 0, 1000},
+                        {"WrongTransitionPosY", tile->m_LeadToY, 0, 1000},
+                        {"WrongTransitionSizeX", tile->m_TransitionSizeX, 0, 200},
+                        {"WrongTransitionSizeY", tile->m_TransitionSizeY, 0, 200},
+                        {"WrongTransitionSizeTargetID", tile->m_TransitionTemplateID, 0, INT_MAX}});
+}
+}
+
+void c_Map::SetMapDirty(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
+        return;
+    int block = MapStorage::BlockIndex(x, y, m_SizeX);
+    if (block < k_MaxBlocks)
+        m_BlockDirty[block] = 1;
+}
+
+void c_Map::ClearDirtyMarks()
+{
+    m_MainInfoDirty = false;
+    memset(m_BlockDirty, 0, sizeof(m_BlockDirty));
+}
+
+bool c_Map::SaveMap()
+{
+    bool saved = m_MainInfoDirty ? SaveMainInfo() : true;
+    int across = MapStorage::BlocksAcross(m_SizeX);
+    int down = MapStorage::BlocksAcross(m_SizeY);
+    if (across < 1)
+        return saved;
+    // A failed write stops no other one; every mark stays until the commit.
+    for (int bx = 0; bx < across; ++bx)
+    {
+        for (int by = 0; by < down; ++by)
+        {
+            int block = bx + by * across;
+            if (block < k_MaxBlocks && m_BlockDirty[block])
+                saved = SaveBlock(bx, by) && saved;
+        }
+    }
+    return saved;
+}
+
+bool c_Map::SaveMainInfo()
+{
+    char rowName[MapStorage::k_RowNameSize];
+    if (!MapStorage::MainInfoRowName(rowName, getName().c_str()))
+        return false;
+    RecordXml::Document doc;
+    WriteMainInfo(doc);
+    return WriteDocument(doc, rowName);
+}
+
+bool c_Map::SaveBlock(int bx, int by)
+{
+    char rowName[MapStorage::k_RowNameSize];
+    if (!MapStorage::BlockRowName(rowName, getName().c_str(), bx + by * MapStorage::BlocksAcross(m_SizeX)))
+        return false;
+    std::string_view text = PrintBlock(bx, by);
+    return WriteRow(rowName, "Data", text.data(), static_cast<int>(text.size()));
+}
+
+bool c_Map::SaveDiscovered()
+{
+    char rowName[MapStorage::k_RowNameSize];
+    if (!MapStorage::MainInfoRowName(rowName, getName().c_str()))
+        return false;
+    return WriteRow(rowName, "Discovered", reinterpret_cast<const char*>(m_Discovered), k_DiscoveredSize);
+}
+
+bool c_Map::GenerateMapRequired()
+{
+    char rowName[MapStorage::k_RowNameSize];
+    if (!MapStorage::MainInfoRowName(rowName, getName().c_str()))
+    {
+        ReportStat("MapRowUnreadable", getName().c_str());
+        return false;
+    }
+    // The tower floor is made anew on every entry.
+    if (getName() == "Tower")
+        return true;
+    if (!g_Hollowmere)
+        return false;
+    int length = 0;
+    char* text = g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, "Data", rowName, length);
+    if (text)
+    {
+        delete[] text;
+        return false;
+    }
+    // No value: generate only when the row is truly absent. A row that is
+    // there but cannot be read (a damaged blob, a failed query) must not be
+    // generated over: the loader then ends the program and the file stays.
+    int exists = g_Hollowmere->RowDataExists("Maps", g_Hollowmere->m_CurrentGameID, rowName);
+    if (exists == 0)
+        return true;
+    ReportStat("MapRowUnreadable", rowName);
+    return false;
+}
+
+bool c_Map::ValidMapData()
+{
+    if (m_NextObjectOnMapID < 0)
+    {
+        ReportStat("WrongNextObjectID", m_NextObjectOnMapID);
+        return false;
+    }
+    if (static_cast<long long>(m_SizeX) * m_SizeY < 1)
+        return true;
+    for (c_Tile* tile : m_Tiles)
+        if (tile && tile->m_IsTransition && !ValidTransition(tile))
+            return false;
+    return true;
+}

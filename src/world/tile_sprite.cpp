@@ -1,0 +1,109 @@
+// The cell's base sprite and the sprites the cell keeps across it: made by the
+// streaming, released by it, and the standing object taken off.
+#include "app/display_scale.h"
+#include "game/game.h"
+#include "game/object_list.h"
+#include "game/seed_list.h"
+#include "ui/sprite.h"
+#include "village/npc.h"
+#include "world/map.h"
+#include "world/map_object.h"
+#include "world/tile.h"
+
+namespace
+{
+const float k_FramePeriod = 0.7f;
+const float k_FadeLife = 1.0f;
+const float k_FadeOpacity = 0.7f;
+const float k_FadeZ = 1.1f;
+
+// Puts a sprite the cell keeps back on the base sprite: its y-down position
+// is worked out again in the new parent.
+void Reattach(c_Sprite* base, c_Sprite* child, float x, float y)
+{
+    if (!child)
+        return;
+    child->m_PlacedInParent = false;
+    child->setPosition(x, y);
+    base->addChild(child);
+}
+}
+
+c_Map* c_Tile::OwnerMap() const
+{
+    if (m_Map)
+        return m_Map;
+    return g_Game ? g_Game->m_CurrentMap : nullptr;
+}
+
+c_Tile* c_Tile::Neighbour(int dx, int dy) const
+{
+    c_Map* map = OwnerMap();
+    return map ? map->GetTile(m_PosX + dx, m_PosY + dy) : nullptr;
+}
+
+void c_Tile::CreateBaseSprite(c_Sprite* parent)
+{
+    if (m_Sprite || !parent)
+        return;
+    int tile = g_TileSize * g_GlobalScalingGame;
+    m_Sprite = new c_Sprite();
+    m_Sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_Sprite->setPosition(static_cast<float>(tile * m_PosX), static_cast<float>(tile * m_PosY));
+    m_Sprite->setScale(static_cast<float>(tile / 32));
+    m_Sprite->m_AnimationDuration = k_FramePeriod;
+    m_Sprite->setContentSize(eng::Size(32.0f, 32.0f));
+    parent->addChild(m_Sprite);
+    Reattach(m_Sprite, m_Object, 0.0f, 0.0f);
+    Reattach(m_Sprite, m_CaveElement, 4.0f, -20.0f);
+    if (m_Seed)
+        Reattach(m_Sprite, m_Seed->m_Sprite, 0.0f, 0.0f);
+    if (m_NPC)
+        m_NPC->AddChild(this);
+}
+
+void c_Tile::ReleaseBaseSprite()
+{
+    if (!m_Sprite)
+        return;
+    // Deleting the base sprite with its children on it would hand the cell
+    // back children it no longer reaches: take them off first.
+    m_Sprite->removeAllChildrenWithCleanup(false);
+    m_Sprite->removeFromParentAndCleanup(false);
+    delete m_Sprite;
+    m_Sprite = nullptr;
+}
+
+void c_Tile::DetachObject(bool full)
+{
+    c_MapObject* object = m_Object;
+    object->m_Rise = 0;
+    if (m_Sprite)
+        m_Sprite->removeChild(object, false);
+    m_Object = nullptr;
+    c_Map* map = OwnerMap();
+    if (!map)
+    {
+        delete object;
+        return;
+    }
+    int tile = g_TileSize * g_GlobalScalingGame;
+    map->m_PickUpAnimations.push_back(object);
+    object->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    object->m_PlacedInParent = false;
+    object->setPosition(static_cast<float>(m_PosX * tile), static_cast<float>(m_PosY * tile));
+    object->SetOpacity(k_FadeOpacity);
+    object->m_Life = k_FadeLife;
+    if (map->m_Layer2Node)
+        map->m_Layer2Node->addChild(object);
+    object->setGlobalZOrder(k_FadeZ);
+    // The pick-up of a spawned object is told to its spawn point with the
+    // spawn points' own work.
+    c_ObjectList* definition = object->m_Definition;
+    if (!full || !definition)
+        return;
+    if (definition->m_OffsetX != 0)
+        map->RemoveTile2(m_PosX + definition->m_OffsetX, m_PosY, false);
+    if (definition->m_OffsetY != 0)
+        map->RemoveTile2(m_PosX, m_PosY + definition->m_OffsetY, false);
+}
