@@ -54,10 +54,15 @@ std::string WithoutClock(std::string account)
 
 void ExpectSameGame(const s_SaveContents& expected, const s_SaveContents& found)
 {
-    for (const char* record : {"Games.data", "Players.data", "Players.stats", "UserData.stats"})
-        EXPECT_TRUE(expected.m_Texts.at(record) == found.m_Texts.at(record)) << record << " differs";
-    EXPECT_TRUE(WithoutClock(expected.m_Texts.at("UserData.data")) == WithoutClock(found.m_Texts.at("UserData.data")))
-        << "the account differs";
+    for (const auto& cell : expected.m_Texts)
+    {
+        auto same = found.m_Texts.find(cell.first);
+        bool account = cell.first == "UserData.data";
+        EXPECT_TRUE(same != found.m_Texts.end() &&
+                    (account ? WithoutClock(cell.second) == WithoutClock(same->second) : cell.second == same->second))
+            << cell.first << " differs";
+    }
+    EXPECT_EQ(expected.m_Texts.size(), found.m_Texts.size()) << "cells came or went";
     EXPECT_EQ(expected.m_Columns, found.m_Columns);
 }
 

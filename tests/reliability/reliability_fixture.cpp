@@ -69,12 +69,14 @@ bool ReadRecordCell(const s_Cell& cell, std::string& text)
     return reader.Root() != nullptr;
 }
 
-bool ReadPackedCell(const s_Cell& cell)
+bool ReadPackedCell(const s_Cell& cell, std::string& text)
 {
     if (cell.m_Bytes.empty())
         return true;
     int length = 0;
     char* read = BlobPacking::Unpack(cell.m_Bytes.data(), static_cast<int>(cell.m_Bytes.size()), length);
+    if (read)
+        text.assign(read, length);
     delete[] read;
     return read != nullptr;
 }
@@ -140,9 +142,19 @@ s_SaveContents ReadSave(const std::string& folder)
     const char* packed[][2] = {{"Objects", "Data"}, {"Monsters", "Data"}, {"Maps", "Data"},
                                {"Maps", "Discovered"}, {"NPCs", "Data"},   {"Seeds", "Data"}};
     for (auto& table : packed)
-        for (const s_Cell& cell : Cells(db, std::string("SELECT GameID, ") + table[1] + " FROM " + table[0]))
-            if (!ReadPackedCell(cell))
-                contents.m_Unreadable.push_back(std::string(table[0]) + "." + table[1] + " of " + cell.m_Key);
+    {
+        // Rows with a map name name it beside the game (the map's main information and blocks).
+        std::string key = std::string(table[0]) == "Maps" || std::string(table[0]) == "Objects" ||
+                                  std::string(table[0]) == "Monsters"
+                              ? "GameID || ' ' || MapName"
+                              : "GameID";
+        for (const s_Cell& cell : Cells(db, "SELECT " + key + ", " + table[1] + " FROM " + table[0]))
+        {
+            std::string name = std::string(table[0]) + "." + table[1] + " of " + cell.m_Key;
+            if (!ReadPackedCell(cell, contents.m_Texts[name]))
+                contents.m_Unreadable.push_back(name);
+        }
+    }
     for (const char* column : {"name", "playedtime", "MapSize", "MapType", "Difficulty", "Level"})
         contents.m_Columns[std::string("Games.") + column] = Text(db, std::string("SELECT ") + column + " FROM Games");
     for (const char* column : {"PlayerID", "playedtime"})

@@ -24,7 +24,9 @@ std::vector<std::string> ScriptArguments(const std::string& folder, const std::s
 struct s_SaveContents
 {
     std::string m_Integrity;                      // PRAGMA integrity_check
-    std::map<std::string, std::string> m_Texts;   // "Games.data" → the record's document
+    // "Games.data" → the record's document; "Maps.Data of GAME MAP" → a packed
+    // cell's text, for the maps, spawn tables, villagers and seeds of a game.
+    std::map<std::string, std::string> m_Texts;
     std::vector<std::string> m_Unreadable;        // cells that are no record or packed blob
     std::map<std::string, std::string> m_Columns; // "Games.Level" → value as text
     int m_Games = 0;
