@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/action.h"
@@ -236,11 +237,18 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     child->setParent(this);
 }
 
+// Children are searched from the last: removing all of them goes back to front.
+std::vector<Node*>::iterator Node::findChild(Node* child)
+{
+    auto found = std::find(m_Children.rbegin(), m_Children.rend(), child);
+    return found == m_Children.rend() ? m_Children.end() : std::next(found).base();
+}
+
 void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->m_Parent != this)
         return;
-    if (std::find(m_Children.begin(), m_Children.end(), child) == m_Children.end())
+    if (findChild(child) == m_Children.end())
         return;
     // Clean-up and setParent run game code, which may take the child away
     // itself: hold it until we are done.
@@ -250,7 +258,7 @@ void Node::removeChild(Node* child, bool cleanup)
     if (child->m_Parent == this)
     {
         child->setParent(nullptr);
-        auto it = std::find(m_Children.begin(), m_Children.end(), child);
+        auto it = findChild(child);
         if (it != m_Children.end())
             m_Children.erase(it);
         child->m_Parent = nullptr;

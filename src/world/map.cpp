@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
+#include "game/map_template.h"
 #include "player/player.h"
 #include "records/record_validation.h"
 #include "ui/sprite.h"
@@ -108,20 +109,24 @@ bool c_Map::IsCropField(int id)
     }
 }
 
-// The treasure search comes with the map rules: no tile qualifies yet.
-void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
-{
-    x = 0;
-    y = 0;
-}
-
-void c_Map::ShowCaveElement() {}
-
 void c_Map::GenerateVisualDepositObject() {}
 
-bool c_Map::CanUseBalloon()
+// --- the pet and the animals of a dwelling ---
+
+bool c_Map::CreateNewPet() { return false; }
+
+int c_Map::GetMaximumAmountOfPet()
 {
-    if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
-        return false;
-    return !(g_Player && g_Player->m_IsForcedMoving);
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    return map ? map->m_MaxPet : 0;
+}
+
+int c_Map::GetHowManyChickenInHouse()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    bool house = map && IsDwellingType(map->m_Type);
+    int count = 0;
+    for (size_t i = 0; house && i < m_Tiles.size(); i++)
+        count += m_Tiles[i] && m_Tiles[i]->m_Monster ? 1 : 0;
+    return count;
 }

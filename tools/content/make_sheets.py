@@ -8,7 +8,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
+import zlib  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
 CELL = 32
@@ -32,6 +34,25 @@ def write_sheet(sheet, names):
     text = plist_sheet.sheet_text(frames, SIDE, SIDE, sheet + '.png')
     with open(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), 'w') as out:
         out.write(text)
+
+
+def icon_sheet(sheet, names):
+    """Item icons with pixels: a flat square of a colour of the name's own."""
+    unique = sorted(set(names))
+    per_row = 1024 // (CELL + 1)
+    rows = (len(unique) + per_row - 1) // per_row
+    atlas = make_content.Picture(1024, rows * (CELL + 1))
+    frames = ''
+    for i, name in enumerate(unique):
+        x, y = (i % per_row) * (CELL + 1), (i // per_row) * (CELL + 1)
+        tint = zlib.crc32(name.encode('utf-8'))
+        fill = (64 + tint % 160, 64 + (tint >> 8) % 160, 64 + (tint >> 16) % 160, 255)
+        edge = tuple(c // 2 for c in fill[:3]) + (255,)
+        atlas.paste(make_content.frame_box(CELL, CELL, 2, fill, edge), x, y)
+        frames += plist_sheet.frame_entry(name, x, y, CELL, CELL)
+    text = plist_sheet.sheet_text(frames, atlas.width, atlas.height, sheet + '.png', real_texture_name=True)
+    make_content.write(os.path.join(ROOT, 'kvol_res', sheet + '.png'), atlas.png())
+    make_content.write(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), text)
 
 
 def attributes(path, pattern):
@@ -137,6 +158,22 @@ def villager_sheet():
     write_sheet('npc', names)
 
 
+# Pictures of objects beside the ones objects.data names: the coin piles by
+# size (there is no "_20": such a pile shows the plain picture), the upper
+# half of the lamp post, and every stage of the crops with its upper half.
+PILE_PICTURES = ['coin_pile_5', 'coin_pile_15', 'coin_pile_30']
+UPPER_PICTURES = ['lamp_post_oy']
+CROP_STAGES = {3004: 3, 3014: 3, 3018: 3}
+
+
+def crop_pictures():
+    names = []
+    for plant, stages in sorted(CROP_STAGES.items()):
+        for stage in range(stages):
+            names += ['seed_%d_%d' % (plant, stage), 'seed_%d_%d_oy' % (plant, stage)]
+    return names
+
+
 def gameplay_sheet():
     names = [t + '.png' for t in TITLES]
     # The HUD's hearts and tutorial hand have pictures of their own (make_hud.py).
@@ -144,9 +181,11 @@ def gameplay_sheet():
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'teleport_top', 'teleport_bottom']:
+                  'teleport_top', 'teleport_bottom', 'handarrow']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
+    names += numbered('boom', 6)
+    names += numbered('show_entrance', 6)
     names += numbered('pour', 4)
     write_sheet('main_gameplay0', names)
 
@@ -167,7 +206,8 @@ def candle_sheet():
 
 def main():
     items = attributes('objects.data', r'Resource(?:Icon)?="([^"]+)"')
-    write_sheet('items', [name + '.png' for name in items])
+    extra = PILE_PICTURES + UPPER_PICTURES + crop_pictures()
+    icon_sheet('items', [name + '.png' for name in items + extra])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
     tiles = attributes('tiles.data', r'<Tile id="(-?\d+)"')
