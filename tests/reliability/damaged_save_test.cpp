@@ -5,6 +5,7 @@
 // many more copies runs from tools/damage_sweep.sh.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,11 +40,13 @@ class DamagedSave : public ::testing::TestWithParam<int>
 
 TEST_P(DamagedSave, EveryKindOfDamageLoadsOrIsRefusedWithoutHarm)
 {
-    const s_Cell& cell = k_RecordCells[GetParam()];
+    const s_Cell& cell = k_Cells[GetParam()];
     ASSERT_FALSE(Original().empty());
     std::mt19937 draw(2121 + GetParam());
     for (e_Damage damage : std::vector<e_Damage>(k_AllDamage, k_AllDamage + k_NbDamage))
     {
+        if (!Applies(cell, damage))
+            continue;
         SCOPED_TRACE(CellName(cell) + " with " + DamageName(damage));
         std::string folder = CopyOfOriginal("damage-" + std::to_string(GetParam()));
         ASSERT_TRUE(Damage(folder, cell, damage, draw));
@@ -57,10 +60,11 @@ TEST_P(DamagedSave, EveryKindOfDamageLoadsOrIsRefusedWithoutHarm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordCells, DamagedSave, ::testing::Range(0, k_NbRecordCells),
+INSTANTIATE_TEST_SUITE_P(Cells, DamagedSave, ::testing::Range(0, k_NbCells),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name = CellName(k_RecordCells[info.param]);
-                             name[name.find('.')] = '_';
+                             std::string name = CellName(k_Cells[info.param]);
+                             for (char& c : name)
+                                 c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
@@ -79,8 +83,10 @@ TEST(DamageSweep, SeededCopiesAllOpenSoundly)
     int unsound = 0;
     for (int copy = 0; copy < count; ++copy)
     {
-        const s_Cell& cell = k_RecordCells[draw() % k_NbRecordCells];
+        const s_Cell& cell = k_Cells[draw() % k_NbCells];
         e_Damage damage = k_AllDamage[draw() % k_NbDamage];
+        while (!Applies(cell, damage))
+            damage = k_AllDamage[draw() % k_NbDamage];
         std::string folder = CopyOfOriginal("sweep");
         ASSERT_TRUE(Damage(folder, cell, damage, draw));
         s_Opening opening = OpenDamagedCopy(folder);

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "app/blob_packing.h"
+#include "game/spawn_data.h"
 #include "records/record_xml.h"
+#include "support/fixture_map.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
 
@@ -91,6 +94,34 @@ std::string Text(sqlite3* db, const std::string& sql)
     sqlite3_finalize(statement);
     return value;
 }
+
+// The stored form of a spawn table with one record of the world map in use.
+template <class Table>
+std::string StoredTable()
+{
+    std::unique_ptr<Table> table(new Table());
+    if (s_SpawnState* record = table->GetData(0, 1))
+    {
+        record->m_Used = 1;
+        record->m_Timer = 30.0f;
+    }
+    return std::string(reinterpret_cast<const char*>(table.get()), sizeof(Table));
+}
+
+// The fixture game's world as the game stores it: the world map (its main
+// information, blocks, spawn rows and a planted seed) and both spawn tables.
+void StoreWorld(const std::string& folder)
+{
+    test_support::c_FixtureMap world("worldmap", 80, 80);
+    world.FixedObject(1, 4200, 10, 12, 60);
+    world.FixedMonster(1, 1, 20, 24, 60);
+    world.Seed(30, 30, 3104, "120", false);
+    world.Store(folder, test_support::k_FixtureGameID);
+    test_support::c_FixtureMap::StoreData(folder, test_support::k_FixtureGameID, "Objects", "game",
+                                          StoredTable<c_SpawnData>());
+    test_support::c_FixtureMap::StoreData(folder, test_support::k_FixtureGameID, "Monsters", "game",
+                                          StoredTable<c_SpawnMonsterData>());
+}
 }
 
 std::string MakeSaveWithGame(const std::string& name)
@@ -98,7 +129,10 @@ std::string MakeSaveWithGame(const std::string& name)
     std::string folder = test_support::FreshWritableFolder(name);
     test_support::s_FixtureSave played;
     played.played = true;
-    return test_support::WriteFixtureSave(folder, played) ? folder : std::string();
+    if (!test_support::WriteFixtureSave(folder, played))
+        return std::string();
+    StoreWorld(folder);
+    return folder;
 }
 
 std::vector<std::string> ScriptArguments(const std::string& folder, const std::string& script)

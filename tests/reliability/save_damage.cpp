@@ -18,12 +18,21 @@ const e_Damage k_AllDamage[] = {
 };
 const int k_NbDamage = sizeof(k_AllDamage) / sizeof(k_AllDamage[0]);
 
-const s_Cell k_RecordCells[] = {
-    {"UserData", "data", "Diamonds"},        {"UserData", "stats", "NbMonsterKilled"},
-    {"Games", "data", "GameSize"},           {"Players", "data", "Level"},
-    {"Players", "stats", "NbWalkedTile"},
+const s_Cell k_Cells[] = {
+    {"UserData", "data", nullptr, "Diamonds", e_Form::Record},
+    {"UserData", "stats", nullptr, "NbMonsterKilled", e_Form::Record},
+    {"Games", "data", nullptr, "GameSize", e_Form::Record},
+    {"Players", "data", nullptr, "Level", e_Form::Record},
+    {"Players", "stats", nullptr, "NbWalkedTile", e_Form::Record},
+    {"Maps", "Data", "worldmap_MainInfo", "sizeX", e_Form::PackedText},
+    {"Maps", "Data", "worldmap_0", "id", e_Form::PackedText},
+    {"Objects", "Data", "worldmap", "posX", e_Form::PackedText},
+    {"Monsters", "Data", "worldmap", "posX", e_Form::PackedText},
+    {"Seeds", "Data", nullptr, "PosX", e_Form::PackedText},
+    {"Objects", "Data", "game", nullptr, e_Form::PackedBytes},
+    {"Monsters", "Data", "game", nullptr, e_Form::PackedBytes},
 };
-const int k_NbRecordCells = sizeof(k_RecordCells) / sizeof(k_RecordCells[0]);
+const int k_NbCells = sizeof(k_Cells) / sizeof(k_Cells[0]);
 
 namespace
 {
@@ -100,13 +109,58 @@ std::string RawDamage(std::string bytes, e_Damage damage, std::mt19937& draw)
 
 bool IsRecordDamage(e_Damage damage) { return damage >= e_Damage::HugeValue; }
 
+// The cell's row: the WHERE clause of its statements.
+std::string Where(const s_Cell& cell)
+{
+    return cell.m_Row ? std::string(" WHERE MapName = '") + cell.m_Row + "'" : std::string();
+}
+
 // Every column of the game's rows, quoted by the database itself.
 std::string GameRows(const std::string& folder)
 {
-    return CellBytes(folder, "SELECT group_concat(quote(id)||quote(name)||quote(data)||quote(date)||quote(playedtime)"
-                             "||quote(MapSize)||quote(MapType)||quote(Difficulty)||quote(Level)) FROM Games") +
-           CellBytes(folder, "SELECT group_concat(quote(GameID)||quote(PlayerID)||quote(data)||quote(date)"
-                             "||quote(stats)||quote(playedtime)) FROM Players");
+    std::string rows =
+        CellBytes(folder, "SELECT group_concat(quote(id)||quote(name)||quote(data)||quote(date)||quote(playedtime)"
+                          "||quote(MapSize)||quote(MapType)||quote(Difficulty)||quote(Level)) FROM Games") +
+        CellBytes(folder, "SELECT group_concat(quote(GameID)||quote(PlayerID)||quote(data)||quote(date)"
+                          "||quote(stats)||quote(playedtime)) FROM Players") +
+        CellBytes(folder, "SELECT group_concat(quote(MapName)||quote(Data)||quote(Discovered)) FROM Maps");
+    for (const char* table : {"Objects", "Monsters"})
+        rows += CellBytes(folder, std::string("SELECT group_concat(quote(MapName)||quote(Data)) FROM ") + table);
+    for (const char* table : {"NPCs", "Seeds"})
+        rows += CellBytes(folder, std::string("SELECT group_concat(quote(Data)) FROM ") + table);
+    return rows;
+}
+
+// The cell's document, and its bytes again from a changed one.
+bool ReadDocument(const s_Cell& cell, const std::string& bytes, std::string& text)
+{
+    int length = 0;
+    char* read = cell.m_Form == e_Form::Record
+                     ? BlobPacking::ReadRecord(bytes.data(), static_cast<int>(bytes.size()), length)
+                     : BlobPacking::Unpack(bytes.data(), static_cast<int>(bytes.size()), length);
+    if (read)
+        text.assign(read, length);
+    delete[] read;
+    return read != nullptr;
+}
+
+bool WriteDocument(const std::string& folder, const std::string& update, const s_Cell& cell, const std::string& text)
+{
+    int length = 0;
+    char* blob = cell.m_Form == e_Form::Record
+                     ? BlobPacking::MakeRecord(text.data(), static_cast<int>(text.size()), length)
+                     : BlobPacking::Pack(text.data(), static_cast<int>(text.size()), length);
+    bool written = blob && WriteCell(folder, update, std::string(blob, length), false);
+    delete[] blob;
+    return written;
+}
+
+bool IsRecordCell(const std::string& name)
+{
+    for (const char* record : {"UserData.data", "Games.data", "Players.data", "Players.stats"})
+        if (name.rfind(record, 0) == 0)
+            return true;
+    return false;
 }
 
 bool HasSanitizerReport(const std::string& folder)
@@ -119,26 +173,31 @@ bool HasSanitizerReport(const std::string& folder)
 
 const char* DamageName(e_Damage damage) { return k_DamageNames[static_cast<int>(damage)]; }
 
-std::string CellName(const s_Cell& cell) { return std::string(cell.m_Table) + "." + cell.m_Column; }
+std::string CellName(const s_Cell& cell)
+{
+    return std::string(cell.m_Table) + "." + cell.m_Column + (cell.m_Row ? std::string(" of ") + cell.m_Row : "");
+}
+
+bool Applies(const s_Cell& cell, e_Damage damage)
+{
+    return cell.m_Form != e_Form::PackedBytes || (!IsRecordDamage(damage) && damage != e_Damage::CutText);
+}
 
 bool Damage(const std::string& folder, const s_Cell& cell, e_Damage damage, std::mt19937& draw)
 {
-    std::string select = std::string("SELECT ") + cell.m_Column + " FROM " + cell.m_Table;
-    std::string update = std::string("UPDATE ") + cell.m_Table + " SET " + cell.m_Column + " = ?";
+    std::string select = std::string("SELECT ") + cell.m_Column + " FROM " + cell.m_Table + Where(cell);
+    std::string update = std::string("UPDATE ") + cell.m_Table + " SET " + cell.m_Column + " = ?" + Where(cell);
+    // An update of a row that is not there would damage nothing.
+    if (!Applies(cell, damage) ||
+        CellBytes(folder, std::string("SELECT count(*) FROM ") + cell.m_Table + Where(cell)) != "1")
+        return false;
     std::string bytes = CellBytes(folder, select);
     if (!IsRecordDamage(damage) && damage != e_Damage::CutText)
         return WriteCell(folder, update, RawDamage(bytes, damage, draw), damage == e_Damage::Null);
-    int length = 0;
-    char* text = BlobPacking::ReadRecord(bytes.data(), static_cast<int>(bytes.size()), length);
-    if (!text)
+    std::string text;
+    if (!ReadDocument(cell, bytes, text))
         return false;
-    std::string changed = ChangedDocument(std::string(text, length), cell, damage, draw);
-    delete[] text;
-    int blobLength = 0;
-    char* blob = BlobPacking::MakeRecord(changed.data(), static_cast<int>(changed.size()), blobLength);
-    bool written = blob && WriteCell(folder, update, std::string(blob, blobLength), false);
-    delete[] blob;
-    return written;
+    return WriteDocument(folder, update, cell, ChangedDocument(text, cell, damage, draw));
 }
 
 s_Opening OpenDamagedCopy(const std::string& folder)
@@ -157,10 +216,11 @@ s_Opening OpenDamagedCopy(const std::string& folder)
             opening.m_Why = run.Lines().back();
     }
     opening.m_SanitizerReport = HasSanitizerReport(folder);
-    // A game whose rows do not read (or whose account does not, so that its
-    // player is no longer the account's) can only be refused.
+    // A game whose records do not read (or whose account does not, so that
+    // its player is no longer the account's) can only be refused. A damaged
+    // map, spawn or seed row may be refused or read as absent.
     for (const std::string& cell : before.m_Unreadable)
-        opening.m_MustRefuse = opening.m_MustRefuse || cell.rfind("UserData.stats", 0) != 0;
+        opening.m_MustRefuse = opening.m_MustRefuse || IsRecordCell(cell);
     s_SaveContents after = ReadSave(folder);
     std::set<std::string> unreadable(before.m_Unreadable.begin(), before.m_Unreadable.end());
     for (const std::string& cell : after.m_Unreadable)

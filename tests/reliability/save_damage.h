@@ -29,20 +29,33 @@ extern const e_Damage k_AllDamage[];
 extern const int k_NbDamage;
 const char* DamageName(e_Damage damage);
 
-// A blob cell of the fixture save: its table and column, and the numeric
-// attribute its document keeps first.
+// How a cell holds what it holds.
+enum class e_Form
+{
+    Record,       // an enciphered record document
+    PackedText,   // a packed document (maps, spawn rows, seeds)
+    PackedBytes,  // packed raw bytes (the spawn tables)
+};
+
+// A blob cell of the fixture save: its table and column, the row's map name
+// (null for tables keyed by the game alone), the numeric attribute its
+// document keeps first (null for raw bytes), and its form.
 struct s_Cell
 {
     const char* m_Table;
     const char* m_Column;
+    const char* m_Row;
     const char* m_Attribute;
+    e_Form m_Form;
 };
-extern const s_Cell k_RecordCells[];
-extern const int k_NbRecordCells;
+extern const s_Cell k_Cells[];
+extern const int k_NbCells;
 std::string CellName(const s_Cell& cell);
+// The document kinds of damage need a document.
+bool Applies(const s_Cell& cell, e_Damage damage);
 
 // Damages the cell of the save in the folder; the draws place bit flips and
-// choose lengths. False when the cell could not be written.
+// choose lengths. False when the row is missing or the cell could not be written.
 bool Damage(const std::string& folder, const s_Cell& cell, e_Damage damage, std::mt19937& draw);
 
 // One copy opened by the built host.
