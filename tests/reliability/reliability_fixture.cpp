@@ -109,13 +109,19 @@ std::string StoredTable()
 }
 
 // The fixture game's world as the game stores it: the world map (its main
-// information, blocks, spawn rows and a planted seed) and both spawn tables.
+// information, blocks, spawn rows, a planted seed and a villager with a
+// quest) and both spawn tables.
 void StoreWorld(const std::string& folder)
 {
     test_support::c_FixtureMap world("worldmap", 80, 80);
     world.FixedObject(1, 4200, 10, 12, 60);
     world.FixedMonster(1, 1, 20, 24, 60);
     world.Seed(30, 30, 3104, "120", false);
+    world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"0\" OutsidePosX=\"36\" OutsidePosY=\"50\"><Quest id=\"3\"/>"
+                   "<Shop item=\"4200\" cost=\"2\" amount=\"5\"/></NPC></Npcs>"
+                   "<Quests><Quest id=\"3\" Text=\"quest_1_0\" Next=\"-1\" Started=\"true\">"
+                   "<Condition Type=\"MonsterKilled\" Value=\"1\" Quantity=\"4\" Progress=\"1\"/>"
+                   "<Reward Exp=\"10\" Coin=\"5\"/></Quest></Quests>";
     world.Store(folder, test_support::k_FixtureGameID);
     test_support::c_FixtureMap::StoreData(folder, test_support::k_FixtureGameID, "Objects", "game",
                                           StoredTable<c_SpawnData>());

@@ -12,7 +12,8 @@ namespace reliability
 {
 // A fresh folder (ends in '/') whose save.db holds the played fixture game
 // (support/save_fixture.h) with its world: the world map's main information,
-// blocks and spawn rows, a planted seed, and both spawn tables.
+// blocks and spawn rows, a planted seed, a villager with a quest, and both
+// spawn tables.
 std::string MakeSaveWithGame(const std::string& name);
 
 // The host script that opens the fixture game and saves it `saves` times.

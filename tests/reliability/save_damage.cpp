@@ -29,6 +29,7 @@ const s_Cell k_Cells[] = {
     {"Objects", "Data", "worldmap", "posX", e_Form::PackedText},
     {"Monsters", "Data", "worldmap", "posX", e_Form::PackedText},
     {"Seeds", "Data", nullptr, "PosX", e_Form::PackedText},
+    {"NPCs", "Data", nullptr, "NPCType", e_Form::PackedText},
     {"Objects", "Data", "game", nullptr, e_Form::PackedBytes},
     {"Monsters", "Data", "game", nullptr, e_Form::PackedBytes},
 };
