@@ -63,7 +63,8 @@ run() {
     local target=$1 runs=$2 corpus=$3
     shift 3
     local crashes="$ROOT/$BUILD/crashes/$target"
-    local log="$ROOT/$BUILD/logs/$target.log"
+    # The brief CI runs keep their logs apart from the long runs'.
+    local log="$ROOT/$BUILD/${HM_FUZZ_LOGS:-logs}/$target.log"
     mkdir -p "$crashes" "$(dirname "$log")"
     seed "$target" "$corpus"
     local dict=()
@@ -89,7 +90,7 @@ run_many() {
     export -f run seed
     export ROOT BUILD
     targets | xargs -P "$PARALLEL" -I{} bash -c \
-        'if [ "'"$mode"'" = ci ]; then c="$ROOT/$BUILD/ci-corpus/{}"; rm -rf "$c"; extra="-seed=1 -max_total_time=60"; else c="$ROOT/$BUILD/corpus/{}"; extra=""; fi; run {} '"$runs"' "$c" $extra' ||
+        'if [ "'"$mode"'" = ci ]; then c="$ROOT/$BUILD/ci-corpus/{}"; rm -rf "$c"; extra="-seed=1 -max_total_time=60"; export HM_FUZZ_LOGS=ci-logs; else c="$ROOT/$BUILD/corpus/{}"; extra=""; fi; run {} '"$runs"' "$c" $extra' ||
         failed=1
     return $failed
 }
