@@ -23,6 +23,9 @@
 //   snapshot FILE           write the screen as drawn as a PNG
 //   open-game ID            open the saved game of that id, as its row of the saved-games list does
 //   save                    the whole-game save of the loaded game, as the game's screens make it
+//   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
+//                           the player's cell becomes a door into a new interior
+//                           and the game starts the transit through it
 //   quit
 //
 // Every command is one row of the command table (script_commands.cpp): its
@@ -57,6 +60,7 @@ struct s_ScriptCommand
         Snapshot,
         OpenGame,
         Save,
+        EnterInterior,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -73,6 +77,8 @@ struct s_ScriptCommand
     int count = 0;
     // open-menu: the menu's value.
     long value = 0;
+    // enter-interior: TEMPLATE W H X Y LEVEL ARTIFACT HEART.
+    int door[8] = {0, 0, 0, 0, 0, 0, -1, 0};
     eng::KeyCode key = eng::KeyCode::NONE;
 };
 
@@ -89,6 +95,7 @@ enum class e_Arguments
     MenuRequest, // NAME VALUE [SUBMENU]
     MenuNode,    // MENU NAME
     MenuNodeHeld, // MENU NAME N, N >= 1
+    InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

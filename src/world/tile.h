@@ -106,6 +106,8 @@ public:
     void RemoveCaveElements() {}
     void ShowCaveElement() {}
     void SetDialogBubble() {}
+    // The damage cloud over the cell comes with the dressing's own work.
+    void ShowDotAnimation() {}
 
     // --- base sprite (tile_sprite.cpp) ---
     // The map whose cell this is: m_Map, or the game's current map.
@@ -157,6 +159,9 @@ public:
     int8_t m_bbR = 0;
     int8_t m_bbT = 0;
     int8_t m_bbB = 0;
+    // The margins above came from a piece the renderer drew (one that blocks
+    // or closes a side).
+    bool m_MarginsFromTemplate = false;
     bool m_Blocking = false;
     bool m_IsTransition = false;
     bool m_NoMonster = false;
