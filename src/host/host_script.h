@@ -23,6 +23,8 @@
 //   snapshot FILE           write the screen as drawn as a PNG
 //   enter-game ID           enter the stored game ID from the intro screen
 //   new-game SIZE TYPE      make a game of that world size and type (0-2) and enter it
+//   open-game ID            open the saved game of that id, as its row of the saved-games list does
+//   save                    the whole-game save of the loaded game, as the game's screens make it
 //   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 //                           the player's cell becomes a door into a new interior
 //                           and the game starts the transit through it
@@ -60,6 +62,8 @@ struct s_ScriptCommand
         Snapshot,
         EnterGame,
         NewGame,
+        OpenGame,
+        Save,
         EnterInterior,
         Quit,
     };

@@ -162,6 +162,10 @@ public:
     int m_CurrentTowerFloor = 0;
     std::vector<int> m_InfernoScores;
     std::vector<int> m_InfernoBestTimes;
+    // The game's Players row is there but cannot be this account's player: its
+    // document or statistics do not read, or it belongs to another account id.
+    // The game is not entered, so nothing is written over the row.
+    bool m_Unreadable = false;
 
 private:
     void SaveGame();

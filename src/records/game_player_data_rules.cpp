@@ -17,6 +17,7 @@
 #include "online/game_network_listener.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
+#include "records/record_validation.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
@@ -73,13 +74,16 @@ bool OnTowerFloor()
 }
 
 // v + ⌈v / divisor⌉, in single precision as the game has always counted it.
+// The combat formulas' results stay within int (ClampToInt): the bonuses and
+// lessons of a stored record may be anything a damaged save holds, as the
+// checks before a save bound only some of them.
 int AddShare(int value, float divisor)
 {
     float v = (float)value;
-    return (int)(v + std::ceil(v / divisor));
+    return ClampToInt(v + std::ceil(v / divisor));
 }
 
-int ApplyPercent(int value, int percent) { return (int)((1.0f + (float)percent / 100.0f) * (float)value); }
+int ApplyPercent(int value, int percent) { return ClampToInt((1.0f + (float)percent / 100.0f) * (float)value); }
 
 c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
 
@@ -137,7 +141,8 @@ int c_GamePlayerData::GetExpRequiredForNextLevel()
         return value / 10 * 10;
     }
     float ratio = (float)level / 50.0f;
-    return (int)(std::pow((double)ratio, 8.0) * 2300.0);
+    // A stored level far past the last one asks for all there is.
+    return ClampToInt(std::pow((double)ratio, 8.0) * 2300.0);
 }
 
 void c_GamePlayerData::SetExp(int total)
@@ -261,7 +266,7 @@ int c_GamePlayerData::GetDamage(bool weaponOnly)
     int damage = weapon ? weapon->m_Damage : 35;
     if (weaponOnly)
         return damage;
-    damage += 10 * m_BonusAttack + m_ExtraBonusAttack + 2 * m_LessonAttack;
+    damage = ClampToInt((double)damage + 10.0 * m_BonusAttack + m_ExtraBonusAttack + 2.0 * m_LessonAttack);
     damage = AddShare(damage, 4.0f);
     if (OnTowerFloor())
         damage = ApplyPercent(damage, m_TowerExtraBonusAttack);
@@ -270,16 +275,17 @@ int c_GamePlayerData::GetDamage(bool weaponOnly)
 
 int c_GamePlayerData::GetDamageReduction(bool equipmentOnly, bool quarterShare)
 {
-    int reduction = 0;
+    double armour = 0;
     for (int slot = 1; slot <= k_LastArmourSlot; slot++)
     {
         c_ObjectList* piece = Equipped(m_Equipment, slot);
         if (piece)
-            reduction += piece->m_DamRed;
+            armour += piece->m_DamRed;
     }
+    int reduction = ClampToInt(armour);
     if (equipmentOnly)
         return reduction;
-    reduction += 10 * m_BonusDefense + m_ExtraBonusDefense + 2 * m_LessonDefense;
+    reduction = ClampToInt((double)reduction + 10.0 * m_BonusDefense + m_ExtraBonusDefense + 2.0 * m_LessonDefense);
     reduction = AddShare(reduction, quarterShare ? 4.0f : 8.0f);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
     if (potion && potion->m_DamRed != 0)
@@ -293,15 +299,15 @@ int c_GamePlayerData::GetSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_SpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return (item ? item->m_SpeedIncrease : 0) + 25 + (potion ? potion->m_SpeedIncrease : 0);
+    return ClampToInt((item ? (double)item->m_SpeedIncrease : 0.0) + 25 + (potion ? (double)potion->m_SpeedIncrease : 0.0));
 }
 
 int c_GamePlayerData::GetAttackSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_AttackSpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return (item ? item->m_AttackSpeedIncrease : 0) + 15 + (potion ? potion->m_AttackSpeedIncrease : 0) +
-           2 * m_LessonAttackSpeed;
+    return ClampToInt((item ? (double)item->m_AttackSpeedIncrease : 0.0) + 15 +
+                 (potion ? (double)potion->m_AttackSpeedIncrease : 0.0) + 2.0 * m_LessonAttackSpeed);
 }
 
 float c_GamePlayerData::GetCandleTimeLeft()

@@ -82,6 +82,9 @@ private:
     void RunFade(float dt);
     void SwitchScenes();
     void EnterGame();
+    // A game whose stored rows cannot be read is not entered.
+    void RefuseGame();
+    void ReportRefusedGame();
     void UpdateChildren(float dt);
     void ServePops();
     void ServeCloseAll();
@@ -95,6 +98,8 @@ private:
     // every fade takes exactly its 25 frames.
     float m_FadeOpacity;
     char m_MenuAfterSwitch[200] = {};
+    // The game of the switch under way was refused; told once the switch is done.
+    bool m_GameRefused;
 };
 
 extern c_SceneManager* g_SceneManager;
