@@ -111,6 +111,17 @@ public:
     bool HasNewCollection() const;
     // Some monster met for the first time is waiting in the bestiary.
     bool HasNewMonster() const;
+    // Some item of collection kind 0 to 7 is marked new.
+    bool HasNewCollection(int kind) const;
+    // Whether the normal, rare or boss list of new monsters holds any.
+    bool HasNewNormalMonster() const;
+    bool HasNewRareMonster() const;
+    bool HasNewBossMonster() const;
+    // Whether the monster's picture is on a list of new monsters; false for
+    // an id without a definition.
+    bool HasNewMonster(int monsterID) const;
+    // Takes the monster's picture off the list SetNewMonster files it on.
+    void RemoveNewMonster(int monsterID);
     // A monster spawn of that monster at the player's tile of the current
     // map (a released animal). The spawn record comes with the monsters' own
     // work; virtual so that a stand-in game can take the call.
@@ -284,6 +295,8 @@ private:
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();
     void SuperviseStage(float dt);
+    // The list of new monsters a monster is filed on, or null without a definition.
+    std::list<std::string>* NewMonsterList(int monsterID);
 };
 
 extern c_Game* g_Game;
@@ -292,3 +305,5 @@ extern c_Game* g_Game;
 c_ObjectList* FindObjectDefinition(int id);
 // The template of the running game's current map, or null.
 c_MapTemplate* CurrentMapTemplate();
+// Whether the current map is a tower floor (its template of the infernal-tower kind).
+bool OnTowerFloor();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/monster_list.h"
 #include "game/game_records.h"
@@ -41,19 +43,50 @@ void c_Game::CheckforNewItem()
     m_HasNewItem = false;
 }
 
-void c_Game::SetNewMonster(int monsterID)
+std::list<std::string>* c_Game::NewMonsterList(int monsterID)
 {
     auto found = m_Monsters.find(monsterID);
-    if (found == m_Monsters.end())
-        return;
+    if (found == m_Monsters.end() || !found->second)
+        return nullptr;
     const c_MonsterList* monster = found->second;
     if (monster->m_Rare && !monster->m_Chicken)
-        m_NewRareMonsters.push_back(monster->GetResource());
-    else if (monster->m_Boss)
-        m_NewBossMonsters.push_back(monster->GetResource());
-    else
-        m_NewNormalMonsters.push_back(monster->GetResource());
+        return &m_NewRareMonsters;
+    if (monster->m_Boss)
+        return &m_NewBossMonsters;
+    return &m_NewNormalMonsters;
 }
+
+void c_Game::SetNewMonster(int monsterID)
+{
+    if (std::list<std::string>* list = NewMonsterList(monsterID))
+        list->push_back(m_Monsters[monsterID]->GetResource());
+}
+
+void c_Game::RemoveNewMonster(int monsterID)
+{
+    if (std::list<std::string>* list = NewMonsterList(monsterID))
+        list->remove(m_Monsters[monsterID]->GetResource());
+}
+
+bool c_Game::HasNewMonster(int monsterID) const
+{
+    auto found = m_Monsters.find(monsterID);
+    if (found == m_Monsters.end() || !found->second)
+        return false;
+    std::string picture = found->second->GetResource();
+    for (const std::list<std::string>* list : {&m_NewNormalMonsters, &m_NewRareMonsters, &m_NewBossMonsters})
+    {
+        if (std::find(list->begin(), list->end(), picture) != list->end())
+            return true;
+    }
+    return false;
+}
+
+bool c_Game::HasNewNormalMonster() const { return !m_NewNormalMonsters.empty(); }
+
+bool c_Game::HasNewRareMonster() const { return !m_NewRareMonsters.empty(); }
+
+bool c_Game::HasNewBossMonster() const { return !m_NewBossMonsters.empty(); }
 
 void c_Game::RemoveAllNewItems()
 {
@@ -72,6 +105,18 @@ bool c_Game::HasNewCollection() const
             if (mark)
                 return true;
         }
+    }
+    return false;
+}
+
+bool c_Game::HasNewCollection(int kind) const
+{
+    if (kind < 0 || kind >= k_NbCollectionKinds)
+        return false;
+    for (bool mark : m_NewCollections[kind])
+    {
+        if (mark)
+            return true;
     }
     return false;
 }

@@ -102,6 +102,9 @@ public:
     void AddMiniMapPin(int color, int x, int y, std::string text);
     void DestroyMiniMapPin(int x, int y);
     int64_t GetInfernoScore();
+    // The tower tokens a floor earns: 6 / f^0.35 x f, whole (the exponent in
+    // single precision); none below floor 1, where the formula has no value.
+    static int FloorTokens(int floor);
     void SetInfernoLevelScore(int floor, int score, int time);
 
     char m_CurrentMap[50] = {};
