@@ -102,7 +102,7 @@ def pictures():
         ('achievement_background', box(432, 580, PAPER, 4)),
         ('achievement_background_medium', box(432, 486, PAPER, 4)),
         ('achievement_background_small', box(362, 410, PAPER, 4)),
-        ('achievement_clipper', box(340, 280, WHITE, 1)),
+        ('achievement_clipper', box(340, 270, WHITE, 1)),
         ('achievement_clipper_medium', box(340, 250, WHITE, 1)),
         ('BoxAchievement', box(336, 64, (236, 220, 180, 255), 2)),
         ('BoxAchievement_collect', box(336, 64, (250, 236, 170, 255), 3)),
@@ -252,10 +252,11 @@ def menu_achievement():
     e = [button('background', 'achievement_background', 0, 0, 'donothing'),
          label('menu_Title', 0, -190, width=300, font='font_small', key='Achievements'),
          close(175, -190),
-         clipper('backgroundclipper', 'achievement_clipper', 0, -20)]
+         clipper('backgroundclipper', 'achievement_clipper', 0, -25)]
     for row in range(14):
         e += list_row(row, -117 + 70 * row)
-    e += hardcore_row(140)
+    # Below the scroll window (-160 .. 110), so that no list row shows under it, and above the hot bar.
+    e += hardcore_row(146)
     write_scene('menuachievement', 'The achievements page of the book: rows 0 to 13 scroll in their window (the '
                 'page drops them 12 units), the hardcore row stands below it.', e)
 
@@ -530,8 +531,9 @@ def write_tutorials():
          button('flash', 'tutorial_flash', -200, 0, rx='left', ry='top', transparent=50),
          button('menubackground_small', 'menu_background_3', 0, 0, 'skiptext'),
          button('tutorial_icon', 'exclamation', 0, -120),
-         button('arrownext', 'arrownext', 0, 110, 'Next'),
-         button('menuclose', 'menuclose', 0, 110, 'closetutorial'),
+         # At the box's right end: the page gives them the icon's height.
+         button('arrownext', 'arrownext', 410, 110, 'Next'),
+         button('menuclose', 'menuclose', 410, 110, 'closetutorial'),
          button('facebooklike', 'button_medium', -150, 170, 'FacebookLike'),
          button('instagramlike', 'button_medium', 150, 170, 'InstagramLike'),
          button('hand', 'tutorial_hand_hold', 0, 0, rx='left', ry='top'),
