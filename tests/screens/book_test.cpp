@@ -118,6 +118,51 @@ TEST_F(BookTest, AClaimPaysTheFirstStepAndComesBackAfterARestart)
     EXPECT_FALSE(stats.m_Collected[0][1]);
 }
 
+TEST_F(BookTest, EachTapClaimsOneStepAndTheRowsShowTheirState)
+{
+    g_GlobalStats->m_NbMonsterKilled = 6000;
+    g_GlobalStats->m_NbWalkedTile = 10000;
+    g_UserData->m_Diamonds = 0;
+    Open("menuachievement", -1, "menubook");
+    c_MenuAchievement* page = Menu<c_MenuAchievement>("menuachievement");
+    ASSERT_NE(nullptr, page);
+    // Three steps reached: three claims of 3, 5 and 10, then nothing.
+    for (int expected : {3, 8, 18, 18})
+    {
+        page->MenuItemClick(0);
+        EXPECT_EQ(expected, g_UserData->m_Diamonds);
+    }
+    EXPECT_EQ("achievement_3", ImageOf(page, "Rank0"));
+    EXPECT_EQ("6000 / 10000", TextOf(page, "Step0"));
+    // The walked tiles count in tenths.
+    EXPECT_EQ("1000 / 1000", TextOf(page, "Step5"));
+    EXPECT_EQ("BoxAchievement_collect", ImageOf(page, "Box5"));
+    // The hardcore row: nothing to claim, then one step of 75.
+    EXPECT_EQ("0 / 1", TextOf(page, "Step14"));
+    EXPECT_FALSE(Visible(page, "Collect14"));
+    page->MenuItemClick(14);
+    EXPECT_EQ(18, g_UserData->m_Diamonds);
+    g_GlobalStats->m_NbHardcoreCompleted = 2;
+    page->DrawAchievements(14);
+    EXPECT_EQ("2", TextOf(page, "Step14"));
+    EXPECT_TRUE(Visible(page, "Collect14"));
+    page->MenuItemClick(14);
+    EXPECT_EQ(93, g_UserData->m_Diamonds);
+    EXPECT_FALSE(Visible(page, "Diamond14"));
+    page->MenuItemClick(14);
+    page->MenuItemClick(15);
+    page->MenuItemClick(-1);
+    EXPECT_EQ(93, g_UserData->m_Diamonds);
+    // A row claimed to its end shows the last medal and the bare counter.
+    for (int step = 0; step < c_GlobalStats::k_NbSteps; step++)
+        g_GlobalStats->m_Collected[1][step] = true;
+    g_GlobalStats->m_NbRareMonsterKilled = 4000;
+    page->DrawAchievements(1);
+    EXPECT_EQ("achievement_7", ImageOf(page, "Rank1"));
+    EXPECT_EQ("4000", TextOf(page, "Step1"));
+    EXPECT_FALSE(Visible(page, "DiamondAmount1"));
+}
+
 TEST_F(BookTest, TheDiamondFliesForOneSecondAndASumStopsAtTheLargestInt)
 {
     g_GlobalStats->m_NbMonsterKilled = 600;

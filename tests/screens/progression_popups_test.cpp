@@ -48,7 +48,7 @@ TEST_F(PopupsTest, ADeathTakesTenToTwentyPercentOfThePurseButNotOnATowerFloor)
     };
     const s_Case cases[] = {
         {0, 1000, false, 100},  {10, 1000, false, 200}, {21, 1000, false, 200},
-        {5, 7, false, 1},       {0, 0, false, 0},       {10, 1000, true, 0},
+        {5, 7, false, 1},       {0, 5, false, 0},       {10, 5, false, 1},      {0, 0, false, 0},       {10, 1000, true, 0},
     };
     for (const s_Case& c : cases)
     {
@@ -83,6 +83,7 @@ TEST_F(PopupsTest, TheResetCoolDownIsReadInsideAnHour)
     };
     const s_Case cases[] = {
         {0.0, true, nullptr},        {-30.0, true, nullptr},      {125.5, false, "02:05"},
+        {3599.7, false, "59:59"},    {61.0, false, "01:01"},      {0.4, false, "00:00"},
         {7200.0, false, "60:00"},    {NAN, false, "60:00"},       {INFINITY, false, "60:00"},
     };
     for (const s_Case& c : cases)
