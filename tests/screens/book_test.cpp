@@ -363,3 +363,16 @@ TEST_F(BookTest, TheMonsterDetailShowsTheDropsByTheirNumber)
     std::string level = ": " + std::to_string(g_Game->m_Monsters[18]->GetLevel());
     EXPECT_NE(std::string::npos, TextOf(detail, "Level").find(level));
 }
+
+TEST_F(BookTest, TheHudReopensTheBookOnItsAchievements)
+{
+    Open("menumonster", 1, "menubook");
+    ASSERT_NE(nullptr, Screen("menumonster"));
+    EXPECT_EQ(4, g_Game->m_LastInventoryMenu);
+    CloseAll();
+    ASSERT_TRUE(Tap("interface", "Backpack"));
+    Step(2);
+    EXPECT_NE(nullptr, Screen("menuachievement"));
+    EXPECT_NE(nullptr, Screen("menubook"));
+    EXPECT_EQ(nullptr, Screen("menumonster"));
+}
