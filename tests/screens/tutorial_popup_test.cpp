@@ -5,6 +5,7 @@
 #include "app/tutorial_list.h"
 #include "progression_fixture.h"
 #include "records/user_data.h"
+#include "screens/screen_measures.h"
 #include "screens/tutorial.h"
 
 class TutorialPopupTest : public ProgressionTest
@@ -119,4 +120,38 @@ TEST_F(TutorialPopupTest, ATextIsBuiltFromItsKeyOnFirstUseAndWrapped)
     std::string wide(3000, 'a');
     definition->CreateString(wide.c_str());
     EXPECT_LE(strlen(definition->GetText()), 1999u);
+}
+
+TEST_F(TutorialPopupTest, AFewTutorialsPointAHandAtTheirButton)
+{
+    struct s_Case
+    {
+        int id;
+        bool shown;
+        const char* image;
+        float dx;  // in units of s
+        float dy;
+    };
+    const s_Case cases[] = {
+        {24, true, "tutorial_hand", 65.0f, 86.0f},
+        {17, true, "tutorial_hand_hold", 15.0f, 41.0f},
+        // The backpack is not open: no button to point at.
+        {31, false, nullptr, 0.0f, 0.0f},
+        {8, false, nullptr, 0.0f, 0.0f},
+    };
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        CloseAll();
+        c_Tutorial* popup = OpenTutorial(c.id);
+        ASSERT_NE(nullptr, popup);
+        ASSERT_EQ(c.shown, Visible(popup, "hand"));
+        if (!c.shown)
+            continue;
+        const char* button = c.id == 24 ? "Backpack" : "FoodItem";
+        float s = screen_measures::Scale();
+        EXPECT_EQ(c.image, ImageOf(popup, "hand"));
+        EXPECT_FLOAT_EQ(XOf(m_Hud, button) + c.dx * s, XOf(popup, "hand"));
+        EXPECT_FLOAT_EQ(YOf(m_Hud, button) + c.dy * s, YOf(popup, "hand"));
+    }
 }
