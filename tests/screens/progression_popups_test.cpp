@@ -342,3 +342,34 @@ TEST_F(TowerTest, TheFloorResultShowsScoreTimeAndTokens)
         EXPECT_FALSE(Visible(popup, "EnergyAmount"));
     }
 }
+
+TEST_F(TowerTest, TheRowsScrollWithinARowAndRefillPastIt)
+{
+    g_GamePlayerData->m_InfernoScores.assign(13, 100);
+    Open("menuselecttowerfloor");
+    c_MenuSelectTowerFloor* list = Menu<c_MenuSelectTowerFloor>("menuselecttowerfloor");
+    ASSERT_NE(nullptr, list);
+    int s = static_cast<int>(screen_measures::Scale());
+    float rest = YOf(list, "menu_LevelResult1");
+    // At the top nothing moves further down.
+    list->InitiateScroll(80 * s);
+    EXPECT_EQ(0, list->m_ScrollOffset);
+    EXPECT_FLOAT_EQ(rest, YOf(list, "menu_LevelResult1"));
+    // Up by 30: the rows follow.
+    list->InitiateScroll(-30 * s);
+    EXPECT_EQ(-30, list->m_ScrollOffset);
+    EXPECT_FLOAT_EQ(rest - 30.0f, YOf(list, "menu_LevelResult1"));
+    // Back down past the top: they come to rest there.
+    list->InitiateScroll(80 * s);
+    EXPECT_EQ(0, list->m_ScrollOffset);
+    EXPECT_FLOAT_EQ(rest, YOf(list, "menu_LevelResult1"));
+    // Up by 50 in all: the rows are filled from the next position and rest again.
+    list->InitiateScroll(-30 * s);
+    list->InitiateScroll(-30 * s);
+    EXPECT_EQ(0, list->m_FirstRow);
+    EXPECT_EQ(0, list->m_ScrollOffset);
+    EXPECT_FLOAT_EQ(rest, YOf(list, "menu_LevelResult1"));
+    ASSERT_FALSE(list->m_RowFloors.empty());
+    EXPECT_EQ(13, list->m_RowFloors[0]);
+    EXPECT_EQ("12", TextOf(list, "menu_LevelResult1"));
+}
