@@ -40,6 +40,8 @@ public:
     static const int k_NbHotBarSlots = 8;
     // Tower floors a stored document may name; a damaged one cannot grow the lists further.
     static const int k_MaxTowerFloors = 1000;
+    // The highest rank of each level-up upgrade (heart, attack, defence).
+    static const int k_MaxBonusRank = 20;
 
     c_GamePlayerData() = default;
     ~c_GamePlayerData();

@@ -26,9 +26,7 @@ bool c_CharacterDetail::init(long value, bool flag)
     for (const char* name : {"IconHeart", "IconAttack", "IconDefense"})
         ScaleElement(*this, name, 2.0f * s);
     ScaleElement(*this, "Seal", 1.5f * s);
-    village_screen::SetText(*this, "HeartLevel", "%i / %i", player->m_BonusHeart, c_LevelUp::k_MaxRank);
-    village_screen::SetText(*this, "AttackLevel", "%i / %i", player->m_BonusAttack, c_LevelUp::k_MaxRank);
-    village_screen::SetText(*this, "DefenseLevel", "%i / %i", player->m_BonusDefense, c_LevelUp::k_MaxRank);
+    c_LevelUp::ShowRanks(*this);
     const struct
     {
         const char* label;

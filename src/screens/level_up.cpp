@@ -82,9 +82,7 @@ bool c_LevelUp::init(long value, bool flag)
         ScaleElement(*this, name, 2.0f * s);
     c_GamePlayerData* player = g_GamePlayerData;
     village_screen::SetText(*this, "Level", "%i", player ? player->m_Level : 0);
-    village_screen::SetText(*this, "HeartLevel", "%i / %i", Rank(0), k_MaxRank);
-    village_screen::SetText(*this, "AttackLevel", "%i / %i", Rank(1), k_MaxRank);
-    village_screen::SetText(*this, "DefenseLevel", "%i / %i", Rank(2), k_MaxRank);
+    ShowRanks(*this);
     village_screen::SetText(*this, "HeartBonus", "+30");
     village_screen::SetText(*this, "AttackBonus", "+10");
     village_screen::SetText(*this, "DefenseBonus", "+10");
@@ -104,11 +102,18 @@ bool c_LevelUp::init(long value, bool flag)
     return true;
 }
 
+void c_LevelUp::ShowRanks(c_Interface& screen)
+{
+    const char* const labels[] = {"HeartLevel", "AttackLevel", "DefenseLevel"};
+    for (int kind = 0; kind < 3; kind++)
+        village_screen::SetText(screen, labels[kind], "%i / %i", Rank(kind), c_GamePlayerData::k_MaxBonusRank);
+}
+
 void c_LevelUp::MarkMaxed()
 {
     for (int kind = 0; kind < 3; kind++)
     {
-        if (Rank(kind) < k_MaxRank)
+        if (Rank(kind) < c_GamePlayerData::k_MaxBonusRank)
             continue;
         for (const char* name : k_Choices[kind])
             SetElementVisible(name, false);

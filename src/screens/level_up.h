@@ -10,13 +10,14 @@
 class c_LevelUp : public c_Menu
 {
 public:
-    static const int k_MaxRank = 20;
-
     explicit c_LevelUp(const char* name);
     static c_LevelUp* create(const char* name, long value, bool flag);
 
     bool init(long value, bool flag) override;
     void update(float dt) override;
+
+    // "HeartLevel", "AttackLevel" and "DefenseLevel": each rank out of the highest.
+    static void ShowRanks(c_Interface& screen);
 
     float m_TitleTimer = 0.0f;
 
