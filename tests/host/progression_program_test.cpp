@@ -27,7 +27,8 @@ struct s_Screen
 const s_Screen k_Screens[] = {
     {"levelup", "open-menu levelup 1\nwait 2\n", "tap Upgrade1\nwait 2\n",
      {"Title", "Upgrade0", "Upgrade1", "Upgrade2", "HeartMaxed", "AttackMaxed", "DefenseMaxed", "HeartLevel"}},
-    {"menuachievement", "open-menu menuachievement -1 menubook\nwait 2\n", "",
+    // The book opens by the backpack's tab (the host's game shows no HUD before the game loop does).
+    {"menuachievement", "open-menu backpack 0 equipment\nwait 2\ntap menu_tab_book\nwait 2\nexpect-menu menuachievement\n", "",
      {"backgroundclipper", "Collect0", "Box13", "Rank14", "DiamondAmount14", "menuclose"}},
     {"menubook", "", "tap Monster0\nwait 2\nexpect-menu menumonster\n",
      {"ButtonAchievement", "Collection7", "MonsterExclamation2", "menu_tab_exit", "QuestCompletedMark_tabs", "Help"}},
