@@ -640,7 +640,7 @@ TEXTS = [
     ('ResetLocationQuestion', 'Go back to the centre of the world?', 'Revenir au centre du monde ?'),
     ('Interface_52', 'You can reset your location again in:', 'Vous pourrez revenir au centre dans :'),
     ('Interface_66', 'There is no way out of the tower from here.', 'Impossible de quitter la tour d\'ici.'),
-    ('LevelUp', 'Level up!', 'Niveau supérieur !'), ('Rank', 'Rank', 'Rang'), ('Maxed', 'Maxed', 'Au maximum'),
+    ('LevelUp', 'Level up!', 'Niveau supérieur !'), ('Rank', 'Rank', 'Rang'),
     ('BonusHealth', 'health', 'santé'), ('BonusAttack', 'attack', 'attaque'), ('BonusDefense', 'defence', 'défense'),
     ('CharacterSheet', 'Your character', 'Votre personnage'),
     ('LessonFighting', 'Fighting', 'Combat'), ('LessonSwift', 'Swiftness', 'Rapidité'),

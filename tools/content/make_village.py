@@ -560,8 +560,9 @@ def text_entries():
 
 
 def replace_block(section, closing_tag, lines, indent, begin=BEGIN, end_marker=END):
-    """The section with a block (the lines between the markers, the village's
-    unless others are given) put back in place, or added before its closing tag."""
+    """The section with a writer's block (the lines between its markers, the
+    village screens' by default) put back in place, or added before its
+    closing tag."""
     block = indent + begin + '\n' + ''.join(indent + line + '\n' for line in lines) + indent + end_marker + '\n'
     if begin in section:
         start = section.index(indent + begin)
