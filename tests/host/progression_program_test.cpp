@@ -38,7 +38,7 @@ const s_Screen k_Screens[] = {
      {"backpack_background", "backpack_clipper", "menu_Title", "menuclose"}},
     {"menucollection", "", "tap menuclose\nwait 2\n",
      {"menu_description", "SlotItem_19", "InterfaceSlot_0", "NewItem_0"}},
-    {"detailmonster", "open-menu detailmonster 18\nwait 2\n", "tap menuclose\nwait 2\n",
+    {"detailmonster", "open-menu detailmonster 40\nwait 2\n", "tap menuclose\nwait 2\n",
      {"item_icon", "Drop1", "Drop2", "Drop3", "Level", "Description", "Reward"}},
     {"popupdied", "open-menu popupdied 0\nwait 2\n", "tap respawnimage\nwait 2\n",
      {"coin_amount", "coin_image", "menu_you_lost", "respawnimage", "RetryImage", "ExitImage", "menu_died"}},

@@ -273,12 +273,12 @@ TEST_F(BookTest, TheBestiaryPagesFilterByKindAndShowOneCellPerPicture)
     };
     const s_Case cases[] = {
         // The old scarecrow shares the scarecrow's picture: the lower level (then id) keeps the cell.
-        {0, {18, 19}, {10018, 75, 21, 22}},
+        {0, {40, 41}, {10040, 75, 42, 43}},
         // A rare chicken is not a rare monster.
-        {1, {22}, {21, 18}},
+        {1, {43}, {42, 40}},
         // The tower guard is a boss the book leaves out.
-        {2, {}, {20057, 18}},
-        {3, {}, {18}},
+        {2, {}, {20057, 40}},
+        {3, {}, {40}},
     };
     for (const s_Case& c : cases)
     {
@@ -296,17 +296,17 @@ TEST_F(BookTest, TheBestiaryPagesFilterByKindAndShowOneCellPerPicture)
 TEST_F(BookTest, AMonsterMetSinceLastTimeIsMarkedOnceAndTheGridRedrawsAfterItsDetail)
 {
     g_GlobalStats->m_MonstersFound.insert("scarecrow");
-    g_Game->SetNewMonster(18);
+    g_Game->SetNewMonster(40);
     Open("menumonster", 0, "menubook");
     c_MenuMonster* page = Menu<c_MenuMonster>("menumonster");
     ASSERT_NE(nullptr, page);
     EXPECT_EQ(10, page->m_Kind);
     std::vector<int> ids = c_MenuMonster::ListMonsters(0);
-    int scarecrow = static_cast<int>(std::find(ids.begin(), ids.end(), 18) - ids.begin());
-    int bandit = static_cast<int>(std::find(ids.begin(), ids.end(), 19) - ids.begin());
+    int scarecrow = static_cast<int>(std::find(ids.begin(), ids.end(), 40) - ids.begin());
+    int bandit = static_cast<int>(std::find(ids.begin(), ids.end(), 41) - ids.begin());
     std::string cell = "NewItem_" + std::to_string(scarecrow);
     EXPECT_TRUE(Visible(page, cell.c_str()));
-    EXPECT_FALSE(g_Game->HasNewMonster(18));
+    EXPECT_FALSE(g_Game->HasNewMonster(40));
     EXPECT_NEAR(0.3f, page->FindButton(("SlotItem_" + std::to_string(bandit)).c_str())->GetOpacity(), 0.01f);
     Step(1);
     EXPECT_EQ("equipment_case_selected", ImageOf(Screen("menubook"), "Monster0"));
@@ -315,7 +315,7 @@ TEST_F(BookTest, AMonsterMetSinceLastTimeIsMarkedOnceAndTheGridRedrawsAfterItsDe
     Step(1);
     c_MenuMonsterDetail* detail = Menu<c_MenuMonsterDetail>("detailmonster");
     ASSERT_NE(nullptr, detail);
-    EXPECT_EQ(18, detail->m_MonsterId);
+    EXPECT_EQ(40, detail->m_MonsterId);
     CloseAll();
 }
 
@@ -333,11 +333,11 @@ TEST_F(BookTest, TheMonsterDetailShowsTheDropsByTheirNumber)
     };
     const s_Case cases[] = {
         // Two drops take the outer places.
-        {18, true, true, {true, false, true}, true},
+        {40, true, true, {true, false, true}, true},
         // Four drops fill none of the three places: they keep the scene's state.
-        {19, true, true, {true, true, true}, true},
+        {41, true, true, {true, true, true}, true},
         // An unmet monster: a silhouette with no drops.
-        {22, true, true, {false, false, false}, false},
+        {43, true, true, {false, false, false}, false},
         // An id without a definition shows the page without picture, level or drops.
         {123456, false, false, {false, false, false}, false},
     };
@@ -356,11 +356,11 @@ TEST_F(BookTest, TheMonsterDetailShowsTheDropsByTheirNumber)
         EXPECT_EQ(c.reward, Visible(detail, "Reward"));
     }
     CloseAll();
-    Open("detailmonster", 18);
+    Open("detailmonster", 40);
     c_Interface* detail = Screen("detailmonster");
     EXPECT_EQ(FindObjectDefinition(5100)->GetIconResource(), ImageOf(detail, "Drop1"));
     EXPECT_EQ(FindObjectDefinition(5101)->GetIconResource(), ImageOf(detail, "Drop3"));
-    std::string level = ": " + std::to_string(g_Game->m_Monsters[18]->GetLevel());
+    std::string level = ": " + std::to_string(g_Game->m_Monsters[40]->GetLevel());
     EXPECT_NE(std::string::npos, TextOf(detail, "Level").find(level));
 }
 

@@ -560,14 +560,14 @@ GIFTS = [(4021, 'gift_attack', 'Strength gift', 'Cadeau de force'),
 # The bestiary's cases: (id, picture, label, MinLevel, flags, drops); none spawns on a map
 # or takes a draw when the definitions are read (no coins, no spawn timer).
 MONSTERS = [
-    (18, 'scarecrow', 3, '', [5100, 5101]),
-    (10018, 'scarecrow', 3, '', [5100]),
-    (19, 'bandit', 4, '', [5100, 5101, 5016, 4259]),
-    (21, 'golden_hen', 2, 'rare="true" chicken="true"', [5102]),
-    (22, 'sand_golem', 5, 'rare="true"', [4260]),
+    (40, 'scarecrow', 3, '', [5100, 5101]),
+    (10040, 'scarecrow', 3, '', [5100]),
+    (41, 'bandit', 4, '', [5100, 5101, 5016, 4259]),
+    (42, 'golden_hen', 2, 'rare="true" chicken="true"', [5102]),
+    (43, 'sand_golem', 5, 'rare="true"', [4260]),
 ]
-MONSTER_NAMES = [(18, 'Scarecrow', 'Épouvantail'), (10018, 'Old scarecrow', 'Vieil épouvantail'),
-                 (19, 'Bandit', 'Bandit'), (21, 'Golden hen', 'Poule dorée'), (22, 'Sand golem', 'Golem de sable')]
+MONSTER_NAMES = [(40, 'Scarecrow', 'Épouvantail'), (10040, 'Old scarecrow', 'Vieil épouvantail'),
+                 (41, 'Bandit', 'Bandit'), (42, 'Golden hen', 'Poule dorée'), (43, 'Sand golem', 'Golem de sable')]
 
 
 def object_lines():
