@@ -161,3 +161,9 @@ c_MapTemplate* CurrentMapTemplate()
         return nullptr;
     return g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
 }
+
+bool OnTowerFloor()
+{
+    c_MapTemplate* map = CurrentMapTemplate();
+    return map && map->m_Type == MapTemplateType_InfernalTower;
+}

@@ -444,3 +444,5 @@ extern c_Game* g_Game;
 c_ObjectList* FindObjectDefinition(int id);
 // The template of the running game's current map, or null.
 c_MapTemplate* CurrentMapTemplate();
+// Whether the current map is a tower floor (its template of the infernal-tower kind).
+bool OnTowerFloor();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/game_records.h"
 #include "game/monster_list.h"

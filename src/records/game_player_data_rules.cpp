@@ -67,12 +67,6 @@ c_ObjectList* Equipped(c_Chest* equipment, int slot)
 
 int EquippedID(c_Chest* equipment, int slot) { return equipment ? equipment->SlotItem(slot) : -1; }
 
-bool OnTowerFloor()
-{
-    c_MapTemplate* map = CurrentMapTemplate();
-    return map && map->m_Type == MapTemplateType_InfernalTower;
-}
-
 // v + ⌈v / divisor⌉, in single precision as the game has always counted it.
 // The combat formulas' results stay within int (ClampToInt): the bonuses and
 // lessons of a stored record may be anything a damaged save holds, as the
@@ -486,6 +480,14 @@ int64_t c_GamePlayerData::GetInfernoScore()
     for (size_t floor = 0; floor < m_InfernoScores.size(); floor++)
         total += (int64_t)m_InfernoScores[floor] + 25 * (int64_t)floor;
     return total;
+}
+
+int c_GamePlayerData::FloorTokens(int floor)
+{
+    if (floor < 1)
+        return 0;
+    double f = floor;
+    return static_cast<int>(6.0 / pow(f, static_cast<double>(0.35f)) * f);
 }
 
 void c_GamePlayerData::SetInfernoLevelScore(int floor, int score, int time)

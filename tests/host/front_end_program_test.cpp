@@ -12,7 +12,7 @@
 #include "app/blob_packing.h"
 #include "engine/image.h"
 #include "program_run.h"
-#include "save_database.h"
+#include "save_reading.h"
 #include "support/harness.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "program_run.h"
-#include "save_database.h"
+#include "save_reading.h"
 #include "support/fixture_game.h"
 #include "support/save_fixture.h"
 #include "support/harness.h"

@@ -14,10 +14,11 @@ BEGIN = '\t\t<!-- game scene -->\n'
 END = '\t\t<!-- end of the game scene -->\n'
 
 TEXTS = {
+    # "Floor" comes with the tower screens' texts.
     'english': [('Died', 'You died...'), ('NoLight', 'You cannot see anything without a light!'),
-                ('Floor', 'Floor'), ('code_41', 'You cannot teleport with a monster nearby.')],
+                ('code_41', 'You cannot teleport with a monster nearby.')],
     'french': [('Died', 'Vous êtes mort...'), ('NoLight', 'Vous ne voyez rien sans lumière !'),
-               ('Floor', 'Étage'), ('code_41', 'Impossible de vous téléporter près d\'un monstre.')],
+               ('code_41', 'Impossible de vous téléporter près d\'un monstre.')],
 }
 
 

@@ -51,6 +51,7 @@ private:
     sqlite3* m_Db = nullptr;
 };
 
+// The value of an attribute in a record's text, "" without it.
 inline std::string Attribute(const std::string& document, const std::string& name)
 {
     size_t at = document.find(" " + name + "=\"");
