@@ -18,7 +18,7 @@ namespace
 {
 void LoadTutorials()
 {
-    std::list<c_TutorialList*> shipped;
+    std::vector<c_TutorialList*> shipped;
     shipped.swap(g_Hollowmere->m_TutorialList);
     g_Hollowmere->LoadTutorials();
     for (c_TutorialList* tutorial : g_Hollowmere->m_TutorialList)

@@ -10,7 +10,7 @@ HM_FUZZ_TARGET(data_tutorials)
     fuzz::BeginRun();
     {
         fuzz::c_PackageFile file("kvol_scenes/tutorial.data", data, size);
-        std::list<c_TutorialList*> shipped;
+        std::vector<c_TutorialList*> shipped;
         shipped.swap(g_Hollowmere->m_TutorialList);
         g_Hollowmere->LoadTutorials();
         for (int kind = 0; kind <= 38; ++kind)

@@ -152,6 +152,8 @@ bool EnterGame(Session& session, const Command& command, bool&, std::string& err
 bool NewGame(Session& session, const Command& command, bool&, std::string& error)
 {
     return session.newGame(static_cast<int>(command.value), command.count, error);
+}
+
 // As a row of the saved-games list: the id becomes the current game's (at most
 // 31 characters), then the fade to the game scene begins.
 bool OpenGame(Session&, const Command& command, bool&, std::string& error)

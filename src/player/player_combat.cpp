@@ -42,7 +42,6 @@ const float k_PoisonTick = 0.5f;
 const int k_ShakeFrames = 11;
 const int k_Lunge = 8;
 
-using hud_state::OnTowerFloor;
 
 c_MonsterList* Definition(const c_MapMonster* monster)
 {
