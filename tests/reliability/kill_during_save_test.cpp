@@ -6,6 +6,8 @@
 // save, the account beside them), and the next run must open it again.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,23 @@ void ExpectSameGame(const s_SaveContents& expected, const s_SaveContents& found)
     EXPECT_EQ(expected.m_Columns, found.m_Columns);
 }
 
+// The game's clock runs between opening a game and saving it, so each run
+// saves the last run's game played on a little: a kill leaves either the last
+// whole save, or this run's whole save, later than it (rows agreeing, as
+// ExpectOneSave checks).
+void ExpectLastOrNextSave(const s_SaveContents& last, const s_SaveContents& found)
+{
+    if (found.m_Columns == last.m_Columns)
+    {
+        ExpectSameGame(last, found);
+        return;
+    }
+    EXPECT_GT(std::stod(found.m_Columns.at("Games.playedtime")), std::stod(last.m_Columns.at("Games.playedtime")));
+    EXPECT_EQ(last.m_Texts.size(), found.m_Texts.size()) << "cells came or went";
+    for (const char* column : {"Games.name", "Games.MapSize", "Games.MapType", "Games.Difficulty", "Players.PlayerID"})
+        EXPECT_EQ(last.m_Columns.at(column), found.m_Columns.at(column)) << column;
+}
+
 class KillDuringSave : public ::testing::TestWithParam<int>
 {
 };
@@ -102,12 +121,15 @@ TEST_P(KillDuringSave, EveryKillLeavesTheLastSaveWholeAndTheNextRunGoesOn)
         inTransaction += std::filesystem::exists(folder + "save.db-journal") ? 1 : 0;
         s_SaveContents found = reliability::ReadSave(folder);
         ExpectOneSave(found);
-        ExpectSameGame(written, found);
+        ExpectLastOrNextSave(written, found);
+        written = found;
     }
     // The last kill's file opens as well.
     c_HostRun last(folder, Script(folder, 1), folder + "host.log");
     EXPECT_EQ(0, last.Finish(k_StartSeconds));
-    ExpectSameGame(written, reliability::ReadSave(folder));
+    s_SaveContents reopened = reliability::ReadSave(folder);
+    ExpectOneSave(reopened);
+    ExpectLastOrNextSave(written, reopened);
     printf("round %d: %d kills over %.2f s of saves, %d in the middle of a transaction\n", round, k_KillsARound,
            saving, inTransaction);
     // A kill that leaves the rollback journal behind fell inside a save: the

@@ -15,6 +15,7 @@
 #include "screens/pop_up_died.h"
 #include "screens/reset_location.h"
 #include "screens/screen_measures.h"
+#include "support/fixture_game.h"
 #include "ui/owned_text.h"
 #include "world/tile.h"
 
@@ -277,7 +278,12 @@ TEST_F(TowerTest, ARowSendsThePlayerToItsFloorTemplate)
     Open("menuselecttowerfloor");
     c_MenuSelectTowerFloor* list = Menu<c_MenuSelectTowerFloor>("menuselecttowerfloor");
     ASSERT_NE(nullptr, list);
+    // The floor is "generated" (nothing stored): the transit goes on.
+    test_support::c_FixtureGenerator generator;
+    c_MapGenerator* shipped = g_GlobalMapGenerator;
+    g_GlobalMapGenerator = &generator;
     list->MenuItemClick(2);
+    g_GlobalMapGenerator = shipped;
     EXPECT_EQ(2, g_GamePlayerData->m_CurrentTowerFloor);
     EXPECT_EQ(300200, g_Game->m_CurrentMap->GetTile(11, 15)->m_TransitionTemplateID);
     EXPECT_EQ(7, g_Game->m_TransitX);
