@@ -65,7 +65,7 @@ std::string Account()
     return DocumentOf(user);
 }
 
-std::string World()
+std::string World(const s_FixtureGameOptions& options)
 {
     c_GameData world;
     world.Init();
@@ -74,6 +74,8 @@ std::string World()
     for (int slot = 0; slot <= 2; ++slot)
         world.SetMapSpawnIDUsed(slot, true);
     world.SetNextZoneIDName(3);
+    if (options.world)
+        options.world(world);
     return DocumentOf(world);
 }
 
@@ -89,6 +91,8 @@ std::string Player(const s_FixtureGameOptions& options)
     player.m_Level = 1;
     player.m_Pet = -1;
     player.m_Hp = player.m_MaxHP;
+    if (options.player)
+        options.player(player);
     return DocumentOf(player);
 }
 
@@ -101,7 +105,7 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
     return text;
 }
 
-void StoreMaps(const std::string& folder)
+void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
 {
     const char* game = k_FixtureGameID;
     c_FixtureMap world("worldmap", 48, 48);
@@ -113,6 +117,8 @@ void StoreMaps(const std::string& folder)
     world.Cell(20, 28).wall = k_CropField;
     world.Seed(20, 28, -1, "0.000000", true);
     world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/></Npcs><Quests/>";
+    if (options.worldMap)
+        options.worldMap(world);
     world.Store(folder, game);
 
     c_FixtureMap zone1 = c_FixtureMap::Zone(1, 20, 20);
@@ -137,11 +143,11 @@ bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& opt
     sqlite3* db = nullptr;
     bool done = sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK;
     done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account());
-    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World());
+    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World(options));
     done = done && Run(db, "UPDATE Players SET data=? WHERE GameID=?;", k_FixtureGameID, Player(options));
     done = sqlite3_close(db) == SQLITE_OK && done;
     if (done)
-        StoreMaps(folder);
+        StoreMaps(folder, options);
     return done;
 }
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
+
+class c_GameData;
+class c_GamePlayerData;
 
 // One whole game written into a folder's save.db without the game running
 // (k_FixtureGameID), ready to be entered and walked:
@@ -18,12 +22,20 @@
 // Later needs grow it through options, leaving this default game as it is.
 namespace test_support
 {
+class c_FixtureMap;
+
 struct s_FixtureGameOptions
 {
     // Where the saved player stands (a sub-map loads at step 13).
     std::string currentMap = "worldmap";
     int posX = 24;
     int posY = 24;
+    // Changes to the default game before it is stored: the world record, the
+    // player's record (after the position above), the world map's cells,
+    // objects and transitions. Unset: the game as described above.
+    std::function<void(c_GameData&)> world;
+    std::function<void(c_GamePlayerData&)> player;
+    std::function<void(c_FixtureMap&)> worldMap;
 };
 
 // The cells of the fixture's paths and places, for tests and scripts.
