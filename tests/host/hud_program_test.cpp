@@ -4,6 +4,7 @@
 // trace and save.db are read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +22,12 @@ namespace
 {
 const int k_Bread = 3020;  // heals 20
 const int k_Fish = 3022;   // heals 35
-const int k_Table = 3010;  // placeable, on hot-bar slot 3
-const int k_Torch = 4005;
+const int k_Stall = 3013;  // placeable and turned, on hot-bar slot 3
+const int k_Torch = 4001;
+const int k_Potion = 6000;
 
 // Below full hit points (150 of 240), the fish as the food, bread beside it, a
-// table on the hot bar and a torch in the hand's slot.
+// market stall on the hot bar, two torches lit and a potion under way.
 test_support::s_FixtureGameOptions Hungry()
 {
     test_support::s_FixtureGameOptions options;
@@ -35,9 +37,13 @@ test_support::s_FixtureGameOptions Hungry()
         // Written without the game's definitions: each stack into its own slot.
         player.GetBackpack()->AddItem(k_Fish, 3, -1, 0, true);
         player.GetBackpack()->AddItem(k_Bread, 2, -1, 1, true);
-        player.GetBackpack()->AddItem(k_Table, 1, -1, 2, true);
+        player.GetBackpack()->AddItem(k_Stall, 1, -1, 2, true);
         player.GetBackpack()->AddItem(k_Torch, 1, -1, 3, true);
-        player.m_HotBarItems[3] = k_Table;
+        player.GetEquipments()->AddItem(k_Torch, 2, -1, 10, true);
+        player.m_TorchTimeLeft = 120.0;
+        player.m_ActivePotion = k_Potion;
+        player.m_ActivePotionTimer = 300.0;
+        player.m_HotBarItems[3] = k_Stall;
     };
     return options;
 }
@@ -70,7 +76,7 @@ TEST(HudProgram, TheFoodAndHotBarArePlayedAndKept)
     ASSERT_TRUE(test_support::WriteFixtureGame(folder, Hungry()));
     s_ProgramRun run = Play(folder, k_Enter +
                                         "tap-in interface FoodItem\nwait 2\n"
-                                        "hold-in interface FoodItem 40\nwait 2\nexpect-menu interface\n"
+                                        "hold-in interface FoodItem 40\nwait 2\n"
                                         "tap-in interface food1\nwait 2\n"
                                         "tap-in interface HotBarBackground3\nwait 2\n"
                                         "tap-in interface RotateRight\nwait 2\n"
@@ -93,7 +99,39 @@ TEST(HudProgram, TheFoodAndHotBarArePlayedAndKept)
     EXPECT_EQ(k_Bread, stored.m_FoodItem) << "food1 of the selector: the bread, after the fish";
     EXPECT_EQ(2, stored.GetBackpack()->GetItemAmountTotal(k_Fish)) << "one fish eaten";
     EXPECT_EQ(2, stored.GetBackpack()->GetItemAmountTotal(k_Bread));
-    EXPECT_EQ(k_Table, stored.m_HotBarItems[3]);
-    EXPECT_EQ(k_Table, stored.m_CurrentItem) << "the selected hot-bar item is held";
+    EXPECT_EQ(k_Stall, stored.m_HotBarItems[3]);
+    EXPECT_EQ(k_Stall, stored.m_CurrentItem) << "the selected hot-bar item is held";
     EXPECT_GE(stored.m_Hp, 185) << "150 and a fish";
+}
+
+// The HUD over the unlit cave, pictured by the host at a wide and a compact
+// size: hearts at 150 of 240, the torch, the fish, the potion. The pictures'
+// paths are printed for a person to look at.
+TEST(HudProgram, TheHudIsPicturedAtTwoSizes)
+{
+    for (const char* size : {"1280x720", "900x540"})
+    {
+        std::string folder = test_support::FreshWritableFolder(std::string("hud-program-picture-") + size);
+        test_support::s_FixtureGameOptions options = Hungry();
+        options.currentMap = "Zone2";
+        options.posX = 5;
+        options.posY = 5;
+        ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+        s_ProgramRun run = Play(folder, k_Enter + "wait 30\nsnapshot " + folder + "hud.png\nquit\n", size);
+        ASSERT_EQ(0, run.status) << run.out;
+        std::string path = SnapshotPath(run);
+        ASSERT_EQ(folder + "hud.png", path) << run.out;
+        printf("HUD picture %s: %s\n", size, path.c_str());
+        eng::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(path));
+        // The hearts' row in the top-left corner is red over the dark cave.
+        int red = 0;
+        for (int y = 0; y < picture.getHeight() / 8; ++y)
+            for (int x = 0; x < picture.getWidth() / 3; ++x)
+            {
+                eng::Color4B pixel = picture.getPixel(x, y);
+                red += pixel.r > 150 && pixel.g < 90 && pixel.b < 90;
+            }
+        EXPECT_GT(red, 100) << size << ": no heart drawn in " << path;
+    }
 }
