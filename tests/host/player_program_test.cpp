@@ -3,6 +3,7 @@
 // seeded key walk on a new world. The trace's step lines and save.db are read
 // back.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/blob_packing.h"
 #include "inventory/chest.h"
 #include "program_run.h"
 #include "records/game_data.h"
@@ -40,7 +42,7 @@ struct s_Cell
 
 // The avatar asleep on a world-map bed at 80,000 s, a canoe in the backpack.
 // Beside the bed (rows 34 to 41 from column 30): a wall with its corner at
-// (36, 38), a fence, then two columns of Water1 and one of Water4.
+// (36, 39), a fence, then two columns of Water1 and one of Water4.
 test_support::s_FixtureGameOptions BesideTheWater()
 {
     test_support::s_FixtureGameOptions options;
@@ -61,10 +63,10 @@ test_support::s_FixtureGameOptions BesideTheWater()
                           "........114.",
                           "........114.",
                           "........114.",
-                          "..b...##114.",
+                          "..b.....114.",
+                          "......##114.",
                           "....f.#.114.",
-                          "......#.114.",
-                          "........114."},
+                          "......#.114."},
                  legend);
     };
     return options;
@@ -99,6 +101,28 @@ int RunCount(const s_ProgramRun& run, const std::string& text, size_t from, size
     return count;
 }
 
+// The world map's explored bitmap as stored, unpacked.
+std::string ExploredBitmap(const std::string& folder)
+{
+    sqlite3* db = nullptr;
+    std::string bitmap;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT Discovered FROM Maps WHERE MapName='worldmap_MainInfo'", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        int length = 0;
+        char* raw = BlobPacking::Unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
+        if (raw)
+            bitmap.assign(raw, static_cast<size_t>(length));
+        delete[] raw;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return bitmap;
+}
+
 // Whether the explored bitmap (a byte per 2 x 2 cells, 240 to a row) marks the cell.
 bool Explored(const std::string& bitmap, int x, int y)
 {
@@ -115,7 +139,7 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
     std::string folder = test_support::FreshWritableFolder("player-program");
     ASSERT_TRUE(test_support::WriteFixtureGame(folder, BesideTheWater()));
     s_ProgramRun run = Play(folder, k_Enter +
-                                        "key down\nwait 5\n"
+                                        "key down\nwait 30\n"
                                         "keydown right\nwait 60\nkeyup right\nwait 5\n"
                                         "keydown right\nwait 30\nkeyup right\nwait 5\n"
                                         "keydown right\nkeydown up\nwait 16\nkeyup up\nwait 80\nkeyup right\n"
@@ -129,8 +153,9 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
 
     size_t intoWall = run.out.find("keydown right", run.out.find("keyup right", woken));
     size_t corner = run.out.find("keydown up", intoWall);
+    // The waking key's step down, then along the row below the bed.
     std::vector<s_Cell> first = Steps(run, woken, intoWall);
-    std::vector<s_Cell> along = {{33, 38}, {34, 38}, {35, 38}};
+    std::vector<s_Cell> along = {{32, 39}, {33, 39}, {34, 39}, {35, 39}};
     EXPECT_EQ(along, first) << "60 frames to the right: 3.2 tiles\n" << run.out;
     EXPECT_TRUE(Steps(run, intoWall, corner).empty()) << "nothing through the wall";
 
@@ -140,7 +165,7 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
     bool crossed = false;
     for (const s_Cell& cell : rest)
     {
-        round = round || (cell.x >= 37 && cell.y < k_BedY);
+        round = round || (cell.x >= 37 && cell.y < k_BedY + 1);
         crossed = crossed || cell.x == 39;
         EXPECT_LT(cell.x, 40) << "the canoe stops before Water4 at " << cell.x << ", " << cell.y;
     }
@@ -160,7 +185,8 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
         EXPECT_EQ(std::to_string(k_BedY + 1), Attribute(player, std::string(point) + "Y")) << point;
     }
     EXPECT_EQ(std::to_string(all.size()), Attribute(db.Record("SELECT stats FROM Players"), "NbWalkedTile"));
-    std::string explored = db.Record("SELECT Discovered FROM Maps WHERE MapName='worldmap_MainInfo'");
+    std::string explored = ExploredBitmap(folder);
+    ASSERT_EQ(240u * 240u, explored.size());
     for (const s_Cell& cell : all)
         for (int dx = -4; dx <= 4; ++dx)
             for (int dy = -4; dy <= 4; ++dy)
@@ -173,6 +199,8 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
 TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
 {
     std::string folder = test_support::FreshWritableFolder("player-program-new");
+    // The fixture's account, whose tutorials are read: nothing opens over the walk.
+    ASSERT_TRUE(test_support::WriteFixtureGame(folder));
     srand(26);
     const char* keys[] = {"left", "right", "up", "down"};
     std::string walk;
@@ -183,7 +211,9 @@ TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
         walk += "keydown " + std::string(key) + "\nwait " + std::to_string(length) + "\nkeyup " + key + "\n";
         frames += length + 2;
     }
-    s_ProgramRun run = Play(folder, "wait 200\nnew-game 0 0\nexpect-scene game\n" + walk + "wait 2400\nquit\n");
+    s_ProgramRun run = Play(folder, "wait 200\nnew-game 0 0\nexpect-scene game\n" + walk +
+                                        // A game hour before the first day is 90 s.
+                                        "wait 5400\nquit\n");
     ASSERT_EQ(0, run.status) << run.out;
     std::vector<s_Cell> all = Steps(run);
     ASSERT_GT(all.size(), 20u) << run.out;
@@ -193,7 +223,8 @@ TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
         EXPECT_FALSE(all[i] == all[i - 1]) << i;
     }
     SaveDatabase db(folder);
-    std::string player = db.Record("SELECT data FROM Players");
+    std::string player = db.Record("SELECT data FROM Players WHERE GameID <> '" +
+                                   std::string(test_support::k_FixtureGameID) + "'");
     EXPECT_EQ(std::to_string(all.back().x), Attribute(player, "PlayerPosX")) << run.out.substr(run.out.size() - 2000);
     EXPECT_EQ(std::to_string(all.back().y), Attribute(player, "PlayerPosY"));
 }
