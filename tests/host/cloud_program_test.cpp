@@ -133,7 +133,7 @@ TEST(CloudProgram, AGamePlayedOnAfterItsBackupComesBackAsItWas)
 
     const std::string enter = "wait 200\nenter-game " + std::string(test_support::k_FixtureGameID) + "\nwait 80\n";
     s_ProgramRun played = RunHostProgram(
-        Arguments(a, cloud, server, enter + "keydown right\nwait 8\nkeyup right\nwait 5\nsave\nquit\n"));
+        Arguments(a, cloud, server, enter + "keydown right\nwait 14\nkeyup right\nwait 20\nsave\nquit\n"));
     ASSERT_EQ(0, played.status) << played.out;
     ASSERT_EQ("25", Attribute(SaveDatabase(a).Record("SELECT data FROM Players"), "PlayerPosX")) << played.out;
 
