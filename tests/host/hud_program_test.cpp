@@ -50,12 +50,10 @@ test_support::s_FixtureGameOptions Hungry()
 
 s_ProgramRun Play(const std::string& folder, const std::string& script, const std::string& size = "1280x720")
 {
-    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --size " + size +
-                          " --script " + WriteScript(folder, script));
+    return PlayScript(folder, "--size " + size, script);
 }
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\n";
+const std::string k_Enter = EnterFixtureGame();
 
 // The path of the picture the run printed ("snapshot PATH WxH").
 std::string SnapshotPath(const s_ProgramRun& run)

@@ -74,8 +74,7 @@ test_support::s_FixtureGameOptions BesideTheWater()
 
 s_ProgramRun Play(const std::string& folder, const std::string& script)
 {
-    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --keyboard --script " +
-                          WriteScript(folder, script));
+    return PlayScript(folder, "--keyboard", script);
 }
 
 // The cells of the "player worldmap X Y D" lines at or after the offset.
@@ -130,8 +129,7 @@ bool Explored(const std::string& bitmap, int x, int y)
     return at < bitmap.size() && bitmap[at] != 0;
 }
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\n";
+const std::string k_Enter = EnterFixtureGame();
 }
 
 TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
