@@ -7,12 +7,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/blob_packing.h"
+#include "game/game.h"
+#include "game/tile_template.h"
 #include "inventory/chest.h"
 #include "program_run.h"
 #include "records/game_data.h"
@@ -22,6 +25,9 @@
 #include "support/fixture_map.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
+#include "ui/scene_manager.h"
+#include "world/map.h"
+#include "world/tile.h"
 
 namespace
 {
@@ -193,7 +199,7 @@ TEST(PlayerProgram, AKeyWalkFromABedRoundAWallAndOverWaterIsTracedAndSaved)
 }
 
 // A seeded walk by keys (srand 26) on a new small world: every step line is
-// one cell from the last, and the hourly save keeps the last.
+// one cell from the last, on a free cell, and the hourly save keeps the last.
 TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
 {
     std::string folder = test_support::FreshWritableFolder("player-program-new");
@@ -215,14 +221,45 @@ TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
     ASSERT_EQ(0, run.status) << run.out;
     std::vector<s_Cell> all = Steps(run);
     ASSERT_GT(all.size(), 20u) << run.out;
-    for (size_t i = 1; i < all.size(); ++i)
+    // Step by step from the last cell; a death's respawn (an arrival) starts anew.
+    s_Cell last = {-1, -1};
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
     {
-        EXPECT_LE(std::abs(all[i].x - all[i - 1].x) + std::abs(all[i].y - all[i - 1].y), 2) << i;
-        EXPECT_FALSE(all[i] == all[i - 1]) << i;
+        s_Cell cell = {-1, -1};
+        size_t at = line.find("player worldmap ");
+        if (at != std::string::npos && sscanf(line.c_str() + at, "player worldmap %d %d", &cell.x, &cell.y) == 2)
+        {
+            if (last.x != -1)
+            {
+                EXPECT_LE(std::abs(cell.x - last.x) + std::abs(cell.y - last.y), 2) << line;
+                EXPECT_FALSE(cell == last) << line;
+            }
+            last = cell;
+        }
+        at = line.find("arrived worldmap at ");
+        if (at != std::string::npos && sscanf(line.c_str() + at, "arrived worldmap at %d,%d", &cell.x, &cell.y) == 2)
+            last = cell;
     }
     SaveDatabase db(folder);
-    std::string player = db.Record("SELECT data FROM Players WHERE GameID <> '" +
-                                   std::string(test_support::k_FixtureGameID) + "'");
-    EXPECT_EQ(std::to_string(all.back().x), Attribute(player, "PlayerPosX")) << run.out.substr(run.out.size() - 2000);
-    EXPECT_EQ(std::to_string(all.back().y), Attribute(player, "PlayerPosY"));
+    std::string game = db.Text("SELECT id FROM Games WHERE id <> '" + std::string(test_support::k_FixtureGameID) + "'");
+    std::string player = db.Record("SELECT data FROM Players WHERE GameID = '" + game + "'");
+    EXPECT_EQ(std::to_string(last.x), Attribute(player, "PlayerPosX")) << run.out.substr(run.out.size() - 2000);
+    EXPECT_EQ(std::to_string(last.y), Attribute(player, "PlayerPosY"));
+
+    // The saved world entered again: every cell stepped on is land without a block.
+    test_support::s_HeadlessOptions started;
+    started.startGame = true;
+    test_support::Headless engine("player-program-new-cells", started);
+    std::ofstream(engine.writable() + "save.db", std::ios::binary) << test_support::ReadFile(folder + "save.db");
+    ASSERT_TRUE(engine.stepUntil([&] { return engine.scene() == "introscreen" && !g_SceneManager->m_Fading; }, 400));
+    ASSERT_TRUE(engine.enterGame(game)) << engine.error();
+    ASSERT_TRUE(engine.stepUntil([&] { return g_Game && !g_Game->IsLoadingRunning() && g_Game->m_Active; }, 300));
+    for (const s_Cell& cell : all)
+    {
+        c_Tile* tile = g_Game->m_WorldMap->GetTile(cell.x, cell.y);
+        ASSERT_NE(nullptr, tile) << cell.x << ", " << cell.y;
+        EXPECT_FALSE(tile->m_Blocking) << cell.x << ", " << cell.y;
+        EXPECT_FALSE(IsWaterTileType(tile->m_Kind)) << cell.x << ", " << cell.y << ": no boat in a new game";
+    }
 }
