@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -115,4 +116,106 @@ TEST(VillageProgram, TheVillagersFillTheirListsAndShopsThenOnlyTheQuickShopResto
     EXPECT_LT(slow, 360.0 - 230.0) << later;
     EXPECT_GT(slow, 0.0);
     EXPECT_EQ(chain, Values(Villager(later, 0), "Quest", "id"));
+}
+
+namespace
+{
+// The pieces of an item over a chest element's Item children.
+int Pieces(const std::string& chest, int item)
+{
+    int total = 0;
+    std::string id = "ItemID=\"" + std::to_string(item) + "\"";
+    for (size_t at = chest.find(id); at != std::string::npos; at = chest.find(id, at + 1))
+        total += atoi(Attribute(chest.substr(at, chest.find('>', at) - at), "Nb").c_str());
+    return total;
+}
+
+// The chest element of the record whose Map is that map (the first one, with
+// its items), or "".
+std::string ChestOn(const std::string& record, const std::string& map)
+{
+    size_t at = record.find("Map=\"" + map + "\"");
+    if (at == std::string::npos)
+        return "";
+    size_t start = record.rfind('<', at);
+    return record.substr(start, record.find("</", at) - start);
+}
+
+// The element of the quest of that id in the NPCs row.
+std::string QuestElement(const std::string& row, int id)
+{
+    size_t at = row.find("<Quest id=\"" + std::to_string(id) + "\" ");
+    return at == std::string::npos ? "" : row.substr(at, row.find('>', at) - at);
+}
+
+const int k_RopeBundle = 9100;  // three of the chest item, at no bench
+const int k_Arrows = 4000;      // the general shop's first row
+const int k_TokenPotion = 37;   // the token shop's first row (the tower's attack bonus)
+}
+
+TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
+{
+    std::string folder = test_support::FreshWritableFolder("village-acts");
+    test_support::s_FixtureGameOptions options;
+    options.village = true;
+    options.currentMap = P::k_House;
+    options.posX = P::k_HouseStandX;
+    options.posY = P::k_HouseStandY;
+    ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+    std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
+    int diamonds = atoi(Attribute(account, "Diamonds").c_str());
+    const int general = P::k_FirstVillagerID + 1;
+    const int tokens = P::k_FirstVillagerID + 6;
+    // Each villager's window opens by name, as talking to it would; the bench's
+    // by the craft key. Two rope bundles take six of the seven pieces, the
+    // backpack's two first, then four of the house chest's five.
+    std::string shot = "snapshot " + folder;
+    std::string script =
+        k_Enter + "wait 30\n"
+        "key c\nwait 2\ntap InterfaceSlot_0\nwait 2\ntap plus\nwait 2\nshow-menu detailcreation\n" + shot +
+        "detailcreation.png\ntap menucreate\nwait 30\nkey back\nwait 5\n"
+        "open-menu menunpcshop " + std::to_string(general) + "\nwait 2\n" + shot + "menunpcshop.png\n"
+        "tap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" + shot + "buyquantity.png\n"
+        "tap menubuy\nwait 10\nkey back\nwait 5\n"
+        "open-menu menunpcshop " + std::to_string(tokens) + "\nwait 2\ntap menutextitem1\nwait 2\n"
+        "expect-menu buyquantitytoken\ntap plus\nwait 2\ntap menubuy\nwait 10\nkey back\nwait 5\n"
+        "open-menu dialog 0\nwait 2\ntap menubackground_small\nwait 40\n" + shot + "dialog.png\n"
+        "tap menuAccept\nwait 2\nkey c\nwait 2\ntap menu_tab_quest\nwait 2\n" + shot + "menuquest.png\n"
+        "tap menutextitem1\nwait 2\nexpect-menu detailquest\nshow-menu detailquest\n" + shot + "detailquest.png\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    for (const char* screen : {"detailcreation", "menunpcshop", "buyquantity", "dialog", "menuquest", "detailquest"})
+    {
+        EXPECT_TRUE(run.Has("menu " + std::string(screen) + " opened")) << screen;
+        std::cout << "picture of " << screen << ": " << folder << screen << ".png\n";
+    }
+    EXPECT_FALSE(run.Has("removing_item_negatif"));
+    EXPECT_FALSE(run.Has("popupwarningunabletosave"));
+    // A save for each act: the craft, both purchases, the accepted offer.
+    for (const char* act : {"tap menucreate", "menu buyquantity closed", "menu buyquantitytoken closed", "tap menuAccept"})
+        EXPECT_NE(std::string::npos, run.out.find("save save.db", run.At(act))) << act;
+    EXPECT_GE(run.Count("save save.db"), 5) << run.out;
+
+    SaveDatabase db(folder);
+    std::string player = db.Record("SELECT data FROM Players");
+    EXPECT_EQ(P::k_House, Attribute(player, "CurrentMap"));
+    EXPECT_EQ(std::to_string(P::k_HouseStandX), Attribute(player, "PlayerPosX"));
+    EXPECT_EQ(std::to_string(P::k_HouseStandY), Attribute(player, "PlayerPosY"));
+    EXPECT_EQ(2, Pieces(player, k_RopeBundle)) << player;
+    EXPECT_EQ(0, Pieces(player, P::k_ChestItem));
+    EXPECT_EQ(2, Pieces(player, k_Arrows));
+    // The token potion is no piece: it raises the tower bonus by what was paid.
+    EXPECT_EQ(0, Pieces(player, k_TokenPotion));
+    int bonus = atoi(Attribute(player, "TowerExtraBonusAttack").c_str());
+    EXPECT_EQ(2, bonus) << player;
+    EXPECT_EQ(std::to_string(100 - bonus), Attribute(player, "InfernoToken"));
+    std::string world = db.Record("SELECT data FROM Games");
+    EXPECT_EQ(1, Pieces(ChestOn(world, P::k_House), P::k_ChestItem)) << world;
+    EXPECT_EQ(10, Pieces(ChestOn(world, "Zone1"), P::k_ChestItem)) << "another map's chest is never used";
+    // The arrows cost a coin each; with an empty purse the diamonds paid.
+    account = db.Record("SELECT data FROM UserData");
+    EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
+    std::string row = db.Packed("SELECT Data FROM NPCs");
+    EXPECT_EQ("true", Attribute(QuestElement(row, 0), "Completed")) << row;
+    EXPECT_EQ("true", Attribute(QuestElement(row, 1), "Started"));
 }

@@ -120,7 +120,10 @@ std::string Player(const s_FixtureGameOptions& options)
             backpack->AddItem(P::k_ChestItem, 2, -1, 0, true);
     }
     if (options.village)
+    {
         player.m_InfernoToken = 100;
+        player.m_ObjectsFound[P::k_ChestItem] = true;
+    }
     return DocumentOf(player);
 }
 
