@@ -54,18 +54,24 @@ std::vector<int> Values(const std::string& element, const std::string& child, co
 
 double Timer(const std::string& element) { return atof(Attribute(element, "Timer").c_str()); }
 
+// The fixture game with its village, the player standing in the house.
+bool WriteVillage(const std::string& folder)
+{
+    test_support::s_FixtureGameOptions options;
+    options.village = true;
+    options.currentMap = P::k_House;
+    options.posX = P::k_HouseStandX;
+    options.posY = P::k_HouseStandY;
+    return test_support::WriteFixtureGame(folder, options);
+}
+
 std::string NPCsRow(const std::string& folder) { return SaveDatabase(folder).Packed("SELECT Data FROM NPCs"); }
 }
 
 TEST(VillageProgram, TheVillagersFillTheirListsAndShopsThenOnlyTheQuickShopRestocks)
 {
     std::string folder = test_support::FreshWritableFolder("village-program");
-    test_support::s_FixtureGameOptions options;
-    options.village = true;
-    options.currentMap = P::k_House;
-    options.posX = P::k_HouseStandX;
-    options.posY = P::k_HouseStandY;
-    ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+    ASSERT_TRUE(WriteVillage(folder));
 
     s_ProgramRun first = Play(folder, k_Enter + "wait 30\nquit\n");
     ASSERT_EQ(0, first.status) << first.out;
@@ -156,12 +162,7 @@ const int k_TokenPotion = 37;   // the token shop's first row (the tower's attac
 TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
 {
     std::string folder = test_support::FreshWritableFolder("village-acts");
-    test_support::s_FixtureGameOptions options;
-    options.village = true;
-    options.currentMap = P::k_House;
-    options.posX = P::k_HouseStandX;
-    options.posY = P::k_HouseStandY;
-    ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+    ASSERT_TRUE(WriteVillage(folder));
     std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
     int diamonds = atoi(Attribute(account, "Diamonds").c_str());
     const int general = P::k_FirstVillagerID + 1;
