@@ -216,6 +216,8 @@ TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
     // The arrows cost a coin each; with an empty purse the diamonds paid.
     account = db.Record("SELECT data FROM UserData");
     EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
+    EXPECT_EQ("0", Attribute(player, "Coin"));
+    EXPECT_EQ("2", Attribute(db.Record("SELECT stats FROM UserData"), "NbCreatedItem"));
     std::string row = db.Packed("SELECT Data FROM NPCs");
     EXPECT_EQ("true", Attribute(QuestElement(row, 0), "Completed")) << row;
     EXPECT_EQ("true", Attribute(QuestElement(row, 1), "Started"));
