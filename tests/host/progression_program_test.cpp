@@ -141,8 +141,9 @@ TEST(ProgressionProgram, AStoredGameLevelsUpDiesOnceAndClaimsItsFirstAchievement
                          "expect-menu popupdied\nshow-menu popupdied\nsnapshot " + folder + "fixture-popupdied.png\n"
                          "tap respawnimage\nwait 200\nexpect-menu tutorial\nwait 300\nsnapshot " + folder +
                          "fixture-tutorial.png\ntap menuclose\nwait 2\n"
-                         "open-menu menuachievement -1 menubook\nwait 2\ntap Collect0\nwait 2\nkey back\nwait 2\n"
-                         "open-menu menumonster 0 menubook\nwait 2\nsnapshot " + folder + "fixture-menumonster.png\n"
+                         // The book by the backpack's tab, then the hub's bestiary tab.
+                         "key i\nwait 2\ntap menu_tab_book\nwait 2\nexpect-menu menuachievement\ntap Collect0\nwait 2\n"
+                         "tap Monster0\nwait 2\nexpect-menu menumonster\nsnapshot " + folder + "fixture-menumonster.png\n"
                          "tap InterfaceSlot_0\nwait 2\nexpect-menu detailmonster\nshow-menu detailmonster\nsnapshot " + folder +
                          "fixture-detailmonster.png\nquit\n";
     s_ProgramRun run = RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --script " +

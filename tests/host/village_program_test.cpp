@@ -155,6 +155,7 @@ std::string QuestElement(const std::string& row, int id)
 }
 
 const int k_RopeBundle = 9100;  // three of the chest item, at no bench
+const int k_Bread = 9104;       // two of the bench ingredient make two, at a bench of kind 0
 const int k_Arrows = 4000;      // the general shop's first row
 const int k_TokenPotion = 37;   // the token shop's first row (the tower's attack bonus)
 }
@@ -169,12 +170,14 @@ TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
     const int tokens = P::k_FirstVillagerID + 6;
     // Each villager's window opens by name, as talking to it would; the bench's
     // by the craft key. Two rope bundles take six of the seven pieces, the
-    // backpack's two first, then four of the house chest's five.
+    // backpack's two first, then four of the house chest's five; the bread
+    // wants the bench beside the player.
     std::string shot = "snapshot " + folder;
     std::string script =
         k_Enter + "wait 30\n"
         "key c\nwait 2\ntap InterfaceSlot_0\nwait 2\ntap plus\nwait 2\nshow-menu detailcreation\n" + shot +
-        "detailcreation.png\ntap menucreate\nwait 30\nkey back\nwait 5\n"
+        "detailcreation.png\ntap menucreate\nwait 30\n"
+        "tap InterfaceSlot_1\nwait 2\nshow-menu detailcreation\ntap menucreate\nwait 30\nkey back\nwait 5\n"
         "open-menu menunpcshop " + std::to_string(general) + "\nwait 2\n" + shot + "menunpcshop.png\n"
         "tap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" + shot + "buyquantity.png\n"
         "tap menubuy\nwait 10\nkey back\nwait 5\n"
@@ -204,6 +207,8 @@ TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
     EXPECT_EQ(std::to_string(P::k_HouseStandY), Attribute(player, "PlayerPosY"));
     EXPECT_EQ(2, Pieces(player, k_RopeBundle)) << player;
     EXPECT_EQ(0, Pieces(player, P::k_ChestItem));
+    EXPECT_EQ(2, Pieces(player, k_Bread));
+    EXPECT_EQ(0, Pieces(player, P::k_BenchIngredient));
     EXPECT_EQ(2, Pieces(player, k_Arrows));
     // The token potion is no piece: it raises the tower bonus by what was paid.
     EXPECT_EQ(0, Pieces(player, k_TokenPotion));
@@ -217,7 +222,7 @@ TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
     account = db.Record("SELECT data FROM UserData");
     EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
     EXPECT_EQ("0", Attribute(player, "Coin"));
-    EXPECT_EQ("2", Attribute(db.Record("SELECT stats FROM UserData"), "NbCreatedItem"));
+    EXPECT_EQ("4", Attribute(db.Record("SELECT stats FROM UserData"), "NbCreatedItem"));
     std::string row = db.Packed("SELECT Data FROM NPCs");
     EXPECT_EQ("true", Attribute(QuestElement(row, 0), "Completed")) << row;
     EXPECT_EQ("true", Attribute(QuestElement(row, 1), "Started"));

@@ -117,12 +117,16 @@ std::string Player(const s_FixtureGameOptions& options)
     {
         backpack->m_Coin = options.coins;
         if (options.village)
+        {
             backpack->AddItem(P::k_ChestItem, 2, -1, 0, true);
+            backpack->AddItem(P::k_BenchIngredient, 2, -1, 1, true);
+        }
     }
     if (options.village)
     {
         player.m_InfernoToken = 100;
         player.m_ObjectsFound[P::k_ChestItem] = true;
+        player.m_ObjectsFound[P::k_BenchIngredient] = true;
     }
     return DocumentOf(player);
 }

@@ -64,6 +64,8 @@ struct s_FixtureGamePlaces
     static constexpr int k_FirstVillagerID = 2;  // type t is id 2 + t, at (2 + t, 2)
     static constexpr int k_VillagerRow = 2;
     static constexpr int k_ChestItem = 3000;
+    // Two in the backpack: one craft at the bench (kind 0).
+    static constexpr int k_BenchIngredient = 3004;
 };
 
 // Writes folder + "save.db" afresh with the fixture game; false when a row
