@@ -59,6 +59,7 @@ void Hollowmere::AsyncLoading()
         LoadSheet("kvol_res/main_gameplay0.plist");
         LoadSheet("kvol_res/hud0.plist");
         LoadSheet("kvol_res/front0.plist");
+        LoadSheet("kvol_res/map0.plist");
         LoadSheet("kvol_res/wheel0.plist");
         break;
     case 40:

@@ -112,11 +112,19 @@ public:
     // Ends the explosion when its time is up.
     void UpdateExplosion(float dt);
 
+    // --- minimap (map_minimap.cpp) ---
+    // The overworld's picture for the map screens, drawn with its own tile art
+    // at 4 pixels a drawn tile (every second column and row on the larger
+    // worlds); nothing on other maps.
+    void GenerateMiniMap();
+    // The minimap's step d: 2 on the worlds of size 1 and 2, else 1; the
+    // picture has 4 / d pixels a tile.
+    static int MinimapStep();
+
     // --- the parts that come with later work; the loader and the frame
     // update already call them ---
     void CreateNewPet() {}
     void GenerateInfernoTower() {}
-    void GenerateMiniMap() {}
     void ReloadMonsters(bool) {}
     void UpdatePickUpAnimation(float) {}
     void UpdateDisapearMonster(float) {}

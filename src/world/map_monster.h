@@ -13,10 +13,13 @@ class c_MapMonster : public c_Sprite
 {
 public:
     explicit c_MapMonster(c_SpawnMonster* spawn) : m_Spawn(spawn) {}
+    ~c_MapMonster() override { delete m_TopSprite; }
     c_MapMonster(const c_MapMonster&) = delete;
     c_MapMonster& operator=(const c_MapMonster&) = delete;
 
     c_SpawnMonster* m_Spawn;
+    // The upper half of a monster drawn in two halves (a child of it), owned.
+    c_Sprite* m_TopSprite = nullptr;
     // Fade time left once killed; 0 while alive.
     float m_DyingTimer = 0.0f;
     int16_t m_TargetX = 0;

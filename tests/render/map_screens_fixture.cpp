@@ -1,0 +1,216 @@
+#include "map_screens_fixture.h"
+
+#include "app/display_scale.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "engine/audio_engine.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/gl_view.h"
+#include "engine/http_client.h"
+#include "engine/image.h"
+#include "engine/java_bridge.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "game/game.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "records/global_stats.h"
+#include "records/stats.h"
+#include "records/user_data.h"
+#include "render/draw_tiles.h"
+#include "support/harness.h"
+#include "ui/interface.h"
+#include "ui/interface_touch.h"
+#include "ui/resources.h"
+#include "ui/sprite.h"
+#include "world/map.h"
+
+void MapScreensTest::Boot(int width, int height)
+{
+    Stop();
+    eng::LogSink::setEcho(false);
+    eng::AudioEngine::reset();
+    eng::JavaBridge::reset();
+    eng::Device::reset();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_Writable = test_support::FreshWritableFolder(std::string("mapscreens-") + info->test_suite_name() + "-" +
+                                                   info->name());
+    eng::FileUtils::getInstance()->setWritablePath(m_Writable);
+    eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
+    test_support::KeepRequestsLocal();
+    g_SceneManager = &m_SceneManager;
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(
+        eng::GLView::create("mapscreens", eng::Size(static_cast<float>(width), static_cast<float>(height))));
+    m_Shell = Hollowmere::createScene();
+    ASSERT_NE(nullptr, m_Shell);
+    m_Shell->StopLoading();
+    director->runWithScene(m_Shell);
+    eng::AutoreleasePool::drain();
+    snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", k_Game);
+    // The map's own measures: a tile is 64 pixels at game scale 1.
+    g_TileSize = 64;
+    g_GlobalScalingGame = 1;
+    g_Resources = new c_Resources();
+    g_Input = new c_Input();
+    g_Sound = new c_Sound();
+    g_Sound->Init();
+    g_UserData = new c_UserData();
+    g_UserData->Init();
+    g_GlobalStats = new c_GlobalStats();
+    m_SceneManager.init();
+    for (const char* sheet : {"kvol_res/main_gameplay0.plist", "kvol_res/hud0.plist", "kvol_res/front0.plist",
+                              "kvol_res/map0.plist", "kvol_res/tiles.plist", "kvol_res/items.plist"})
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    g_Game = new c_Game("game");
+    g_Game->InitTilesTemplate();
+    g_Game->InitMapsTemplate();
+    g_Game->InitObjects();
+    g_Game->InitMonsters();
+    g_GameData = new c_GameData();
+    g_GameData->Init();
+    // The smallest world unless a test says otherwise.
+    g_GameData->SetWorldSize(0);
+    g_GamePlayerData = new c_GamePlayerData();
+    g_GamePlayerData->Init();
+    g_Stats = new c_Stats();
+    g_Player = new c_Player();
+    g_GlobalDrawTile = new c_DrawTiles();
+    m_Hud = new c_TipRecorder();
+    g_Game->m_Interface = m_Hud;
+}
+
+void MapScreensTest::Stop()
+{
+    if (!m_Shell)
+        return;
+    m_SceneManager.RemoveAllMenus();
+    m_SceneManager.update(0.0f);
+    // The game scene deletes its maps, the avatar and the HUD.
+    delete g_Game;
+    g_Game = nullptr;
+    m_Hud = nullptr;
+    delete g_GlobalDrawTile;
+    g_GlobalDrawTile = nullptr;
+    delete g_GameData;
+    g_GameData = nullptr;
+    delete g_GamePlayerData;
+    g_GamePlayerData = nullptr;
+    delete g_Stats;
+    g_Stats = nullptr;
+    delete g_Sound;
+    g_Sound = nullptr;
+    delete g_UserData;
+    g_UserData = nullptr;
+    delete g_GlobalStats;
+    g_GlobalStats = nullptr;
+    delete g_Resources;
+    g_Resources = nullptr;
+    delete g_Input;
+    g_Input = nullptr;
+    if (m_Shell->m_Database)
+        m_Shell->RollbackDBTransaction();
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::drain();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    eng::HttpClient::destroyInstance();
+    g_SceneManager = nullptr;
+    ChooseDisplayScale(1280, 720);
+    m_Shell = nullptr;
+}
+
+void MapScreensTest::SetWorldSize(int size) { g_GameData->SetWorldSize(size); }
+
+void MapScreensTest::StandAt(int x, int y)
+{
+    g_Player->m_PosX = x;
+    g_Player->m_PosY = y;
+    g_GamePlayerData->m_PlayerPosX = x;
+    g_GamePlayerData->m_PlayerPosY = y;
+}
+
+c_Map* MapScreensTest::LoadWorld(const test_support::c_FixtureMap& fixture, int x, int y)
+{
+    fixture.Store(m_Writable, k_Game);
+    StandAt(x, y);
+    c_Map* map = new c_Map("worldmap");
+    g_Game->m_WorldMap = map;
+    if (!g_Game->m_CurrentMap)
+        g_Game->m_CurrentMap = map;
+    for (int step = 0; step <= 12; ++step)
+        map->init(step);
+    map->AddSecondLayer();
+    return map;
+}
+
+c_Map* MapScreensTest::LoadInterior(const test_support::c_FixtureMap& fixture)
+{
+    fixture.Store(m_Writable, k_Game);
+    c_Map* map = new c_Map(fixture.m_Name.c_str());
+    c_Map* previous = g_Game->m_CurrentMap;
+    g_Game->m_CurrentMap = map;
+    for (int step = 0; step <= 12; ++step)
+        map->init(step);
+    map->AddSecondLayer();
+    // The game scene deletes only its current map and its world map.
+    if (previous && previous != g_Game->m_WorldMap)
+        delete previous;
+    return map;
+}
+
+eng::Image* MapScreensTest::Render(eng::Node* node)
+{
+    eng::RenderTexture* target = eng::RenderTexture::create(GetVisibleWidth(), GetVisibleHeight());
+    if (!target)
+        return nullptr;
+    target->retain();
+    target->beginWithClear(0, 0, 0, 1);
+    node->visit();
+    target->end();
+    eng::Image* image = target->newImage();
+    target->release();
+    return image;
+}
+
+std::string MapScreensTest::PictureOf(c_Interface* screen, const char* button)
+{
+    c_InterfaceTouch* found = screen ? screen->FindButton(button) : nullptr;
+    return found && found->m_ResourceName ? found->m_ResourceName : "";
+}
+
+eng::Color4B MapScreensTest::At(const eng::Image& image, int x, int y) { return image.getPixel(x, y); }
+
+eng::Color4B MapScreensTest::FrameColour(const std::string& frame) { return eng::ColorForName(frame); }
+
+s_MiniMapPin* MapScreensTest::AddPin(int x, int y, int colour, const std::string& text)
+{
+    s_MiniMapPin* pin = new s_MiniMapPin();
+    pin->PosX = x;
+    pin->PosY = y;
+    pin->Color = colour;
+    pin->Text = text;
+    g_GamePlayerData->m_MiniMapPins.push_back(pin);
+    return pin;
+}
+
+std::vector<eng::Node*> MapScreensTest::ChildrenShowing(eng::Node* parent, const std::string& picture)
+{
+    std::vector<eng::Node*> found;
+    if (!parent)
+        return found;
+    for (eng::Node* child : parent->getChildren())
+    {
+        c_Sprite* sprite = dynamic_cast<c_Sprite*>(child);
+        if (sprite && sprite->m_ResourceName && picture == sprite->m_ResourceName)
+            found.push_back(child);
+    }
+    return found;
+}
+
+std::string MapScreensTest::PngPath(const std::string& name) const { return std::string(HM_BINARY_DIR) + "/" + name; }
