@@ -25,6 +25,7 @@
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
 #include "support/harness.h"
+#include "support/save_fixture.h"
 #include "ui/interface.h"
 #include "ui/interface_touch.h"
 #include "ui/resources.h"
@@ -211,6 +212,15 @@ std::vector<eng::Node*> MapScreensTest::ChildrenShowing(eng::Node* parent, const
             found.push_back(child);
     }
     return found;
+}
+
+unsigned MapScreensTest::Saves() const
+{
+    std::string file = test_support::ReadFile(m_Writable + "save.db");
+    if (file.size() < 28)
+        return 0;
+    const unsigned char* counter = reinterpret_cast<const unsigned char*>(file.data()) + 24;
+    return (counter[0] << 24) | (counter[1] << 16) | (counter[2] << 8) | counter[3];
 }
 
 std::string MapScreensTest::PngPath(const std::string& name) const { return std::string(HM_BINARY_DIR) + "/" + name; }

@@ -85,6 +85,9 @@ protected:
     // The screen's sprites of that picture, found among the node's children.
     static std::vector<eng::Node*> ChildrenShowing(eng::Node* parent, const std::string& picture);
     std::string PngPath(const std::string& name) const;
+    // Write transactions committed to this test's save.db so far (the file's
+    // change counter; 0 without a file).
+    unsigned Saves() const;
 
     c_SceneManager m_SceneManager;
     Hollowmere* m_Shell = nullptr;

@@ -140,10 +140,12 @@ def clipper(name, resource):
 
 def write_scene(name, comment, elements):
     atlases = ['map0', 'front0', 'main0', 'main_gameplay0']
+    sounds = ['sound_menu_click', 'sound_close_menu']
     content = ('<?xml version="1.0" encoding="utf-8"?>\n<!-- %s Written by tools/content/make_map_screens.py. -->\n'
-               '<root>\n\t<resources>\n\t\t<atlases>\n%s\t\t</atlases>\n\t</resources>\n'
-               '\t<buttons>\n%s\n\t</buttons>\n</root>\n'
-               % (comment, ''.join('\t\t\t<atlas name="%s" path="kvol_res/%s.plist"/>\n' % (a, a) for a in atlases),
+               '<root>\n\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n%s\t\t</atlases>\n'
+               '\t</resources>\n\t<buttons>\n%s\n\t</buttons>\n</root>\n'
+               % (comment, ''.join('\t\t\t<sound name="%s" path="sounds/%s.wav"/>\n' % (s, s) for s in sounds),
+                  ''.join('\t\t\t<atlas name="%s" path="kvol_res/%s.plist"/>\n' % (a, a) for a in atlases),
                   '\n'.join(elements)))
     make_content.write(os.path.join(ROOT, 'kvol_scenes', name + '.data'), content)
 
@@ -214,8 +216,8 @@ def treasure_list():
               button('menuiconitem%d' % row, 'transparentdot', -190, y),
               button('cover%d' % row, 'map_cover', -190, y),
               button('x%d' % row, 'map_x', -190, y),
-              text('menu_item%d' % row, 'TreasureMap', 30, y - 18, width=260, align='left'),
-              text('menu_item_part_%d' % row, 'Part', 30, y + 4, width=260, font='font_extra_small', align='left'),
+              text('menu_item%d' % row, 'TreasureMap', 30, y - 9, width=260, align='left'),
+              text('menu_item_part_%d' % row, 'Part', 30, y + 11, width=260, font='font_extra_small', align='left'),
               button('menuinfoitem%d' % row, 'question_mark', 250, y, 'MenuItemInfo', p1=row, scroll=True)]
     e += tab_bar()
     e.append(back_button())
