@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
@@ -19,6 +20,15 @@ namespace
 unsigned g_NextArrival = 1;
 
 constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
+
+// A child's place in the list, looked for from the end: children mostly leave
+// in the reverse of their arrival (a screen emptied, the newest sprite gone),
+// and a screen may hold tens of thousands.
+std::vector<Node*>::iterator FindChild(std::vector<Node*>& children, Node* child)
+{
+    auto found = std::find(children.rbegin(), children.rend(), child);
+    return found == children.rend() ? children.end() : std::prev(found.base());
+}
 }
 
 Node* Node::create() { return initAndAutorelease(new Node()); }
@@ -240,7 +250,7 @@ void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->m_Parent != this)
         return;
-    if (std::find(m_Children.begin(), m_Children.end(), child) == m_Children.end())
+    if (FindChild(m_Children, child) == m_Children.end())
         return;
     // Clean-up and setParent run game code, which may take the child away
     // itself: hold it until we are done.
@@ -250,7 +260,7 @@ void Node::removeChild(Node* child, bool cleanup)
     if (child->m_Parent == this)
     {
         child->setParent(nullptr);
-        auto it = std::find(m_Children.begin(), m_Children.end(), child);
+        auto it = FindChild(m_Children, child);
         if (it != m_Children.end())
             m_Children.erase(it);
         child->m_Parent = nullptr;
@@ -283,7 +293,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
 
 void Node::forgetChild(Node* child)
 {
-    auto it = std::find(m_Children.begin(), m_Children.end(), child);
+    auto it = FindChild(m_Children, child);
     if (it != m_Children.end())
         m_Children.erase(it);
 }

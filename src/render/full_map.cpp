@@ -90,9 +90,10 @@ void ResetTouches()
 template <class T>
 void DestroyAll(std::list<T*>& list)
 {
-    // Deleting a node takes it off its parent as well.
-    for (T* node : list)
-        delete node;
+    // Deleting a node takes it off its parent as well; the newest first,
+    // which the parent finds at once.
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        delete *it;
     list.clear();
 }
 }

@@ -101,12 +101,25 @@ c_Tile* Cell(std::vector<c_Tile*>& grid, const c_Map& map, int x, int y)
     return index < grid.size() ? grid[index] : nullptr;
 }
 
-// Every drawn cell of the window, with its column and row in the picture.
+int Count(int cells, int step) { return (cells + step - 1) / step; }
+
+// Every drawn cell of the window, column by column, with its column and row in
+// the picture.
 template <class Visit>
 void EachCell(const s_MapCapture& capture, Visit visit)
 {
-    for (int column = 0; column * capture.m_Step < capture.m_Columns; ++column)
-        for (int row = 0; row * capture.m_Step < capture.m_Rows; ++row)
+    for (int column = 0; column < Count(capture.m_Columns, capture.m_Step); ++column)
+        for (int row = 0; row < Count(capture.m_Rows, capture.m_Step); ++row)
+            visit(capture.m_Left + column * capture.m_Step, capture.m_Top + row * capture.m_Step, column, row);
+}
+
+// The same cells the other way round: the sprites made last go first, which
+// their node finds at once.
+template <class Visit>
+void EachCellBackwards(const s_MapCapture& capture, Visit visit)
+{
+    for (int column = Count(capture.m_Columns, capture.m_Step) - 1; column >= 0; --column)
+        for (int row = Count(capture.m_Rows, capture.m_Step) - 1; row >= 0; --row)
             visit(capture.m_Left + column * capture.m_Step, capture.m_Top + row * capture.m_Step, column, row);
 }
 
@@ -232,7 +245,7 @@ void SecondLayerPass(const s_MapCapture& capture, const c_Picture& picture)
 void CleanUp(const s_MapCapture& capture)
 {
     c_Map& map = *capture.m_Map;
-    EachCell(capture, [&](int x, int y, int, int) {
+    EachCellBackwards(capture, [&](int x, int y, int, int) {
         c_Tile* tile = Cell(map.m_Tiles, map, x, y);
         if (tile && tile->m_Sprite && !(capture.m_KeepTransitions && tile->m_IsTransition))
         {

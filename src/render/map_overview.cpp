@@ -95,9 +95,10 @@ s_OverviewLayout c_MapOverview::LocatorLayout(const c_Map& world)
 
 void c_MapOverview::ClearOverlay()
 {
-    // Deleting a sprite takes it off the screen as well.
-    for (c_Sprite* sprite : m_OverlaySprites)
-        delete sprite;
+    // Deleting a sprite takes it off the screen as well; the newest first,
+    // which the screen finds at once.
+    for (auto it = m_OverlaySprites.rbegin(); it != m_OverlaySprites.rend(); ++it)
+        delete *it;
     m_OverlaySprites.clear();
 }
 

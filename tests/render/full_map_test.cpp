@@ -13,6 +13,8 @@
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "world/map.h"
+#include "world/map_monster.h"
+#include "world/map_object.h"
 #include "world/tile.h"
 
 using test_support::c_FixtureMap;
@@ -74,9 +76,20 @@ TEST_F(FullMapTest, TheNearViewIsDrawnWithTheMapsOwnSpritesAndEverySpriteGoesBac
         fixture.Cell(x, 33).id = k_Sea;
     fixture.Upper(8, 31).id = 100000201;
     c_Map* map = LoadWorld(fixture, 5, 30);
+    // A branch lying on (6, 29) and a monster standing on (7, 31), which the map owns.
+    c_MapObject* branch = new c_MapObject(nullptr, FindObjectDefinition(3000), 1, 0, "flag");
+    map->GetTile(6, 29)->m_Object = branch;
+    c_MapMonster* monster = new c_MapMonster(nullptr);
+    monster->SetImage("fog", false, false);
+    map->m_Monsters[0].push_back(monster);
+    map->m_ObjectNode->addChild(monster);
+    monster->setPosition(64.0f * 7, 64.0f * 31);
+    map->GetTile(7, 31)->m_Monster = monster;
+    eng::Vec2 monsterAt = monster->getPosition();
     map->ReloadTiles(false, false);
     std::set<c_Tile*> streamed(map->m_DrawnTiles.begin(), map->m_DrawnTiles.end());
     ASSERT_FALSE(streamed.empty());
+    eng::Vec2 branchAt = branch->getPosition();
 
     c_FullMap* screen = OpenMap();
     ASSERT_NE(nullptr, screen);
@@ -103,6 +116,12 @@ TEST_F(FullMapTest, TheNearViewIsDrawnWithTheMapsOwnSpritesAndEverySpriteGoesBac
     ASSERT_NE(nullptr, upper);
     EXPECT_FLOAT_EQ(64.0f * 8, upper->m_Sprite->getPositionX());
     EXPECT_EQ(map->m_Layer2Node, upper->m_Sprite->getParent()) << "back in the streamed second layer";
+    EXPECT_EQ(map->GetTile(6, 29)->m_Sprite, branch->getParent());
+    EXPECT_EQ(branchAt, branch->getPosition());
+    EXPECT_FLOAT_EQ(1.0f, branch->getScaleX());
+    EXPECT_EQ(map->m_ObjectNode, monster->getParent());
+    EXPECT_EQ(monsterAt, monster->getPosition());
+    EXPECT_FLOAT_EQ(1.0f, monster->getScaleX());
 
     // 16 pixels a cell around the player: cell (x, y) is centred at
     // 16·(x − 5 + 64), 16·(y − 30 + 64) from the picture's top-left corner.
@@ -113,6 +132,9 @@ TEST_F(FullMapTest, TheNearViewIsDrawnWithTheMapsOwnSpritesAndEverySpriteGoesBac
     EXPECT_EQ(ColourText(FrameColour("0.png")), ColourText(At(picture, 16 * 79 + 3, 16 * 60 + 2)));
     EXPECT_EQ(0, At(picture, 16 * 40, 16 * 60).a) << "nothing left of the map's edge";
     EXPECT_EQ(0, At(picture, 16 * 79, 16 * 96).a) << "nothing below its last row";
+    // The branch from its cell's corner at half size; the monster on its cell's point.
+    EXPECT_EQ("214,40,52,255", ColourText(At(picture, 16 * 65 - 8 + 2, 16 * 63 - 8 + 1))) << "the flag's cloth";
+    EXPECT_LT(At(picture, 16 * 66, 16 * 65).r, 60) << "the monster's dark picture";
     c_InterfaceTouch* shown = Picture(screen);
     ASSERT_NE(nullptr, shown);
     EXPECT_EQ(screen->m_Picture, shown->getTexture());

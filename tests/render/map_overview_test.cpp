@@ -238,14 +238,16 @@ TEST_F(MapOverviewTest, PortalsAwayFromTheWorldMapOrOnALowScreenDoNoHarm)
         int width, height, side, size;
         bool interior;
         int x, y;
-        bool teleports;
+        bool portal, teleports;
     };
     const s_Case cases[] = {
         // Units of two tiles: the touched cell is even; (40, 40) is in reach of (41, 41).
-        {"size 1", 1280, 720, 248, 1, false, 640 - 310 + 5 * 20, 720 - 360 + 310 - 5 * 20 - 4, true},
+        {"size 1", 1280, 720, 248, 1, false, 640 - 310 + 5 * 20, 720 - 360 + 310 - 5 * 20 - 4, true, true},
+        {"size 1 without portals", 1280, 720, 248, 1, false, 640 - 310 + 5 * 20, 720 - 360 + 310 - 5 * 20 - 4,
+         false, false},
         // 140 pixels for 180 units: a pixel a unit, no division by zero.
-        {"size 2 at 320 x 240", 320, 240, 360, 2, false, 10, 10, false},
-        {"interior", 1280, 720, 168, 0, true, 388 + 3 * 41, 612 - 3 * 41, false},
+        {"size 2 at 320 x 240", 320, 240, 360, 2, false, 10, 10, true, false},
+        {"interior", 1280, 720, 168, 0, true, 388 + 3 * 41, 612 - 3 * 41, true, false},
     };
     for (const s_Case& c : cases)
     {
@@ -254,7 +256,8 @@ TEST_F(MapOverviewTest, PortalsAwayFromTheWorldMapOrOnALowScreenDoNoHarm)
         g_GlobalScalingInterface = 1;
         SetWorldSize(c.size);
         c_FixtureMap fixture("worldmap", c.side, c.side, 0);
-        fixture.Cell(41, 41).deco = k_Portal;
+        if (c.portal)
+            fixture.Cell(41, 41).deco = k_Portal;
         LoadWorld(fixture, 10, 10);
         if (c.interior)
         {
@@ -264,7 +267,7 @@ TEST_F(MapOverviewTest, PortalsAwayFromTheWorldMapOrOnALowScreenDoNoHarm)
         }
         c_Portal* screen = Open<c_Portal>("portal");
         ASSERT_NE(nullptr, screen);
-        EXPECT_EQ(!c.interior, screen->FindButton("Portal0") != nullptr);
+        EXPECT_EQ(c.portal && !c.interior, screen->FindButton("Portal0") != nullptr);
         g_Game->m_TransitX = -1;
         screen->Teleport(c.x, c.y);
         EXPECT_EQ(c.teleports ? 41 : -1, g_Game->m_TransitX);

@@ -24,6 +24,7 @@
 #include "records/stats.h"
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "support/bare_shell.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
 #include "ui/interface.h"
@@ -46,25 +47,12 @@ void MapScreensTest::Boot(int width, int height)
     eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
     test_support::KeepRequestsLocal();
     g_SceneManager = &m_SceneManager;
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(
-        eng::GLView::create("mapscreens", eng::Size(static_cast<float>(width), static_cast<float>(height))));
-    m_Shell = Hollowmere::createScene();
+    m_Shell = test_support::StartBareShell("mapscreens", width, height);
     ASSERT_NE(nullptr, m_Shell);
-    m_Shell->StopLoading();
-    director->runWithScene(m_Shell);
-    eng::AutoreleasePool::drain();
     snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", k_Game);
     // The map's own measures: a tile is 64 pixels at game scale 1.
     g_TileSize = 64;
     g_GlobalScalingGame = 1;
-    g_Resources = new c_Resources();
-    g_Input = new c_Input();
-    g_Sound = new c_Sound();
-    g_Sound->Init();
-    g_UserData = new c_UserData();
-    g_UserData->Init();
-    g_GlobalStats = new c_GlobalStats();
     m_SceneManager.init();
     for (const char* sheet : {"kvol_res/main_gameplay0.plist", "kvol_res/hud0.plist", "kvol_res/front0.plist",
                               "kvol_res/map0.plist", "kvol_res/tiles.plist", "kvol_res/items.plist"})
@@ -105,22 +93,9 @@ void MapScreensTest::Stop()
     g_GamePlayerData = nullptr;
     delete g_Stats;
     g_Stats = nullptr;
-    delete g_Sound;
-    g_Sound = nullptr;
-    delete g_UserData;
-    g_UserData = nullptr;
-    delete g_GlobalStats;
-    g_GlobalStats = nullptr;
-    delete g_Resources;
-    g_Resources = nullptr;
-    delete g_Input;
-    g_Input = nullptr;
     if (m_Shell->m_Database)
         m_Shell->RollbackDBTransaction();
-    eng::Director::getInstance()->reset();
-    eng::AutoreleasePool::drain();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    eng::HttpClient::destroyInstance();
+    test_support::StopBareShell();
     g_SceneManager = nullptr;
     ChooseDisplayScale(1280, 720);
     m_Shell = nullptr;
