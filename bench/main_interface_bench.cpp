@@ -28,6 +28,7 @@
 #include "records/global_stats.h"
 #include "records/stats.h"
 #include "records/user_data.h"
+#include "support/harness.h"
 #include "ui/resources.h"
 #include "village/npc.h"
 #include "village/quest.h"
@@ -47,19 +48,9 @@ struct s_PlayingGame
     {
         eng::LogSink::setEcho(false);
         eng::FileUtils::getInstance()->setPackageRoot(ContentPack());
-        eng::HttpClient::getInstance()->setResponder(
-            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-        eng::Director::getInstance()->setOpenGLView(eng::GLView::create("bench", eng::Size(1280, 720)));
-        m_Shell = Hollowmere::createScene();
-        m_Shell->StopLoading();
+        test_support::KeepRequestsLocal();
+        m_Shell = test_support::StartShell("bench", 1280, 720);
         m_Shell->m_IsConnectedToInternet = false;
-        eng::Director::getInstance()->runWithScene(m_Shell);
-        eng::AutoreleasePool::drain();
-        g_Resources = new c_Resources();
-        g_Sound = new c_Sound();
-        g_UserData = new c_UserData();
-        g_UserData->Init();
-        g_GlobalStats = new c_GlobalStats();
         for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/hud0.plist", "kvol_res/front0.plist",
                                   "kvol_res/items.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
@@ -69,24 +60,8 @@ struct s_PlayingGame
     ~s_PlayingGame()
     {
         delete g_Game;
-        delete g_GameData;
-        g_GameData = nullptr;
-        delete g_GamePlayerData;
-        g_GamePlayerData = nullptr;
-        delete g_Stats;
-        g_Stats = nullptr;
-        delete g_Sound;
-        g_Sound = nullptr;
-        delete g_UserData;
-        g_UserData = nullptr;
-        delete g_GlobalStats;
-        g_GlobalStats = nullptr;
-        delete g_Resources;
-        g_Resources = nullptr;
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::drain();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        eng::HttpClient::destroyInstance();
+        DeletePerGameRecords();
+        test_support::ReleaseShell();
     }
 
     void MakeGame()

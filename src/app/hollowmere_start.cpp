@@ -56,10 +56,14 @@ void Hollowmere::AsyncLoading()
         JavaCalls::CallVoid(JavaCalls::k_DeviceInfoClass, "InitSDKs");
         break;
     case 30:
+        // The inventory windows' pictures (with pixels) before the gameplay
+        // sheet, whose frames of the same names have none.
+        LoadSheet("kvol_res/inventory0.plist");
         LoadSheet("kvol_res/main_gameplay0.plist");
         LoadSheet("kvol_res/hud0.plist");
         LoadSheet("kvol_res/front0.plist");
         LoadSheet("kvol_res/map0.plist");
+        LoadSheet("kvol_res/village0.plist");
         LoadSheet("kvol_res/wheel0.plist");
         break;
     case 40:

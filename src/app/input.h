@@ -60,6 +60,8 @@ public:
     void OnKeyReleased(eng::KeyCode code, eng::Event* event);
 
     bool m_ActionHeld = false;
+    // While set, the selling dialog opens no item detail.
+    bool m_Block = false;
     int m_TouchID[2] = {0, 1};
     int m_TouchX[2] = {};
     int m_TouchY[2] = {};

@@ -60,17 +60,13 @@ c_Chest* Equipment() { return g_GamePlayerData ? g_GamePlayerData->GetEquipments
 int LightItem()
 {
     c_Chest* equipment = Equipment();
-    if (!equipment || static_cast<int>(equipment->m_ItemID.size()) <= k_LightSlot)
-        return -1;
-    return equipment->m_ItemID[k_LightSlot];
+    return equipment ? equipment->SlotItem(k_LightSlot) : -1;
 }
 
 int LightAmount()
 {
     c_Chest* equipment = Equipment();
-    if (!equipment || static_cast<int>(equipment->m_Nb.size()) <= k_LightSlot)
-        return 0;
-    return equipment->m_Nb[k_LightSlot];
+    return equipment ? equipment->SlotAmount(k_LightSlot) : 0;
 }
 
 int BackpackAmount(int id)

@@ -1,8 +1,8 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
+#include <cmath>
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
@@ -20,15 +20,6 @@ namespace
 unsigned g_NextArrival = 1;
 
 constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
-
-// A child's place in the list, looked for from the end: children mostly leave
-// in the reverse of their arrival (a screen emptied, the newest sprite gone),
-// and a screen may hold tens of thousands.
-std::vector<Node*>::iterator FindChild(std::vector<Node*>& children, Node* child)
-{
-    auto found = std::find(children.rbegin(), children.rend(), child);
-    return found == children.rend() ? children.end() : std::prev(found.base());
-}
 }
 
 Node* Node::create() { return initAndAutorelease(new Node()); }
@@ -246,11 +237,18 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     child->setParent(this);
 }
 
+// Children are searched from the last: removing all of them goes back to front.
+std::vector<Node*>::iterator Node::findChild(Node* child)
+{
+    auto found = std::find(m_Children.rbegin(), m_Children.rend(), child);
+    return found == m_Children.rend() ? m_Children.end() : std::next(found).base();
+}
+
 void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->m_Parent != this)
         return;
-    if (FindChild(m_Children, child) == m_Children.end())
+    if (findChild(child) == m_Children.end())
         return;
     // Clean-up and setParent run game code, which may take the child away
     // itself: hold it until we are done.
@@ -260,7 +258,7 @@ void Node::removeChild(Node* child, bool cleanup)
     if (child->m_Parent == this)
     {
         child->setParent(nullptr);
-        auto it = FindChild(m_Children, child);
+        auto it = findChild(child);
         if (it != m_Children.end())
             m_Children.erase(it);
         child->m_Parent = nullptr;
@@ -293,7 +291,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
 
 void Node::forgetChild(Node* child)
 {
-    auto it = FindChild(m_Children, child);
+    auto it = std::find(m_Children.begin(), m_Children.end(), child);
     if (it != m_Children.end())
         m_Children.erase(it);
 }

@@ -179,6 +179,8 @@ protected:
     void sortChildren() const;
     // Used by a node that is being deleted: takes it out without a release.
     void forgetChild(Node* child);
+    // The child's place in the children, searched from the last; end() when absent.
+    std::vector<Node*>::iterator findChild(Node* child);
 
     Vec2 m_Position;
     Vec2 m_AnchorPoint;

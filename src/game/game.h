@@ -103,12 +103,18 @@ public:
     void CheckforNewItem();
     // Files a monster killed for the first time as new in the bestiary.
     void SetNewMonster(int monsterID);
+    // Clears every item's new mark and the new-item flag.
+    void RemoveAllNewItems();
     // Some achievement row has a step to claim.
     bool HasNewAchievement() const;
     // Some collection item is marked new.
     bool HasNewCollection() const;
     // Some monster met for the first time is waiting in the bestiary.
     bool HasNewMonster() const;
+    // A monster spawn of that monster at the player's tile of the current
+    // map (a released animal). The spawn record comes with the monsters' own
+    // work; virtual so that a stand-in game can take the call.
+    virtual void AddNewPetMonster(int monsterID);
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written, and the spawn, map, seed and
@@ -157,6 +163,9 @@ public:
     void CleanupQuests();
     // A monster kill counts for the started story quests that ask for it.
     void AddKillForQuest(int monsterID);
+    // Called after every craft with the result and the amount made; crafting
+    // counts for no quest condition yet.
+    void AddCraftForQuest(int objectID, int amount);
     // The villagers' step of the frame: while the game runs, each villager's
     // timer; a change saves the whole game.
     void UpdateNPCs(float dt);

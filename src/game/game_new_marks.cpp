@@ -55,6 +55,12 @@ void c_Game::SetNewMonster(int monsterID)
         m_NewNormalMonsters.push_back(monster->GetResource());
 }
 
+void c_Game::RemoveAllNewItems()
+{
+    m_NewItems.reset();
+    m_HasNewItem = false;
+}
+
 bool c_Game::HasNewAchievement() const { return m_NewAchievements.any(); }
 
 bool c_Game::HasNewCollection() const
@@ -74,3 +80,5 @@ bool c_Game::HasNewMonster() const
 {
     return !m_NewNormalMonsters.empty() || !m_NewRareMonsters.empty() || !m_NewBossMonsters.empty();
 }
+
+void c_Game::AddNewPetMonster(int) {}

@@ -202,6 +202,8 @@ bool c_Game::ValidNPCsData()
     return true;
 }
 
+void c_Game::AddCraftForQuest(int, int) {}
+
 void c_Game::AddKillForQuest(int monsterID)
 {
     // The quest beasts count as one kind, a variant as its kind.

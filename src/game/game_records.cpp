@@ -1,5 +1,7 @@
 #include "game/game_records.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "inventory/chest.h"
@@ -54,17 +56,17 @@ int ChestAmountOnMap(const char* mapName, int objectID)
 {
     if (!g_GameData || !mapName)
         return 0;
-    int total = 0;
+    long long total = 0;
     for (c_Chest* chest : g_GameData->GetChestList())
         if (strcmp(chest->m_Map, mapName) == 0)
-            total += chest->GetItemAmountTotal(objectID);
-    return total;
+            total = std::min<long long>(total + chest->GetItemAmountTotal(objectID), INT_MAX);
+    return (int)total;
 }
 
 int WeaponInHand()
 {
     c_Chest* equipment = g_GamePlayerData ? g_GamePlayerData->GetEquipments() : nullptr;
-    return equipment && equipment->m_BagSize > 0 ? equipment->m_ItemID[0] : -1;
+    return equipment ? equipment->SlotItem(0) : -1;
 }
 
 int ObjectsCreated(int objectID) { return g_Stats ? Count(g_Stats->m_ObjectsCreated, objectID) : 0; }

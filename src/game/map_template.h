@@ -29,6 +29,12 @@ enum MapTemplateType
     MapTemplateType_Count = 20,
 };
 
+// The dwellings: tipi, house and castle.
+inline bool IsDwellingType(int type)
+{
+    return type == MapTemplateType_Tipi || type == MapTemplateType_House || type == MapTemplateType_Castle;
+}
+
 // One monster, object or decoration the generator may place on such a map.
 struct MapTemplateSpawn
 {

@@ -33,8 +33,7 @@ void ReportRecipeLoop(int objectID)
 
 bool IsHouseMap(const c_MapTemplate* map)
 {
-    return map && (map->m_Type == MapTemplateType_House || map->m_Type == MapTemplateType_Tipi ||
-                   map->m_Type == MapTemplateType_Castle);
+    return map && IsDwellingType(map->m_Type);
 }
 }
 
@@ -150,8 +149,13 @@ bool c_RecipeList::CanCreate(int n)
 {
     if (n == 0 || GotMax())
         return false;
+    // n x Nb in 64 bits: a large quantity must not wrap into a small need. An
+    // amount below 0 in the data needs nothing.
     for (size_t i = 0; i < m_Ingredients.size(); ++i)
-        if (GetTotalAmountItemInHouse(m_Ingredients[i]) < (unsigned int)n * (unsigned int)m_Nb[i])
+    {
+        long long need = (long long)n * std::max(0, m_Nb[i]);
+        if ((long long)GetTotalAmountItemInHouse(m_Ingredients[i]) < need)
             return false;
+    }
     return true;
 }

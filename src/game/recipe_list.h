@@ -22,8 +22,9 @@ public:
     // recipe is also learned.
     bool CheckForAvailablerecipe(bool onlyCheck);
     // What the player has at hand: the backpack, the chests of the house the
-    // player stands in, and the weapon in hand for object 51.
-    unsigned int GetTotalAmountItemInHouse(int id);
+    // player stands in, and the weapon in hand for object 51 (the same for
+    // every recipe).
+    static unsigned int GetTotalAmountItemInHouse(int id);
     bool CanCreate(int n);
     // The result has reached its crafting limit in this game.
     bool GotMax();

@@ -18,6 +18,9 @@ enum TileType
     TileType_Fence = 11,
 };
 
+// The four kinds of water.
+inline bool IsWaterTileType(int kind) { return kind >= TileType_Water1 && kind <= TileType_Water4; }
+
 // The rarely used part of a tile template, made by the first setter that needs it.
 struct s_TileTemplateExtra
 {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/hollowmere.h"
 #include "engine/log.h"
 #include "game/game.h"
+#include "game/object_list.h"
 #include "records/game_data.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
@@ -55,6 +57,7 @@ void c_MapGenerator::AllocateLayers()
 
 void c_MapGenerator::FreeLayers()
 {
+    m_FloorSnapshots.clear();
     DeleteLayer(m_Ground);
     DeleteLayer(m_Wall);
     DeleteLayer(m_Deco);
@@ -117,6 +120,63 @@ void c_MapGenerator::BoundHit(const char* loop)
     int& hits = m_BoundHits[loop];
     if (hits++ == 0)
         eng::androidLog(eng::LOG_WARN, "generator", "the loop %.60s stopped at its bound", loop);
+}
+
+void c_MapGenerator::NotePasses(const char* loop, int passes)
+{
+    int& largest = m_LargestPasses[loop];
+    if (passes > largest)
+        largest = passes;
+}
+
+void c_MapGenerator::SendStat(const char* name, const char* text)
+{
+    m_StatsSent[name]++;
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat(name, text, nullptr);
+}
+
+void c_MapGenerator::SendStat(const char* name, int value)
+{
+    m_StatsSent[name]++;
+    if (g_Hollowmere)
+        g_Hollowmere->SendStat(name, value, nullptr);
+}
+
+const c_ObjectList* c_MapGenerator::KnownObject(int object)
+{
+    const c_ObjectList* def = FindObjectDefinition(object);
+    if (!def && m_MissingObjects.insert(object).second)
+        eng::androidLog(eng::LOG_WARN, "generator", "object %i has no definition: not placed", object);
+    return def;
+}
+
+void c_MapGenerator::SendProtectionCounter(const char* feature)
+{
+    char text[k_RowKeySize];
+    int type = g_GameData ? g_GameData->GetWorldType() : 0;
+    snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%.40s", m_TemplateID, m_SizeX, type, feature);
+    SendStat("ProtectionCounter", text);
+}
+
+bool c_MapGenerator::AddObjectSpawn(int object, int left, int top, int right, int bottom, bool posRandom)
+{
+    const c_ObjectList* def = KnownObject(object);
+    if (!def)
+        return false;
+    s_GenerateObject spawn;
+    spawn.ObjectId = object;
+    spawn.id = m_NextObjectSpawnID++;
+    spawn.posX = spawn.posY = -1;
+    spawn.topleftX = left;
+    spawn.topleftY = top;
+    spawn.bottomrightX = right;
+    spawn.bottomrightY = bottom;
+    spawn.posRandom = posRandom ? 1 : 0;
+    spawn.night = 0;
+    spawn.timer = def->m_SpawnTimer;
+    m_Objects.push_back(spawn);
+    return true;
 }
 
 void c_MapGenerator::TellUnableToSave()

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <rapidxml/rapidxml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 class c_MapTemplate;
 class c_NPC;
+class c_ObjectList;
 class c_Tile;
 
 // One way from the map being generated to another map (a "transition").
@@ -29,6 +31,17 @@ struct s_Entrances
     // The deeper levels planned behind this one; only TemplateID and name are written.
     std::vector<s_Entrances> SubsequentEntrances;
     uint8_t SubsequentEntranceGenerated = 0;
+};
+
+// The ground layer as a floor clean-up of one ground left it, with nothing
+// left to close: the next clean-up of that ground looks again only where the
+// layer has changed since.
+struct s_FloorSnapshot
+{
+    int32_t ground = -1;
+    std::vector<int32_t> cells;
+    // Tiles of 8 x 8 cells that may hold the ground.
+    std::vector<uint8_t> holds;
 };
 
 // What monster and object spawn points of the map being generated share: a
@@ -196,7 +209,9 @@ public:
     bool SaveMonster(const char* name);
     bool SaveObject(const char* name);
 
-    // --- terrain (map_generator_terrain.cpp) ---
+    // --- terrain (map_generator_ocean.cpp, _biomes.cpp, _water.cpp, _islands.cpp,
+    //     _borders.cpp, _finishing.cpp, _validation.cpp, _grounds.cpp,
+    //     _mountains.cpp, _forests.cpp) ---
     virtual void GenerateOcean(bool allSides);
     virtual void GenerateDarkWater();
     virtual void FeatureDesert();
@@ -220,6 +235,32 @@ public:
     virtual void GenerateBlockBorders();
     // True when every stamped structure is intact.
     virtual bool ValidMap();
+    // Parts of the biome areas: a ragged disc of the ground around (x, y), a
+    // band of cliffs on its rim, and (snow, dinosaur land) mountain patches and
+    // blocks inside.
+    void DrawBiomeDisc(int x, int y, int radius, int ground, bool skipWater);
+    void DrawMountainBand(int x, int y, int radius);
+    void RaiseMountainBlocks(int x, int y, int radius, int ground, int divisor, bool dinosaurs);
+    // One forest of side cells from (x0, y0): its ground by the region level at
+    // its middle, its trees and the spawns of what grows under them.
+    void PlantForest(int x0, int y0, int side);
+    // The mountain shaping's cycles both raise and remove cliffs, so nothing
+    // proves they settle: they stop at this bound (tests lower it), reported.
+    static inline int s_MaxShapingCycles = 200;
+    // Upper surface and cliff faces `depth` rows tall for the mountains of the
+    // rectangle.
+    void GenerateTopMountain(int x0, int y0, int width, int height, int depth);
+    // The midpoint circle of radius r: its first call (offset 0, r) skips points
+    // at random with skipFirst, the others when their y offset is at least
+    // skipFromY.
+    void DrawRing(int32_t* layer, int cx, int cy, int r, int tile, bool skipWater, bool ignoreReserved,
+                  bool skipFirst, int skipFromY);
+    // One object spawn with a rectangle (posX, posY -1), the next spawn id and
+    // the object's timer; false, and reported once, when the object has no
+    // definition.
+    bool AddObjectSpawn(int object, int left, int top, int right, int bottom, bool posRandom);
+    // The object's definition; null, and reported once, when it has none.
+    const c_ObjectList* KnownObject(int object);
 
     // --- structures (map_generator_structures.cpp) ---
     virtual void GenerateFirstMountain();
@@ -270,6 +311,13 @@ public:
 
     // A loop stopped by its counted bound: logged once a run, counted always.
     void BoundHit(const char* loop);
+    // An until-stable loop ended after that many passes; the largest is kept.
+    void NotePasses(const char* loop, int passes);
+    // A statistics event of the generator: sent through the shell and counted.
+    void SendStat(const char* name, const char* text);
+    void SendStat(const char* name, int value);
+    // "ProtectionCounter": a search for the feature gave up.
+    void SendProtectionCounter(const char* feature);
 
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;
@@ -316,11 +364,17 @@ public:
     s_OriginMap m_Origin;
     // Bound hits of the run, by loop name.
     std::map<std::string, int> m_BoundHits;
+    // The largest pass count of each until-stable loop, by loop name.
+    std::map<std::string, int> m_LargestPasses;
+    // Statistics events sent, by event name.
+    std::map<std::string, int> m_StatsSent;
+    // Objects asked for without a definition (each reported once).
+    std::set<int> m_MissingObjects;
+    // The last floor clean-ups of the canvas, by ground (freed with the layers).
+    std::vector<s_FloorSnapshot> m_FloorSnapshots;
 
 private:
     int SeaNeighbours(int x, int y) const;
-    int CopyBiomesToEdges();
-    int CloseFloorGaps(int ground, bool markReserved);
 
     bool GenerateOverworldStep(const char* name, int step);
     bool BeginOverworld(const char* name);

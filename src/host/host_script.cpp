@@ -100,6 +100,19 @@ bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words
             return false;
         command.text = words[1];
         return true;
+    case e_Arguments::MenuNode:
+    case e_Arguments::MenuNodeHeld:
+    {
+        bool held = arguments == e_Arguments::MenuNodeHeld;
+        if (!NeedWords(words, held ? 3 : 2, error))
+            return false;
+        command.text = words[1];
+        command.second = words[2];
+        command.count = 1;
+        if (held && !ParseCount(words[3], 1, command.count))
+            error = words[0] + " wants a frame count of 1 or more, got \"" + words[3] + "\"";
+        return error.empty();
+    }
     case e_Arguments::Point:
         return NeedWords(words, 2, error) && ParseNumbers(words, 2, command, error);
     case e_Arguments::Drag:

@@ -8,6 +8,8 @@
 // '#' are skipped. Coordinates are view coordinates (y up, origin bottom-left).
 //   wait N                  run N frames
 //   tap NAME                press and release the named node of the topmost screen
+//   tap-in MENU NAME        the same on the open screen MENU (names that several screens show)
+//   hold-in MENU NAME N     press it there, hold N frames, release
 //   touch X Y               press and release at a point
 //   drag X1 Y1 X2 Y2 N      press at the first point, move in N steps, release
 //   keydown K | keyup K | key K
@@ -34,6 +36,8 @@ struct s_ScriptCommand
     {
         Wait,
         Tap,
+        TapIn,
+        HoldIn,
         Touch,
         Drag,
         KeyDown,
@@ -55,12 +59,13 @@ struct s_ScriptCommand
     int line = 0;
     // The command as written (for the printed lines).
     std::string source;
-    // NAME or TEXT.
+    // NAME or TEXT; tap-in and hold-in: the screen's name MENU.
     std::string text;
-    // A second name (open-menu's sub-menu; empty when none).
+    // A second name: open-menu's sub-menu (empty when none); tap-in and
+    // hold-in: the node's NAME.
     std::string second;
     float point[4] = {0, 0, 0, 0};
-    // wait: frames; drag: steps.
+    // wait: frames; drag: steps; hold-in: frames held.
     int count = 0;
     // open-menu: the menu's value.
     long value = 0;
@@ -78,6 +83,8 @@ enum class e_Arguments
     Key,        // a key name
     Text,       // the rest of the line, blanks around it cut
     MenuRequest, // NAME VALUE [SUBMENU]
+    MenuNode,    // MENU NAME
+    MenuNodeHeld, // MENU NAME N, N >= 1
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

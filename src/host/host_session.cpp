@@ -225,6 +225,18 @@ void Session::touchAt(float x, float y)
     step(1);
 }
 
+void Session::pressNode(eng::Node* node, int heldFrames)
+{
+    const eng::Size& size = node->getContentSize();
+    eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
+    if (!View())
+        return;
+    View()->handleTouchBegan(k_TouchSlot, centre.x, centre.y);
+    step(std::max(heldFrames, 1));
+    View()->handleTouchEnded(k_TouchSlot, centre.x, centre.y);
+    step(1);
+}
+
 bool Session::tap(const std::string& name, std::string& error)
 {
     eng::Node* node = findNode(name);
@@ -233,10 +245,27 @@ bool Session::tap(const std::string& name, std::string& error)
         error = "no visible node named \"" + name + "\"";
         return false;
     }
-    const eng::Size& size = node->getContentSize();
-    eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
-    touchAt(centre.x, centre.y);
+    pressNode(node, 1);
     return true;
+}
+
+bool Session::tapIn(const std::string& screen, const std::string& name, int heldFrames, std::string& error)
+{
+    for (eng::Node* open : Screens())
+    {
+        if (open->getName() != screen)
+            continue;
+        eng::Node* node = AncestorsVisible(open) ? FindVisible(open, name) : nullptr;
+        if (!node)
+        {
+            error = "no visible node named \"" + name + "\" on " + screen;
+            return false;
+        }
+        pressNode(node, heldFrames);
+        return true;
+    }
+    error = "no open screen named \"" + screen + "\"";
+    return false;
 }
 
 void Session::touch(float x, float y) { touchAt(x, y); }

@@ -41,6 +41,9 @@ public:
 
     // Input; every injection is followed by one frame so the game sees it.
     bool tap(const std::string& name, std::string& error);
+    // The same on the open screen of that name, released after the frames
+    // held (1 for a tap): for names that several screens show.
+    bool tapIn(const std::string& screen, const std::string& name, int heldFrames, std::string& error);
     void touch(float x, float y);
     void drag(float x1, float y1, float x2, float y2, int steps);
     void keyDown(eng::KeyCode key);
@@ -76,6 +79,7 @@ private:
     void watchUrls();
     void onRequest(const std::string& type, const std::string& url);
     void touchAt(float x, float y);
+    void pressNode(eng::Node* node, int heldFrames);
     eng::EditBox* textBox(std::string& error) const;
 
     Printer m_Print;

@@ -26,6 +26,13 @@ bool Tap(Session& session, const Command& command, bool&, std::string& error)
     return session.tap(command.text, error);
 }
 
+// tap-in and hold-in: the node of that open screen only (hold-in keeps it
+// pressed for its frame count).
+bool TapIn(Session& session, const Command& command, bool&, std::string& error)
+{
+    return session.tapIn(command.text, command.second, command.count, error);
+}
+
 bool Touch(Session& session, const Command& command, bool&, std::string&)
 {
     session.touch(command.point[0], command.point[1]);
@@ -140,6 +147,8 @@ bool Quit(Session&, const Command&, bool& quit, std::string&)
 const s_CommandSpec k_Commands[] = {
     {"wait", Kind::Wait, e_Arguments::FrameCount, Wait},
     {"tap", Kind::Tap, e_Arguments::Name, Tap},
+    {"tap-in", Kind::TapIn, e_Arguments::MenuNode, TapIn},
+    {"hold-in", Kind::HoldIn, e_Arguments::MenuNodeHeld, TapIn},
     {"touch", Kind::Touch, e_Arguments::Point, Touch},
     {"drag", Kind::Drag, e_Arguments::Drag, Drag},
     {"keydown", Kind::KeyDown, e_Arguments::Key, KeyDown},

@@ -186,7 +186,6 @@ private:
     void ShowHeldItem();
     void ResetHotBar();
     void ResetPendingMenu();
-    void ClearPendingSelection();
     void CancelSelection();
     void SelectHotBarSlot(c_Interface* menu, int slot);
     void AssignHotBarSlot(int slot);

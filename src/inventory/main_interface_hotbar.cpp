@@ -3,7 +3,6 @@
 // object about to be placed.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "app/hollowmere.h"
 #include "app/sound.h"
@@ -13,6 +12,7 @@
 #include "game/tile_template.h"
 #include "inventory/main_interface.h"
 #include "inventory/main_interface_state.h"
+#include "inventory/slot_taps.h"
 #include "player/player.h"
 #include "records/user_data.h"
 #include "ui/interface_label.h"
@@ -377,19 +377,7 @@ void c_MainInterface::ResetPendingMenu()
         return;
     }
     const char* normal = chest->m_Type == k_LootChestKind ? "seedselector_highlight_empty" : "inventory_case";
-    for (int i = 0; i < chest->m_BagSize; ++i)
-    {
-        c_InterfaceTouch* slot = menu->FindButton(WidgetName("InterfaceSlot_%i", i));
-        if (slot && (!slot->m_ResourceName || strcmp(slot->m_ResourceName, normal) != 0))
-            slot->SetImage(normal, false, false);
-    }
-}
-
-void c_MainInterface::ClearPendingSelection()
-{
-    m_ChestMenuSelected = nullptr;
-    m_ChestSelected = nullptr;
-    m_ChestSlotSelected = -1;
+    SetSlotPictures(*menu, chest->m_BagSize, normal);
 }
 
 void c_MainInterface::SetCurrentSelectedItem(c_Interface* menu, int slot, c_Chest* chest)
@@ -423,7 +411,7 @@ void c_MainInterface::CancelSelection()
         ResetHotBar();
     else
         ResetPendingMenu();
-    ClearPendingSelection();
+    ClearSlotSelection();
     g_GamePlayerData->SetCurrentItem(-1);
 }
 
@@ -434,7 +422,7 @@ void c_MainInterface::SelectHotBarSlot(c_Interface* menu, int slot)
     {
         if (!m_ChestSelected)
             ResetHotBar();
-        ClearPendingSelection();
+        ClearSlotSelection();
         g_GamePlayerData->SetCurrentItem(-1);
         return;
     }
@@ -486,7 +474,7 @@ void c_MainInterface::AssignHotBarSlot(int slot)
     }
     c_Interface* pending = m_ChestMenuSelected;
     ResetPendingMenu();
-    ClearPendingSelection();
+    ClearSlotSelection();
     if (pending)
         pending->ShowChestItems();
     Click();

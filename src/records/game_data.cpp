@@ -7,12 +7,24 @@
 #include "game/game.h"
 #include "inventory/chest.h"
 #include "records/chest_xml.h"
+#include "records/game_player_data.h"
 #include "records/record_validation.h"
 #include "records/record_xml.h"
+#include "records/stats.h"
 
 using namespace RecordXml;
 
 c_GameData* g_GameData = nullptr;
+
+void DeletePerGameRecords()
+{
+    delete g_GameData;
+    g_GameData = nullptr;
+    delete g_GamePlayerData;
+    g_GamePlayerData = nullptr;
+    delete g_Stats;
+    g_Stats = nullptr;
+}
 
 namespace
 {

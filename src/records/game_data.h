@@ -135,3 +135,7 @@ private:
 };
 
 extern c_GameData* g_GameData;
+
+// Deletes the running game's records (world record, player record, statistics)
+// and leaves their globals null.
+void DeletePerGameRecords();

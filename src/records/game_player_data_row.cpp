@@ -177,7 +177,7 @@ void c_GamePlayerData::ApplyAccountSteps()
 {
     if (m_ObjectsFound[2000])
         MarkTutorialRead(61);
-    bool bagEquipped = m_Equipment && m_Equipment->m_BagSize > 9 && m_Equipment->m_ItemID[9] == 400;
+    bool bagEquipped = m_Equipment && m_Equipment->SlotItem(9) == 400;
     if (!bagEquipped)
         MarkTutorialRead(62);
     // Hardcore winners carry their reward into every game.

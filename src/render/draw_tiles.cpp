@@ -166,7 +166,7 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds*)
         c_TileTemplate* wall = TemplateOf(childs.m_WallID);
         c_MapTemplate* mapTemplate = g_Game ? g_Game->GetMapTemplate(map->m_TemplateID) : nullptr;
         int kind = wall ? static_cast<int>(wall->m_Type) : static_cast<int>(TileType_None);
-        bool waterOrNormal = (kind >= TileType_Water1 && kind <= TileType_Water4) || kind == TileType_Normal;
+        bool waterOrNormal = IsWaterTileType(kind) || kind == TileType_Normal;
         bool shapedWall = kind == TileType_Wall && mapTemplate && MapDrawsWalls(mapTemplate->m_Type);
         if (waterOrNormal || shapedWall)
             DrawOneTile(map, tile, &childs.m_Wall, childs.m_WallID);

@@ -9,11 +9,11 @@
 #include "records/game_player_data.h"
 #include "render/treasure_picture.h"
 #include "screens/screen_measures.h"
-#include "screens/tab_marks.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
+#include "village/tab_marks.h"
 #include "world/map.h"
 
 using screen_measures::Numbered;
@@ -96,7 +96,7 @@ void c_MenuMap::update(float dt)
     c_Menu::update(dt);
 }
 
-void c_MenuMap::ShowExclamations() { ShowTabMarks(*this); }
+void c_MenuMap::ShowExclamations() { tab_marks::Show(*this); }
 
 void c_MenuMap::OpenRow(int row)
 {

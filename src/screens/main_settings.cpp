@@ -22,11 +22,11 @@
 #include "online/pop_up_backup.h"
 #include "records/user_data.h"
 #include "screens/screen_measures.h"
-#include "screens/tab_marks.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
+#include "village/tab_marks.h"
 
 namespace
 {
@@ -162,7 +162,7 @@ void c_MainSettings::InitiateScroll(int drag)
     }
 }
 
-void c_MainSettings::ShowExclamations() { ShowTabMarks(*this); }
+void c_MainSettings::ShowExclamations() { tab_marks::Show(*this); }
 
 int c_MainSettings::DownloadNumber(const std::string& text)
 {

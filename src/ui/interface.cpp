@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/sound.h"
 #include "game/game.h"
-#include "inventory/main_interface.h"
+#include "inventory/slot_taps.h"
 #include "ui/clipping_node.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
@@ -89,8 +88,9 @@ c_Interface::~c_Interface()
     m_LabelList.clear();
     m_LabelsByName.clear();
     m_ClipperList.clear();
+    // A selection on a screen that is gone is no selection at all.
     if (m_ChestMenuSelected == this)
-        m_ChestMenuSelected = nullptr;
+        ClearSlotSelection();
 }
 
 bool c_Interface::IsHud() const { return getName() == "interface"; }
@@ -103,20 +103,9 @@ void c_Interface::SelectItem() { MenuItemClick(m_SelectedItem); }
 
 void c_Interface::ShowChestItems() {}
 
-void c_Interface::SetCurrentSelectedItem(c_Interface* screen, int, c_Chest* chest)
+void c_Interface::SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest)
 {
-    // Picking and moving items is the inventory screens' own work; every
-    // screen can cancel a pending first pick.
-    if (screen || chest)
-        return;
-    bool pending = m_ChestSelected && m_ChestMenuSelected && m_ChestMenuSelected->getName() != "interface";
-    if (pending && g_Sound)
-        g_Sound->playSound("sound_menu_click", 100);
-    m_ChestSelected = nullptr;
-    m_ChestMenuSelected = nullptr;
-    m_ChestSlotSelected = -1;
-    if (g_Game && g_Game->m_Interface)
-        g_Game->m_Interface->ShowItems();
+    TapSlot(*this, screen, slot, chest);
 }
 
 c_InterfaceTouch* c_Interface::FindButton(const char* name) { return Lookup(m_ButtonsByName, name); }

@@ -35,8 +35,9 @@ public:
     virtual void TextInputEnded(c_InterfaceLabel* label);
     virtual void SelectItem();
     virtual void ShowChestItems();
-    // The two-step move of items between slot containers; with no screen,
-    // index 0 and no container it cancels a pending first pick.
+    // A slot tap of the two-tap move of items between windows (called on the
+    // tapped screen with that screen, the slot and its container); with no
+    // screen it drops the selection.
     virtual void SetCurrentSelectedItem(c_Interface* screen, int slot, c_Chest* chest);
 
     // Codes: x 0 left, 1 right, other centre; y 3 top, 4 bottom, other centre;

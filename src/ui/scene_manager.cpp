@@ -28,16 +28,6 @@ const float k_FirstSwitchOpacity = 0.96f;
 const float k_FadeEpsilon = 1e-4f;
 const float k_FilterZ = 4.0f;
 
-void DeletePerGameRecords()
-{
-    delete g_GameData;
-    g_GameData = nullptr;
-    delete g_GamePlayerData;
-    g_GamePlayerData = nullptr;
-    delete g_Stats;
-    g_Stats = nullptr;
-}
-
 void ResetTouchSlots()
 {
     if (!g_Input)

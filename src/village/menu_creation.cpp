@@ -1,20 +1,413 @@
 #include "village/menu_creation.h"
 
-#include "game/game.h"
-#include "ui/menu_factory.h"
+#include <set>
+#include <string>
 
-// The in-game tab opened last, which the HUD's menu button reopens.
+#include "app/display_scale.h"
+#include "app/hollowmere.h"
+#include "app/input.h"
+#include "game/game.h"
+#include "game/object_list.h"
+#include "game/recipe_list.h"
+#include "inventory/chest.h"
+#include "records/game_player_data.h"
+#include "records/user_data.h"
+#include "screens/screen_measures.h"
+#include "ui/action_word_handlers.h"
+#include "ui/clipping_node.h"
+#include "ui/interface_label.h"
+#include "ui/interface_touch.h"
+#include "ui/menu_factory.h"
+#include "village/craft_rules.h"
+#include "village/menu_creation_detail.h"
+#include "village/recipe_rank_sort.h"
+#include "village/tab_marks.h"
+#include "village/village_screen.h"
+
+using village_screen::MoveBy;
+using village_screen::SetImage;
+
+namespace
+{
+const char* const k_Tabs[] = {"menu_tab_backpack", "menu_tab_craft",    "menu_tab_quest", "menu_tab_treasure",
+                              "menu_tab_settings", "menu_tab_book",     "menu_tab_exit",  "menu_exclamation_items_tabs",
+                              "menu_exclamation_craft_tabs", "menu_exclamation_treasure_tabs",
+                              "menu_exclamation_book_tabs", "QuestCompletedMark_tabs"};
+const char* const k_PageOwn[] = {"backpack_background", "backpack_clipper", "ItemName",      "Title",
+                                 "Craft_filter",        "Craft_showall",    "Diamond",       "Diamond_amount"};
+const char* const k_MediumLowered[] = {"Title",         "Diamond_amount", "ItemName",     "Diamond",
+                                       "backpack_clipper", "backpack_background", "Craft_filter", "Craft_showall"};
+const int k_Pitch = 70;
+const int k_HeaderStep = 50;
+const int k_MinScrollRows = 4;
+const float k_ToggleTipSeconds = 1.5f;
+
+float Scale() { return screen_measures::Scale(); }
+
+bool Dragging() { return screen_measures::Dragging(); }
+
+// An element name with its number ("SlotItem_" 7 is "SlotItem_7").
+std::string Named(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// The page's distance to the left of the screen's middle.
+float PageShift()
+{
+    if (village_screen::SmallScreen())
+        return 137.0f * Scale();
+    return GetVisibleWidth() / Scale() < 1000.0f ? 196.0f * Scale() : 216.0f * Scale();
+}
+
+bool ShowAll() { return g_GamePlayerData && g_GamePlayerData->m_CraftShowAll; }
+
+bool Headers() { return g_GamePlayerData && g_GamePlayerData->m_CraftFilter; }
+
+int Diamonds() { return g_UserData ? g_UserData->m_Diamonds : 0; }
+
+bool Equipped(int objectID)
+{
+    c_Chest* equipment = g_GamePlayerData ? g_GamePlayerData->GetEquipments() : nullptr;
+    return equipment && equipment->GetItemAmountTotal(objectID) > 0;
+}
+
+bool RecipeMarkedNew(unsigned int recipeID)
+{
+    return g_Game && recipeID < static_cast<unsigned int>(c_Game::k_NbRecipeMarks) && g_Game->m_NewRecipes[recipeID];
+}
+}
+
 c_MenuCreation::c_MenuCreation(const char* name) : c_Menu(name)
 {
+    m_Columns = village_screen::SmallScreen() ? 5 : 6;
     if (g_Game)
         g_Game->m_LastInventoryMenu = 1;
 }
+
+c_MenuCreation::~c_MenuCreation() = default;
 
 c_MenuCreation* c_MenuCreation::create(const char* name, long value, bool flag)
 {
     return CreateMenu<c_MenuCreation>(name, value, flag);
 }
 
-void c_MenuCreation::ChangeCraftFilter() {}
+bool c_MenuCreation::init(long value, bool)
+{
+    c_Menu::init(value, true);
+    m_Selected = -1;
+    MovePage();
+    ShowExclamations();
+    village_screen::SetText(*this, "Diamond_amount", "%i", Diamonds());
+    ShowExclamations();
+    SetImage(*this, "Craft_showall", ShowAll() ? "craft_showall_on" : "craft_showall_off");
+    SetImage(*this, "Craft_filter", Headers() ? "craft_filter_on" : "craft_filter_off");
+    SetElementVisible("ItemName", false);
+    GenerateList();
+    CreateEmptySlots();
+    return true;
+}
 
-void c_MenuCreation::ChangeCraftShowAll() {}
+void c_MenuCreation::MovePage()
+{
+    float s = Scale();
+    float d = PageShift();
+    for (const char* name : k_PageOwn)
+        MoveBy(*this, name, -d, 0.0f);
+    for (const char* name : k_Tabs)
+        MoveBy(*this, name, -d, 0.0f);
+    if (village_screen::SmallScreen())
+    {
+        MoveBy(*this, "ItemName", -15.0f * s, 0.0f);
+        MoveBy(*this, "Title", -30.0f * s, 0.0f);
+        MoveBy(*this, "Diamond_amount", 20.0f * s, 0.0f);
+        MoveBy(*this, "Diamond", 20.0f * s, 0.0f);
+        SetImage(*this, "backpack_background", "menucreation_background_small");
+        for (const char* name : k_Tabs)
+            MoveBy(*this, name, 23.0f * s, 0.0f);
+        MoveBy(*this, "Craft_filter", -40.0f * s, 0.0f);
+        MoveBy(*this, "Craft_showall", -40.0f * s, 0.0f);
+        return;
+    }
+    if (!village_screen::MediumScreen())
+        return;
+    SetImage(*this, "backpack_background", "menucreation_background_medium");
+    for (const char* name : k_MediumLowered)
+        MoveBy(*this, name, 0.0f, -25.0f * s);
+    for (const char* name : k_Tabs)
+        MoveBy(*this, name, 0.0f, -25.0f * s);
+}
+
+void c_MenuCreation::SetActive(bool active)
+{
+    c_Menu::SetActive(active);
+    ShowItems();
+}
+
+// --- the slots ---
+
+void c_MenuCreation::RemoveSlots()
+{
+    m_LastTouchItem = nullptr;
+    m_didSetLastTouchToNullThisRound = true;
+    std::set<c_InterfaceTouch*> gone;
+    for (const s_Slot& slot : m_Slots)
+        gone.insert({slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped});
+    for (eng::Node* header : m_Headers)
+        gone.insert(dynamic_cast<c_InterfaceTouch*>(header));
+    gone.erase(nullptr);
+    for (c_ClippingNode* window : m_ClipperList)
+        window->removeAllChildrenWithCleanup(true);
+    for (int k = 0; k < k_NbCategories; ++k)
+        RemoveLabel(Named("CategoryName_", k).c_str());
+    // One pass over the buttons: the list may hold thousands of slots.
+    std::vector<c_InterfaceTouch*> kept;
+    for (c_InterfaceTouch* button : m_ButtonList)
+    {
+        if (!gone.count(button))
+        {
+            kept.push_back(button);
+            continue;
+        }
+        auto byName = m_ButtonsByName.find(button->getName());
+        if (byName != m_ButtonsByName.end() && byName->second == button)
+            m_ButtonsByName.erase(byName);
+        if (button->getParent())
+            button->getParent()->removeChild(button, true);
+        delete button;
+    }
+    m_ButtonList.swap(kept);
+    m_Slots.clear();
+    m_Headers.clear();
+    m_SlotCount = 0;
+}
+
+c_InterfaceTouch* c_MenuCreation::NewButton(const std::string& name, const char* action, const char* resource, int x,
+                                            int y, int parameter)
+{
+    CreateButton("backpack_clipper", name.c_str(), action, resource, x, y, 2, 2, parameter, 0, nullptr, nullptr, 0,
+                 false, false, false, true);
+    return m_ButtonList.back();
+}
+
+void c_MenuCreation::CreateSlot(int n, int x, int y)
+{
+    s_Slot slot;
+    slot.m_Case = NewButton(Named("InterfaceSlot_", n), "MenuItemClick", "inventory_case", x, y, n);
+    slot.m_Item = NewButton(Named("SlotItem_", n), nullptr, "item_transparent", x, y, 0);
+    slot.m_Item->setScale(2.0f);
+    slot.m_Diamond = NewButton(Named("Diamond_", n), nullptr, "small_diamond", x + 22, y + 25, 0);
+    slot.m_New = NewButton(Named("NewItem_", n), nullptr, "smallexclamation", x + 25, y - 20, 0);
+    slot.m_Equipped = NewButton(Named("Equipped_", n), nullptr, "background_small_shield", x - 25, y - 20, 0);
+    for (c_InterfaceTouch* mark : {slot.m_Diamond, slot.m_New, slot.m_Equipped})
+        mark->setVisible(false);
+    m_Slots.push_back(slot);
+}
+
+void c_MenuCreation::CreateHeader(int category, int y)
+{
+    bool small = village_screen::SmallScreen();
+    m_Headers.push_back(NewButton(Named("BackgroundCategory_", category), nullptr,
+                                  small ? "craft_separator_line_small" : "craft_separator_line", small ? -11 : -50,
+                                  y - 20, 0));
+    CreateLabel("backpack_clipper", Named("CategoryName_", category).c_str(), m_CategoryName[category],
+                "font_extra_small", small ? 65 : 43, y - 2, 500, 2, 2, 0, 51, 27, 0, 255, false);
+    m_Headers.push_back(m_LabelList.back());
+}
+
+void c_MenuCreation::CreateEmptySlots()
+{
+    RemoveSlots();
+    int x0 = static_cast<int>(-static_cast<float>(m_Columns) / 2.0f * k_Pitch + 35.0f);
+    if (village_screen::SmallScreen())
+        x0 -= 11;
+    int count = static_cast<int>(m_RecipeList.size());
+    if (!Headers())
+    {
+        int y = static_cast<int>(m_ScrollOffset - 132.0f);
+        int x = x0;
+        for (int n = 0; n < count; ++n)
+        {
+            CreateSlot(n, x, y);
+            m_SlotCount++;
+            bool rowDone = m_SlotCount % m_Columns == 0;
+            x = rowDone ? x0 : x + k_Pitch;
+            y += rowDone ? k_Pitch : 0;
+        }
+        ShowItems();
+        return;
+    }
+    int y = static_cast<int>(m_ScrollOffset - 152.0f);
+    int n = 0;
+    for (int k = 0; k < k_NbCategories; ++k)
+    {
+        CreateHeader(k, y);
+        y += k_HeaderStep;
+        int rows = (m_CategoryCount[k] + m_Columns - 1) / m_Columns;
+        for (int i = 0; i < m_CategoryCount[k] && n < count; ++i, ++n)
+        {
+            CreateSlot(n, x0 + (i % m_Columns) * k_Pitch, y + (i / m_Columns) * k_Pitch);
+            m_SlotCount++;
+        }
+        y += rows * k_Pitch;
+    }
+    ShowItems();
+}
+
+void c_MenuCreation::ShowSlot(int n)
+{
+    c_RecipeList* recipe = craft_rules::FindRecipe(m_RecipeList[n]);
+    if (!recipe)
+        return;
+    const s_Slot& slot = m_Slots[n];
+    c_ObjectList* result = craft_rules::Result(*recipe);
+    if (result)
+        slot.m_Item->SetImage(result->GetIconResource(), false, true);
+    bool available = recipe->CheckForAvailablerecipe(false);
+    slot.m_Item->SetOpacity(available ? 1.0f : 0.5f);
+    slot.m_Case->SetImage(n == m_Selected ? "inventory_case_selected" : "inventory_case", false, true);
+    int price = craft_rules::DiamondPrice(*recipe, 1);
+    eng::Color3B colour(100, 100, 100);
+    if (available && craft_rules::WorkbenchNearby(craft_rules::WorkbenchKind(*recipe), false))
+        colour = price > 0 || recipe->CanCreate(1) ? eng::Color3B(255, 255, 255) : eng::Color3B(200, 200, 200);
+    else if (available)
+        colour = eng::Color3B(128, 0, 0);
+    slot.m_Case->setColor(colour);
+    slot.m_Item->setColor(available ? eng::Color3B(255, 255, 255) : eng::Color3B(0, 0, 0));
+    slot.m_Diamond->setVisible(price > 0);
+    slot.m_New->setVisible(RecipeMarkedNew(m_RecipeList[n]));
+    slot.m_Equipped->setVisible(Equipped(recipe->m_Create));
+}
+
+void c_MenuCreation::ShowItems()
+{
+    for (int n = 0; n < m_SlotCount && n < static_cast<int>(m_RecipeList.size()) && n < static_cast<int>(m_Slots.size());
+         ++n)
+        ShowSlot(n);
+}
+
+void c_MenuCreation::InitiateScroll(float delta)
+{
+    float d = delta / Scale();
+    float lowest = 300.0f - static_cast<float>(k_Pitch * m_Rows);
+    if (m_Rows <= k_MinScrollRows)
+        return;
+    if (m_ScrollOffset + d > 0.0f)
+        d = -m_ScrollOffset;
+    if (m_ScrollOffset + d < lowest)
+        d = lowest - m_ScrollOffset;
+    bool applied = (d > 0.0f && m_ScrollOffset < 0.0f) || (d < 0.0f && m_ScrollOffset > lowest);
+    if (!applied)
+        return;
+    m_ScrollOffset += d;
+    auto move = [d](eng::Node* node) { node->setPosition(node->getPositionX(), node->getPositionY() + d); };
+    for (const s_Slot& slot : m_Slots)
+        for (c_InterfaceTouch* part : {slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped})
+            move(part);
+    for (eng::Node* header : m_Headers)
+        move(header);
+}
+
+void c_MenuCreation::update(float dt)
+{
+    if (m_Active)
+        c_Menu::update(dt);
+    int drag = screen_measures::DragY();
+    if (Dragging() && drag != 0 && (!m_LastTouchItem || m_LastTouchItem->m_AllowScroll))
+        InitiateScroll(static_cast<float>(drag));
+    village_screen::SetText(*this, "Diamond_amount", "%i", Diamonds());
+    ShowItemInfo();
+    ShowExclamations();
+}
+
+void c_MenuCreation::ShowItemInfo()
+{
+    c_RecipeList* recipe = nullptr;
+    if (m_Selected >= 0 && m_Selected < static_cast<int>(m_RecipeList.size()))
+        recipe = craft_rules::FindRecipe(m_RecipeList[m_Selected]);
+    c_ObjectList* result = recipe ? craft_rules::Result(*recipe) : nullptr;
+    SetElementVisible("ItemName", result != nullptr);
+    if (result)
+        village_screen::SetText(*this, "ItemName", "%s", village_screen::Localized(result->m_Label));
+}
+
+void c_MenuCreation::ShowExclamations() { tab_marks::Show(*this); }
+
+// --- actions ---
+
+void c_MenuCreation::MenuItemClick(int slot)
+{
+    if (Dragging() || slot < 0 || slot >= static_cast<int>(m_RecipeList.size()))
+        return;
+    c_Menu::MenuItemClick(slot);
+    m_Selected = slot;
+    for (int n = 0; n < static_cast<int>(m_Slots.size()); ++n)
+        m_Slots[n].m_Case->SetImage(n == slot ? "inventory_case_selected" : "inventory_case", false, true);
+    if (g_SceneManager)
+    {
+        c_Scene* top = g_SceneManager->GetTopScene();
+        if (top && top->getName() == "detailcreation")
+            g_SceneManager->PopMenu(1);
+        g_SceneManager->PushMenu("detailcreation", m_RecipeList[slot], true, true, nullptr);
+    }
+    village_screen::Click();
+}
+
+void c_MenuCreation::MenuItemInfo(int slot)
+{
+    if (Dragging() || slot < 0 || slot >= static_cast<int>(m_RecipeList.size()))
+        return;
+    c_Menu::MenuItemInfo(slot);
+    c_RecipeList* recipe = craft_rules::FindRecipe(m_RecipeList[slot]);
+    if (!recipe)
+        return;
+    action_words::OpenItemDetail(recipe->m_Create, 9);
+    village_screen::Click();
+}
+
+void c_MenuCreation::ToggleDone(bool on, const char* button, const char* onImage, const char* offImage,
+                                const char* onKey, const char* offKey)
+{
+    SetImage(*this, button, on ? onImage : offImage);
+    SetExplanation(village_screen::Localized(on ? onKey : offKey), k_ToggleTipSeconds, false);
+    m_ScrollOffset = 0.0f;
+    GenerateList();
+    CreateEmptySlots();
+    if (c_MenuCreationDetail* detail = action_words::FindMenu<c_MenuCreationDetail>("detailcreation"))
+        detail->CreateBottomList();
+}
+
+void c_MenuCreation::ChangeCraftFilter()
+{
+    if (Dragging() || !g_GamePlayerData)
+        return;
+    m_Selected = -1;
+    g_GamePlayerData->m_CraftFilter = !g_GamePlayerData->m_CraftFilter;
+    ToggleDone(g_GamePlayerData->m_CraftFilter, "Craft_filter", "craft_filter_on", "craft_filter_off", "code_38",
+               "code_39");
+}
+
+void c_MenuCreation::ChangeCraftShowAll()
+{
+    if (Dragging() || !g_GamePlayerData)
+        return;
+    m_Selected = -1;
+    g_GamePlayerData->m_CraftShowAll = !g_GamePlayerData->m_CraftShowAll;
+    ToggleDone(g_GamePlayerData->m_CraftShowAll, "Craft_showall", "craft_showall_on", "craft_showall_off", "code_36",
+               "code_35");
+}
+
+// --- the rules for one craft ---
+
+int c_MenuCreation::GetTotalAmountItemInHouse(int objectID) { return craft_rules::Available(objectID); }
+
+bool c_MenuCreation::CanCraftItemHere(int recipeID)
+{
+    c_RecipeList* recipe = craft_rules::FindRecipe(recipeID);
+    return recipe && craft_rules::WorkbenchNearby(craft_rules::WorkbenchKind(*recipe), false);
+}
+
+int c_MenuCreation::HowManyDiamondRequired(int recipeID)
+{
+    c_RecipeList* recipe = craft_rules::FindRecipe(recipeID);
+    return recipe ? craft_rules::DiamondPrice(*recipe, 1) : 0;
+}
+
+void c_MenuCreation::quickSort(int lo, int hi) { recipe_rank_sort::quickSort(m_RecipeList, lo, hi); }

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
+#include "game/map_template.h"
 #include "player/player.h"
 #include "records/record_validation.h"
 #include "ui/sprite.h"
@@ -117,6 +118,10 @@ void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
 
 void c_Map::ShowCaveElement() {}
 
+c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
+
+void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
+
 void c_Map::GenerateVisualDepositObject() {}
 
 bool c_Map::CanUseBalloon()
@@ -124,4 +129,24 @@ bool c_Map::CanUseBalloon()
     if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
         return false;
     return !(g_Player && g_Player->m_IsForcedMoving);
+}
+
+// --- the pet and the animals of a dwelling ---
+
+bool c_Map::CreateNewPet() { return false; }
+
+int c_Map::GetMaximumAmountOfPet()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    return map ? map->m_MaxPet : 0;
+}
+
+int c_Map::GetHowManyChickenInHouse()
+{
+    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    bool house = map && IsDwellingType(map->m_Type);
+    int count = 0;
+    for (size_t i = 0; house && i < m_Tiles.size(); i++)
+        count += m_Tiles[i] && m_Tiles[i]->m_Monster ? 1 : 0;
+    return count;
 }

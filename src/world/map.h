@@ -13,6 +13,8 @@ class c_MapObject;
 class c_MapPet;
 class c_MonstersCondition;
 class c_Sprite;
+class c_ObjectList;
+class c_SpawnList;
 class c_Tile;
 
 namespace eng
@@ -121,14 +123,28 @@ public:
     // picture has 4 / d pixels a tile.
     static int MinimapStep();
 
+    // --- the pet and the animals of a dwelling (map.cpp) ---
+    // Makes the pet of the player record on this map; false when it has one.
+    // The pet's sprite comes with the pet's own work: false until then.
+    virtual bool CreateNewPet();
+    // The map template's "MaxPet".
+    virtual int GetMaximumAmountOfPet();
+    // On a tipi, house or castle map the cells holding a monster; else 0.
+    virtual int GetHowManyChickenInHouse();
+
     // --- the parts that come with later work; the loader and the frame
     // update already call them ---
-    void CreateNewPet() {}
     void GenerateInfernoTower() {}
     void ReloadMonsters(bool) {}
     void UpdatePickUpAnimation(float) {}
     void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
+    // The pick-up animations come with the map objects' own work: a hidden
+    // object for an animation (none yet) and its animation over a cell
+    // (nothing yet). Virtual so a stand-in map can record them.
+    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int unused);
+    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
+                                       int offsetY, float life);
     // A random tile for a treasure zone of that size, at least 5 tiles inside
     // the border, in x and y; 0, 0 when there is none.
     virtual void GetTreasureMapLocation(int zoneSize, int& x, int& y, int flag);

@@ -21,8 +21,6 @@ c_TileTemplate* BlockingTemplate(int id)
     return tileTemplate && tileTemplate->m_Block ? tileTemplate : nullptr;
 }
 
-bool IsWaterKind(int kind) { return kind >= TileType_Water1 && kind <= TileType_Water4; }
-
 // Where a villager stands: the numbers are those of the villagers' art.
 eng::Rect VillagerBox()
 {
@@ -42,7 +40,7 @@ eng::Rect c_Tile::DecorationBox(int id)
 {
     c_TileTemplate* piece = BlockingTemplate(id);
     // The cell's own tighter margins win where the cell itself blocks.
-    bool useOwn = !m_NPC && (m_Blocking || IsWaterKind(m_Kind));
+    bool useOwn = !m_NPC && (m_Blocking || IsWaterTileType(m_Kind));
     return MarginBoundingBox(Smaller(m_bbL, piece->m_bbL, useOwn), Smaller(m_bbR, piece->m_bbR, useOwn),
                              Smaller(m_bbT, piece->m_bbT, useOwn), Smaller(m_bbB, piece->m_bbB, useOwn));
 }

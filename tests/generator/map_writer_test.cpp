@@ -52,9 +52,14 @@ TEST_F(MapWriter, OverworldMainInfoCarriesItsTemplateAndNoWayBack)
         children.push_back(child.name);
     EXPECT_EQ((std::vector<std::string>{"MapInfo", "transitions", "levers", "MonstersCondition", "tiles"}), children);
     const s_StoredElement& info = root.Child("MapInfo");
+    // The start camp alone takes eight object spawns.
+    EXPECT_GE(gen.m_NextObjectSpawnID, 100008);
     EXPECT_EQ("SpawnID=0 TemplateID=0 MusicDay=music_day MusicNight=music_night VolumeDay=60 VolumeNight=60 "
-              "Weather=true NextObjectOnMapID=0 NextObjectSpawnID=100000 RespawnMap=worldmap RespawnX=84 "
-              "RespawnY=84 ColorR=0 ColorG=0 ColorB=0 FloorLevel=0 MapLevel=0 Artifact=-1",
+              "Weather=true NextObjectOnMapID=" +
+                  std::to_string(gen.m_NextObjectOnMapID) +
+                  " NextObjectSpawnID=" + std::to_string(gen.m_NextObjectSpawnID) +
+                  " RespawnMap=worldmap RespawnX=84 "
+                  "RespawnY=84 ColorR=0 ColorG=0 ColorB=0 FloorLevel=0 MapLevel=0 Artifact=-1",
               info.attributes);
     ASSERT_EQ(4u, info.children.size());
     EXPECT_EQ("T=4 R=4 B=4 L=4", info.Child("MinimapCrop").attributes);

@@ -65,7 +65,8 @@ TEST_F(Overworld, SmallWorldRowsHoldEveryCellOnceAndTheSpawnRows)
     g_Game->m_SpawnMonsterData.m_Maps[0][7].m_Spawned = 1;
     ASSERT_TRUE(GenerateWorld(m_Gen));
     std::map<std::pair<int, int>, std::string> cells = Cells("worldmap", 168, 168);
-    EXPECT_EQ("id=0 x=167 y=167", cells[std::make_pair(167, 167)]) << "a plain cell carries only its ground and place";
+    EXPECT_EQ("id=20 x=84 y=84 nomonster=1 noobject=1", cells[std::make_pair(84, 84)]) << "the start camp's middle";
+    EXPECT_EQ("id=0 x=84 y=86 nomonster=1 noobject=1", cells[std::make_pair(84, 86)]) << "the camp ring's opening";
     EXPECT_EQ(320u, Document("Maps", "worldmap_4").Child("tiles").children.size()) << "last block column: 8 wide";
     EXPECT_EQ(64u, Document("Maps", "worldmap_24").Child("tiles").children.size());
     for (const char* table : {"Monsters", "Objects"})

@@ -80,6 +80,9 @@ TEST(HostScript, ParsesEveryCommandAndNamesTheBadLine)
         {"type\n", "script line 1: type wants a text"},
         {"\n\nquit now\n", "script line 3: quit takes 0 arguments"},
         {"tap\n", "script line 1: tap takes 1 argument"},
+        {"tap-in backpack\n", "script line 1: tap-in takes 2 arguments"},
+        {"hold-in backpack Coin\n", "script line 1: hold-in takes 3 arguments"},
+        {"hold-in backpack Coin 0\n", "script line 1: hold-in wants a frame count of 1 or more"},
         {"fly 1\n", "script line 1: unknown command \"fly\""},
     };
     for (const Case& c : bad)
@@ -88,6 +91,60 @@ TEST(HostScript, ParsesEveryCommandAndNamesTheBadLine)
         EXPECT_FALSE(host::ParseScript(c.script, commands, error)) << c.script;
         EXPECT_EQ(0u, error.find(c.error)) << error;
     }
+}
+
+TEST(HostScript, TapInAndHoldInNameTheScreenFirst)
+{
+    std::vector<host::s_ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript("tap-in backpack InterfaceSlot_3\nhold-in personalchest plus 25\n", commands, error))
+        << error;
+    ASSERT_EQ(2u, commands.size());
+    EXPECT_EQ(host::s_ScriptCommand::Kind::TapIn, commands[0].kind);
+    EXPECT_EQ("backpack", commands[0].text);
+    EXPECT_EQ("InterfaceSlot_3", commands[0].second);
+    EXPECT_EQ(1, commands[0].count);
+    EXPECT_EQ(host::s_ScriptCommand::Kind::HoldIn, commands[1].kind);
+    EXPECT_EQ("plus", commands[1].second);
+    EXPECT_EQ(25, commands[1].count);
+}
+
+TEST(HostSession, TapInReachesTheNodeOfTheNamedScreenAndHoldInKeepsItDown)
+{
+    Headless engine("session-tap-in");
+    ASSERT_TRUE(engine.booted()) << engine.error();
+    s_Screens screens = BuildScreens();
+    // The same name on two screens: the lower one is asked for by name.
+    eng::Node* below = Named(screens.intro, "InterfaceSlot_0");
+    eng::Node* above = Named(screens.menu, "InterfaceSlot_0");
+    below->setContentSize(eng::Size(60, 60));
+    below->setPosition(100, 100);
+    above->setContentSize(eng::Size(60, 60));
+    above->setPosition(500, 100);
+    std::vector<eng::Vec2> began;
+    unsigned long endedAt = 0;
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](eng::Touch* touch, eng::Event*) {
+        began.push_back(touch->getLocation());
+        return true;
+    };
+    listener->onTouchEnded = [&](eng::Touch*, eng::Event*) { endedAt = engine.session().frame(); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+
+    std::string error;
+    ASSERT_TRUE(engine.session().tapIn("introscreen", "InterfaceSlot_0", 1, error)) << error;
+    ASSERT_EQ(1u, began.size());
+    EXPECT_FLOAT_EQ(130.0f, began[0].x);
+    unsigned long pressed = engine.session().frame();
+    ASSERT_TRUE(engine.session().tapIn("introscreen", "InterfaceSlot_0", 30, error)) << error;
+    EXPECT_EQ(pressed + 30, endedAt) << "released after the frames held";
+    EXPECT_EQ(pressed + 31, engine.session().frame());
+
+    EXPECT_FALSE(engine.session().tapIn("backpack", "InterfaceSlot_0", 1, error));
+    EXPECT_EQ("no open screen named \"backpack\"", error);
+    below->setVisible(false);
+    EXPECT_FALSE(engine.session().tapIn("introscreen", "InterfaceSlot_0", 1, error));
+    EXPECT_EQ("no visible node named \"InterfaceSlot_0\" on introscreen", error);
 }
 
 TEST(HostSession, TapReachesTheNamedNodeOfTheTopmostScreen)

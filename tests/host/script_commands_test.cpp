@@ -47,7 +47,7 @@ test_support::s_HeadlessOptions Game()
 
 TEST(ScriptCommands, EveryWordHasOneRowAndTheMenuCommandsReadTheirArguments)
 {
-    for (Kind kind : {Kind::Wait, Kind::Tap, Kind::ShowMenu, Kind::OpenMenu, Kind::Snapshot, Kind::Quit})
+    for (Kind kind : {Kind::Wait, Kind::Tap, Kind::TapIn, Kind::HoldIn, Kind::ShowMenu, Kind::OpenMenu, Kind::Snapshot, Kind::Quit})
     {
         const host::s_CommandSpec* spec = host::FindCommand(kind);
         ASSERT_NE(nullptr, spec);

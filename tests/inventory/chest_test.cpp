@@ -15,9 +15,9 @@
 
 namespace
 {
-const int k_Stone = 100;  // max stack 10, HP 50
-const int k_Wood = 101;   // max stack 10
-const int k_Sword = 300;  // max stack 1, HP 30
+const int k_Stone = 100; // max stack 10, HP 50
+const int k_Wood = 101;  // max stack 10
+const int k_Sword = 300; // max stack 1, HP 30
 
 struct s_Slot
 {
@@ -82,82 +82,150 @@ struct s_Case
 TEST_F(ChestRules, SlotContainerCases)
 {
     const std::vector<s_Case> cases = {
-        {"anywhere fills one slot per pass", 0, {E, E, E, E},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 25, -1, -1, false); }, 0,
+        {"anywhere fills one slot per pass",
+         0,
+         {E, E, E, E},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 25, -1, -1, false); },
+         0,
          {{k_Stone, 10, 50}, {k_Stone, 10, 50}, {k_Stone, 5, 50}, E}},
-        {"partial stacks first, then the first empty slot", 0,
+        {"partial stacks first, then the first empty slot",
+         0,
          {E, E, E, {k_Stone, 8, 1}, E, E, E, {k_Stone, 8, 2}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, -1, false); }, 0,
+         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, -1, false); },
+         0,
          {{k_Stone, 1, 50}, E, E, {k_Stone, 10, 1}, E, E, E, {k_Stone, 10, 2}}},
-        {"a full container returns everything", 0, {{k_Wood, 10, 0}, {k_Stone, 10, 5}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 4, -1, -1, false); }, 4, {{k_Wood, 10, 0}, {k_Stone, 10, 5}}},
-        {"room for part returns the rest", 0, {{k_Stone, 7, 5}, {k_Wood, 10, 0}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, -1, false); }, 2, {{k_Stone, 10, 5}, {k_Wood, 10, 0}}},
-        {"a given slot waits for partial stacks elsewhere", 0, {E, {k_Stone, 4, 5}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 3, -1, 0, false); }, 3, {E, {k_Stone, 4, 5}}},
-        {"forced, the given slot takes it anyway", 0, {E, {k_Stone, 4, 5}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 3, 7, 0, true); }, 0, {{k_Stone, 3, 7}, {k_Stone, 4, 5}}},
-        {"a given empty slot refuses more than a stack", 0, {E, E},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 11, -1, 1, false); }, 11, {E, E}},
-        {"a given slot of another item refuses even forced", 0, {{k_Wood, 1, 0}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 1, -1, 0, true); }, 1, {{k_Wood, 1, 0}}},
-        {"a given slot of the item tops up within the stack", 0, {{k_Stone, 6, 9}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 4, 1, 0, false) + c.AddItem(k_Stone, 1, 1, 0, false); }, 1,
+        {"a full container returns everything",
+         0,
+         {{k_Wood, 10, 0}, {k_Stone, 10, 5}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 4, -1, -1, false); },
+         4,
+         {{k_Wood, 10, 0}, {k_Stone, 10, 5}}},
+        {"room for part returns the rest",
+         0,
+         {{k_Stone, 7, 5}, {k_Wood, 10, 0}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, -1, false); },
+         2,
+         {{k_Stone, 10, 5}, {k_Wood, 10, 0}}},
+        {"a given slot waits for partial stacks elsewhere",
+         0,
+         {E, {k_Stone, 4, 5}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 3, -1, 0, false); },
+         3,
+         {E, {k_Stone, 4, 5}}},
+        {"forced, the given slot takes it anyway",
+         0,
+         {E, {k_Stone, 4, 5}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 3, 7, 0, true); },
+         0,
+         {{k_Stone, 3, 7}, {k_Stone, 4, 5}}},
+        {"a given empty slot refuses more than a stack",
+         0,
+         {E, E},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 11, -1, 1, false); },
+         11,
+         {E, E}},
+        {"a given slot of another item refuses even forced",
+         0,
+         {{k_Wood, 1, 0}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 1, -1, 0, true); },
+         1,
+         {{k_Wood, 1, 0}}},
+        {"a given slot of the item tops up within the stack",
+         0,
+         {{k_Stone, 6, 9}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 4, 1, 0, false) + c.AddItem(k_Stone, 1, 1, 0, false); },
+         1,
          {{k_Stone, 10, 9}}},
-        {"forced into the same item goes past the stack", 0, {{k_Stone, 10, 9}},
-         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, 0, true); }, 0, {{k_Stone, 15, 9}}},
-        {"a merge moves an over-full stack's surplus on", 0, {{k_Stone, 15, 1}, {k_Stone, 4, 2}},
+        {"forced into the same item goes past the stack",
+         0,
+         {{k_Stone, 10, 9}},
+         [](c_Chest& c) { return c.AddItem(k_Stone, 5, -1, 0, true); },
+         0,
+         {{k_Stone, 15, 9}}},
+        {"a merge moves an over-full stack's surplus on",
+         0,
+         {{k_Stone, 15, 1}, {k_Stone, 4, 2}},
          [](c_Chest& c) {
              c.CombineStacks();
              return 0;
          },
-         0, {{k_Stone, 10, 1}, {k_Stone, 9, 2}}},
-        {"loot chests are never merged", 2, {{k_Stone, 3, 1}, {k_Stone, 4, 2}},
+         0,
+         {{k_Stone, 10, 1}, {k_Stone, 9, 2}}},
+        {"loot chests are never merged",
+         2,
+         {{k_Stone, 3, 1}, {k_Stone, 4, 2}},
          [](c_Chest& c) {
              c.CombineStacks();
              return 0;
          },
-         0, {{k_Stone, 3, 1}, {k_Stone, 4, 2}}},
-        {"removal takes the partial stack first", 0, {{k_Stone, 10, 1}, E, E, E, {k_Stone, 5, 2}},
+         0,
+         {{k_Stone, 3, 1}, {k_Stone, 4, 2}}},
+        {"removal takes the partial stack first",
+         0,
+         {{k_Stone, 10, 1}, E, E, E, {k_Stone, 5, 2}},
          [](c_Chest& c) {
              c.RemoveItem(k_Stone, 12, -1, false);
              return 0;
          },
-         0, {{k_Stone, 3, 1}, E, E, E, {-1, 0, 2}}},
-        {"removal from a given slot gives at most what it holds", 0, {{k_Stone, 2, 1}, {k_Stone, 9, 2}},
+         0,
+         {{k_Stone, 3, 1}, E, E, E, {-1, 0, 2}}},
+        {"removal from a given slot gives at most what it holds",
+         0,
+         {{k_Stone, 2, 1}, {k_Stone, 9, 2}},
          [](c_Chest& c) {
              c.RemoveItem(k_Stone, 5, 0, false);
              return 0;
          },
-         0, {{-1, 0, 1}, {k_Stone, 9, 2}}},
-        {"removal from an empty or other slot changes nothing", 0, {E, {k_Wood, 2, 0}},
+         0,
+         {{-1, 0, 1}, {k_Stone, 9, 2}}},
+        {"removal from an empty or other slot changes nothing",
+         0,
+         {E, {k_Wood, 2, 0}},
          [](c_Chest& c) {
              c.RemoveItem(k_Stone, 1, 0, false);
              c.RemoveItem(k_Stone, 1, 1, false);
              return 0;
          },
-         0, {E, {k_Wood, 2, 0}}},
-        {"removal with resetHP restores the full HP", 0, {{k_Stone, 3, 1}},
+         0,
+         {E, {k_Wood, 2, 0}}},
+        {"removal with resetHP restores the full HP",
+         0,
+         {{k_Stone, 3, 1}},
          [](c_Chest& c) {
              c.RemoveItem(k_Stone, 1, -1, true);
              return 0;
          },
-         0, {{k_Stone, 2, 50}}},
-        {"an undefined item or no amount adds nothing", 0, {E},
-         [](c_Chest& c) { return c.AddItem(555, 3, -1, -1, false) + c.AddItem(k_Stone, 0, -1, -1, false); }, 0,
+         0,
+         {{k_Stone, 2, 50}}},
+        {"an undefined item or no amount adds nothing",
+         0,
+         {E},
+         [](c_Chest& c) { return c.AddItem(555, 3, -1, -1, false) + c.AddItem(k_Stone, 0, -1, -1, false); },
+         0,
          {E}},
-        {"reading an HP above the full HP lowers it", 0, {{k_Sword, 1, 99}},
-         [](c_Chest& c) { return c.GetItemHP(0); }, 30, {{k_Sword, 1, 30}}},
-        {"HP setters stay within 0 and the full HP", 0, {{k_Sword, 1, 5}, {k_Sword, 1, 5}},
+        {"reading an HP above the full HP lowers it",
+         0,
+         {{k_Sword, 1, 99}},
+         [](c_Chest& c) { return c.GetItemHP(0); },
+         30,
+         {{k_Sword, 1, 30}}},
+        {"HP setters stay within 0 and the full HP",
+         0,
+         {{k_Sword, 1, 5}, {k_Sword, 1, 5}},
          [](c_Chest& c) {
              c.SetItemHP(0, 500);
              c.SetFirstItemHP(k_Sword, -3);
              c.SetItemHP(1, -1);
              return 0;
          },
-         0, {{k_Sword, 1, 0}, {k_Sword, 1, 0}}},
-        {"the first worn slot of an item", 0, {{k_Sword, 1, 30}, {k_Sword, 1, 12}},
-         [](c_Chest& c) { return c.GetUsedItemSlot(k_Sword); }, 1, {{k_Sword, 1, 30}, {k_Sword, 1, 12}}},
+         0,
+         {{k_Sword, 1, 0}, {k_Sword, 1, 0}}},
+        {"the first worn slot of an item",
+         0,
+         {{k_Sword, 1, 30}, {k_Sword, 1, 12}},
+         [](c_Chest& c) { return c.GetUsedItemSlot(k_Sword); },
+         1,
+         {{k_Sword, 1, 30}, {k_Sword, 1, 12}}},
     };
     for (const s_Case& c : cases)
     {

@@ -66,40 +66,25 @@ protected:
         m_Writable = test_support::FreshWritableFolder("hud-" + name);
         eng::FileUtils::getInstance()->setWritablePath(m_Writable);
         eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
-        test_support::KeepRequestsLocal();
-        g_SceneManager = &m_SceneManager;
         Start(1280, 720);
     }
 
     void TearDown() override
     {
         Stop();
-        g_SceneManager = nullptr;
-        eng::HttpClient::destroyInstance();
         eng::MainThread::runPending();
-        ChooseDisplayScale(1280, 720);
     }
 
     // A fresh shell, game and HUD at that screen size.
     void Start(int width, int height)
     {
         Stop();
-        eng::Director* director = eng::Director::getInstance();
-        director->setOpenGLView(eng::GLView::create("hud", eng::Size(width, height)));
-        m_Shell = Hollowmere::createScene();
+        test_support::KeepRequestsLocal();
+        m_Shell = test_support::StartShell("hud", width, height);
         ASSERT_NE(nullptr, m_Shell);
-        m_Shell->StopLoading();
-        director->runWithScene(m_Shell);
-        eng::AutoreleasePool::drain();
         m_Shell->m_IsConnectedToInternet = true;
         snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
-        g_Resources = new c_Resources();
-        g_Input = new c_Input();
-        g_Sound = new c_Sound();
-        g_Sound->Init();
-        g_UserData = new c_UserData();
-        g_UserData->Init();
-        g_GlobalStats = new c_GlobalStats();
+        g_SceneManager = &m_SceneManager;
         m_SceneManager.init();
         for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/hud0.plist",
                                   "kvol_res/front0.plist", "kvol_res/items.plist"})
@@ -139,12 +124,7 @@ protected:
         delete m_Game;
         m_Game = nullptr;
         m_Hud = nullptr;
-        delete g_GameData;
-        g_GameData = nullptr;
-        delete g_GamePlayerData;
-        g_GamePlayerData = nullptr;
-        delete g_Stats;
-        g_Stats = nullptr;
+        DeletePerGameRecords();
     }
 
     // A new game and HUD on the same shell (after a setting changed).
@@ -159,19 +139,7 @@ protected:
         if (!m_Shell)
             return;
         EndGame();
-        delete g_Sound;
-        g_Sound = nullptr;
-        delete g_UserData;
-        g_UserData = nullptr;
-        delete g_GlobalStats;
-        g_GlobalStats = nullptr;
-        delete g_Resources;
-        g_Resources = nullptr;
-        delete g_Input;
-        g_Input = nullptr;
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::drain();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        test_support::ReleaseShell();
         m_Shell = nullptr;
     }
 

@@ -250,7 +250,7 @@ TEST_F(HudHotBarTest, TheActionButtonShowsWhatThePlayerFaces)
     Faced().m_NPC = nullptr;
 
     // A workbench decoration.
-    Faced().m_Childs.m_DecorationID = 110000060;
+    Faced().m_Childs.m_DecorationID = 110000062;
     EXPECT_EQ("craft", ActionPicture());
     Faced().m_Childs.m_DecorationID = -1;
 }

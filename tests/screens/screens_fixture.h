@@ -47,43 +47,16 @@ protected:
 
     void TearDown() override
     {
-        g_SceneManager = nullptr;
-        delete g_Sound;
-        g_Sound = nullptr;
-        delete g_UserData;
-        g_UserData = nullptr;
-        delete g_GlobalStats;
-        g_GlobalStats = nullptr;
-        delete g_Resources;
-        g_Resources = nullptr;
-        delete g_Input;
-        g_Input = nullptr;
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::drain();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        test_support::ReleaseShell();
         eng::JavaBridge::reset();
-        ChooseDisplayScale(1280, 720);
-        eng::HttpClient::destroyInstance();
     }
 
     // Boots the shell on the package (the content pack unless a test made its own).
     void Boot(int width, int height)
     {
         eng::FileUtils::getInstance()->setPackageRoot(m_Package);
-        eng::Director* director = eng::Director::getInstance();
-        director->setOpenGLView(eng::GLView::create("screens", eng::Size(width, height)));
-        m_Shell = Hollowmere::createScene();
+        m_Shell = test_support::StartShell("screens", width, height);
         ASSERT_NE(nullptr, m_Shell);
-        m_Shell->StopLoading();
-        director->runWithScene(m_Shell);
-        eng::AutoreleasePool::drain();
-        g_Resources = new c_Resources();
-        g_Input = new c_Input();
-        g_Sound = new c_Sound();
-        g_Sound->Init();
-        g_UserData = new c_UserData();
-        g_UserData->Init();
-        g_GlobalStats = new c_GlobalStats();
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/main_gameplay0.plist");
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/front0.plist");
     }

@@ -113,12 +113,7 @@ protected:
     {
         delete m_Game;
         m_Game = nullptr;
-        delete g_GameData;
-        g_GameData = nullptr;
-        delete g_GamePlayerData;
-        g_GamePlayerData = nullptr;
-        delete g_Stats;
-        g_Stats = nullptr;
+        DeletePerGameRecords();
     }
 
     // Opens the menu on the scene manager's stack (no request, no scene file).

@@ -5,9 +5,21 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/display_scale.h"
+#include "app/hollowmere.h"
+#include "app/input.h"
 #include "app/settings.h"
+#include "app/sound.h"
 #include "engine/device.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
 #include "engine/main_thread.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame_cache.h"
+#include "records/global_stats.h"
+#include "records/user_data.h"
+#include "ui/resources.h"
+#include "ui/scene_manager.h"
 
 namespace test_support
 {
@@ -29,6 +41,46 @@ std::string WithoutFrame(const std::string& line)
     size_t colon = line.find(": ");
     return colon == std::string::npos ? line : line.substr(colon + 2);
 }
+}
+
+Hollowmere* StartShell(const char* viewName, int width, int height)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::create(viewName, eng::Size(width, height)));
+    Hollowmere* shell = Hollowmere::createScene();
+    if (!shell)
+        return nullptr;
+    shell->StopLoading();
+    director->runWithScene(shell);
+    eng::AutoreleasePool::drain();
+    g_Resources = new c_Resources();
+    g_Input = new c_Input();
+    g_Sound = new c_Sound();
+    g_Sound->Init();
+    g_UserData = new c_UserData();
+    g_UserData->Init();
+    g_GlobalStats = new c_GlobalStats();
+    return shell;
+}
+
+void ReleaseShell()
+{
+    g_SceneManager = nullptr;
+    delete g_Sound;
+    g_Sound = nullptr;
+    delete g_UserData;
+    g_UserData = nullptr;
+    delete g_GlobalStats;
+    g_GlobalStats = nullptr;
+    delete g_Resources;
+    g_Resources = nullptr;
+    delete g_Input;
+    g_Input = nullptr;
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::drain();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    ChooseDisplayScale(1280, 720);
+    eng::HttpClient::destroyInstance();
 }
 
 std::string ContentPack() { return std::string(HM_SOURCE_DIR) + "/data/"; }

@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "host/host_session.h"
 
+class Hollowmere;
+
 // Shared test harness: a fresh writable folder per test, the content pack, and
 // a headless engine to drive and read back.
 namespace test_support
@@ -26,6 +28,16 @@ std::string Fixture(const std::string& name);
 void KeepRequestsLocal();
 // Statistics of that name handed to the web client so far.
 int StatsSent(const std::string& name);
+
+// For fixtures that build the shell by hand: the shell scene on a view of that
+// size, its loading stopped, running, with the sound, account, global
+// statistics, resources and input made; null when the scene could not be made.
+Hollowmere* StartShell(const char* viewName, int width, int height);
+// The end of such a fixture: drops the scene manager, deletes
+// the sound, account, global statistics, resources and input, resets the
+// director, drains the pool, empties the sprite-frame cache, puts the display
+// scale back to 1280x720 and drops the web client.
+void ReleaseShell();
 
 struct s_HeadlessOptions
 {

@@ -154,8 +154,12 @@ TEST_F(WordsTest, SteppersRepeatFromThreeTenthsOfASecondWhileHeld)
 
 TEST_F(WordsTest, TheCoinStepperGrowsWithTheHoldTimeOfItsScreen)
 {
+    // The window shows the world chest of index 0 (without one it closes).
+    g_GameData = new c_GameData();
+    g_GameData->CreateNewChest(4100, 1, 1, "worldmap", 1, 5);
     CountingChest* chest = Open<CountingChest>("personalchest");
     AddButton(chest, "coins", "AddChestCoin", 2);
+    Step();  // the backpack window opens beside it
     Hold(400);
     ASSERT_GT(g_Steps.calls.size(), 100u);
     // Steps of 2 below 2 s of accumulated hold, of 10 below 4 s, of 50 after.
@@ -188,13 +192,14 @@ TEST_F(WordsTest, ALongPressOpensTheDetailOnceAndADragRefusesIt)
     EXPECT_EQ(0, Opened("detailitem"));
     Keep(1);
     EXPECT_EQ(1, Opened("detailitem"));
-    Keep(20);  // the opening ended the touch
-    EXPECT_EQ(1, Opened("detailitem"));
     EXPECT_EQ(50, m_Manager->m_MenuValue);
-    // No game: the item has no definition, which is reported, and still shown.
+    Keep(20);  // the opening ended the touch
+    // No game: the item has no definition, which is reported; the popup
+    // shows it for a frame and closes itself, reporting it too.
+    EXPECT_EQ(0, Opened("detailitem"));
     EXPECT_EQ(1, test_support::StatsSent("WrongItemfutureDisplayName"));
+    EXPECT_EQ(1, test_support::StatsSent("WrongItemDisplayName"));
     Lift();
-    m_Manager->PopMenu(1);
     Step();
 
     // Dragging: the hot-bar slot lets the touch go to the button below it.

@@ -45,12 +45,7 @@ protected:
 
     void TearDown() override
     {
-        delete g_GameData;
-        g_GameData = nullptr;
-        delete g_GamePlayerData;
-        g_GamePlayerData = nullptr;
-        delete g_Stats;
-        g_Stats = nullptr;
+        DeletePerGameRecords();
         delete g_UserData;
         g_UserData = nullptr;
         delete g_Sound;

@@ -98,6 +98,27 @@ GOLD = (234, 199, 143, 255)
 BROWN = (92, 58, 30, 255)
 
 
+def write_atlas(name, pictures, width, height):
+    """Packs the named pictures on shelves into kvol_res/<name>.png, tallest
+    first, and writes the frame list kvol_res/<name>.plist beside it."""
+    atlas = Picture(width, height)
+    x = y = shelf = 0
+    frames = []
+    for frame, picture in sorted(pictures, key=lambda item: (-item[1].height, item[0])):
+        if x + picture.width > atlas.width:
+            x, y, shelf = 0, y + shelf + 1, 0
+        if y + picture.height > atlas.height:
+            raise SystemExit('the pictures of %s do not fit their atlas' % name)
+        atlas.paste(picture, x, y)
+        frames.append((frame + '.png', x, y, picture.width, picture.height))
+        x += picture.width + 1
+        shelf = max(shelf, picture.height)
+    entries = ''.join(plist_sheet.frame_entry(*entry) for entry in sorted(frames))
+    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, name + '.png', real_texture_name=True)
+    write(os.path.join(ROOT, 'kvol_res', name + '.png'), atlas.png())
+    write(os.path.join(ROOT, 'kvol_res', name + '.plist'), plist)
+
+
 def bar(width, height, light):
     picture = Picture(width, height)
     for y in range(height):
@@ -116,12 +137,20 @@ def frame_box(width, height, border, fill, edge):
     return picture
 
 
+def solid(width, height, rgba):
+    picture = Picture(width, height)
+    picture.fill(0, 0, width, height, rgba)
+    return picture
+
+
 def loading_sheet():
+    # "black" is stretched over the whole screen (fades, popup shades): no
+    # cut corners, or the screen's corners would show through.
     pictures = [
         ('loading.png', bar(2, 12, 0)),
         ('loading_end.png', bar(6, 12, 30)),
         ('loading_cadre.png', frame_box(408, 20, 2, (0, 0, 0, 0), BROWN)),
-        ('black.png', frame_box(4, 4, 0, (0, 0, 0, 255), (0, 0, 0, 255))),
+        ('black.png', solid(4, 4, (0, 0, 0, 255))),
         ('explanation_background.png', frame_box(560, 96, 3, (24, 18, 12, 220), GOLD)),
         ('explanation_background_small.png', frame_box(560, 56, 3, (24, 18, 12, 220), GOLD)),
     ]

@@ -149,22 +149,7 @@ def pictures():
 
 
 def write_atlas():
-    atlas = Picture(2048, 1400)
-    x = y = shelf = 0
-    frames = []
-    for name, picture in sorted(pictures(), key=lambda item: (-item[1].height, item[0])):
-        if x + picture.width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + picture.height > atlas.height:
-            raise SystemExit('the front-end pictures do not fit their atlas')
-        atlas.paste(picture, x, y)
-        frames.append((name + '.png', x, y, picture.width, picture.height))
-        x += picture.width + 1
-        shelf = max(shelf, picture.height)
-    entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
-    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, 'front0.png', real_texture_name=True)
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'front0.png'), atlas.png())
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'front0.plist'), plist)
+    make_content.write_atlas('front0', pictures(), 2048, 1400)
 
 
 # --- scene files ---------------------------------------------------------------------

@@ -8,7 +8,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
+import zlib  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
 CELL = 32
@@ -32,6 +34,25 @@ def write_sheet(sheet, names):
     text = plist_sheet.sheet_text(frames, SIDE, SIDE, sheet + '.png')
     with open(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), 'w') as out:
         out.write(text)
+
+
+def icon_sheet(sheet, names):
+    """Item icons with pixels: a flat square of a colour of the name's own."""
+    unique = sorted(set(names))
+    per_row = 1024 // (CELL + 1)
+    rows = (len(unique) + per_row - 1) // per_row
+    atlas = make_content.Picture(1024, rows * (CELL + 1))
+    frames = ''
+    for i, name in enumerate(unique):
+        x, y = (i % per_row) * (CELL + 1), (i // per_row) * (CELL + 1)
+        tint = zlib.crc32(name.encode('utf-8'))
+        fill = (64 + tint % 160, 64 + (tint >> 8) % 160, 64 + (tint >> 16) % 160, 255)
+        edge = tuple(c // 2 for c in fill[:3]) + (255,)
+        atlas.paste(make_content.frame_box(CELL, CELL, 2, fill, edge), x, y)
+        frames += plist_sheet.frame_entry(name, x, y, CELL, CELL)
+    text = plist_sheet.sheet_text(frames, atlas.width, atlas.height, sheet + '.png', real_texture_name=True)
+    make_content.write(os.path.join(ROOT, 'kvol_res', sheet + '.png'), atlas.png())
+    make_content.write(os.path.join(ROOT, 'kvol_res', sheet + '.plist'), text)
 
 
 def attributes(path, pattern):
@@ -167,7 +188,7 @@ def candle_sheet():
 
 def main():
     items = attributes('objects.data', r'Resource(?:Icon)?="([^"]+)"')
-    write_sheet('items', [name + '.png' for name in items])
+    icon_sheet('items', [name + '.png' for name in items])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
     tiles = attributes('tiles.data', r'<Tile id="(-?\d+)"')

@@ -3,12 +3,17 @@
 //
 //   gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]
 //             [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]
-//             [--last-step N]
+//             [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]
+//             [--last-step N] [--scale N]
+//   gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]
 //
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
-// by their bounds; writes layers.png (the canvas, one pixel a cell, before its
+// by their bounds; writes layers.png (the canvas, --scale pixels a cell, before its
 // release at step 20) and rows.png (the map as stored, from step 19 on).
+// With --sweep, every seed 1 … SEEDS for every world size, type, level
+// setting (0, 3, 6) and with and without the forced biomes, each world
+// checked; prints the faults, bound hits and largest pass counts.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +29,7 @@
 #include "records/game_data.h"
 #include "records/record_xml.h"
 #include "world_session.h"
+#include "world_sweep.h"
 
 namespace
 {
@@ -33,13 +39,19 @@ struct s_Arguments
     std::string out = "gen_world_out";
     s_WorldOptions world;
     int lastStep = 20;
+    int scale = 1;
+    int sweep = 0;
+    bool sizeGiven = false;
+    bool typeGiven = false;
 };
 
 int Usage()
 {
     fprintf(stderr, "usage: gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]\n"
                     "                 [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]\n"
-                    "                 [--last-step N]\n");
+                    "                 [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]\n"
+                    "                 [--last-step N] [--scale N]\n"
+                    "       gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]\n");
     return 2;
 }
 
@@ -64,7 +76,10 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
     } numbers[] = {{"--size", &world.size, 0, 2},         {"--type", &world.type, 0, 2},
                    {"--river", &world.river, 0, 6},       {"--island", &world.island, 0, 6},
                    {"--mountain", &world.mountain, 0, 6}, {"--forest", &world.forest, 0, 6},
-                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20}};
+                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20},
+                   {"--force-desert", &world.forceDesert, 0, 1}, {"--force-snow", &world.forceSnow, 0, 1},
+                   {"--force-dino", &world.forceDino, 0, 1}, {"--scale", &arguments.scale, 1, 8},
+                   {"--sweep", &arguments.sweep, 1, 100000}};
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string option = argv[i];
@@ -78,6 +93,8 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
                 known = true;
             }
         int seed = 0;
+        arguments.sizeGiven = arguments.sizeGiven || option == "--size";
+        arguments.typeGiven = arguments.typeGiven || option == "--type";
         if (option == "--data")
             arguments.data = value;
         else if (option == "--out")
@@ -96,8 +113,15 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
 {
     if (wall == -2)
         return {90, 60, 120, 255};
+    // The mountain top is lighter than the cliff face.
+    if (wall == 202)
+        return {125, 110, 100, 255};
     if (wall != -1)
         return {70, 60, 55, 255};
+    if (deco == 110000060)
+        return {35, 35, 35, 255};
+    if (deco == 900)
+        return {160, 110, 50, 255};
     if (deco != -1)
         return {20, 90, 30, 255};
     if (upper != -1)
@@ -123,6 +147,16 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
     }
     switch (ground)
     {
+    case 15:
+        return {80, 150, 60, 255};
+    case 16:
+        return {70, 135, 55, 255};
+    case 17:
+        return {60, 120, 50, 255};
+    case 20:
+        return {130, 190, 90, 255};
+    case 51:
+        return {90, 80, 70, 255};
     case 10:
         return {225, 200, 110, 255};
     case 41:
@@ -142,23 +176,45 @@ eng::Color4B CellColour(int ground, int wall, int deco, int upper)
     }
 }
 
-bool WriteLayers(const c_MapGenerator& gen, const std::string& path)
+// A picture of the map with `scale` pixels a cell side.
+class c_Picture
 {
-    eng::Image image;
-    if (!image.initWithSize(gen.m_SizeX, gen.m_SizeY))
+public:
+    c_Picture(int side, int scale) : m_Scale(scale) { m_Ready = m_Image.initWithSize(side * scale, side * scale); }
+
+    bool Ready() const { return m_Ready; }
+    bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x * m_Scale < m_Image.getWidth() && y * m_Scale < m_Image.getHeight(); }
+    void Cell(int x, int y, eng::Color4B colour)
+    {
+        for (int i = 0; i < m_Scale; i++)
+            for (int j = 0; j < m_Scale; j++)
+                m_Image.setPixel(x * m_Scale + i, y * m_Scale + j, colour);
+    }
+    bool Save(const std::string& path) { return m_Image.saveToFile(path); }
+
+private:
+    eng::Image m_Image;
+    int m_Scale;
+    bool m_Ready = false;
+};
+
+bool WriteLayers(const c_MapGenerator& gen, const std::string& path, int scale)
+{
+    c_Picture picture(gen.m_SizeX, scale);
+    if (!picture.Ready())
         return false;
     for (int y = 0; y < gen.m_SizeY; y++)
         for (int x = 0; x < gen.m_SizeX; x++)
         {
             size_t cell = gen.Index(x, y);
-            image.setPixel(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
+            picture.Cell(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
         }
-    return image.saveToFile(path);
+    return picture.Save(path);
 }
 
 // Reads one stored block row into the picture; false when it is missing or
 // does not parse. Cells are checked against the picture before they are drawn.
-bool DrawStoredBlock(const char* map, int block, eng::Image& image)
+bool DrawStoredBlock(const char* map, int block, c_Picture& picture)
 {
     char key[100];
     snprintf(key, sizeof(key), "%s_%i", map, block);
@@ -175,25 +231,25 @@ bool DrawStoredBlock(const char* map, int block, eng::Image& image)
     {
         int x = RecordXml::ReadInt(tile, "x", -1);
         int y = RecordXml::ReadInt(tile, "y", -1);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+        if (!picture.Holds(x, y))
             continue;
-        image.setPixel(x, y,
-                       CellColour(RecordXml::ReadInt(tile, "id", -1), RecordXml::ReadInt(tile, "wall", -1),
-                                  RecordXml::ReadInt(tile, "deco", -1), -1));
+        picture.Cell(x, y,
+                     CellColour(RecordXml::ReadInt(tile, "id", -1), RecordXml::ReadInt(tile, "wall", -1),
+                                RecordXml::ReadInt(tile, "deco", -1), -1));
     }
     return true;
 }
 
-bool WriteStoredRows(int side, const std::string& path, int& blocks)
+bool WriteStoredRows(int side, const std::string& path, int scale, int& blocks)
 {
-    eng::Image image;
-    if (!image.initWithSize(side, side))
+    c_Picture picture(side, scale);
+    if (!picture.Ready())
         return false;
     int across = (side + c_MapGenerator::k_BlockSide - 1) / c_MapGenerator::k_BlockSide;
     blocks = 0;
     for (int block = 0; block < across * across; block++)
-        blocks += DrawStoredBlock("worldmap", block, image);
-    return image.saveToFile(path);
+        blocks += DrawStoredBlock("worldmap", block, picture);
+    return picture.Save(path);
 }
 }
 
@@ -202,6 +258,18 @@ int main(int argc, char** argv)
     s_Arguments arguments;
     if (!ReadArguments(argc, argv, arguments))
         return Usage();
+    if (arguments.sweep > 0)
+    {
+        s_SweepOptions sweep;
+        sweep.data = arguments.data;
+        sweep.out = arguments.out;
+        sweep.seeds = arguments.sweep;
+        if (arguments.sizeGiven)
+            sweep.sizes = {arguments.world.size};
+        if (arguments.typeGiven)
+            sweep.types = {arguments.world.type};
+        return RunSweep(sweep);
+    }
     c_WorldSession session;
     if (!session.Begin(arguments.data, arguments.out, arguments.world))
     {
@@ -214,7 +282,7 @@ int main(int argc, char** argv)
     for (int step = 0; step <= arguments.lastStep; step++)
     {
         if (step == 20 && generator.HasLayers())
-            WriteLayers(generator, "layers.png");
+            WriteLayers(generator, "layers.png", arguments.scale);
         auto start = std::chrono::steady_clock::now();
         bool done = generator.GenerateMap("worldmap", nullptr, step);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -228,17 +296,21 @@ int main(int argc, char** argv)
             return 1;
     }
     if (generator.HasLayers())
-        WriteLayers(generator, "layers.png");
+        WriteLayers(generator, "layers.png", arguments.scale);
     printf("slowest: step %d, %.3f ms (a loading frame allows 16.7 ms)\n", slowestStep, slowest);
     for (const auto& hit : generator.m_BoundHits)
         printf("bound hit: %s x%d\n", hit.first.c_str(), hit.second);
     if (generator.m_BoundHits.empty())
         printf("bound hits: none\n");
+    for (const auto& loop : generator.m_LargestPasses)
+        printf("passes: %s %d at most\n", loop.first.c_str(), loop.second);
+    for (const auto& stat : generator.m_StatsSent)
+        printf("statistics event: %s x%d\n", stat.first.c_str(), stat.second);
     printf("layers: %slayers.png\n", eng::FileUtils::getInstance()->getWritablePath().c_str());
     if (arguments.lastStep >= 19)
     {
         int blocks = 0;
-        if (!WriteStoredRows(generator.m_SizeX, "rows.png", blocks))
+        if (!WriteStoredRows(generator.m_SizeX, "rows.png", arguments.scale, blocks))
             return 1;
         printf("stored rows: %d blocks in %srows.png\n", blocks, eng::FileUtils::getInstance()->getWritablePath().c_str());
     }

@@ -64,6 +64,9 @@ bool c_WorldSession::Begin(const std::string& data, const std::string& folder, c
     g_GameData->SetMountainLevel(options.mountain);
     g_GameData->SetForestLevel(options.forest);
     g_GameData->SetMonsterLevel(options.monsters);
+    g_GameData->SetForceDesert(options.forceDesert);
+    g_GameData->SetForceSnow(options.forceSnow);
+    g_GameData->SetForceDino(options.forceDino);
     g_GamePlayerData = new c_GamePlayerData();
     g_GamePlayerData->Init();
     eng::Random::seed(options.seed);

@@ -13,6 +13,9 @@ struct s_WorldOptions
     int mountain = 3;
     int forest = 3;
     int monsters = 1;
+    int forceDesert = 0;
+    int forceSnow = 0;
+    int forceDino = 0;
     unsigned int seed = 1;
 };
 

@@ -1,0 +1,71 @@
+#include "village/row_scroll.h"
+
+#include <algorithm>
+
+#include "screens/screen_measures.h"
+#include "ui/menu.h"
+#include "village/village_screen.h"
+
+namespace row_scroll
+{
+void MoveRows(c_Interface& screen, Formats formats, int units)
+{
+    if (units == 0)
+        return;
+    for (int row = 0; row < k_Rows; ++row)
+        for (const char* format : formats)
+            screen_measures::ShiftDownUnits(screen.FindElement(screen_measures::Numbered(format, row).c_str()),
+                                            static_cast<float>(units));
+}
+
+bool Scroll(c_Interface& screen, Formats formats, int d, int entries, int& first, int& offset)
+{
+    int after = entries - first - 1;
+    d = std::clamp(d, -k_RowHeight - offset, k_RowHeight - offset);
+    bool refused = d == 0 || (d > 0 && first == -1 && offset >= 0) || (d < 0 && after <= 5 && offset <= 0);
+    if (!refused)
+    {
+        int previous = offset;
+        int step = d;
+        offset += d;
+        if ((first == -1 && offset > 0) || (after == 5 && offset < 0))
+        {
+            step = -previous;
+            offset = 0;
+        }
+        MoveRows(screen, formats, step);
+    }
+    if (offset > -k_RowHeight && offset < k_RowHeight)
+        return false;
+    MoveRows(screen, formats, -offset);
+    first += offset > 0 ? -1 : 1;
+    offset = 0;
+    return true;
+}
+
+void MoveSelection(c_Menu& menu, int shownRows, bool down, bool scrollUp,
+                   const std::function<void(int pixels)>& initiateScroll)
+{
+    if (shownRows == 1)
+        return;
+    int& selected = menu.m_SelectedItem;
+    int row = k_RowHeight * static_cast<int>(screen_measures::Scale());
+    village_screen::SetImage(menu, screen_measures::Numbered("menutextitem%d", selected).c_str(), "menuitemsextrasmall");
+    if (down && selected <= 4 && selected < shownRows - 1)
+        selected++;
+    else if (down && shownRows > 6)
+    {
+        menu.c_Menu::ScrollDown();
+        initiateScroll(-row);
+    }
+    else if (!down && selected > 1)
+        selected--;
+    else if (!down && scrollUp)
+    {
+        menu.c_Menu::ScrollUp();
+        initiateScroll(row);
+    }
+    village_screen::SetImage(menu, screen_measures::Numbered("menutextitem%d", selected).c_str(),
+                             "menuitemsextrasmall_selector");
+}
+}
