@@ -1,12 +1,15 @@
 // The map screens drawn as the screen shows them, written as PNGs for a person
 // to look at; each test also checks what the picture must hold.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "app/display_scale.h"
 #include "engine/image.h"
 #include "engine/ref.h"
 #include "game/game.h"
+#include "game/tile_template.h"
 #include "map_screens_fixture.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
@@ -16,7 +19,9 @@
 #include "render/menu_map.h"
 #include "render/portal.h"
 #include "ui/interface_touch.h"
+#include "support/harness.h"
 #include "world/map.h"
+#include "world/tile.h"
 
 using test_support::c_FixtureMap;
 
@@ -27,8 +32,6 @@ const int k_Lake = 4;
 const int k_Sea = 5;
 const int k_DarkSea = 6;
 const int k_EdgeSea = 7;
-
-bool IsSea(int id) { return id == k_Sea || id == k_DarkSea || id == k_EdgeSea; }
 
 uint32_t Key(const eng::Color4B& c) { return (c.r << 24) | (c.g << 16) | (c.b << 8) | c.a; }
 
@@ -79,6 +82,68 @@ s_Box BoxOf(c_InterfaceTouch* button)
 
 class MapPicturesTest : public MapScreensTest
 {
+protected:
+    // The locator of an explored world at 1280 x 720 (a tile a pixel, the
+    // 360-tile picture from (460, 180)) drawn and written; then every pixel of
+    // a sea cell among sea cells shows a sea colour, and none of a cell with no
+    // water within one cell. Pixels under the markers, and those whose drawn
+    // tile (the minimap draws every second tile) carries a piece of its own,
+    // are left aside.
+    void CheckSeaOfTheLocator(c_Map& world, const std::string& png)
+    {
+        for (uint8_t& cell : world.m_Discovered)
+            cell = 1;
+        c_LocateTreasure* locator = Open<c_LocateTreasure>("locatetreasure", 0);
+        ASSERT_NE(nullptr, locator);
+        EXPECT_EQ(4u, locator->m_OverlaySprites.size()) << "no fog on an explored world: the frame alone";
+        eng::Image* image = Render(locator);
+        ASSERT_NE(nullptr, image);
+        Saved(*image, PngPath(png));
+        std::set<uint32_t> sea = {Key(FrameColour("5.png")), Key(FrameColour("6.png")), Key(FrameColour("7.png"))};
+        std::vector<s_Box> aside = {BoxOf(locator->FindButton("mypos")), BoxOf(locator->FindButton("arrow"))};
+        auto kind = [&](int x, int y) { return world.GetTile(x, y)->m_Kind; };
+        int sea9 = 0;
+        int land9 = 0;
+        // The frame covers the picture's outer 8 pixels.
+        for (int y = 8; y < 352; ++y)
+            for (int x = 8; x < 352; ++x)
+            {
+                int px = 460 + x;
+                int py = 180 + y;
+                bool covered = false;
+                for (const s_Box& box : aside)
+                    covered = covered || box.Holds(px, py);
+                const c_Tile& drawn = *world.GetTile(x / 2 * 2, y / 2 * 2);
+                const ListOfChilds& pieces = drawn.m_Childs;
+                bool ownPiece = pieces.m_WallID != -1 || pieces.m_DecorationID != -1 ||
+                                pieces.m_VisualObjectID != -1 || world.GetTile2(x / 2 * 2, y / 2 * 2);
+                if (covered || ownPiece)
+                    continue;
+                int seaAround = 0;
+                int waterAround = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                    {
+                        int around = kind(x + dx, y + dy);
+                        seaAround += around >= TileType_Water2 && around <= TileType_Water4;
+                        waterAround += IsWaterTileType(around);
+                    }
+                bool isSea = sea.count(Key(image->getPixel(px, py))) > 0;
+                if (seaAround == 9)
+                {
+                    ASSERT_TRUE(isSea) << "sea cell " << x << "," << y;
+                    ++sea9;
+                }
+                if (waterAround == 0)
+                {
+                    ASSERT_FALSE(isSea) << "land cell " << x << "," << y;
+                    ++land9;
+                }
+            }
+        EXPECT_GT(sea9, 1000);
+        EXPECT_GT(land9, 1000);
+        image->release();
+    }
 };
 
 TEST_F(MapPicturesTest, TheLocatorShowsEverySeaCellOfAnExploredWorldAsSea)
@@ -91,48 +156,32 @@ TEST_F(MapPicturesTest, TheLocatorShowsEverySeaCellOfAnExploredWorldAsSea)
         for (int x = 0; x < 360; ++x)
             fixture.Cell(x, y).id = ids[x + 360 * y];
     c_Map* world = LoadWorld(fixture, 150, 200);
-    for (uint8_t& cell : world->m_Discovered)
-        cell = 1;
     g_GamePlayerData->m_TreasureMaps.push_back(new s_TreasureMap{5, 280, 120, 4, 2});
-    c_LocateTreasure* locator = Open<c_LocateTreasure>("locatetreasure", 0);
-    ASSERT_NE(nullptr, locator);
-    EXPECT_EQ(4u, locator->m_OverlaySprites.size()) << "no fog on an explored world: the frame alone";
-    eng::Image* image = Render(locator);
-    ASSERT_NE(nullptr, image);
-    Saved(*image, PngPath("overview-locatetreasure-1280x720.png"));
+    CheckSeaOfTheLocator(*world, "overview-locatetreasure-1280x720.png");
+}
 
-    // B = 1: the picture is 360 pixels square, tile (x, y) at (460 + x, 180 + y).
-    std::set<uint32_t> sea = {Key(FrameColour("5.png")), Key(FrameColour("6.png")), Key(FrameColour("7.png"))};
-    std::vector<s_Box> aside = {BoxOf(locator->FindButton("mypos")), BoxOf(locator->FindButton("arrow"))};
-    int checked = 0;
-    // The frame covers the picture's outer 8 pixels.
-    for (int y = 8; y < 352; ++y)
-        for (int x = 8; x < 352; ++x)
-        {
-            int px = 460 + x;
-            int py = 180 + y;
-            bool covered = false;
-            for (const s_Box& box : aside)
-                covered = covered || box.Holds(px, py);
-            if (covered)
-                continue;
-            int seaAround = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    seaAround += IsSea(ids[(x + dx) + 360 * (y + dy)]);
-            bool isSea = sea.count(Key(image->getPixel(px, py))) > 0;
-            if (seaAround == 9)
-            {
-                ASSERT_TRUE(isSea) << "sea cell " << x << "," << y;
-            }
-            if (seaAround == 0)
-            {
-                ASSERT_FALSE(isSea) << "land cell " << x << "," << y;
-            }
-            ++checked;
-        }
-    EXPECT_GT(checked, 100000);
-    image->release();
+TEST_F(MapPicturesTest, TheLocatorShowsTheSeaOfAGeneratedWorld)
+{
+    // gen_world's island world of size 2 (360 tiles), its save.db read as any save.
+    std::string generated = test_support::FreshWritableFolder("mapscreens-generated-world");
+    std::string command = std::string(HM_BINARY_DIR) + "/gen_world --data " + test_support::ContentPack() +
+                          " --out " + generated + "world --size 2 --type 1 --seed 3 > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    std::filesystem::copy_file(generated + "world/save.db", m_Writable + "save.db",
+                               std::filesystem::copy_options::overwrite_existing);
+    // gen_world's game id.
+    snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", "GenWorld0123456789ABCDEFGHIJKLM");
+    SetWorldSize(2);
+    g_GlobalScalingInterface = 1;
+    StandAt(180, 180);
+    c_Map* world = new c_Map("worldmap");
+    g_Game->m_WorldMap = g_Game->m_CurrentMap = world;
+    for (int step = 0; step <= 12; ++step)
+        world->init(step);
+    world->AddSecondLayer();
+    ASSERT_EQ(360, world->m_SizeX);
+    g_GamePlayerData->m_TreasureMaps.push_back(new s_TreasureMap{5, 200, 150, 4, 2});
+    CheckSeaOfTheLocator(*world, "overview-generated-locatetreasure-1280x720.png");
 }
 
 TEST_F(MapPicturesTest, EachMapScreenDrawsItsPictureInTheMiddle)
