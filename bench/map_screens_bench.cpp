@@ -11,6 +11,7 @@
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "content_pack.h"
+#include "engine/audio_engine.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
 #include "engine/image.h"
@@ -26,7 +27,7 @@
 #include "render/locate_treasure.h"
 #include "render/map_overview.h"
 #include "render/portal.h"
-#include "support/bare_shell.h"
+#include "support/harness.h"
 #include "ui/menu_factory.h"
 #include "ui/sprite.h"
 #include "world/map.h"
@@ -75,7 +76,10 @@ struct s_Overview
         eng::FileUtils::getInstance()->setPackageRoot(ContentPack());
         eng::HttpClient::getInstance()->setResponder(
             [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
-        m_Shell = test_support::StartBareShell("bench", k_Width, k_Height);
+        // The engine's own statics are made first, so that they outlive this one.
+        eng::AudioEngine::reset();
+        eng::SpriteFrameCache::getInstance();
+        m_Shell = test_support::StartShell("bench", k_Width, k_Height);
         m_Shell->m_IsConnectedToInternet = false;
         g_TileSize = 64;
         g_GlobalScalingGame = 1;
@@ -110,7 +114,7 @@ struct s_Overview
         g_GameData = nullptr;
         delete g_GamePlayerData;
         g_GamePlayerData = nullptr;
-        test_support::StopBareShell();
+        test_support::ReleaseShell();
     }
 
     Hollowmere* m_Shell = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
+#include "village/row_scroll.h"
 #include "village/tab_marks.h"
 #include "world/map.h"
 
@@ -20,13 +21,13 @@ using screen_measures::Numbered;
 
 namespace
 {
-const int k_RowPitch = 100;
-const int k_KeyStep = 50;
 const int k_WheelStep = 6;
 const float k_PictureScale = 0.25f;
+// Rows 100 screen pixels apart; the list rests where three maps follow the first shown one.
+const row_scroll::s_Rows k_Rows = {100, 3, true};
 
-const char* const k_RowElements[] = {"menuiconitem%d", "x%d", "cover%d", "menutextitem%d", "menu_item%d",
-                                     "menu_item_part_%d", "menuinfoitem%d"};
+const row_scroll::Formats k_RowElements = {"menuiconitem%d", "x%d", "cover%d", "menutextitem%d", "menu_item%d",
+                                           "menu_item_part_%d", "menuinfoitem%d"};
 
 int TreasureMapCount()
 {
@@ -123,91 +124,23 @@ void c_MenuMap::ScrollDown()
     InitiateScroll(static_cast<int>(-k_WheelStep * screen_measures::Scale()));
 }
 
-void c_MenuMap::SelectRow(bool selected)
-{
-    if (c_InterfaceTouch* background = FindButton(Numbered("menutextitem%d", m_SelectedRow).c_str()))
-        background->SetImage(selected ? "menuitemsextrasmall_selector" : "menuitemsextrasmall", false, false);
-}
-
 void c_MenuMap::MoveDown()
 {
-    int entries = static_cast<int>(m_RowMaps.size());
-    if (entries == 1)
-        return;
-    SelectRow(false);
-    if (m_SelectedRow <= 4 && m_SelectedRow < entries - 1)
-        ++m_SelectedRow;
-    else if (entries >= k_NbRows)
-    {
-        c_Menu::ScrollDown();
-        InitiateScroll(static_cast<int>(-k_KeyStep * screen_measures::Scale()));
-    }
-    SelectRow(true);
+    row_scroll::MoveSelection(*this, m_SelectedRow, static_cast<int>(m_RowMaps.size()), true, false,
+                              [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuMap::MoveUp()
 {
-    if (m_RowMaps.size() == 1)
-        return;
-    SelectRow(false);
-    if (m_SelectedRow > 1)
-        --m_SelectedRow;
-    else if (!m_RowMaps.empty() && m_RowMaps[0] != -1)
-    {
-        c_Menu::ScrollUp();
-        InitiateScroll(static_cast<int>(k_KeyStep * screen_measures::Scale()));
-    }
-    SelectRow(true);
-}
-
-void c_MenuMap::MoveRows(float pixels)
-{
-    for (int row = 0; row < k_NbRows; ++row)
-        for (const char* format : k_RowElements)
-            screen_measures::ShiftDown(FindElement(Numbered(format, row).c_str()), pixels);
+    bool scrollUp = !m_RowMaps.empty() && m_RowMaps[0] != -1;
+    row_scroll::MoveSelection(*this, m_SelectedRow, static_cast<int>(m_RowMaps.size()), false, scrollUp,
+                              [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuMap::InitiateScroll(int step)
 {
-    int offset = m_ScrollOffset;
-    int first = m_FirstIndex;
-    int after = m_MapCount - first - 1;
-    int move = offset + step > k_RowPitch ? k_RowPitch - offset : step;
-    if (offset + move < -k_RowPitch)
-        move = offset - k_RowPitch;
-    bool moves;
-    if (after > 3 || move > 0)
-        moves = !(first == -1 && (move == 0 || (move > 0 && offset >= 0)));
-    else
-        moves = move != 0 && offset > 0;
-    if (moves)
-    {
-        int old = offset;
-        offset += move;
-        // Past the top or the last rows the list springs back to rest.
-        if ((first == -1 && offset > 0) || (after == 3 && offset < 0))
-        {
-            move = -old;
-            offset = 0;
-        }
-        MoveRows(static_cast<float>(move));
-    }
-    m_ScrollOffset = offset;
-    if (offset >= k_RowPitch)
-    {
-        MoveRows(static_cast<float>(-offset));
-        if (m_FirstIndex != -1)
-            --m_FirstIndex;
-        m_ScrollOffset = 0;
+    if (row_scroll::Scroll(*this, k_RowElements, step, m_MapCount, m_FirstIndex, m_ScrollOffset, k_Rows))
         InsertElements(m_FirstIndex);
-    }
-    else if (offset <= -k_RowPitch)
-    {
-        MoveRows(static_cast<float>(-offset));
-        ++m_FirstIndex;
-        m_ScrollOffset = 0;
-        InsertElements(m_FirstIndex);
-    }
 }
 
 void c_MenuMap::ShowRow(int row, bool shown)

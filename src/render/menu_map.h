@@ -54,7 +54,5 @@ public:
 private:
     void OpenRow(int row);
     void ShowRow(int row, bool shown);
-    void MoveRows(float pixels);
-    void SelectRow(bool selected);
     void ForgetThumbnail(int row);
 };

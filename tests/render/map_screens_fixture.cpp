@@ -1,18 +1,12 @@
 #include "map_screens_fixture.h"
 
 #include "app/display_scale.h"
-#include "app/input.h"
-#include "app/sound.h"
 #include "engine/audio_engine.h"
 #include "engine/device.h"
-#include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/gl_view.h"
-#include "engine/http_client.h"
 #include "engine/image.h"
 #include "engine/java_bridge.h"
 #include "engine/log.h"
-#include "engine/ref.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -20,16 +14,12 @@
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
-#include "records/global_stats.h"
 #include "records/stats.h"
-#include "records/user_data.h"
 #include "render/draw_tiles.h"
-#include "support/bare_shell.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
 #include "ui/interface.h"
 #include "ui/interface_touch.h"
-#include "ui/resources.h"
 #include "ui/sprite.h"
 #include "world/map.h"
 
@@ -47,7 +37,7 @@ void MapScreensTest::Boot(int width, int height)
     eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
     test_support::KeepRequestsLocal();
     g_SceneManager = &m_SceneManager;
-    m_Shell = test_support::StartBareShell("mapscreens", width, height);
+    m_Shell = test_support::StartShell("mapscreens", width, height);
     ASSERT_NE(nullptr, m_Shell);
     snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", k_Game);
     // The map's own measures: a tile is 64 pixels at game scale 1.
@@ -95,9 +85,7 @@ void MapScreensTest::Stop()
     g_Stats = nullptr;
     if (m_Shell->m_Database)
         m_Shell->RollbackDBTransaction();
-    test_support::StopBareShell();
-    g_SceneManager = nullptr;
-    ChooseDisplayScale(1280, 720);
+    test_support::ReleaseShell();
     m_Shell = nullptr;
 }
 

@@ -12,7 +12,6 @@ from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
-import plist_sheet  # noqa: E402
 from make_hud import box, disc, over, ring, shape  # noqa: E402
 
 ROOT = make_content.ROOT
@@ -88,22 +87,7 @@ def pictures():
 
 
 def write_atlas():
-    atlas = Picture(1024, 512)
-    x = y = shelf = 0
-    frames = []
-    for name, picture in sorted(pictures(), key=lambda item: (-item[1].height, item[0])):
-        if x + picture.width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + picture.height > atlas.height:
-            raise SystemExit('the map-screen pictures do not fit their atlas')
-        atlas.paste(picture, x, y)
-        frames.append((name + '.png', x, y, picture.width, picture.height))
-        x += picture.width + 1
-        shelf = max(shelf, picture.height)
-    entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
-    plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, 'map0.png', real_texture_name=True)
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'map0.png'), atlas.png())
-    make_content.write(os.path.join(ROOT, 'kvol_res', 'map0.plist'), plist)
+    make_content.write_atlas('map0', pictures(), 1024, 512)
 
 
 # --- scene files ---------------------------------------------------------------------
