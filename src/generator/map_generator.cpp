@@ -151,12 +151,14 @@ const c_ObjectList* c_MapGenerator::KnownObject(int object)
     return def;
 }
 
-void c_MapGenerator::SendProtectionCounter(const char* feature)
+void c_MapGenerator::SendProtectionCounter(const char* feature) { SendFeatureStat("ProtectionCounter", feature); }
+
+void c_MapGenerator::SendFeatureStat(const char* name, const char* feature)
 {
     char text[k_RowKeySize];
     int type = g_GameData ? g_GameData->GetWorldType() : 0;
     snprintf(text, sizeof(text), "TemplateID_%i_Size_%i_Type%i_%.40s", m_TemplateID, m_SizeX, type, feature);
-    SendStat("ProtectionCounter", text);
+    SendStat(name, text);
 }
 
 bool c_MapGenerator::AddObjectSpawn(int object, int left, int top, int right, int bottom, bool posRandom)

@@ -1,16 +1,25 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <rapidxml/rapidxml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+class c_CellSum;
 class c_MapTemplate;
 class c_NPC;
 class c_ObjectList;
 class c_Tile;
+
+// A cell of a site search.
+struct s_Site
+{
+    int x = 0;
+    int y = 0;
+};
 
 // One way from the map being generated to another map (a "transition").
 struct s_Entrances
@@ -282,6 +291,142 @@ public:
     virtual void FeatureTavern();
     virtual void FeatureCrypt();
     virtual void GenerateDungeonEntrance();
+    // The door test of a cliff cell: the terrain alone (quick), or also the
+    // doors of its row and the first count candidates of the lists.
+    bool CanHaveEntrance(int x, int y, std::vector<int>& xs, std::vector<int>& ys, int count, bool quick);
+    // One cave door and its record (and the deeper level planned behind it).
+    void GenerateOneDungeonEntrance(int x, int y, bool heartChest, bool deep);
+    // Ocean on at least three sides within 19 cells.
+    bool IsOnIsland(int x, int y) const;
+    // Stamps a house into the wall and second layers; one record per door tile.
+    void FeatureOneHouse(int x, int y, int tiles, int sizeX, int sizeY);
+
+private:
+    // What the structures share (map_generator_sites.cpp).
+    // A new record's "Zone%i" name from the world record's zone counter, which moves on.
+    void NameZone(s_Entrances& entrance);
+    int TakeLeverID();
+    // The structure's object, or null (reported as ProtectionCounter) when the
+    // content lacks it or its grid.
+    const c_ObjectList* StructureObject(int id, const char* feature);
+    bool IsBuildingGround(int ground) const;
+    bool HasBlockingDeco(size_t cell) const;
+    bool RectInside(int x0, int y0, int x1, int y1) const;
+    // Flags, marks (reserved, nomonster and noobject) and ground over the
+    // cells of a rectangle (inclusive) that lie on the map.
+    void SetRect(uint8_t* layer, int x0, int y0, int x1, int y1, uint8_t value = 1);
+    void MarkRect(int x0, int y0, int x1, int y1);
+    void OceanToGround(int x0, int y0, int x1, int y1, int ground);
+    // The door cell, the two cells below it and the two beside the first of those.
+    void FlagDoorFront(uint8_t* layer, int x, int y);
+    // The flag on each listed cell that lies on the map, in one layer or two.
+    void FlagCells(std::initializer_list<s_Site> cells, uint8_t* layer, uint8_t* second = nullptr);
+    // The size of the map behind a door, the arrival cell and whether it is lit.
+    static void SetTarget(s_Entrances& entrance, int sizeX, int sizeY, int leadX, int leadY, int lit);
+    // A heart chest while the budget lasts, which it then costs.
+    void TakeHeartChest(s_Entrances& entrance);
+    // base + rand() % spread by world size (a spread of 0 draws nothing);
+    // otherwise for another world size.
+    static int CountForWorldSize(const int (&counts)[3][2], int otherwise);
+    // The positions of a window that pass, listed x outer and y inner; one
+    // is drawn. The window is read row by row, as the layers lie in memory.
+    template <typename Passes>
+    void ScanSites(std::vector<s_Site>& sites, int x0, int x1, int y0, int y1, const Passes& passes) const
+    {
+        m_ScanRows.clear();
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                if (passes(x, y))
+                    m_ScanRows.push_back({x, y});
+        ByColumn(x0, x1, sites);
+    }
+    // The positions found row by row, in column order (rows ascending in each).
+    void ByColumn(int x0, int x1, std::vector<s_Site>& sites) const;
+    // The window most structures search: columns 4 … W − 11, rows 12 … H − 7.
+    template <typename Passes>
+    void ScanStampSites(std::vector<s_Site>& sites, const Passes& passes) const
+    {
+        ScanSites(sites, 4, m_SizeX - 11, 12, m_SizeY - 7, passes);
+    }
+    bool PickSite(const std::vector<s_Site>& sites, s_Site& site) const;
+    // Counts one more draw of a repeated draw; false past its bound.
+    bool RedrawAllowed(int& draws, const char* loop);
+    // The region level of a cell of the map from a table made once per map
+    // size (the site searches ask it of every position); before its limit
+    // when unclamped.
+    int Ring(int x, int y, bool unclamped = false) const
+    {
+        if (m_RingsWidth != m_SizeX || m_RingsHeight != m_SizeY || !Inside(x, y))
+            return RingOutsideTable(x, y, unclamped);
+        int level = m_Rings[Index(x, y)];
+        return unclamped ? level : level > 8 ? 8 : level < 2 ? 1 : level;
+    }
+    int RingOutsideTable(int x, int y, bool unclamped) const;
+    // Cells a building or a tower may not cover.
+    void BuildBuildingBlocks(c_CellSum& blocked) const;
+    void BuildTowerBlocks(c_CellSum& blocked) const;
+    void UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
+
+    // Dungeon doors (map_generator_entrances.cpp).
+    void PlaceCaveTemplate(s_Entrances& entrance, int x, int y, int d, bool deep, int& type, int& wall);
+    int PlainCaveTemplate(int d);
+    void PlanDeeperLevel(s_Entrances& entrance, bool heartChest, int type, int wall);
+    bool IslandDirection(int x, int y, int dx, int dy) const;
+    // Crypts (map_generator_crypts.cpp).
+    bool DecoNear(int x, int y, int reach) const;
+    void BuildCrypt(int x, int y);
+    // Castles and towers (map_generator_castles.cpp).
+    void FeatureCastleLike(int kind);
+    void BuildCastle(int kind, const c_ObjectList* def, int x, int y);
+    bool TowerSiteFree(const c_ObjectList* tower, int x, int y, const c_CellSum& blocked) const;
+    void BuildTower(const c_ObjectList* tower, int x, int y, int artifact);
+    // Artifact sites (map_generator_artifacts.cpp).
+    void AddFishingLever(int siteTiles, int leverTiles, int X, int Y);
+    void BuildArtifactTemples(int cx, int cy);
+    // Cemeteries (map_generator_cemeteries.cpp).
+    bool CemeterySite(int hw, int hh, int& x, int& y);
+    void BuildCemetery(int A, int Bh, int x, int y, const c_ObjectList* mausoleum, const c_ObjectList* lever);
+    bool FreeForCemetery(int x, int y) const;
+    bool PlaceMausoleum(int L, int T, int A, int Bh, const c_ObjectList* mausoleum, int& px, int& py);
+    void BuildMausoleum(int px, int py);
+    void PlaceCemeteryLever(int L, int T, int A, int Bh, int px, int py, const c_ObjectList* mausoleum,
+                            const c_ObjectList* lever);
+    void DrawGraves(int L, int T, int A, int Bh);
+    // The desert temple and the outcrops (map_generator_desert_temple.cpp).
+    void BuildDesertTemple(const c_ObjectList* temple);
+    void DrawOutcrops();
+    void FillOutcrops(int xL, int xR, int yT, int yB, int wall);
+    void DrawOutcrop(int x0, int x1, int y0, int y1, int wall);
+    // Ships (map_generator_ships.cpp).
+    void CarveBay();
+    bool ShipSite(const c_ObjectList* ship, int index, const s_Site& first, s_Site& site);
+    void BuildShip(const c_ObjectList* ship, int index, int X, int Y);
+    // Settlements (map_generator_villages.cpp).
+    void AddHouseDoor(int x, int y);
+    bool VillageSite(int& x, int& y);
+    bool VillageSiteFree(int x, int y) const;
+    void BuildVillage(int x, int y);
+    bool LoneHouseSite(const c_ObjectList* house, int& x, int& y);
+    bool LoneHouseSiteFree(int sx, int sy, int x, int y) const;
+    void BuildLoneHouse(const c_ObjectList* house, int x, int y);
+    void DecorateLoneHouse(const c_ObjectList* house, int x, int y);
+    bool FrontColumn(const c_ObjectList* house, int& column);
+    bool SettlementSite(const c_ObjectList* building, int low, int high, s_Site& site) const;
+    // Temple grounds (map_generator_temples.cpp).
+    bool TempleGroundSite(int a0, int& s, int& X, int& Y, bool& island);
+    bool TempleGroundFree(int X, int Y, int s) const;
+    void BuildTempleGround(int X, int Y, int s, bool island);
+    void DrawTempleWalls(int XL, int XR, int YT, int YB, int XM, int YM);
+    void PlaceGroundTemple(int object, int left, int right, int top, int bottom);
+    void AddGroundSpawns(int object, int count, int X, int Y, int s);
+
+    mutable std::vector<s_Site> m_ScanRows;
+    mutable std::vector<int> m_ScanColumns;
+    mutable std::vector<uint8_t> m_Rings;
+    mutable int m_RingsWidth = 0;
+    mutable int m_RingsHeight = 0;
+
+public:
 
     // --- population (map_generator_population.cpp) ---
     virtual void GenerateObjects();
@@ -318,6 +463,8 @@ public:
     void SendStat(const char* name, int value);
     // "ProtectionCounter": a search for the feature gave up.
     void SendProtectionCounter(const char* feature);
+    // The event with "TemplateID_%i_Size_%i_Type%i_<feature>".
+    void SendFeatureStat(const char* name, const char* feature);
 
     int32_t m_SizeX = 0;
     int32_t m_SizeY = 0;

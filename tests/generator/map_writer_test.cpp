@@ -64,7 +64,9 @@ TEST_F(MapWriter, OverworldMainInfoCarriesItsTemplateAndNoWayBack)
     ASSERT_EQ(4u, info.children.size());
     EXPECT_EQ("T=4 R=4 B=4 L=4", info.Child("MinimapCrop").attributes);
     EXPECT_EQ("id=8751 chance=20 WaterType=3 LowestFishingRod=2814", info.Children("fish")[1]->attributes);
-    EXPECT_TRUE(root.Child("transitions").children.empty());
+    // The structures' doors lead to new zones; none leads back to a map left.
+    for (const s_StoredElement& transition : root.Child("transitions").children)
+        EXPECT_EQ(0u, transition.Get("name").find("Zone")) << transition.attributes;
     EXPECT_EQ("sizeX=168 sizeY=168", root.Child("tiles").attributes);
     EXPECT_TRUE(root.Child("tiles").children.empty());
 }

@@ -9,11 +9,13 @@
 //
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
-// by their bounds; writes layers.png (the canvas, --scale pixels a cell, before its
-// release at step 20) and rows.png (the map as stored, from step 19 on).
+// by their bounds; writes layers.png (the canvas, --scale pixels a cell, the
+// doors in red, before the writers store the records at step 19) and rows.png
+// (the map as stored, from step 19 on).
 // With --sweep, every seed 1 … SEEDS for every world size, type, level
 // setting (0, 3, 6) and with and without the forced biomes, each world
-// checked; prints the faults, bound hits and largest pass counts.
+// checked, its structures too; prints the faults, bound hits, largest pass
+// counts and the structures' give-ups by feature.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +211,10 @@ bool WriteLayers(const c_MapGenerator& gen, const std::string& path, int scale)
             size_t cell = gen.Index(x, y);
             picture.Cell(x, y, CellColour(gen.m_Ground[cell], gen.m_Wall[cell], gen.m_Deco[cell], gen.m_Layer2[cell]));
         }
+    // The doors of the map, while the records stand.
+    for (const s_Entrances& door : gen.m_Entrances)
+        if (gen.Inside(door.x, door.y))
+            picture.Cell(door.x, door.y, {230, 30, 30, 255});
     return picture.Save(path);
 }
 
@@ -281,7 +287,7 @@ int main(int argc, char** argv)
     int slowestStep = 0;
     for (int step = 0; step <= arguments.lastStep; step++)
     {
-        if (step == 20 && generator.HasLayers())
+        if (step == 19 && generator.HasLayers())
             WriteLayers(generator, "layers.png", arguments.scale);
         auto start = std::chrono::steady_clock::now();
         bool done = generator.GenerateMap("worldmap", nullptr, step);

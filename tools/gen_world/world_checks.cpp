@@ -15,6 +15,7 @@ namespace
 {
 const int k_EdgeBlocker = 110000060;
 const int k_Fence = 900;
+const int k_DesertTemple = 7002;
 const int k_CampPickups[8] = {4201, 4201, 4200, 4200, 4200, 4206, 4206, 4207};
 
 bool Ocean(int ground)
@@ -135,6 +136,15 @@ void c_WorldChecks::CheckCamp(const c_MapGenerator& gen)
         Fault("the camp has not twelve fences");
 }
 
+bool c_WorldChecks::NearDesertTemple(const c_MapGenerator& gen, int x, int y)
+{
+    for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++)
+            if (gen.Inside(x + dx, y + dy) && gen.m_Wall[gen.Index(x + dx, y + dy)] / 1000 == k_DesertTemple)
+                return true;
+    return false;
+}
+
 void c_WorldChecks::CheckCanvas(const c_MapGenerator& gen)
 {
     int w = gen.m_SizeX;
@@ -144,11 +154,16 @@ void c_WorldChecks::CheckCanvas(const c_MapGenerator& gen)
         {
             size_t cell = gen.Index(x, y);
             int ground = gen.m_Ground[cell];
-            if (m_Type == 0 && Ocean(ground))
-                Fault("sea on world type 0");
+            // A Mountain world's one sea is the bay its ship is moored in
+            // (the coast smoothing may widen it by a cell or two).
+            bool bay = x >= w - 14 && y >= h / 2 - 11 && y <= h / 2 + 11;
+            if (m_Type == 0 && Ocean(ground) && !bay)
+                Fault("sea on world type 0 outside the ship's bay");
             if (m_Type == 1 && (ground == 41 || ground == 54))
                 Fault("dinosaur land or lava on world type 1");
-            if (ground == 10 && !m_Desert)
+            // The artifact desert temple brings its own sand, which the ground
+            // smoothing may spread a little.
+            if (ground == 10 && !m_Desert && !NearDesertTemple(gen, x, y))
                 Fault("desert sand without a desert");
             bool outer = x == 0 || y == 0 || x == w - 1 || y == h - 1;
             if (outer && !Water(ground) && gen.m_Wall[cell] == -1 && gen.m_Deco[cell] != k_EdgeBlocker)

@@ -30,6 +30,7 @@ private:
     void CheckOcean(const c_MapGenerator& gen);
     void CheckCamp(const c_MapGenerator& gen);
     void CheckCanvas(const c_MapGenerator& gen);
+    static bool NearDesertTemple(const c_MapGenerator& gen, int x, int y);
     void CheckSpawns(const c_MapGenerator& gen);
     void CheckRows(const c_MapGenerator& gen, const char* name);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "generator/map_generator.h"
+#include "structure_checks.h"
 #include "world_checks.h"
 #include "world_session.h"
 
@@ -29,12 +30,17 @@ struct s_Totals
     // world's slowest terrain step time.
     std::map<int, std::pair<int, double>> slowest;
     std::map<int, std::vector<double>> worldSlowest;
+    // The structures' own checks, give-ups by feature and what the worlds held.
+    s_SweepCounts structures;
 };
 
-void Add(s_Totals& totals, const c_MapGenerator& gen, const c_WorldChecks& checks, int size)
+void Add(s_Totals& totals, const c_CheckedGenerator& gen, const c_WorldChecks& checks, int size)
 {
     totals.worlds++;
-    totals.failed += !checks.m_Faults.empty();
+    totals.failed += !checks.m_Faults.empty() || !gen.m_Counts.faults.empty();
+    for (const auto& fault : gen.m_Counts.faults)
+        totals.faults[fault.first]++;
+    totals.structures.Add(gen.m_Counts);
     totals.openEdgeCells += checks.m_OpenEdgeCells;
     totals.bugMaps += checks.m_BugMaps;
     for (const std::string& fault : checks.m_Faults)
@@ -67,6 +73,11 @@ void Print(const s_Totals& totals)
     printf("open outer cells after step 18: %d (%.1f per 1000 worlds)\n", totals.openEdgeCells,
            totals.openEdgeCells * per1000);
     printf("BugMap events: %d (%.1f per 1000 worlds)\n", totals.bugMaps, totals.bugMaps * per1000);
+    for (const auto& event : totals.structures.events)
+        printf("structure report: %s x%d (%.1f per 1000 worlds)\n", event.first.c_str(), event.second,
+               event.second * per1000);
+    for (const auto& held : totals.structures.held)
+        printf("structures held: %s %d\n", held.first.c_str(), held.second);
     if (totals.boundHits.empty())
         printf("bound hits: none\n");
     for (const auto& hit : totals.boundHits)
@@ -110,13 +121,16 @@ int RunSweep(const s_SweepOptions& options)
                                 fprintf(stderr, "gen_world: cannot make %s\n", folder.c_str());
                                 return 1;
                             }
-                            c_MapGenerator gen;
+                            c_CheckedGenerator gen;
                             c_WorldChecks checks;
                             checks.Generate(gen, "worldmap");
                             Add(totals, gen, checks, size);
-                            if (!checks.m_Faults.empty())
+                            std::vector<std::string> faults = checks.m_Faults;
+                            for (const auto& fault : gen.m_Counts.faults)
+                                faults.push_back(fault.first);
+                            if (!faults.empty())
                                 printf("size %d type %d level %d forced %d seed %d: %s\n", size, type, level, forced,
-                                       seed, checks.m_Faults[0].c_str());
+                                       seed, faults[0].c_str());
                         }
                         std::filesystem::remove_all(folder);
                     }

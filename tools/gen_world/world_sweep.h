@@ -3,7 +3,7 @@
 #include <vector>
 
 // Many new worlds through the whole step table, each checked by
-// c_WorldChecks: every seed for every world size, type, level setting and
+// c_WorldChecks and by the structures' checks of c_CheckedGenerator: every seed for every world size, type, level setting and
 // with and without the forced biomes. Prints what was found; the exit status
 // is 0 when no world failed a check.
 struct s_SweepOptions
