@@ -117,37 +117,92 @@ public:
     virtual void AddNewPetMonster(int monsterID);
 
     // --- whole-game save (game_save.cpp) ---
-    // The checks run before anything is written, and the spawn, map, seed and
-    // villager part of the save. So far only the current map and the
-    // villagers are stored (ValidNPCsData: game_npcs.cpp).
+    // The checks run before anything is written (ValidSeedData: game_seeds.cpp,
+    // ValidNPCsData: game_npcs.cpp), and the spawn, map, seed and villager
+    // part of the save, inside the caller's transaction.
     bool ValidSpawnData();
     bool ValidSpawnMonsterData();
     bool ValidSeedData();
     bool ValidNPCsData();
     bool SaveSpawnData();
-    void UpdateLastSpawnIDUsed();
     // The whole-game save's transaction has been committed: what it wrote no
-    // longer needs writing (the current map's dirty marks).
+    // longer needs writing (the current map's dirty marks, the villagers' flag).
     void SaveCommitted();
 
-    // --- spawn points of a map (game_spawn_points.cpp) ---
-    // The map's loader brings its points in; they come with the spawn points'
-    // own work (villagers need nothing here).
+    // --- spawn tables (game_spawn_tables.cpp) ---
+    // Copies both stored tables (row "game" of Objects and Monsters) over the
+    // constructed ones; a damaged last-used world record is worked out again.
+    void LoadSpawnTables();
+    // The highest map spawn id in use, then each table's last world record.
+    void UpdateLastSpawnIDUsed();
+    // Clears one map spawn slot in both spawn tables (a new map takes it).
+    void Cleanup(int mapSpawnID);
+    // The respawn timers of every map in use count down, in both tables.
+    void UpdateSpawnTimers(float dt);
+    // 14400 s to 79200 s on the day clock; the rest is night.
+    bool IsDaytime() const { return m_Clock >= 14400.0f && m_Clock < 79200.0f; }
+    // The bucket of a spawn id (its index mod 20).
+    static int SpawnBucket(int spawnID);
+
+    // --- object spawn points (game_spawn_points.cpp) ---
+    // The game scene owns the point from now on.
+    void AddNewObjectSpawn(c_SpawnList* point);
+    // Every point of the current map tries to spawn, then the tiles are streamed.
+    void SpawnObjects(bool);
+    // Deletes the first point of the current map standing at (x, y) and
+    // rewrites the map's row; false when there is none.
+    bool RemoveSpawnObject(int x, int y);
+    // A point of the current map at (x, y) that grows the object back after
+    // its SpawnTimer; false when the map has no free spawn id or the object
+    // has no definition.
+    bool CreateObjectSpawn(int x, int y, int objectID);
+    // The frame's pass over one bucket: removed points go, the others update;
+    // a removal rewrites its map's row.
+    void UpdateObjectBucket(int bucket);
+    // The loading pass over buckets first..last: every point updates; moved and
+    // removed points rewrite their map's row.
+    void RefreshObjectBuckets(int first, int last);
+
+    // --- spawn-point rows (game_spawn_rows.cpp) ---
+    // The map's loader brings the current map's points in from its rows
+    // (villagers need nothing here).
     void InitObjectsSpawn();
     void InitNPCsSpawn();
     void InitMonstersSpawn();
+    // The readers of one row's document, for the map of that spawn id: a
+    // point of another map is skipped with a report.
+    void ReadObjectSpawns(const char* text, int length, int mapSpawnID);
+    void ReadMonsterSpawns(const char* text, int length, int mapSpawnID);
+    // Writes one map's row from the buckets (0: "worldmap", else the current
+    // map's name), inside the caller's transaction.
+    void SaveSpawnObjects(int mapSpawnID);
+    void SaveSpawnMonsters(int mapSpawnID);
     // Deletes every monster point, then every object point, of that map spawn
     // id from all buckets; the others keep their order.
     void UnloadSpawns(int mapSpawnID);
+
+    // --- planted seeds (game_seeds.cpp) ---
+    void AddSeed(c_SeedList* seed);
+    // Takes the first seed at (x, y) off the list; its cell keeps it.
+    void RemoveSeed(int x, int y);
+    // A seed being deleted leaves the list.
+    void ForgetSeed(c_SeedList* seed);
+    // Reads the Seeds row onto the world map's crop cells.
+    void InitSeeds();
+    // The reader of the Seeds row's document.
+    void ReadSeeds(const char* text, int length);
+    bool SaveSeeds();
+
+    // --- tutorial targets ---
+    // An object that goes stops being a tutorial target (with the targets'
+    // own work).
+    void ResetFirstTutorialItem(c_MapObject*) {}
 
     // --- light and weather (game_weather.cpp) ---
     // The desert and snow flags from the player's tile, and the tower floor's
     // banner: with the weather's and the tower's own work.
     void CheckIfDesertOrSnow();
     void StartDisplayFloorLevel();
-
-    // Clears one map spawn slot in both spawn tables (a new map takes it).
-    void Cleanup(int mapSpawnID);
 
     // --- villagers and quests (game_npcs.cpp) ---
     // Reads the NPCs row of the current game; nothing without a row.
@@ -280,6 +335,11 @@ private:
     void ReadMapTemplate(rapidxml::xml_node<>* element);
     void DeleteDefinitions();
     void DeleteSpawnPoints();
+    // Frees the point's record, unhooks its standing object and deletes it.
+    void DeleteObjectPoint(c_SpawnList* point);
+    // Rewrites one map's object (or monster) row in a transaction of its own,
+    // or inside the one already open.
+    void RewriteSpawnRow(bool monsters, int mapSpawnID);
     void ReadQuest(rapidxml::xml_node<>* element);
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();

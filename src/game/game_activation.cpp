@@ -5,6 +5,7 @@ bool c_Game::init()
     m_LastInventoryMenu = 0;
     g_Game = this;
     Init(nullptr);
+    LoadSpawnTables();
     return true;
 }
 

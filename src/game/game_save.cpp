@@ -1,34 +1,35 @@
+#include "app/hollowmere.h"
 #include "game/game.h"
 #include "world/map.h"
 
-// Spawn tables and seeds are not stored yet: nothing can fail.
-bool c_Game::ValidSpawnData() { return true; }
+bool c_Game::ValidSpawnData() { return m_SpawnData.Valid(); }
 
-bool c_Game::ValidSpawnMonsterData() { return true; }
+bool c_Game::ValidSpawnMonsterData() { return m_SpawnMonsterData.Valid(); }
 
-bool c_Game::ValidSeedData() { return true; }
-
-// The current map's explored bitmap and marked rows, then the villagers when
-// they changed; the spawn tables before them and the seeds between come with
-// their own work. Marks and the villagers' flag stay until a save commits.
+// Both tables whole, the current map's explored bitmap and marked rows, the
+// seeds, then the villagers when they changed; the first failure stops it.
+// Marks and the villagers' flag stay until the save commits.
 bool c_Game::SaveSpawnData()
 {
+    if (!g_Hollowmere)
+        return false;
+    const char* game = g_Hollowmere->m_CurrentGameID;
+    if (!g_Hollowmere->SaveData("Objects", game, "game", "Data", reinterpret_cast<const char*>(&m_SpawnData),
+                                static_cast<int>(sizeof(m_SpawnData))))
+        return false;
+    if (!g_Hollowmere->SaveData("Monsters", game, "game", "Data", reinterpret_cast<const char*>(&m_SpawnMonsterData),
+                                static_cast<int>(sizeof(m_SpawnMonsterData))))
+        return false;
     if (m_CurrentMap && !(m_CurrentMap->SaveDiscovered() && m_CurrentMap->SaveMap()))
+        return false;
+    if (!SaveSeeds())
         return false;
     return !m_NPCsChanged || SaveNPCs();
 }
-
-void c_Game::UpdateLastSpawnIDUsed() {}
 
 void c_Game::SaveCommitted()
 {
     if (m_CurrentMap)
         m_CurrentMap->ClearDirtyMarks();
     m_NPCsChanged = false;
-}
-
-void c_Game::Cleanup(int mapSpawnID)
-{
-    m_SpawnData.Cleanup(mapSpawnID);
-    m_SpawnMonsterData.Cleanup(mapSpawnID);
 }

@@ -1,22 +1,48 @@
 #pragma once
 #include <cstdint>
 
-// A monster spawn point of a map. So far only what the map model reads of it:
-// its ids and whether its monster is the variant of its kind; the spawning,
-// the kill and the records come with the spawn points' own work.
+struct s_SpawnState;
+
+// A monster spawn point of a map: one monster of the definitions that stands
+// on a fixed tile or a tile found at random and comes back after it was
+// killed, sometimes as the variant of its kind (definition id + 10000). Its
+// changing state lives in its record of the monster spawn table. The game
+// scene owns the points in its buckets; a point owns nothing.
 class c_SpawnMonster
 {
 public:
-    explicit c_SpawnMonster(int spawnID) : m_SpawnID(spawnID) {}
+    explicit c_SpawnMonster(int spawnID);
     c_SpawnMonster(const c_SpawnMonster&) = delete;
     c_SpawnMonster& operator=(const c_SpawnMonster&) = delete;
 
+    // Position and variant come from the record when its monster stands
+    // already; a boss never moves.
+    void Init(int mapSpawnID, unsigned monsterID, int posX, int posY, int time, bool posRandom, bool noMove,
+              bool noWander, bool night, bool heartChestDrop);
+    void InitCorner(int topLeftX, int topLeftY, int bottomRightX, int bottomRightY);
     // The definition id of the monster on the map: + 10000 for a variant when
     // asked and when that definition exists.
     int GetMonsterID(bool withVariant) const;
+    // The point's record in the monster spawn table, or null (reported).
+    s_SpawnState* Record() const;
 
     int32_t m_MapSpawnID = 0;
     int32_t m_SpawnID;
     uint16_t m_MonsterID = 0;
+    int16_t m_PosX = 0;
+    int16_t m_PosY = 0;
+    int16_t m_Time = -1;
+    int16_t m_Condition = -1;
+    int16_t m_TopLeftX = 0;
+    int16_t m_TopLeftY = 0;
+    int16_t m_BottomRightX = 0;
+    int16_t m_BottomRightY = 0;
+    uint8_t m_PosRandom = 0;
+    uint8_t m_NoMove = 0;
+    uint8_t m_NoWander = 0;
+    uint8_t m_Night = 0;
+    uint8_t m_HasCorner = 0;
+    uint8_t m_Remove = 0;
     uint8_t m_Variant = 0;
+    uint8_t m_HeartChestDrop = 0;
 };

@@ -109,27 +109,7 @@ bool c_Map::IsCropField(int id)
     }
 }
 
-// The treasure search comes with the map rules: no tile qualifies yet.
-void c_Map::GetTreasureMapLocation(int, int& x, int& y, int)
-{
-    x = 0;
-    y = 0;
-}
-
-void c_Map::ShowCaveElement() {}
-
-c_MapObject* c_Map::CreateNewObject(c_SpawnList*, c_ObjectList*, int) { return nullptr; }
-
-void c_Map::CreatePickUpAnimation(int, int, c_MapObject*, int, bool, int, int, float) {}
-
 void c_Map::GenerateVisualDepositObject() {}
-
-bool c_Map::CanUseBalloon()
-{
-    if (!g_Game || g_Game->m_CurrentMap != this || m_TemplateID != 0)
-        return false;
-    return !(g_Player && g_Player->m_IsForcedMoving);
-}
 
 // --- the pet and the animals of a dwelling ---
 

@@ -12,10 +12,11 @@ class c_MapMonster;
 class c_MapObject;
 class c_MapPet;
 class c_MonstersCondition;
-class c_Sprite;
 class c_ObjectList;
 class c_SpawnList;
+class c_Sprite;
 class c_Tile;
+struct TileList;
 
 namespace eng
 {
@@ -99,6 +100,9 @@ public:
     c_Tile* GetTile(int x, int y);
     // The upper cell at (x, y), or null (off the map: reported as GetTile).
     c_Tile* GetTile2(int x, int y);
+    // The cell of the grid (m_Tiles or m_Tiles2) at (x, y), or null off the
+    // map, without a report: for walks over neighbours near the edges.
+    c_Tile* CellAt(const std::vector<c_Tile*>& grid, int x, int y) const;
     // Second layer (map_layer2.cpp): the upper cell at (x, y), made when missing.
     c_Tile* CreateTileLayer2(int x, int y, int templateId);
     // Removes the upper cell (or, with keepWall and a wall on it, its object).
@@ -123,6 +127,54 @@ public:
     // picture has 4 / d pixels a tile.
     static int MinimapStep();
 
+    // --- objects and effects (map_objects.cpp) ---
+    // Places an object on cell (x, y): its footprint first (a multi-cell
+    // object), the object fading in, its upper part; an object already there
+    // is replaced. Nothing without a definition. skipReload false streams the
+    // tiles again. The object placed, or null.
+    c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value,
+                                 bool skipReload);
+    // A free-standing object for a pick-up animation (hidden: opacity 0).
+    // Virtual, as the pick-up animation, so that a stand-in map can record them.
+    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int);
+    // The map owns the object from now on: it rises and fades over its cell
+    // or, special or held up, over the player's head.
+    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
+                                       int offsetY, float life);
+    void UpdatePickUpAnimation(float dt);
+    // An object taken off cell (x, y) fades away there.
+    void CreateDisapearAnimation(int x, int y, c_MapObject* object);
+    // The explosion on cell (x, y) for 1.1 s; one that still shows goes first.
+    void CreateExplosion(int x, int y, bool entrance);
+
+    // --- queries (map_queries.cpp, map_random_tile.cpp) ---
+    // A random cell an object (or a monster) may appear on, on the whole map or
+    // inside the rectangle: every acceptable cell is collected, one is drawn.
+    bool FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, bool inRectangle, int x1, int y1, int x2,
+                        int y2, bool forMonster, int id);
+    // Land at the shore of deep water (off the map: false).
+    bool MustHaveBeachTile(int x, int y);
+    // What a cast from the player's tile catches: an item id, or -1.
+    int FindFish();
+    // Whether the balloon may take off here or land two rows below the player.
+    bool CanUseBalloon();
+    // A random place for a buried treasure of that level (easy: from level
+    // 2), at least 5 cells inside the border; 0, 0 when there is none.
+    virtual void GetTreasureMapLocation(int level, int& x, int& y, int easy);
+    // 1 at the map's centre to 8 in its corners.
+    int CalculateRegionLevel(int x, int y);
+    // The first free spawn id of the map in the object (or monster) table;
+    // -1, after a report, when none is free or the map has no spawn slot.
+    int GetNextObjectSpawnID();
+    int GetNextMonsterSpawnID();
+    // Makes cell (x, y) the way into a new map ("Zone%i", or "Tower" inside
+    // a tower floor).
+    void GenerateEntrance(int x, int y, int leadToX, int leadToY, int templateID, int sizeX, int sizeY, int artifact);
+    // The cave previews of every ground cell (made on the overworld only).
+    void GenerateCaveElements();
+    void RemoveCaveElements();
+    void ShowCaveElement();
+
     // --- the pet and the animals of a dwelling (map.cpp) ---
     // Makes the pet of the player record on this map; false when it has one.
     // The pet's sprite comes with the pet's own work: false until then.
@@ -136,25 +188,8 @@ public:
     // update already call them ---
     void GenerateInfernoTower() {}
     void ReloadMonsters(bool) {}
-    void UpdatePickUpAnimation(float) {}
     void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
-    // The pick-up animations come with the map objects' own work: a hidden
-    // object for an animation (none yet) and its animation over a cell
-    // (nothing yet). Virtual so a stand-in map can record them.
-    virtual c_MapObject* CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition, int unused);
-    virtual void CreatePickUpAnimation(int x, int y, c_MapObject* object, int amount, bool heldUp, int offsetX,
-                                       int offsetY, float life);
-    // A random tile for a treasure zone of that size, at least 5 tiles inside
-    // the border, in x and y; 0, 0 when there is none.
-    virtual void GetTreasureMapLocation(int zoneSize, int& x, int& y, int flag);
-    // Refreshes the cave-detail element of every ground tile (after the
-    // setting changed); the tiles' dressing comes with the map's own work.
-    void ShowCaveElement();
-    // Whether the balloon may take off or land here: only on the world map
-    // and not during an automatic walk; the free-cell tests come with the map
-    // rules.
-    bool CanUseBalloon();
     // Draws the placement preview of the held item at the faced tile with the
     // HUD's rotation; comes with the world editing.
     virtual void GenerateVisualDepositObject();
@@ -250,13 +285,17 @@ private:
     void CreateBackground();
     void KeepTowerRespawn();
     // --- streaming helpers (map_streaming.cpp) ---
-    // The cell of the grid at (x, y), or null off the map (no report).
-    c_Tile* CellAt(std::vector<c_Tile*>& grid, int x, int y) const;
     void ReleasePass(int px, int py, int cols, int rows, bool wholeMap);
     void DrawPass(int px, int py, int cols, int rows, bool resetImages);
     void DrawCell(c_Tile* tile, bool resetImages);
     void ShowUpperCell(c_Tile* tile, bool resetImages);
     void FollowPlayerWithHud();
+    // --- object helpers (map_objects.cpp) ---
+    // The cells of a multi-cell object's picture; ids shared by all its cells.
+    void PlaceFootprint(c_ObjectList* definition, int x, int y);
+    void PlaceUpperPart(c_SpawnList* spawn, c_ObjectList* definition, int x, int y, int amount, int value);
+    // A spawn id of one table: -1 when none is free or the map has no slot.
+    int NextSpawnID(bool monsters);
     // --- condition helper (map_levers.cpp) ---
     bool AreaAllows(const c_MonstersCondition& condition, bool& reported);
     // --- saving helpers (map_saving.cpp) ---

@@ -188,7 +188,7 @@ void c_Map::AddSecondLayer()
         m_WorldNode->addChild(m_UpperNode);
 }
 
-c_Tile* c_Map::CellAt(std::vector<c_Tile*>& grid, int x, int y) const
+c_Tile* c_Map::CellAt(const std::vector<c_Tile*>& grid, int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
         return nullptr;

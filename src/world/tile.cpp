@@ -6,8 +6,11 @@
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
+#include "game/spawn_data.h"
+#include "game/spawn_list.h"
 #include "game/tile_template.h"
 #include "records/game_player_data.h"
+#include "records/record_validation.h"
 #include "ui/owned_text.h"
 #include "ui/sprite.h"
 #include "world/map.h"
@@ -16,6 +19,13 @@
 namespace
 {
 c_TileTemplate* TemplateOf(int id) { return g_Game && id != -1 ? g_Game->GetTileTemplate(id) : nullptr; }
+
+// The picture of that template grows an object back (a spawn point stands on the cell).
+bool SpawnsObject(int id)
+{
+    c_TileTemplate* tileTemplate = TemplateOf(id);
+    return tileTemplate && tileTemplate->m_Extra && tileTemplate->m_Extra->m_SpawnObject != -1;
+}
 
 // Empties a slot: its sprite leaves the base sprite (when it hangs there) and goes.
 void ClearSlot(c_Sprite*& slot)
@@ -118,7 +128,6 @@ void c_Tile::SetDecorationID(int id)
         DetachObject(true);
 }
 
-// The spawn point of a visual object's template goes with the spawn points' own work.
 void c_Tile::SetVisualObjectID(int id)
 {
     int old = m_Childs.m_VisualObjectID;
@@ -127,18 +136,26 @@ void c_Tile::SetVisualObjectID(int id)
         ClearSlot(m_Childs.m_VisualObject);
     if (id != old && m_Object)
         DetachObject(true);
+    if (SpawnsObject(old) && g_Game)
+        g_Game->RemoveSpawnObject(m_PosX, m_PosY);
 }
 
-// The spawn point of the wall's template and a monster killed by a new wall go
-// with the spawn points' and the monsters' own work.
+// A monster killed by a new wall goes with the monsters' own work.
 void c_Tile::SetWallID(int id)
 {
     int old = m_Childs.m_WallID;
+    if (SpawnsObject(old) && g_Game)
+        g_Game->RemoveSpawnObject(m_PosX, m_PosY);
     m_Childs.m_WallID = id;
     if (id == -1)
         ClearSlot(m_Childs.m_Wall);
-    if (id != old && m_Object)
-        DetachObject(true);
+    if (id == old || !m_Object)
+        return;
+    c_SpawnList* spawn = m_Object->m_Spawn;
+    DetachObject(true);
+    // A fixed point's object would only come back under the new wall.
+    if (spawn && !spawn->m_PosRandom && g_Game)
+        g_Game->RemoveSpawnObject(m_PosX, m_PosY);
 }
 
 void c_Tile::RemoveObject()
@@ -162,9 +179,10 @@ bool c_Tile::HasTreasureChest()
     return g_GamePlayerData->HasTreasureChest(m_PosX, m_PosY);
 }
 
-// Night-only objects and seeds go with the spawn points' and seeds' own work.
 void c_Tile::update(float dt)
 {
+    UpdateNightObject();
+    UpdateSeed();
     if (m_PourTimer != 0.0f)
     {
         m_PourTimer -= dt;
@@ -181,4 +199,57 @@ void c_Tile::update(float dt)
     for (c_Sprite* sprite : sprites)
         if (sprite)
             sprite->update(dt);
+}
+
+// A night-only object still standing when day comes fades away; its point
+// finds its record as it left it.
+void c_Tile::UpdateNightObject()
+{
+    c_SpawnList* spawn = m_Object ? m_Object->m_Spawn : nullptr;
+    if (!spawn || !g_Game)
+        return;
+    s_SpawnState* record = g_Game->m_SpawnData.GetData(spawn->m_MapSpawnID, spawn->m_SpawnID);
+    if (!record)
+    {
+        char text[1000];
+        snprintf(text, sizeof(text), "MapID_%i_ObjectID_%i", spawn->m_MapSpawnID, spawn->m_SpawnID);
+        ReportStat("UpdatingUnknownItem", text);
+        return;
+    }
+    if (record->m_Spawned && spawn->m_Night && g_Game->IsDaytime())
+        DetachObject(false);
+}
+
+// The seed shows its stage; once grown, its plant stands on the cell.
+void c_Tile::UpdateSeed()
+{
+    c_SeedList* seed = m_Seed;
+    if (!seed)
+        return;
+    if (seed->m_ObjectTaken)
+    {
+        seed->SetImage(nullptr, this);
+        seed->SetSecondLayer(nullptr, m_PosX, m_PosY - 1);
+        return;
+    }
+    int stage = seed->GetTile();
+    char name[20];
+    int written = snprintf(name, sizeof(name), "seed_%i_%i", seed->m_Plant, stage);
+    if (written > 0 && static_cast<size_t>(written) < sizeof(name))
+        seed->SetImage(name, this);
+    written = snprintf(name, sizeof(name), "seed_%i_%i_oy", seed->m_Plant, stage);
+    if (written > 0 && static_cast<size_t>(written) < sizeof(name))
+        seed->SetSecondLayer(name, m_PosX, m_PosY - 1);
+    if (seed->m_CurrentTime != 0.0f || m_Object)
+        return;
+    seed->SetImage(nullptr, this);
+    seed->SetSecondLayer(nullptr, m_PosX, m_PosY - 1);
+    c_Map* map = OwnerMap();
+    if (!map)
+        return;
+    map->RemoveTile2(m_PosX, m_PosY - 1, false);
+    int plant = seed->m_Plant;
+    int amount = plant == 3004 || plant == 3014 || plant == 3018 ? 2 : 1;
+    map->CreateNewObject(nullptr, FindObjectDefinition(plant), m_PosX, m_PosY, amount, 0, true);
+    map->m_MustReloadTiles = true;
 }

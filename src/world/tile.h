@@ -92,7 +92,8 @@ public:
     bool HasMountainWall();
     bool HasTreasureChest();
 
-    // Watering timer and the per-frame update of the object and slot sprites.
+    // A night object's daybreak, the seed's stage (and its grown plant), the
+    // watering timer and the per-frame update of the object and slot sprites.
     void update(float dt);
 
     // --- dressing (tile_dressing.cpp) ---
@@ -100,8 +101,10 @@ public:
     // cell's seed.
     void SetSeed(c_SeedList* seed);
     // The cave preview and the villager's bubble come with the dressing's own
-    // work; the loader and the streaming already call them.
+    // work; the loader, the streaming and the map already call them.
     void GenerateCaveElements() {}
+    void RemoveCaveElements() {}
+    void ShowCaveElement() {}
     void SetDialogBubble() {}
 
     // --- base sprite (tile_sprite.cpp) ---
@@ -169,8 +172,12 @@ public:
 
 private:
     // Takes the standing object off the cell and lets it fade out over the
-    // cell; full also removes the upper cells of its picture.
+    // cell; full also tells its spawn point and removes the upper cells of
+    // its picture.
     void DetachObject(bool full);
+    // The per-frame steps of a night-only object and of the seed.
+    void UpdateNightObject();
+    void UpdateSeed();
     // The id's template has Block (a missing template has not).
     eng::Rect OwnBox();
     eng::Rect DecorationBox(int id);

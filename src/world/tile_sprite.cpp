@@ -1,9 +1,11 @@
 // The cell's base sprite and the sprites the cell keeps across it: made by the
-// streaming, released by it, and the standing object taken off.
+// streaming, released by it, and the standing object taken off (it fades away
+// over the cell; a spawn point's object makes the point wait again).
 #include "app/display_scale.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
+#include "game/spawn_list.h"
 #include "ui/sprite.h"
 #include "village/npc.h"
 #include "world/map.h"
@@ -13,9 +15,6 @@
 namespace
 {
 const float k_FramePeriod = 0.7f;
-const float k_FadeLife = 1.0f;
-const float k_FadeOpacity = 0.7f;
-const float k_FadeZ = 1.1f;
 
 // Puts a sprite the cell keeps back on the base sprite: its y-down position
 // is worked out again in the new parent.
@@ -87,20 +86,13 @@ void c_Tile::DetachObject(bool full)
         delete object;
         return;
     }
-    int tile = g_TileSize * g_GlobalScalingGame;
-    map->m_PickUpAnimations.push_back(object);
-    object->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    object->m_PlacedInParent = false;
-    object->setPosition(static_cast<float>(m_PosX * tile), static_cast<float>(m_PosY * tile));
-    object->SetOpacity(k_FadeOpacity);
-    object->m_Life = k_FadeLife;
-    if (map->m_Layer2Node)
-        map->m_Layer2Node->addChild(object);
-    object->setGlobalZOrder(k_FadeZ);
-    // The pick-up of a spawned object is told to its spawn point with the
-    // spawn points' own work.
+    map->CreateDisapearAnimation(m_PosX, m_PosY, object);
+    if (!full)
+        return;
+    if (object->m_Spawn)
+        object->m_Spawn->HasBeenPickedUp();
     c_ObjectList* definition = object->m_Definition;
-    if (!full || !definition)
+    if (!definition)
         return;
     if (definition->m_OffsetX != 0)
         map->RemoveTile2(m_PosX + definition->m_OffsetX, m_PosY, false);

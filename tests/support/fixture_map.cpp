@@ -48,6 +48,33 @@ std::string UpperElement(int x, int y, const s_FixtureUpperCell& cell)
     return text + (cell.extra.empty() ? "" : " " + cell.extra) + "/>\n";
 }
 
+s_FixtureSpawn FixedSpawn(int id, int kind, int x, int y, int timer)
+{
+    s_FixtureSpawn spawn;
+    spawn.id = id;
+    spawn.kind = kind;
+    spawn.posX = x;
+    spawn.posY = y;
+    spawn.timer = timer;
+    return spawn;
+}
+
+std::string SpawnElement(const s_FixtureSpawn& spawn, bool monsters, int mapSpawnID)
+{
+    std::string text = "<Spawn" + Attribute("id", spawn.id) + Attribute(monsters ? "MonsterId" : "ObjectId", spawn.kind) +
+                       Attribute("MapSpawnID", mapSpawnID) + " posRandom=\"" + (spawn.posRandom ? "true" : "false") +
+                       "\"";
+    if (spawn.night)
+        text += " Time=\"night\"";
+    if (spawn.rectangle)
+        text += Attribute("topleftX", spawn.topLeftX) + Attribute("topleftY", spawn.topLeftY) +
+                Attribute("bottomrightX", spawn.bottomRightX) + Attribute("bottomrightY", spawn.bottomRightY);
+    if (spawn.position && !spawn.posRandom)
+        text += Attribute("posX", spawn.posX) + Attribute("posY", spawn.posY);
+    text += Attribute("timer", spawn.timer);
+    return text + (spawn.extra.empty() ? "" : " " + spawn.extra) + "/>\n";
+}
+
 void Exec(sqlite3* db, const char* sql)
 {
     // A table that exists already stays as it is.
@@ -63,6 +90,64 @@ c_FixtureMap::c_FixtureMap(const std::string& name, int sizeX, int sizeY, int gr
     plain.id = ground;
     m_Cells.assign(cells, plain);
     m_Upper.assign(cells, s_FixtureUpperCell());
+}
+
+c_FixtureMap c_FixtureMap::Zone(int number, int sizeX, int sizeY, int ground)
+{
+    c_FixtureMap zone("Zone" + std::to_string(number), sizeX, sizeY, ground);
+    zone.m_TemplateID = 1;
+    zone.m_SpawnID = number;
+    return zone;
+}
+
+s_FixtureSpawn& c_FixtureMap::FixedObject(int id, int object, int x, int y, int timer)
+{
+    m_ObjectSpawns.push_back(FixedSpawn(id, object, x, y, timer));
+    return m_ObjectSpawns.back();
+}
+
+s_FixtureSpawn& c_FixtureMap::RandomObject(int id, int object, int timer)
+{
+    s_FixtureSpawn& spawn = FixedObject(id, object, -1, -1, timer);
+    spawn.posRandom = true;
+    spawn.position = false;
+    return spawn;
+}
+
+s_FixtureSpawn& c_FixtureMap::RandomObjectIn(int id, int object, int x1, int y1, int x2, int y2, int timer)
+{
+    s_FixtureSpawn& spawn = RandomObject(id, object, timer);
+    spawn.rectangle = true;
+    spawn.topLeftX = x1;
+    spawn.topLeftY = y1;
+    spawn.bottomRightX = x2;
+    spawn.bottomRightY = y2;
+    return spawn;
+}
+
+s_FixtureSpawn& c_FixtureMap::FixedMonster(int id, int monster, int x, int y, int timer)
+{
+    m_MonsterSpawns.push_back(FixedSpawn(id, monster, x, y, timer));
+    return m_MonsterSpawns.back();
+}
+
+void c_FixtureMap::Seed(int x, int y, int seedID, const std::string& currentTime, bool objectTaken)
+{
+    m_Seeds += "<Seed" + Attribute("PosX", x) + Attribute("PosY", y) + Attribute("SeedID", seedID) +
+               " CurrentTime=\"" + currentTime + "\" ObjectTaken=\"" + (objectTaken ? "true" : "false") + "\"/>\n";
+}
+
+std::string c_FixtureMap::SpawnText(bool monsters) const
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<root>\n";
+    for (const s_FixtureSpawn& spawn : monsters ? m_MonsterSpawns : m_ObjectSpawns)
+        text += SpawnElement(spawn, monsters, m_SpawnID);
+    return text + "</root>\n";
+}
+
+std::string c_FixtureMap::SeedsText() const
+{
+    return "<?xml version=\"1.0\"?>\n<root>\n<Seeds>\n" + m_Seeds + "</Seeds>\n</root>\n";
 }
 
 s_FixtureCell& c_FixtureMap::Cell(int x, int y) { return m_Cells.at(static_cast<size_t>(x) + y * m_SizeX); }
@@ -115,31 +200,49 @@ std::string c_FixtureMap::BlockText(int block) const
            "</layer2>\n</root>\n";
 }
 
-void c_FixtureMap::StoreColumn(const std::string& writable, const std::string& gameId, const std::string& row,
-                               const std::string& column, const std::string& bytes, bool pack)
+namespace
+{
+// Makes the row (GameID alone for an empty name) and sets one column of it.
+void StoreBytes(const std::string& writable, const std::string& gameId, const std::string& table,
+                const std::string& row, const std::string& column, const std::string& bytes, bool pack)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open((writable + "save.db").c_str(), &db));
-    Exec(db, SaveSchema::k_CreateMaps);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO Maps (GameID, MapName) VALUES (?, ?)", -1, &insert, nullptr);
-    sqlite3_bind_text(insert, 1, gameId.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, row.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(SQLITE_DONE, sqlite3_step(insert));
-    sqlite3_finalize(insert);
-    std::string sql = column == "Discovered" ? "UPDATE Maps SET Discovered = ? WHERE GameID = ? AND MapName = ?"
-                                             : "UPDATE Maps SET Data = ? WHERE GameID = ? AND MapName = ?";
-    sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &update, nullptr);
+    Exec(db, SaveSchema::CreateStatement(table.c_str()));
+    bool keyed = !row.empty();
+    std::string insert = "INSERT OR IGNORE INTO " + table + (keyed ? " (GameID, MapName) VALUES (?, ?)" : " (GameID) VALUES (?)");
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, gameId.c_str(), -1, SQLITE_TRANSIENT);
+    if (keyed)
+        sqlite3_bind_text(statement, 2, row.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(SQLITE_DONE, sqlite3_step(statement));
+    sqlite3_finalize(statement);
+    std::string update = "UPDATE " + table + " SET " + column + " = ? WHERE GameID = ?" + (keyed ? " AND MapName = ?" : "");
+    sqlite3_prepare_v2(db, update.c_str(), -1, &statement, nullptr);
     int length = static_cast<int>(bytes.size());
     char* packed = pack ? BlobPacking::Pack(bytes.data(), static_cast<int>(bytes.size()), length) : nullptr;
-    sqlite3_bind_blob(update, 1, pack ? packed : bytes.data(), length, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update, 2, gameId.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update, 3, row.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(SQLITE_DONE, sqlite3_step(update));
-    sqlite3_finalize(update);
+    sqlite3_bind_blob(statement, 1, pack ? packed : bytes.data(), length, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, gameId.c_str(), -1, SQLITE_TRANSIENT);
+    if (keyed)
+        sqlite3_bind_text(statement, 3, row.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(SQLITE_DONE, sqlite3_step(statement));
+    sqlite3_finalize(statement);
     delete[] packed;
     sqlite3_close(db);
+}
+}
+
+void c_FixtureMap::StoreColumn(const std::string& writable, const std::string& gameId, const std::string& row,
+                               const std::string& column, const std::string& bytes, bool pack)
+{
+    StoreBytes(writable, gameId, "Maps", row, column == "Discovered" ? "Discovered" : "Data", bytes, pack);
+}
+
+void c_FixtureMap::StoreData(const std::string& writable, const std::string& gameId, const std::string& table,
+                             const std::string& row, const std::string& bytes)
+{
+    StoreBytes(writable, gameId, table, row, "Data", bytes, true);
 }
 
 void c_FixtureMap::Store(const std::string& writable, const std::string& gameId) const
@@ -156,5 +259,13 @@ void c_FixtureMap::Store(const std::string& writable, const std::string& gameId)
         StoreColumn(writable, gameId, m_Name + "_MainInfo", "Discovered", m_Discovered, true);
     for (int block = 0; block < NbBlocks(); ++block)
         StoreColumn(writable, gameId, m_Name + "_" + std::to_string(block), "Data", BlockText(block), true);
+    if (!m_ObjectSpawns.empty())
+        StoreData(writable, gameId, "Objects", m_Name, SpawnText(false));
+    if (!m_MonsterSpawns.empty())
+        StoreData(writable, gameId, "Monsters", m_Name, SpawnText(true));
+    if (!m_Seeds.empty())
+        StoreData(writable, gameId, "Seeds", "", SeedsText());
+    if (!m_NPCs.empty())
+        StoreData(writable, gameId, "NPCs", "", "<?xml version=\"1.0\"?>\n<root>\n" + m_NPCs + "</root>\n");
 }
 }

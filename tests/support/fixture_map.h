@@ -34,11 +34,35 @@ struct s_FixtureUpperCell
     std::string extra;
 };
 
+// One spawn point of the map's rows in tables Objects or Monsters: kind is
+// its ObjectId (MonsterId). A random point writes its rectangle when it has
+// one, a fixed point its position (-1, -1: none yet); extra goes into the
+// element as it stands.
+struct s_FixtureSpawn
+{
+    int id = 0;
+    int kind = 0;
+    bool posRandom = false;
+    bool night = false;
+    bool position = true;
+    int posX = -1;
+    int posY = -1;
+    bool rectangle = false;
+    int topLeftX = 0;
+    int topLeftY = 0;
+    int bottomRightX = 0;
+    int bottomRightY = 0;
+    int timer = -1;
+    std::string extra;
+};
+
 class c_FixtureMap
 {
 public:
     // Every cell of that ground id; the overworld's template and spawn slot 0.
     c_FixtureMap(const std::string& name, int sizeX, int sizeY, int ground = 0);
+    // An interior "Zone<number>": a cave (template 1) in spawn slot number.
+    static c_FixtureMap Zone(int number, int sizeX, int sizeY, int ground = 2);
 
     s_FixtureCell& Cell(int x, int y);
     s_FixtureUpperCell& Upper(int x, int y);
@@ -46,14 +70,34 @@ public:
     // character without an entry leaves its cell as it is.
     void Rows(int x, int y, const std::vector<std::string>& rows, const std::map<char, s_FixtureCell>& legend);
 
+    // Spawn points of the rows (the map's own spawn slot is written as their
+    // MapSpawnID): fixed at a cell (or -1, -1), random on the whole map or
+    // inside a rectangle. The point is returned for more fields.
+    s_FixtureSpawn& FixedObject(int id, int object, int x, int y, int timer);
+    s_FixtureSpawn& RandomObject(int id, int object, int timer);
+    s_FixtureSpawn& RandomObjectIn(int id, int object, int x1, int y1, int x2, int y2, int timer);
+    s_FixtureSpawn& FixedMonster(int id, int monster, int x, int y, int timer);
+    // A Seed element of the game's Seeds row (CurrentTime as the text stands).
+    void Seed(int x, int y, int seedID, const std::string& currentTime, bool objectTaken);
+
     // The MainInfo document and block b's document, as stored.
     std::string MainInfoText() const;
     std::string BlockText(int block) const;
     int NbBlocks() const;
 
+    // The spawn rows' documents (monsters or objects) and the Seeds row's.
+    std::string SpawnText(bool monsters) const;
+    std::string SeedsText() const;
+
     // Creates the per-game tables in the folder's save.db when missing, the
-    // map's rows, and stores the documents (and the explored bitmap when set).
+    // map's rows, and stores the documents (and the explored bitmap when set);
+    // the spawn rows when the map has points, the game's Seeds and NPCs rows
+    // when the fixture holds seeds or villagers.
     void Store(const std::string& writable, const std::string& gameId) const;
+    // The Data of one row of a per-game table, packed, the row made when
+    // missing; an empty row name keys the row by the game alone.
+    static void StoreData(const std::string& writable, const std::string& gameId, const std::string& table,
+                          const std::string& row, const std::string& bytes);
     // One column of one row of table Maps, packed (or as the bytes stand),
     // the row made when missing.
     static void StoreColumn(const std::string& writable, const std::string& gameId, const std::string& row,
@@ -73,9 +117,14 @@ public:
     std::string m_Conditions;
     // The explored bitmap, stored when not empty.
     std::string m_Discovered;
+    std::vector<s_FixtureSpawn> m_ObjectSpawns;
+    std::vector<s_FixtureSpawn> m_MonsterSpawns;
+    // The children of the NPCs row's root (its Npcs and Quests), stored when not empty.
+    std::string m_NPCs;
 
 private:
     std::vector<s_FixtureCell> m_Cells;
     std::vector<s_FixtureUpperCell> m_Upper;
+    std::string m_Seeds;
 };
 }

@@ -111,6 +111,14 @@ int StatsSent(const std::string& name)
     return count;
 }
 
+bool StatSentWith(const std::string& name, const std::string& value)
+{
+    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
+        if (request.url.find("sendstats2.php?statname=" + name + "&statvalue=" + value + "&") != std::string::npos)
+            return true;
+    return false;
+}
+
 Headless::Headless(const std::string& name, const s_HeadlessOptions& options)
     : m_Writable(FreshWritableFolder(name)),
       m_Session([this](const std::string& line) { m_Told.push_back(WithoutFrame(line)); })

@@ -28,6 +28,9 @@ std::string Fixture(const std::string& name);
 void KeepRequestsLocal();
 // Statistics of that name handed to the web client so far.
 int StatsSent(const std::string& name);
+// Whether one of them carried that value (as sent: a text's characters other
+// than digits and letters are "_").
+bool StatSentWith(const std::string& name, const std::string& value);
 
 // For fixtures that build the shell by hand: the shell scene on a view of that
 // size, its loading stopped, running, with the sound, account, global

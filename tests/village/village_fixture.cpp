@@ -196,10 +196,7 @@ c_Map* VillageTest::SmallMap(const char* name, int w, int h, bool current)
 
 bool VillageTest::StatSent(const std::string& name, const std::string& value)
 {
-    for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
-        if (request.url.find("statname=" + name + "&statvalue=" + value + "&") != std::string::npos)
-            return true;
-    return false;
+    return test_support::StatSentWith(name, value);
 }
 
 int VillageTest::StatCount(const std::string& name)

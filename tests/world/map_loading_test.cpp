@@ -10,7 +10,7 @@
 #include "world/levers.h"
 #include "world/map.h"
 #include "world/tile.h"
-#include "world_fixture.h"
+#include "support/world_test.h"
 
 using test_support::c_FixtureMap;
 

@@ -3,7 +3,7 @@
 #include "game/spawn_monster.h"
 #include "world/map.h"
 #include "world/map_monster.h"
-#include "world_fixture.h"
+#include "support/world_test.h"
 
 using test_support::c_FixtureMap;
 

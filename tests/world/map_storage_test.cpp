@@ -8,7 +8,7 @@
 #include "world/levers.h"
 #include "world/map.h"
 #include "world/tile.h"
-#include "world_fixture.h"
+#include "support/world_test.h"
 
 using test_support::c_FixtureMap;
 using test_support::s_FixtureCell;

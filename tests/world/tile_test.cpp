@@ -11,7 +11,7 @@
 #include "world/map_monster.h"
 #include "world/map_object.h"
 #include "world/tile.h"
-#include "world_fixture.h"
+#include "support/world_test.h"
 
 using test_support::c_FixtureMap;
 

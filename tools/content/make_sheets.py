@@ -158,6 +158,22 @@ def villager_sheet():
     write_sheet('npc', names)
 
 
+# Pictures of objects beside the ones objects.data names: the coin piles by
+# size (there is no "_20": such a pile shows the plain picture), the upper
+# half of the lamp post, and every stage of the crops with its upper half.
+PILE_PICTURES = ['coin_pile_5', 'coin_pile_15', 'coin_pile_30']
+UPPER_PICTURES = ['lamp_post_oy']
+CROP_STAGES = {3004: 3, 3014: 3, 3018: 3}
+
+
+def crop_pictures():
+    names = []
+    for plant, stages in sorted(CROP_STAGES.items()):
+        for stage in range(stages):
+            names += ['seed_%d_%d' % (plant, stage), 'seed_%d_%d_oy' % (plant, stage)]
+    return names
+
+
 def gameplay_sheet():
     names = [t + '.png' for t in TITLES]
     # The HUD's hearts and tutorial hand have pictures of their own (make_hud.py).
@@ -165,9 +181,11 @@ def gameplay_sheet():
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'teleport_top', 'teleport_bottom']:
+                  'teleport_top', 'teleport_bottom', 'handarrow']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
+    names += numbered('boom', 6)
+    names += numbered('show_entrance', 6)
     names += numbered('pour', 4)
     write_sheet('main_gameplay0', names)
 
@@ -188,7 +206,8 @@ def candle_sheet():
 
 def main():
     items = attributes('objects.data', r'Resource(?:Icon)?="([^"]+)"')
-    icon_sheet('items', [name + '.png' for name in items])
+    extra = PILE_PICTURES + UPPER_PICTURES + crop_pictures()
+    icon_sheet('items', [name + '.png' for name in items + extra])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
     tiles = attributes('tiles.data', r'<Tile id="(-?\d+)"')

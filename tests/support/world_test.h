@@ -11,7 +11,7 @@
 class c_Map;
 class c_Tile;
 
-// Every world test: a fresh writable folder with its own save.db, the content
+// Every test of a game on its maps: a fresh writable folder with its own save.db, the content
 // pack's definitions in a game scene, the per-game records, an avatar, the
 // renderer and a view of the given size. Statistics stay in the process.
 class WorldTest : public ::testing::Test
@@ -29,8 +29,13 @@ protected:
     // A new map of that name, current (and the world map for "worldmap"),
     // loaded with init(0) to init(last).
     c_Map* Load(const std::string& name, int last = 12);
+    // The fixture stored, then loaded whole.
+    c_Map* StoreAndLoad(const test_support::c_FixtureMap& map);
     // The unpacked Data (or Discovered) of one row of table Maps; "" when none.
     std::string Stored(const std::string& row, const std::string& column = "Data");
+    // The unpacked Data of one row of a per-game table (an empty row name:
+    // the game's own row, as Seeds and NPCs keep it); "" when none.
+    std::string StoredData(const std::string& table, const std::string& row);
     int QueryInt(const std::string& sql);
     bool Exec(const std::string& sql);
     static int Stats(const std::string& name);

@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "support/world_test.h"
 
 #include <sqlite3.h>
 
@@ -84,6 +84,12 @@ void WorldTest::SetView(int width, int height)
 
 void WorldTest::Store(const test_support::c_FixtureMap& map) { map.Store(m_Folder, k_Game); }
 
+c_Map* WorldTest::StoreAndLoad(const test_support::c_FixtureMap& map)
+{
+    Store(map);
+    return Load(map.m_Name);
+}
+
 c_Map* WorldTest::Load(const std::string& name, int last)
 {
     c_Map* map = new c_Map(name.c_str());
@@ -95,22 +101,24 @@ c_Map* WorldTest::Load(const std::string& name, int last)
     return map;
 }
 
-std::string WorldTest::Stored(const std::string& row, const std::string& column)
+namespace
+{
+// One blob column of one row, unpacked; "" when there is none.
+std::string ReadStored(const std::string& folder, const char* game, const std::string& sql, const std::string& row)
 {
     sqlite3* db = nullptr;
     std::string text;
-    if (sqlite3_open((m_Folder + "save.db").c_str(), &db) != SQLITE_OK)
+    if (sqlite3_open((folder + "save.db").c_str(), &db) != SQLITE_OK)
     {
         sqlite3_close(db);
         return text;
     }
-    std::string sql = "SELECT " + std::string(column == "Discovered" ? "Discovered" : "Data") +
-                      " FROM Maps WHERE GameID = ? AND MapName = ?";
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
     {
-        sqlite3_bind_text(statement, 1, k_Game, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, row.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, game, -1, SQLITE_TRANSIENT);
+        if (!row.empty())
+            sqlite3_bind_text(statement, 2, row.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_bytes(statement, 0) > 0)
         {
             int length = 0;
@@ -124,6 +132,20 @@ std::string WorldTest::Stored(const std::string& row, const std::string& column)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return text;
+}
+}
+
+std::string WorldTest::Stored(const std::string& row, const std::string& column)
+{
+    std::string sql = "SELECT " + std::string(column == "Discovered" ? "Discovered" : "Data") +
+                      " FROM Maps WHERE GameID = ? AND MapName = ?";
+    return ReadStored(m_Folder, k_Game, sql, row);
+}
+
+std::string WorldTest::StoredData(const std::string& table, const std::string& row)
+{
+    std::string sql = "SELECT Data FROM " + table + " WHERE GameID = ?" + (row.empty() ? "" : " AND MapName = ?");
+    return ReadStored(m_Folder, k_Game, sql, row);
 }
 
 int WorldTest::QueryInt(const std::string& sql)

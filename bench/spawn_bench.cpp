@@ -1,0 +1,205 @@
+// Spawning on the largest world, 360 x 360 tiles: 2,000 random-position object
+// points spawned at once (as the loading step does), on the whole map and
+// inside rectangles as the generator writes them; and one frame's spawn work
+// (the respawn timers of some hundred maps in use and one bucket pass). Each
+// against the 16.7 ms frame budget (ratio_to_goal).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/display_scale.h"
+#include "app/hollowmere.h"
+#include "content_pack.h"
+#include "engine/clock.h"
+#include "engine/file_utils.h"
+#include "engine/http_client.h"
+#include "game/game.h"
+#include "game/spawn_data.h"
+#include "game/spawn_list.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "world/map.h"
+#include "world/map_object.h"
+#include "world/tile.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+const double k_FrameBudget = 0.0167;
+const int k_Side = 360;
+const int k_Points = 2000;
+const int k_MapsInUse = 300;
+const int k_Branch = 3000;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// A world of grass and dirt with lakes, walls, decorations and tree tops.
+c_Map* MakeWorld()
+{
+    c_Map* map = new c_Map("worldmap");
+    map->m_TemplateID = 0;
+    map->m_SpawnID = 0;
+    map->m_SizeX = k_Side;
+    map->m_SizeY = k_Side;
+    map->m_RespawnX = k_Side / 2;
+    map->m_RespawnY = k_Side / 2;
+    map->m_Tiles.assign(k_Side * k_Side, nullptr);
+    map->m_Tiles2.assign(k_Side * k_Side, nullptr);
+    for (int y = 0; y < k_Side; ++y)
+    {
+        for (int x = 0; x < k_Side; ++x)
+        {
+            int ground = (x / 24 + y / 17) % 7 == 0 ? 4 : ((x * 7 + y * 3) % 11 == 0 ? 2 : 0);
+            c_Tile* tile = new c_Tile(ground);
+            tile->m_Map = map;
+            tile->m_PosX = static_cast<int16_t>(x);
+            tile->m_PosY = static_cast<int16_t>(y);
+            tile->m_Blocking = ground == 4;
+            if ((x + y) % 13 == 0)
+                tile->m_Childs.m_DecorationID = 100000100;
+            if (x % 29 < 3 && y % 31 < 6)
+                tile->m_Childs.m_WallID = 201;
+            map->m_Tiles[x + y * k_Side] = tile;
+        }
+    }
+    return map;
+}
+
+struct s_Spawning
+{
+    s_Spawning()
+    {
+        eng::FileUtils::getInstance()->setPackageRoot(ContentPack());
+        eng::HttpClient::getInstance()->setResponder(
+            [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });
+        g_Hollowmere = &m_Shell;
+        g_TileSize = 64;
+        g_GlobalScalingGame = 1;
+        g_Game = new c_Game("game");
+        g_Game->InitObjects();
+        g_Game->InitTilesTemplate();
+        g_Game->InitMapsTemplate();
+        g_GameData = new c_GameData();
+        g_GameData->Init();
+        g_GamePlayerData = new c_GamePlayerData();
+        g_GamePlayerData->Init();
+        g_GamePlayerData->m_Level = 10;
+        g_Game->m_Clock = 40000.0f;
+        m_World = MakeWorld();
+        g_Game->m_WorldMap = g_Game->m_CurrentMap = m_World;
+    }
+
+    ~s_Spawning()
+    {
+        g_Game->UnloadSpawns(0);
+        delete g_Game;
+        g_Game = nullptr;
+        delete g_GameData;
+        g_GameData = nullptr;
+        delete g_GamePlayerData;
+        g_GamePlayerData = nullptr;
+        g_Hollowmere = nullptr;
+    }
+
+    // 2,000 random points, each in a rectangle of that side (0: the whole map).
+    void AddPoints(int side)
+    {
+        srand(13);
+        for (int i = 0; i < k_Points; ++i)
+        {
+            c_SpawnList* point = new c_SpawnList(c_SpawnTable::k_FirstWorldID + i);
+            point->Init(0, k_Branch, -1, -1, 60, true, false);
+            if (side > 0)
+            {
+                int x = rand() % (k_Side - side);
+                int y = rand() % (k_Side - side);
+                point->InitCorner(x, y, x + side - 1, y + side - 1);
+            }
+            g_Game->m_SpawnData.m_World[i] = s_SpawnState{1, 0, 0, 0, 0, 0, 0.0f};
+            g_Game->AddNewObjectSpawn(point);
+        }
+    }
+
+    // Objects off the cells, records free, points gone.
+    void Clear()
+    {
+        for (c_Tile* tile : m_World->m_Tiles)
+        {
+            delete tile->m_Object;
+            tile->m_Object = nullptr;
+        }
+        g_Game->UnloadSpawns(0);
+        for (s_SpawnState& record : g_Game->m_SpawnData.m_World)
+            record = s_SpawnState{};
+    }
+
+    Hollowmere m_Shell;
+    c_Map* m_World = nullptr;
+};
+
+s_Spawning& Spawning()
+{
+    static s_Spawning spawning;
+    return spawning;
+}
+}
+
+// range(0): the side of each point's rectangle, 0 for the whole map.
+static void BM_SpawnRandomObjects(benchmark::State& state)
+{
+    s_Spawning& spawning = Spawning();
+    int side = static_cast<int>(state.range(0));
+    double total = 0;
+    size_t placed = 0;
+    for (auto _ : state)
+    {
+        spawning.AddPoints(side);
+        Clock::time_point start = Clock::now();
+        g_Game->SpawnObjects(false);
+        double elapsed = Seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        placed = 0;
+        for (const s_SpawnState& record : g_Game->m_SpawnData.m_World)
+            placed += record.m_Spawned;
+        spawning.Clear();
+    }
+    state.counters["ratio_to_goal"] = total / state.iterations() / k_FrameBudget;
+    state.counters["placed"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_SpawnRandomObjects)->Arg(0)->Arg(20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame's spawn work: the respawn timers of every map in use (300 maps
+// of 200 records and 20,000 world records, all counting) and one of twenty
+// buckets of the 2,000 points, every object standing.
+static void BM_FrameSpawnWork(benchmark::State& state)
+{
+    s_Spawning& spawning = Spawning();
+    spawning.AddPoints(20);
+    g_Game->SpawnObjects(false);
+    for (int slot = 1; slot <= k_MapsInUse; ++slot)
+        for (s_SpawnState& record : g_Game->m_SpawnData.m_Maps[slot])
+            record = s_SpawnState{1, 0, 0, 0, 0, 0, 1.0e9f};
+    for (int i = k_Points; i < c_SpawnTable::k_NbWorldRecords; ++i)
+        g_Game->m_SpawnData.m_World[i] = s_SpawnState{1, 0, 0, 0, 0, 0, 1.0e9f};
+    static_cast<c_SpawnTable&>(g_Game->m_SpawnMonsterData) = g_Game->m_SpawnData;
+    g_Game->m_SpawnData.m_LastUsedID = g_Game->m_SpawnMonsterData.m_LastUsedID = c_SpawnTable::k_NbWorldRecords - 1;
+    g_Game->m_LastUsedMapSpawnID = k_MapsInUse;
+    double total = 0;
+    int frame = 0;
+    for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
+        g_Game->UpdateSpawnTimers(1.0f / 60.0f);
+        g_Game->UpdateObjectBucket(frame++);
+        double elapsed = Seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["ratio_to_goal"] = total / state.iterations() / k_FrameBudget;
+    spawning.Clear();
+}
+BENCHMARK(BM_FrameSpawnWork)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
