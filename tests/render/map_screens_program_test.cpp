@@ -1,5 +1,6 @@
-// The map screens in the running program: a pin typed in the dialog and a
-// locate press reach save.db and come back when the game is entered again.
+// The map screens in the running program on a stored game: a pin typed in the
+// dialog and a locate press reach save.db and come back when the game is
+// entered again; the stored pins, giver and portals show on their screens.
 #include <gtest/gtest.h>
 
 #include "app/hollowmere.h"
@@ -8,10 +9,15 @@
 #include "inventory/chest.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
+#include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "render/full_map.h"
+#include "render/portal.h"
+#include "render/quest_map.h"
 #include "support/fixture_map.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
+#include "ui/interface_touch.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
 
@@ -31,13 +37,37 @@ protected:
         ASSERT_TRUE(m_Engine->booted());
         ASSERT_TRUE(m_Engine->stepUntil([&] { return m_Engine->scene() == "introscreen"; }, 400));
         m_Engine->step(40);
+    }
+
+    // The fixture game on a world of size 1 (248 tiles). With the map screens'
+    // holdings the player record carries them (see s_FixtureSave), and the
+    // world has two portals, (60, 60) and (200, 180), its upper half explored,
+    // and quest 3 given by villager 1, who lives at (100, 120).
+    void WriteGame(bool mapScreens)
+    {
         test_support::s_FixtureSave save;
         save.intoExistingFile = true;
+        save.mapScreens = mapScreens;
         ASSERT_TRUE(test_support::WriteFixtureSave(m_Engine->writable(), save));
         test_support::c_FixtureMap world("worldmap", 248, 248, 0);
+        if (mapScreens)
+        {
+            world.Cell(60, 60).deco = c_Portal::k_PortalDecoration;
+            world.Cell(200, 180).deco = c_Portal::k_PortalDecoration;
+            world.m_Discovered.assign(c_Map::k_DiscoveredSize, '\0');
+            for (int i = 0; i < 62 * 240; ++i)
+                world.m_Discovered[i] = 1;
+            world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"0\" OutsidePosX=\"100\" OutsidePosY=\"120\">"
+                           "<Quest id=\"3\"/></NPC></Npcs>"
+                           "<Quests><Quest id=\"3\" Text=\"quest_1_0\" Next=\"-1\" Started=\"true\">"
+                           "<Condition Type=\"MonsterKilled\" Value=\"1\" Quantity=\"4\" Progress=\"1\"/>"
+                           "<Reward Exp=\"10\" Coin=\"5\"/></Quest></Quests>";
+        }
         world.Store(m_Engine->writable(), test_support::k_FixtureGameID);
         snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s",
                  test_support::k_FixtureGameID);
+        // The account stored now is the fixture's: its player row is the one read.
+        snprintf(g_UserData->m_UniqueID, sizeof(g_UserData->m_UniqueID), "%s", test_support::k_FixtureUniqueID);
     }
 
     void TearDown() override { delete m_Engine; }
@@ -51,6 +81,7 @@ protected:
         g_Game->InitMapsTemplate();
         g_Game->InitObjects();
         g_Game->InitMonsters();
+        g_Game->InitNPCs();
         g_Player = new c_Player();
         g_Player->m_PosX = g_GamePlayerData->m_PlayerPosX;
         g_Player->m_PosY = g_GamePlayerData->m_PlayerPosY;
@@ -117,6 +148,7 @@ size_t Count(const std::string& text, const std::string& what)
 
 TEST_F(MapScreensProgram, APinTypedInTheDialogIsSavedAndComesBack)
 {
+    WriteGame(false);
     Enter();
     int px = g_Player->m_PosX;
     int py = g_Player->m_PosY;
@@ -164,21 +196,61 @@ TEST_F(MapScreensProgram, APinTypedInTheDialogIsSavedAndComesBack)
 
 TEST_F(MapScreensProgram, ALocatePressSpendsTheBatteryAndIsSaved)
 {
+    WriteGame(true);
     Enter();
-    g_GamePlayerData->m_TreasureMaps.push_back(new s_TreasureMap{5, 100, 100, 4, 2});
-    c_Chest& equipment = *g_GamePlayerData->GetEquipments();
-    equipment.m_ItemID[11] = 2829;
-    equipment.m_Nb[11] = 1;
-    equipment.m_ItemID[12] = 5014;
-    equipment.m_Nb[12] = 2;
-    g_GamePlayerData->m_BatteryTimeLeft = 60;
-    Open("detailmap", 0);
+    ASSERT_EQ(1u, g_GamePlayerData->m_TreasureMaps.size());
+    Open("menumap", 0);
+    ASSERT_TRUE(Tap("menutextitem1")) << "row 1 holds the first map";
+    ASSERT_EQ((std::vector<std::string>{"menumap", "detailmap"}), m_Engine->menus());
+    size_t saves = Saves();
     ASSERT_TRUE(Tap("LocateButton"));
-    EXPECT_EQ((std::vector<std::string>{"detailmap", "locatetreasure"}), m_Engine->menus());
+    EXPECT_EQ((std::vector<std::string>{"menumap", "detailmap", "locatetreasure"}), m_Engine->menus());
+    EXPECT_EQ(saves + 1, Saves());
     Leave();
     Enter();
-    EXPECT_DOUBLE_EQ(1798.0, g_GamePlayerData->m_BatteryTimeLeft);
+    EXPECT_DOUBLE_EQ(1798.0, g_GamePlayerData->m_BatteryTimeLeft) << "60 s were left: a battery went";
     EXPECT_EQ(5014, g_GamePlayerData->GetEquipments()->SlotItem(12));
     EXPECT_EQ(1, g_GamePlayerData->GetEquipments()->SlotAmount(12));
-    ASSERT_EQ(1u, g_GamePlayerData->m_TreasureMaps.size());
+    ASSERT_EQ(1u, g_GamePlayerData->m_TreasureMaps.size()) << "the map itself stays";
+}
+
+TEST_F(MapScreensProgram, TheStoredGameShowsItsPinsGiverAndPortals)
+{
+    WriteGame(true);
+    Enter();
+    // The world view: of the two stored pins only the one on the map is drawn,
+    // and both stay in the record.
+    g_Game->m_FullMapZoomLevel = 1;
+    Open("fullmap", 0);
+    c_FullMap* full = dynamic_cast<c_FullMap*>(g_SceneManager->Find("fullmap"));
+    ASSERT_NE(nullptr, full);
+    EXPECT_EQ(1u, full->m_PinSprites.size());
+    EXPECT_EQ(2u, g_GamePlayerData->m_MiniMapPins.size());
+    g_SceneManager->RemoveAllMenus();
+    m_Engine->step(2);
+
+    // The quest map marks the giver's stored place; half the world is fogged.
+    Open("questmap", 3);
+    c_QuestMap* quest = dynamic_cast<c_QuestMap*>(g_SceneManager->Find("questmap"));
+    ASSERT_NE(nullptr, quest);
+    c_InterfaceTouch* giver = quest->FindButton("questpos");
+    ASSERT_NE(nullptr, giver);
+    EXPECT_TRUE(giver->isVisible());
+    eng::Vec2 at = quest->CellToScreen(100, 120);
+    EXPECT_FLOAT_EQ(at.x, giver->getPositionX());
+    EXPECT_FLOAT_EQ(at.y, giver->getPositionY());
+    // Units of 2 tiles, rows 62 on unexplored: 30 rows of the main grid's 61
+    // columns, 61 of the last column, the whole last row (122).
+    EXPECT_EQ(2013u, quest->m_OverlaySprites.size() - 4) << "fog sprites, the frame aside";
+    g_SceneManager->RemoveAllMenus();
+    m_Engine->step(2);
+
+    // The portal map: a touch on the second portal's button closes the map
+    // and sends the player there.
+    Open("portal", 0);
+    ASSERT_NE(nullptr, m_Engine->find("Portal1"));
+    ASSERT_TRUE(Tap("Portal1"));
+    EXPECT_TRUE(m_Engine->menus().empty());
+    EXPECT_EQ(200, g_Game->m_TransitX);
+    EXPECT_EQ(180, g_Game->m_TransitY);
 }

@@ -13,6 +13,7 @@
 #include "app/save_image.h"
 #include "app/save_schema.h"
 #include "app/settings.h"
+#include "inventory/chest.h"
 #include "online/backup_reader.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -85,7 +86,20 @@ bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
     return done;
 }
 
-bool WriteGame(sqlite3* db)
+void AddMapScreenHoldings(c_GamePlayerData& player)
+{
+    player.m_TreasureMaps.push_back(new s_TreasureMap{5, 30, 30, 4, 2});
+    c_Chest& equipment = *player.GetEquipments();
+    equipment.m_ItemID[11] = 2829;
+    equipment.m_Nb[11] = 1;
+    equipment.m_ItemID[12] = 5014;
+    equipment.m_Nb[12] = 2;
+    player.m_BatteryTimeLeft = 60;
+    player.m_MiniMapPins.push_back(new s_MiniMapPin{40, 40, 9, "nine"});
+    player.m_MiniMapPins.push_back(new s_MiniMapPin{214749, 5, 1, "far off"});
+}
+
+bool WriteGame(sqlite3* db, const s_FixtureSave& save)
 {
     c_GameData* world = new c_GameData();
     world->Init();
@@ -95,6 +109,8 @@ bool WriteGame(sqlite3* db)
     // Without the shell's data files the start position stays unset.
     player->SetMap("worldmap");
     player->SetPos(180, 180);
+    if (save.mapScreens)
+        AddMapScreenHoldings(*player);
     RecordRow::c_Blob* worldBlob = BlobOf(*world);
     RecordRow::c_Blob* playerBlob = BlobOf(*player);
     bool done =
@@ -149,7 +165,7 @@ bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save)
         if (done && !SaveSchema::HasTable(db, table.first))
             done = sqlite3_exec(db, table.second, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    done = done && WriteAccount(db, save) && WriteGame(db) && WriteFiller(db, save);
+    done = done && WriteAccount(db, save) && WriteGame(db, save) && WriteFiller(db, save);
     return sqlite3_close(db) == SQLITE_OK && done;
 }
 
