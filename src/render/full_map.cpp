@@ -19,6 +19,7 @@
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "render/map_capture.h"
+#include "render/map_overview.h"
 #include "render/map_pins.h"
 #include "screens/screen_measures.h"
 #include "ui/clipping_node.h"
@@ -44,18 +45,10 @@ const float k_MarkerScale = 3.5f;
 const float k_InteriorMarkerScale = 5.0f;
 const float k_PinchDivisor = 400.0f;
 const int k_ClickReach = 20;
-const int k_ExploredBit = 1;
 
 c_Map* CurrentMap() { return g_Game ? g_Game->m_CurrentMap : nullptr; }
 
-bool Explored(const c_Map& map, int x, int y)
-{
-    int ex = x / 2;
-    int ey = y / 2;
-    if (ex < 0 || ey < 0 || ex >= c_Map::k_DiscoveredSide || ey >= c_Map::k_DiscoveredSide)
-        return false;
-    return (map.m_Discovered[ex + c_Map::k_DiscoveredSide * ey] & k_ExploredBit) != 0;
-}
+bool Explored(const c_Map& map, int x, int y) { return x >= 0 && y >= 0 && ExploredCell(map, x / 2, y / 2); }
 
 bool OnMap(const c_Map& map, int x, int y) { return x >= 0 && y >= 0 && x < map.m_SizeX && y < map.m_SizeY; }
 

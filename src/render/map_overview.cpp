@@ -41,6 +41,13 @@ int UnitPixels(long long width, long long height, int columns, int rows)
 
 c_Map* WorldMap() { return g_Game ? g_Game->m_WorldMap : nullptr; }
 
+bool ExploredCell(const c_Map& map, int ex, int ey)
+{
+    if (ex < 0 || ey < 0 || ex >= c_Map::k_DiscoveredSide || ey >= c_Map::k_DiscoveredSide)
+        return false;
+    return (map.m_Discovered[ex + c_Map::k_DiscoveredSide * ey] & k_ExploredBit) != 0;
+}
+
 void PlayerWorldCell(double& x, double& y)
 {
     c_Map* current = g_Game ? g_Game->m_CurrentMap : nullptr;
@@ -171,10 +178,7 @@ c_Sprite* c_MapOverview::AddOverlay(const char* picture, float x, float y, float
 void c_MapOverview::AddFog(const c_Map& world, int i, int j)
 {
     int unit = 1 << m_Layout.m_UnitShift;
-    int ex = i * unit / 2;
-    int ey = j * unit / 2;
-    bool onBitmap = ex >= 0 && ey >= 0 && ex < c_Map::k_DiscoveredSide && ey < c_Map::k_DiscoveredSide;
-    if (onBitmap && (world.m_Discovered[ex + c_Map::k_DiscoveredSide * ey] & k_ExploredBit))
+    if (ExploredCell(world, i * unit / 2, j * unit / 2))
         return;
     float pixels = static_cast<float>(m_Layout.m_UnitPixels);
     float step = 96.0f / pixels;

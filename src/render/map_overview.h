@@ -62,6 +62,9 @@ protected:
 
 // The game's world map, or null.
 c_Map* WorldMap();
+// Whether explored cell (ex, ey) (2 x 2 tiles) of the map's explored bitmap is
+// explored; false off the bitmap.
+bool ExploredCell(const c_Map& map, int ex, int ey);
 // The cell the map screens mark as the player's place on the world map: the
 // player's cell, or on an interior the interior's light respawn point.
 void PlayerWorldCell(double& x, double& y);
