@@ -215,6 +215,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 {
     if (!frame)
         return;
+    ++m_Generation;
     frame->retain();
     if (frame->getName().empty())
         frame->setName(name);
@@ -235,12 +236,14 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
     auto found = m_Frames.find(name);
     if (found == m_Frames.end())
         return;
+    ++m_Generation;
     found->second->release();
     m_Frames.erase(found);
 }
 
 void SpriteFrameCache::removeSpriteFrames()
 {
+    ++m_Generation;
     for (auto& entry : m_Frames)
         entry.second->release();
     m_Frames.clear();

@@ -33,6 +33,9 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return m_Frames.size(); }
+    // Changes whenever a frame is added or removed: a holder of looked-up
+    // frames knows when to look again.
+    unsigned getGeneration() const { return m_Generation; }
 
 private:
     SpriteFrameCache() = default;
@@ -40,5 +43,6 @@ private:
 
     std::unordered_map<std::string, SpriteFrame*> m_Frames;
     std::unordered_map<std::string, std::vector<std::string>> m_Sheets;
+    unsigned m_Generation = 0;
 };
 }

@@ -3,15 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sprite_frame_cache.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "game/tile_template.h"
 #include "records/game_data.h"
 #include "records/record_validation.h"
-#include "ui/sprite.h"
+#include "render/draw_tiles_rules.h"
 #include "world/map.h"
 #include "world/tile.h"
+
+using draw_rules::EmptySlots;
+using draw_rules::TemplateOf;
 
 c_DrawTiles* g_GlobalDrawTile = nullptr;
 
@@ -25,8 +29,7 @@ const int k_PortalTile = 103000921;
 const int k_UnblockingDecoration = 100000336;
 const int k_NeverBlockingFirst = 98000;
 const int k_NeverBlockingLast = 98999;
-
-c_TileTemplate* TemplateOf(int id) { return g_Game && id != -1 ? g_Game->GetTileTemplate(id) : nullptr; }
+const size_t k_ImageNameSize = 100;
 
 void NameImage(char* name, size_t size, int id)
 {
@@ -38,27 +41,6 @@ void NameImage(char* name, size_t size, int id)
     snprintf(name, size, "%i_%i_%i_%i_%i", id, g_GameData->IsSpecialConditionCompleted(0) ? 1 : 0,
              g_GameData->IsSpecialConditionCompleted(1) ? 1 : 0, g_GameData->IsSpecialConditionCompleted(2) ? 1 : 0,
              g_GameData->IsSpecialConditionCompleted(3) ? 1 : 0);
-}
-
-c_Sprite* NewPiece(const char* name, c_Sprite* base)
-{
-    c_Sprite* piece = new c_Sprite();
-    piece->m_AnimationDuration = k_FramePeriod;
-    piece->SetImage(name, false, false);
-    if (base)
-        base->addChild(piece);
-    return piece;
-}
-
-void EmptySlots(c_Tile* tile)
-{
-    for (int index = 0; index < ListOfChilds::k_NbSlots; ++index)
-    {
-        c_Sprite** slot = tile->m_Childs.Slot(index);
-        // Deleting takes the sprite off the base sprite as well.
-        delete *slot;
-        *slot = nullptr;
-    }
 }
 
 void ApplyBlocking(c_Tile* tile, const c_TileTemplate& piece, int id)
@@ -85,22 +67,100 @@ bool ClosesASide(const c_TileTemplate& piece)
     return sides[0] || sides[1] || sides[2] || sides[3];
 }
 
-// The wall drawers of the overworld, the caves and the built interiors; none
-// on tipis, predefined maps and the inferno tower.
-bool MapDrawsWalls(int mapType)
+void ApplyBox(c_Tile* tile, const c_TileTemplate& piece)
 {
-    if (mapType == MapTemplateType_Tipi || mapType == MapTemplateType_Predefined ||
-        mapType == MapTemplateType_InfernalTower)
-        return false;
-    return mapType >= MapTemplateType_MainMap && mapType < MapTemplateType_Count;
+    if (!piece.m_Block && !ClosesASide(piece))
+        return;
+    tile->m_BoundingBox = MarginBoundingBox(piece.m_bbL, piece.m_bbR, piece.m_bbT, piece.m_bbB);
+    tile->m_bbL = piece.m_bbL;
+    tile->m_bbR = piece.m_bbR;
+    tile->m_bbT = piece.m_bbT;
+    tile->m_bbB = piece.m_bbB;
+    tile->m_MarginsFromTemplate = true;
 }
+
+// The last piece drawn into the cell decides its depth.
+void ApplyDepth(c_Tile* tile, const c_TileTemplate& piece)
+{
+    tile->m_FullTop = piece.m_FullTop;
+    if (tile->m_Sprite)
+        tile->m_Sprite->setGlobalZOrder(piece.m_FullTop ? k_FullTopZ : (tile->m_IsLayer2 ? k_Layer2Z : 0.0f));
+}
+
+// A side closed by an earlier piece stays closed: whoever removes the piece
+// opens it.
+void ApplyNoCross(c_Tile* tile, const c_TileTemplate& piece)
+{
+    if (!piece.m_Extra)
+        return;
+    for (int side = 0; side < 4; ++side)
+        if (piece.m_Extra->m_CantCross[side])
+            tile->SetCantCross(side, true);
+}
+
+// The walls of the overworld, the caves and the built interiors have drawers;
+// tipis, predefined maps and the inferno tower show none.
+enum e_WallDrawer
+{
+    k_NoWallDrawer,
+    k_MountainDrawer,
+    k_CaveDrawer,
+    k_TempleDrawer
+};
+
+e_WallDrawer WallDrawerOf(int mapType)
+{
+    switch (mapType)
+    {
+    case MapTemplateType_MainMap:
+        return k_MountainDrawer;
+    case MapTemplateType_Cave:
+        return k_CaveDrawer;
+    case MapTemplateType_Tipi:
+    case MapTemplateType_Predefined:
+    case MapTemplateType_InfernalTower:
+        return k_NoWallDrawer;
+    default:
+        return mapType > MapTemplateType_Cave && mapType < MapTemplateType_Count ? k_TempleDrawer : k_NoWallDrawer;
+    }
+}
+}
+
+bool c_DrawTiles::IsWater(int kind) { return IsWaterTileType(kind); }
+
+bool c_DrawTiles::IsOcean(int kind) { return kind >= TileType_Water2 && kind <= TileType_Water4; }
+
+const s_SpriteImage& c_DrawTiles::ImageOf(int id, const char* name)
+{
+    // The portal's name changes with the world; every other id names itself.
+    if (id == k_PortalTile)
+    {
+        m_Uncached = c_Sprite::FindImage(name, false, false);
+        return m_Uncached;
+    }
+    unsigned generation = eng::SpriteFrameCache::getInstance()->getGeneration();
+    if (generation != m_ImagesGeneration)
+    {
+        m_Images.clear();
+        m_ImagesGeneration = generation;
+    }
+    auto found = m_Images.find(id);
+    if (found == m_Images.end())
+        found = m_Images.emplace(id, c_Sprite::FindImage(name, false, false)).first;
+    return found->second;
+}
+
+void c_DrawTiles::ShowPiece(c_Sprite* sprite, int id, const char* name)
+{
+    sprite->m_AnimationDuration = k_FramePeriod;
+    sprite->ShowImage(name, ImageOf(id, name));
 }
 
 void c_DrawTiles::DrawOneTile(c_Map*, c_Tile* tile, c_Sprite** slot, int id)
 {
     if (!tile)
         return;
-    char name[100];
+    char name[k_ImageNameSize];
     NameImage(name, sizeof(name), id);
     c_TileTemplate* piece = TemplateOf(id);
     if (!piece)
@@ -118,71 +178,66 @@ void c_DrawTiles::DrawOneTile(c_Map*, c_Tile* tile, c_Sprite** slot, int id)
     {
         EmptySlots(tile);
         if (base)
-        {
-            base->m_AnimationDuration = k_FramePeriod;
-            base->SetImage(name, false, false);
-        }
-    }
-    else if (*slot)
-    {
-        float z = (*slot)->getGlobalZOrder();
-        delete *slot;
-        *slot = NewPiece(name, base);
-        (*slot)->setGlobalZOrder(std::trunc(z));
+            ShowPiece(base, id, name);
     }
     else
     {
-        *slot = NewPiece(name, base);
+        bool replaced = *slot != nullptr;
+        float z = replaced ? (*slot)->getGlobalZOrder() : 0.0f;
+        delete *slot;
+        *slot = new c_Sprite();
+        if (replaced)
+            (*slot)->setGlobalZOrder(std::trunc(z));
+        ShowPiece(*slot, id, name);
+        if (base)
+            base->addChild(*slot);
     }
     ApplyBlocking(tile, *piece, id);
-    if (piece->m_Block || ClosesASide(*piece))
-    {
-        tile->m_BoundingBox = MarginBoundingBox(piece->m_bbL, piece->m_bbR, piece->m_bbT, piece->m_bbB);
-        tile->m_bbL = piece->m_bbL;
-        tile->m_bbR = piece->m_bbR;
-        tile->m_bbT = piece->m_bbT;
-        tile->m_bbB = piece->m_bbB;
-    }
-    // The last piece drawn into the cell decides its depth.
-    tile->m_FullTop = piece->m_FullTop;
-    if (base)
-        base->setGlobalZOrder(piece->m_FullTop ? k_FullTopZ : (tile->m_IsLayer2 ? k_Layer2Z : 0.0f));
-    for (int side = 0; side < 4; ++side)
-        if (!tile->m_CantCross[side])
-            tile->m_CantCross[side] = piece->m_Extra && piece->m_Extra->m_CantCross[side];
+    ApplyBox(tile, *piece);
+    ApplyDepth(tile, *piece);
+    ApplyNoCross(tile, *piece);
 }
 
-void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds*)
+void c_DrawTiles::DrawWallPiece(c_Map* map, int x, int y, ListOfChilds* childs, int piece)
 {
-    c_Tile* tile = map ? map->GetTile(x, y) : nullptr;
-    if (!tile)
-        return;
-    // A cell with no ground (a damaged block's hole) has no ground piece.
-    if (tile->m_TileID != -1)
-        DrawOneTile(map, tile, nullptr, tile->m_TileID);
-    ListOfChilds& childs = tile->m_Childs;
-    if (childs.m_WallID != -1)
-    {
-        c_TileTemplate* wall = TemplateOf(childs.m_WallID);
-        c_MapTemplate* mapTemplate = g_Game ? g_Game->GetMapTemplate(map->m_TemplateID) : nullptr;
-        int kind = wall ? static_cast<int>(wall->m_Type) : static_cast<int>(TileType_None);
-        bool waterOrNormal = IsWaterTileType(kind) || kind == TileType_Normal;
-        bool shapedWall = kind == TileType_Wall && mapTemplate && MapDrawsWalls(mapTemplate->m_Type);
-        if (waterOrNormal || shapedWall)
-            DrawOneTile(map, tile, &childs.m_Wall, childs.m_WallID);
-    }
-    if (childs.m_DecorationID != -1)
-        DrawOneTile(map, tile, &childs.m_Decoration, childs.m_DecorationID);
-    if (childs.m_VisualObjectID != -1)
-        DrawOneTile(map, tile, &childs.m_VisualObject, childs.m_VisualObjectID);
+    c_Tile* tile = draw_rules::CellAt(map, x, y);
+    if (tile && piece != -1)
+        DrawOneTile(map, tile, &childs->m_Wall, piece);
 }
 
-void c_DrawTiles::DrawSecondLayer(c_Map* map, int x, int y, ListOfChilds*)
+void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
 {
-    if (!map || y == 0)
+    c_Tile* tile = draw_rules::CellAt(map, x, y);
+    // The record must be the cell's own: the drawers read and fill the cell.
+    if (!tile || !childs || childs != &tile->m_Childs)
         return;
-    c_Tile* upper = map->GetTile2(x, y);
-    if (!upper || upper->m_Childs.m_WallID == -1)
+    DrawGround(map, x, y, childs);
+    // A map whose template is unknown (a damaged save) cannot say how its
+    // pieces go: it shows its grounds only.
+    c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);
+    if (!mapTemplate)
         return;
-    DrawOneTile(map, upper, nullptr, upper->m_Childs.m_WallID);
+    DrawBeach(map, x, y, childs);
+    if (childs->m_WallID != -1)
+    {
+        int kind = draw_rules::KindOf(childs->m_WallID);
+        e_WallDrawer drawer = WallDrawerOf(mapTemplate->m_Type);
+        if (IsWater(kind) || kind == TileType_Normal)
+            DrawOneTile(map, tile, &childs->m_Wall, childs->m_WallID);
+        else if (kind == TileType_Wall && drawer == k_MountainDrawer)
+            DrawMountain(map, x, y, childs);
+        else if (kind == TileType_Wall && drawer == k_CaveDrawer)
+            DrawCave(map, x, y, childs);
+        else if (kind == TileType_Wall && drawer == k_TempleDrawer)
+            DrawTemple(map, x, y, childs);
+    }
+    if (childs->m_DecorationID != -1)
+    {
+        if (draw_rules::KindOf(childs->m_DecorationID) == TileType_Fence)
+            DrawFence(map, x, y, childs);
+        else
+            DrawOneTile(map, tile, &childs->m_Decoration, childs->m_DecorationID);
+    }
+    if (childs->m_VisualObjectID != -1)
+        DrawOneTile(map, tile, &childs->m_VisualObject, childs->m_VisualObjectID);
 }

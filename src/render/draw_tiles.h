@@ -1,17 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <list>
+#include <unordered_map>
+
+#include "ui/sprite.h"
 
 class c_Map;
-class c_Sprite;
 class c_Tile;
 struct ListOfChilds;
 
 // The tile renderer (g_GlobalDrawTile): turns one map cell into sprites, the
 // ground in the cell's base sprite and every other piece in one of the nine
 // slots under it, and applies each piece's template to the cell (blocking,
-// collision box, no-cross edges, draw depth). Keeps no state of a map. So far
-// every piece is the cell's own id; the ground transitions, shores and the
-// wall, fence and second-layer shapes come with the tile renderer's own work.
+// collision box, no-cross edges, draw depth). The ground transitions, shores,
+// wall, fence and second-layer shapes are chosen from the cell's neighbours
+// by fixed rule tables (draw_tiles_*.cpp). It keeps no state of a map: only
+// what each tile id's picture name resolved to in the sprite sheets.
 class c_DrawTiles
 {
 public:
@@ -25,10 +29,42 @@ public:
     // Draws the piece id into the slot of the tile (null: the base sprite,
     // emptying every slot) and applies its template. The map is not used.
     void DrawOneTile(c_Map* map, c_Tile* tile, c_Sprite** slot, int id);
-    // Draws the wall top of the second-layer cell at (x, y).
+
+    // The ground into the base sprite, then the higher neighbours' transition
+    // pieces into slots 0-4 (draw_tiles_ground.cpp).
+    void DrawGround(c_Map* map, int x, int y, ListOfChilds* childs);
+    // The shore piece of a land cell beside the sea into slot 5.
+    void DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs);
+    // The wall piece of a Wall-kind wall on the overworld and in caves
+    // (draw_tiles_walls.cpp), and in the built interiors (draw_tiles_temple.cpp).
+    void DrawMountain(c_Map* map, int x, int y, ListOfChilds* childs);
+    void DrawCave(c_Map* map, int x, int y, ListOfChilds* childs);
+    void DrawTemple(c_Map* map, int x, int y, ListOfChilds* childs);
+    // A wall drawer of its own rule that nothing calls.
+    void DrawHouse(c_Map* map, int x, int y, ListOfChilds* childs);
+    // The fence piece of a Fence decoration into slot 7 (draw_tiles_fences.cpp).
+    void DrawFence(c_Map* map, int x, int y, ListOfChilds* childs);
+    // The wall top of the second-layer tile at (x, y), into that tile's base
+    // sprite (draw_tiles_second_layer.cpp); childs is not used.
     void DrawSecondLayer(c_Map* map, int x, int y, ListOfChilds* childs);
 
+    // Kinds Water1-Water4, and the sea among them (Water2-Water4).
+    static bool IsWater(int kind);
+    static bool IsOcean(int kind);
+
     std::list<c_Sprite*> m_List;
+
+private:
+    // What the id's picture name shows, looked up once per id while the
+    // sheets stay as they are.
+    const s_SpriteImage& ImageOf(int id, const char* name);
+    void ShowPiece(c_Sprite* sprite, int id, const char* name);
+    // The chosen piece (-1: none) into the cell's wall slot.
+    void DrawWallPiece(c_Map* map, int x, int y, ListOfChilds* childs, int piece);
+
+    std::unordered_map<int32_t, s_SpriteImage> m_Images;
+    s_SpriteImage m_Uncached;
+    unsigned m_ImagesGeneration = 0;
 };
 
 extern c_DrawTiles* g_GlobalDrawTile;

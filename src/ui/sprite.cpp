@@ -79,6 +79,25 @@ bool IsFrameNumberFormat(const char* format)
 }
 
 eng::SpriteFrame* CachedFrame(const char* name) { return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
+
+std::vector<eng::SpriteFrame*> AnimationFrames(const char* format)
+{
+    std::vector<eng::SpriteFrame*> frames;
+    if (!format || !IsFrameNumberFormat(format))
+        return frames;
+    char name[k_FrameNameSize];
+    for (int number = 1; number <= k_MaxFrames; ++number)
+    {
+        int written = snprintf(name, sizeof(name), format, number);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof(name))
+            break;
+        eng::SpriteFrame* frame = CachedFrame(name);
+        if (!frame)
+            break;
+        frames.push_back(frame);
+    }
+    return frames;
+}
 }
 
 int SpriteNoTextureReports() { return s_NoTextureReports; }
@@ -106,24 +125,7 @@ c_Sprite::~c_Sprite() { delete[] m_ResourceName; }
 
 void c_Sprite::StoreName(const char* resourceName) { ReplaceText(m_ResourceName, resourceName); }
 
-std::vector<eng::SpriteFrame*> c_Sprite::getAnimation(const char* format)
-{
-    std::vector<eng::SpriteFrame*> frames;
-    if (!format || !IsFrameNumberFormat(format))
-        return frames;
-    char name[k_FrameNameSize];
-    for (int number = 1; number <= k_MaxFrames; ++number)
-    {
-        int written = snprintf(name, sizeof(name), format, number);
-        if (written < 0 || static_cast<size_t>(written) >= sizeof(name))
-            break;
-        eng::SpriteFrame* frame = CachedFrame(name);
-        if (!frame)
-            break;
-        frames.push_back(frame);
-    }
-    return frames;
-}
+std::vector<eng::SpriteFrame*> c_Sprite::getAnimation(const char* format) { return AnimationFrames(format); }
 
 void c_Sprite::RunAnimation(const std::vector<eng::SpriteFrame*>& frames)
 {
@@ -161,10 +163,15 @@ void c_Sprite::ChooseFiltering()
 
 void c_Sprite::SetImage(const char* resourceName, bool top, bool preferStill)
 {
-    eng::Vec2 anchor = getAnchorPoint();
-    stopAllActions();
-    StoreName(resourceName);
-    const char* name = m_ResourceName ? m_ResourceName : "";
+    ShowImage(resourceName, FindImage(resourceName, top, preferStill));
+}
+
+s_SpriteImage c_Sprite::FindImage(const char* resourceName, bool top, bool preferStill)
+{
+    s_SpriteImage image;
+    const char* name = resourceName ? resourceName : "";
+    if (!Fits(name))
+        return image;
     bool split = IsSplitArt(name);
     bool splitStill = split || StartsWith(name, "npc_");
     const char* half = top ? "_top" : "_bottom";
@@ -173,25 +180,35 @@ void c_Sprite::SetImage(const char* resourceName, bool top, bool preferStill)
     snprintf(suffix, sizeof(suffix), "%s_%%03d.png", split ? half : "");
     char format[k_FrameNameSize];
     std::vector<eng::SpriteFrame*> frames;
-    bool fits = Fits(name);
-    if (fits && ComposeFormat(format, name, suffix))
-        frames = getAnimation(format);
+    if (ComposeFormat(format, name, suffix))
+        frames = AnimationFrames(format);
 
     char plainStill[k_FrameNameSize];
-    bool hasPlainStill = fits && ComposeName(plainStill, name, ".png") && CachedFrame(plainStill);
+    bool hasPlainStill = ComposeName(plainStill, name, ".png") && CachedFrame(plainStill);
     if (!frames.empty() && !(preferStill && hasPlainStill))
     {
-        RunAnimation(frames);
+        image.m_Frames.swap(frames);
+        return image;
     }
+    char still[k_FrameNameSize];
+    snprintf(suffix, sizeof(suffix), "%s.png", splitStill ? half : "");
+    if (ComposeName(still, name, suffix))
+        image.m_Still = CachedFrame(still);
+    return image;
+}
+
+void c_Sprite::ShowImage(const char* resourceName, const s_SpriteImage& image)
+{
+    eng::Vec2 anchor = getAnchorPoint();
+    stopAllActions();
+    StoreName(resourceName);
+    if (!image.m_Frames.empty())
+        RunAnimation(image.m_Frames);
+    else if (image.m_Still)
+        setSpriteFrame(image.m_Still);
     else
-    {
-        char still[k_FrameNameSize];
-        snprintf(suffix, sizeof(suffix), "%s.png", splitStill ? half : "");
-        if (fits && ComposeName(still, name, suffix))
-            ShowStill(still);
-        else
-            setTexture(nullptr);
-    }
+        // A missing picture leaves the sprite without one, whatever it showed before.
+        setTexture(nullptr);
     setAnchorPoint(anchor);
     if (getTexture())
     {
@@ -202,7 +219,7 @@ void c_Sprite::SetImage(const char* resourceName, bool top, bool preferStill)
         return;
     ++s_NoTextureReports;
     if (g_Hollowmere)
-        g_Hollowmere->SendStat("NoTexture", name, nullptr);
+        g_Hollowmere->SendStat("NoTexture", m_ResourceName ? m_ResourceName : "", nullptr);
 }
 
 void c_Sprite::SetOpacity(float opacity) { setOpacity(OpacityByte(opacity)); }

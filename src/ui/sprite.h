@@ -8,6 +8,14 @@ namespace eng
 class SpriteFrame;
 }
 
+// What a resource name shows: its numbered frames (an animation), else its
+// still frame; neither when the sheets have no picture of that name.
+struct s_SpriteImage
+{
+    std::vector<eng::SpriteFrame*> m_Frames;
+    eng::SpriteFrame* m_Still = nullptr;
+};
+
 // The game's picture: built from a resource name, as a still frame ("%s.png")
 // or, when numbered frames exist ("%s_001.png" …), as a frame animation over
 // them. Positions are y-down: y counts from the top of the parent, and the
@@ -26,6 +34,11 @@ public:
 
     // Re-targets the sprite; stops every running action and keeps the anchor.
     void SetImage(const char* resourceName, bool top, bool preferStill);
+    // SetImage in two halves, so that a caller drawing one name many times can
+    // keep what the name resolved to (valid while the frame cache's generation
+    // stays the same).
+    static s_SpriteImage FindImage(const char* resourceName, bool top, bool preferStill);
+    void ShowImage(const char* resourceName, const s_SpriteImage& image);
     // The frames named by the format (one integer conversion) for 1, 2, …, 100,
     // up to the first one the cache lacks. Empty for a format that is not of
     // that shape.

@@ -157,6 +157,9 @@ public:
     int8_t m_bbR = 0;
     int8_t m_bbT = 0;
     int8_t m_bbB = 0;
+    // The margins above came from a piece the renderer drew (one that blocks
+    // or closes a side).
+    bool m_MarginsFromTemplate = false;
     bool m_Blocking = false;
     bool m_IsTransition = false;
     bool m_NoMonster = false;

@@ -7,6 +7,9 @@
 
 #include "app/blob_packing.h"
 #include "app/save_schema.h"
+#include "ui/sprite.h"
+#include "world/map.h"
+#include "world/tile.h"
 
 namespace test_support
 {
@@ -161,10 +164,53 @@ void c_FixtureMap::Rows(int x, int y, const std::vector<std::string>& rows, cons
         for (size_t column = 0; column < rows[row].size(); ++column)
         {
             auto found = legend.find(rows[row][column]);
-            if (found != legend.end())
-                Cell(x + static_cast<int>(column), y + static_cast<int>(row)) = found->second;
+            if (found == legend.end())
+                continue;
+            int cx = x + static_cast<int>(column);
+            int cy = y + static_cast<int>(row);
+            Cell(cx, cy) = found->second;
+            s_FixtureUpperCell upper;
+            upper.id = found->second.layer2;
+            upper.wall = found->second.layer2;
+            Upper(cx, cy) = upper;
         }
     }
+}
+
+c_Map* c_FixtureMap::Build() const
+{
+    c_Map* map = new c_Map(m_Name.c_str());
+    map->m_TemplateID = m_TemplateID;
+    map->m_SizeX = m_SizeX;
+    map->m_SizeY = m_SizeY;
+    map->m_TileNode = new c_Sprite();
+    map->m_Tiles.assign(m_Cells.size(), nullptr);
+    map->m_Tiles2.assign(m_Cells.size(), nullptr);
+    for (int y = 0; y < m_SizeY; ++y)
+    {
+        for (int x = 0; x < m_SizeX; ++x)
+        {
+            size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * m_SizeX;
+            const s_FixtureCell& cell = m_Cells[index];
+            if (cell.omitted)
+                continue;
+            c_Tile* tile = new c_Tile(cell.id);
+            tile->m_Map = map;
+            tile->m_PosX = static_cast<int16_t>(x);
+            tile->m_PosY = static_cast<int16_t>(y);
+            tile->m_Childs.m_WallID = cell.wall;
+            tile->m_Childs.m_DecorationID = cell.deco;
+            tile->m_Childs.m_VisualObjectID = cell.visualObject;
+            tile->CreateBaseSprite(map->m_TileNode);
+            map->m_Tiles[index] = tile;
+            const s_FixtureUpperCell& upper = m_Upper[index];
+            if (upper.id == -1)
+                continue;
+            c_Tile* top = map->CreateTileLayer2(x, y, upper.id);
+            top->m_Childs.m_WallID = upper.wall;
+        }
+    }
+    return map;
 }
 
 int c_FixtureMap::NbBlocks() const { return BlocksAcross(m_SizeX) * BlocksAcross(m_SizeY); }

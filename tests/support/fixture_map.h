@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class c_Map;
+
 // A map written for tests in the stored form of table Maps, by its own writer
 // (plain text, not the game's): a MainInfo row and one row per 40 x 40 block,
 // every ground cell written, packed as the game packs its blobs.
@@ -23,6 +25,8 @@ struct s_FixtureCell
     std::string extra;
     // Not written at all (a damaged block's hole).
     bool omitted = false;
+    // For Rows: the second-layer cell laid over it (its id and wall), -1 none.
+    int layer2 = -1;
 };
 
 // One second-layer cell (id -1: none there).
@@ -66,9 +70,16 @@ public:
 
     s_FixtureCell& Cell(int x, int y);
     s_FixtureUpperCell& Upper(int x, int y);
-    // Rows of characters from (x, y) on, each one a cell of the legend; a
-    // character without an entry leaves its cell as it is.
+    // Rows of characters from (x, y) on, each one a cell of the legend (with
+    // its second-layer cell); a character without an entry leaves its cell as
+    // it is.
     void Rows(int x, int y, const std::vector<std::string>& rows, const std::map<char, s_FixtureCell>& legend);
+
+    // The map in memory, as loading leaves it before anything is drawn: its
+    // name, template and size, every cell written (with its ids, position and
+    // a base sprite under the map's tile node) and the second-layer cells.
+    // Needs g_Game (a cell's kind comes from its template); the caller owns it.
+    c_Map* Build() const;
 
     // Spawn points of the rows (the map's own spawn slot is written as their
     // MapSpawnID): fixed at a cell (or -1, -1), random on the whole map or

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/map_template.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
+#include "game/tile_template.h"
 
 namespace test_support
 {
@@ -36,6 +38,30 @@ c_MonsterList* c_GameFixture::AddMonster(int id, const std::string& resource, bo
     snprintf(slot->m_Resource, sizeof(slot->m_Resource), "%s", resource.c_str());
     slot->m_Rare = rare;
     slot->m_Boss = boss;
+    return slot;
+}
+
+c_TileTemplate* c_GameFixture::AddTile(int id, int type, bool block)
+{
+    c_TileTemplate*& slot = g_Game->m_TileTemplates[id];
+    // The Empty ids of a loaded content pack share their templates.
+    if (slot != g_Game->m_EmptyTileTemplate && slot != g_Game->m_EmptySecondLayerTileTemplate)
+        delete slot;
+    slot = new c_TileTemplate(id);
+    slot->m_Type = static_cast<uint8_t>(type);
+    slot->m_Block = block;
+    return slot;
+}
+
+c_MapTemplate* c_GameFixture::AddMapTemplate(int id, int type, int wall, int empty, int entrance)
+{
+    c_MapTemplate*& slot = g_Game->m_MapTemplates[id];
+    delete slot;
+    slot = new c_MapTemplate(id, 1, false);
+    slot->m_Type = type;
+    slot->m_TileWall = wall;
+    slot->m_TileEmpty = empty;
+    slot->m_TileEntrance = entrance;
     return slot;
 }
 }

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Writes the sprite sheets of the start-up as plist frame lists (no pixels:
-the engine gives their frames a size-only texture). Frame names follow the
-content files (objects, monsters, tiles) and the naming of the character and
-villager layers. Run from anywhere; writes into data/kvol_res/."""
+the engine gives their frames a size-only texture), but for the tiles, whose
+sheet has pixels of our own: one flat colour per class of piece, so that the
+minimap, the previews and rendered windows of a map can be read. Frame names
+follow the content files (objects, monsters, tiles) and the naming of the
+character and villager layers. Run from anywhere (after
+make_tile_pieces.py); writes into data/kvol_res/."""
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
+import make_tile_pieces  # noqa: E402
 import plist_sheet  # noqa: E402
 import zlib  # noqa: E402
 
@@ -204,14 +208,110 @@ def candle_sheet():
     write_sheet('candle', names)
 
 
+# --- the tiles ---------------------------------------------------------------------
+
+TILE_COLOURS = {
+    'ground': (96, 160, 72, 255),
+    'water': (40, 92, 200, 255),
+    'beach': (226, 206, 140, 255),
+    'transition': (178, 140, 84, 255),
+    'shore': (250, 244, 214, 255),
+    'wall': (112, 92, 76, 255),
+    'walltop': (176, 172, 160, 255),
+    'door': (28, 20, 14, 255),
+    'fence': (196, 120, 40, 255),
+    'decoration': (200, 64, 150, 255),
+}
+KIND_CLASSES = {'Ground': 'ground', 'Water1': 'water', 'Water2': 'water', 'Water3': 'water', 'Water4': 'water',
+                'Beach': 'beach', 'Fence': 'fence', 'Empty': 'walltop'}
+# The sides and corners a transition or shore variant covers.
+EDGE_SHAPES = [('N',), ('N', 'E'), ('E',), ('E', 'S'), ('S',), ('S', 'W'), ('W',), ('W', 'N'), ('NE',), ('SE',),
+               ('SW',), ('NW',), ('NE', 'SW'), ('SE', 'NW')]
+SHORE_SHAPES = EDGE_SHAPES[:12] + [('frame',)] * 8 + [('NW', 'SE'), ('NE', 'SW')]
+BAND = 10
+
+
+def tile_picture(kind, variant):
+    picture = make_content.Picture(CELL, CELL)
+    colour = TILE_COLOURS[kind]
+    if kind in ('transition', 'shore'):
+        shapes = (EDGE_SHAPES if kind == 'transition' else SHORE_SHAPES)[variant]
+        far = CELL - BAND
+        boxes = {'N': (0, 0, CELL, BAND), 'S': (0, far, CELL, BAND), 'W': (0, 0, BAND, CELL),
+                 'E': (far, 0, BAND, CELL), 'NW': (0, 0, BAND, BAND), 'NE': (far, 0, BAND, BAND),
+                 'SW': (0, far, BAND, BAND), 'SE': (far, far, BAND, BAND)}
+        for shape in shapes:
+            if shape == 'frame':
+                for box in ('N', 'S', 'W', 'E'):
+                    x, y, w, h = boxes[box]
+                    picture.fill(x, y, max(w // 2, 1) if box in 'WE' else w, max(h // 2, 1) if box in 'NS' else h,
+                                 colour)
+                continue
+            picture.fill(*boxes[shape], colour)
+    elif kind == 'decoration':
+        picture.fill(7, 7, CELL - 14, CELL - 14, colour)
+    elif kind == 'fence':
+        picture.fill(0, 13, CELL, 6, colour)
+        picture.fill(13, 0, 6, CELL, colour)
+    else:
+        picture.fill(0, 0, CELL, CELL, colour)
+    return picture
+
+
+def tile_class(id_, values, pieces, families):
+    if id_ in pieces:
+        kind, variant = pieces[id_]
+        # Only the edge pieces have shapes of their own.
+        return kind, variant if kind in ('transition', 'shore') else 0
+    if id_ in families:
+        return families[id_], 0
+    if values.get('Entrance') == 'true':
+        return 'door', 0
+    kind = values.get('Type')
+    if kind == 'Wall':
+        return 'wall', 0
+    return KIND_CLASSES.get(kind, 'decoration'), 0
+
+
+def tiles_sheet():
+    """kvol_res/tiles.plist and tiles.png: every tile id's frame, on the
+    picture of its class (and, for transitions and shores, its shape)."""
+    text = make_tile_pieces.read_file(make_tile_pieces.TILES)
+    tiles = {}
+    for element in re.findall(r'<Tile [^>]*/>', text):
+        values = make_tile_pieces.attributes(element)
+        tiles.setdefault(int(values['id']), values)
+    pieces = make_tile_pieces.piece_classes()
+    families = {}
+    for wall, empty, door, _ in make_tile_pieces.wall_families():
+        families.update({wall: 'wall', empty: 'walltop', door: 'door'})
+    names = [(str(id_), tile_class(id_, values, pieces, families)) for id_, values in tiles.items()]
+    # The portal's picture for each set of the world's four special conditions.
+    for done in range(16):
+        flags = '_'.join(str((done >> bit) & 1) for bit in range(4))
+        names.append(('103000921_' + flags, ('decoration', 0)))
+    shapes = sorted(set(shape for _, shape in names))
+    per_row = 16
+    atlas = make_content.Picture(per_row * CELL, ((len(shapes) + per_row - 1) // per_row) * CELL)
+    places = {}
+    for index, shape in enumerate(shapes):
+        x, y = (index % per_row) * CELL, (index // per_row) * CELL
+        atlas.paste(tile_picture(*shape), x, y)
+        places[shape] = (x, y)
+    frames = ''.join(plist_sheet.frame_entry(name + '.png', *places[shape], CELL, CELL)
+                     for name, shape in sorted(names))
+    make_content.write(os.path.join(ROOT, 'kvol_res', 'tiles.png'), atlas.png())
+    make_content.write(os.path.join(ROOT, 'kvol_res', 'tiles.plist'),
+                       plist_sheet.sheet_text(frames, atlas.width, atlas.height, 'tiles.png'))
+
+
 def main():
     items = attributes('objects.data', r'Resource(?:Icon)?="([^"]+)"')
     extra = PILE_PICTURES + UPPER_PICTURES + crop_pictures()
     icon_sheet('items', [name + '.png' for name in items + extra])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
-    tiles = attributes('tiles.data', r'<Tile id="(-?\d+)"')
-    write_sheet('tiles', [name + '.png' for name in tiles])
+    tiles_sheet()
     gameplay_sheet()
     wheel_sheet()
     candle_sheet()

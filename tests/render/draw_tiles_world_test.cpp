@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/image.h"
+#include "game/game.h"
+#include "game/map_template.h"
+#include "game/tile_template.h"
+#include "generator/map_generator.h"
+#include "render/draw_tiles.h"
+#include "stored_world.h"
+#include "support/harness.h"
+#include "ui/sprite.h"
+#include "world/map.h"
+#include "world/tile.h"
+#include "world_session.h"
+
+namespace
+{
+// A new game's overworld of that size and type (seed 7), generated headless
+// into a fresh folder as a new game stores it.
+std::string Generate(int size, int type)
+{
+    std::string folder = test_support::FreshWritableFolder("drawn-world-" + std::to_string(size) + "-" +
+                                                           std::to_string(type));
+    s_WorldOptions options;
+    options.size = size;
+    options.type = type;
+    options.seed = 7;
+    c_WorldSession session;
+    if (!session.Begin(test_support::ContentPack(), folder, options))
+        return "";
+    c_MapGenerator generator;
+    for (int step = 0; step <= 20; ++step)
+        if (!generator.GenerateMap("worldmap", nullptr, step))
+            return "";
+    return folder;
+}
+
+int PieceOf(c_Sprite* sprite) { return sprite && sprite->m_ResourceName ? atoi(sprite->m_ResourceName) : -1; }
+
+// The cell's sprites name tiles that have templates.
+void ExpectKnownPieces(c_Tile* tile, int x, int y)
+{
+    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
+    {
+        c_Sprite* sprite = *tile->m_Childs.Slot(slot);
+        if (!sprite)
+            continue;
+        EXPECT_NE(nullptr, g_Game->GetTileTemplate(PieceOf(sprite))) << sprite->m_ResourceName << " at " << x << ", " << y;
+    }
+}
+
+// The slot sprites are the cell's to keep: a world drawn whole would hold
+// them all at once.
+void ForgetPieces(c_Tile* tile)
+{
+    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
+    {
+        c_Sprite** sprite = tile->m_Childs.Slot(slot);
+        delete *sprite;
+        *sprite = nullptr;
+    }
+}
+
+}
+
+// World sizes 0 to 2 by types 0 to 2.
+class DrawnWorld : public ::testing::TestWithParam<int>
+{
+protected:
+    void DrawEveryCell(int size, int type);
+};
+
+void DrawnWorld::DrawEveryCell(int size, int type)
+{
+    std::string folder = Generate(size, type);
+    ASSERT_FALSE(folder.empty());
+    c_StoredWorld world;
+    ASSERT_TRUE(world.Open(test_support::ContentPack(), folder));
+    test_support::KeepRequestsLocal();
+    c_Map* map = world.Load("worldmap");
+    ASSERT_NE(nullptr, map);
+    const c_MapTemplate* walls = g_Game->GetMapTemplate(map->m_TemplateID);
+    ASSERT_NE(nullptr, walls);
+    int door = walls->m_TileEntrance;
+    int deepDoor = door * 1000 + 900;
+    int doors = 0;
+    int cliffs = 0;
+    for (int y = 0; y < map->m_SizeY; ++y)
+    {
+        for (int x = 0; x < map->m_SizeX; ++x)
+        {
+            c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
+            ASSERT_NE(nullptr, tile);
+            world.m_Draw->DrawTile(map, x, y, &tile->m_Childs);
+            ExpectKnownPieces(tile, x, y);
+            int piece = PieceOf(tile->m_Childs.m_Wall);
+            int base = piece / 1000;
+            if (base == walls->m_TileWall || base == walls->m_TileEmpty || piece == walls->m_TileWall ||
+                piece == walls->m_TileEmpty)
+            {
+                ++cliffs;
+                EXPECT_TRUE(tile->m_Blocking) << "a face or rock piece " << piece << " at " << x << ", " << y;
+            }
+            const ListOfChilds& ids = tile->m_Childs;
+            c_TileTemplate* ground = g_Game->GetTileTemplate(tile->m_TileID);
+            bool water = ground && c_DrawTiles::IsWater(ground->m_Type);
+            bool bare = ids.m_WallID == -1 && ids.m_DecorationID == -1 && ids.m_VisualObjectID == -1;
+            EXPECT_TRUE(!water || !bare || tile->m_Blocking) << "water with its transitions at " << x << ", " << y;
+            ForgetPieces(tile);
+        }
+    }
+    // A door and the cell below it are walked through: their grounds and the
+    // door pieces leave them open. A tree the forests stood in front of the
+    // cliff before the door was cut is the generator's, and only counted.
+    int blockedByTrees = 0;
+    for (int y = 0; y + 1 < map->m_SizeY; ++y)
+    {
+        for (int x = 0; x < map->m_SizeX; ++x)
+        {
+            c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
+            if (tile->m_Childs.m_WallID != door && tile->m_Childs.m_WallID != deepDoor)
+                continue;
+            ++doors;
+            for (int row = y; row <= y + 1; ++row)
+            {
+                c_Tile* cell = map->m_Tiles[x + row * map->m_SizeX];
+                ListOfChilds& ids = cell->m_Childs;
+                int decoration = ids.m_DecorationID;
+                int object = ids.m_VisualObjectID;
+                world.m_Draw->DrawTile(map, x, row, &ids);
+                blockedByTrees += cell->m_Blocking && (decoration != -1 || object != -1) ? 1 : 0;
+                ids.m_DecorationID = -1;
+                ids.m_VisualObjectID = -1;
+                world.m_Draw->DrawTile(map, x, row, &ids);
+                EXPECT_FALSE(cell->m_Blocking) << (row == y ? "the door at " : "below the door at ") << x << ", " << y
+                                               << ": piece " << PieceOf(ids.m_Wall);
+                ids.m_DecorationID = decoration;
+                ids.m_VisualObjectID = object;
+                ForgetPieces(cell);
+            }
+        }
+    }
+    EXPECT_EQ(0, test_support::StatsSent("DrawNonExistantTile"));
+    EXPECT_EQ(0, test_support::StatsSent("WouldnormallySendNULLTile"));
+    printf("world %d, type %d: %d x %d cells, %d face and rock pieces, %d doors (%d of them or the cells below under trees)\n",
+           size, type, map->m_SizeX, map->m_SizeY, cliffs, doors, blockedByTrees);
+}
+
+TEST_P(DrawnWorld, EveryCellOfAGeneratedOverworldIsDrawnWithItsMovementRules)
+{
+    DrawEveryCell(GetParam() / 3, GetParam() % 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndTypes, DrawnWorld, ::testing::Range(0, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "size" + std::to_string(info.param / 3) + "type" + std::to_string(info.param % 3);
+                         });
+
+// The tool pictures a window of a stored world: 32 pixels a cell, each class
+// of piece in its own colour.
+TEST(RenderWindow, PicturesAWindowOfAStoredWorldByClassOfPiece)
+{
+    std::string folder = Generate(0, 0);
+    ASSERT_FALSE(folder.empty());
+    // The window is centred on a cliff cell of the world, read as stored.
+    int cx = -1;
+    int cy = -1;
+    {
+        c_StoredWorld world;
+        ASSERT_TRUE(world.Open(test_support::ContentPack(), folder));
+        c_Map* map = world.Load("worldmap");
+        ASSERT_NE(nullptr, map);
+        int face = g_Game->GetMapTemplate(0)->m_TileWall;
+        for (int i = 0; i < map->m_SizeX * map->m_SizeY && cx < 0; ++i)
+        {
+            c_Tile* tile = map->m_Tiles[i];
+            if (tile->m_Childs.m_WallID == face && tile->m_PosX > 40 && tile->m_PosY > 40 &&
+                tile->m_PosX < map->m_SizeX - 40 && tile->m_PosY < map->m_SizeY - 40)
+            {
+                cx = tile->m_PosX;
+                cy = tile->m_PosY;
+            }
+        }
+    }
+    ASSERT_GE(cx, 0) << "a world with mountains";
+    std::string picture = folder + "window.png";
+    std::string command = std::string(HM_BINARY_DIR) + "/render_window --data " + test_support::ContentPack() +
+                          " --save " + folder + " --x " + std::to_string(cx) + " --y " + std::to_string(cy) +
+                          " --out " + picture + " > " + folder + "told.txt 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    eng::Image image;
+    ASSERT_TRUE(image.initWithImageFile(picture));
+    EXPECT_EQ(64 * 32, image.getWidth());
+    EXPECT_EQ(64 * 32, image.getHeight());
+
+    // The colour at the centre of each cell of the window, by the class of
+    // the piece drawn on it.
+    c_StoredWorld world;
+    ASSERT_TRUE(world.Open(test_support::ContentPack(), folder));
+    c_Map* map = world.Load("worldmap");
+    ASSERT_NE(nullptr, map);
+    int x0 = cx - 32;
+    int y0 = cy - 32;
+    world.DrawWindow(x0, y0, 64, 64);
+    const c_MapTemplate* walls = g_Game->GetMapTemplate(0);
+    std::map<std::string, std::set<uint32_t>> colours;
+    for (int y = y0; y < y0 + 64; ++y)
+    {
+        for (int x = x0; x < x0 + 64; ++x)
+        {
+            c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
+            const ListOfChilds& ids = tile->m_Childs;
+            // Objects and second-layer pictures stand over the cell's own.
+            if (ids.m_Decoration || ids.m_VisualObject || tile->m_Object || map->m_Tiles2[x + y * map->m_SizeX] ||
+                (y + 1 < map->m_SizeY && map->m_Tiles2[x + (y + 1) * map->m_SizeX]))
+                continue;
+            // Transitions and shores cover a cell's edges only; the cell is
+            // read where it shows one piece.
+            bool plain = true;
+            for (int slot = 0; slot < ListOfChilds::k_NbTransitions + 1; ++slot)
+                plain = plain && !*tile->m_Childs.Slot(slot);
+            if (!plain)
+                continue;
+            // An opaque wall piece takes the base sprite.
+            int shown = ids.m_Wall ? PieceOf(ids.m_Wall) : PieceOf(tile->m_Sprite);
+            int base = shown >= 1000 ? shown / 1000 : shown;
+            c_TileTemplate* ground = g_Game->GetTileTemplate(tile->m_TileID);
+            std::string kind;
+            if (shown == tile->m_TileID && ground && ground->m_Type == TileType_Ground)
+                kind = "ground";
+            else if (shown == tile->m_TileID && ground && c_DrawTiles::IsWater(ground->m_Type))
+                kind = "water";
+            else if (base == walls->m_TileWall)
+                kind = "face";
+            else if (base == walls->m_TileEmpty)
+                kind = "upper surface";
+            else if (base == walls->m_TileEntrance)
+                kind = "door";
+            else
+                continue;
+            eng::Color4B pixel = image.getPixel((x - x0) * 32 + 16, (y - y0) * 32 + 16);
+            colours[kind].insert(static_cast<uint32_t>(pixel.r) << 16 | pixel.g << 8 | pixel.b);
+        }
+    }
+    ASSERT_TRUE(colours.count("ground") && colours.count("face") && colours.count("upper surface"));
+    for (const auto& kind : colours)
+    {
+        EXPECT_EQ(1u, kind.second.size()) << kind.first << ": one flat colour";
+        for (const auto& other : colours)
+        {
+            if (other.first == kind.first)
+                continue;
+            EXPECT_NE(*kind.second.begin(), *other.second.begin()) << kind.first << " and " << other.first;
+        }
+    }
+}
