@@ -80,15 +80,28 @@ s_Box BoxOf(c_InterfaceTouch* button)
 }
 }
 
+// Whether the drawn tile and its neighbours hold one and the same sea tile: no
+// shore or transition piece, which has edges of its own, is drawn on it.
+bool OneSea(c_Map& world, int x, int y)
+{
+    int id = world.GetTile(x, y)->m_TileID;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (world.GetTile(x + dx, y + dy)->m_TileID != id)
+                return false;
+    return true;
+}
+
 class MapPicturesTest : public MapScreensTest
 {
 protected:
     // The locator of an explored world at 1280 x 720 (a tile a pixel, the
     // 360-tile picture from (460, 180)) drawn and written; then every pixel of
     // a sea cell among sea cells shows a sea colour, and none of a cell with no
-    // water within one cell. Pixels under the markers, and those whose drawn
-    // tile (the minimap draws every second tile) carries a piece of its own,
-    // are left aside.
+    // water within one cell. Pixels under the markers, those whose drawn tile
+    // (the minimap draws every second tile) carries a piece of its own, and
+    // sea cells beside another kind of sea (a transition's edges between
+    // them) are left aside.
     void CheckSeaOfTheLocator(c_Map& world, const std::string& png)
     {
         for (uint8_t& cell : world.m_Discovered)
@@ -129,7 +142,7 @@ protected:
                         waterAround += IsWaterTileType(around);
                     }
                 bool isSea = sea.count(Key(image->getPixel(px, py))) > 0;
-                if (seaAround == 9)
+                if (seaAround == 9 && OneSea(world, x / 2 * 2, y / 2 * 2))
                 {
                     ASSERT_TRUE(isSea) << "sea cell " << x << "," << y;
                     ++sea9;

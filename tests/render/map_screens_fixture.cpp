@@ -9,7 +9,9 @@
 #include "engine/log.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/texture2d.h"
 #include "game/game.h"
 #include "player/player.h"
 #include "records/game_data.h"
@@ -150,7 +152,20 @@ std::string MapScreensTest::PictureOf(c_Interface* screen, const char* button)
 
 eng::Color4B MapScreensTest::At(const eng::Image& image, int x, int y) { return image.getPixel(x, y); }
 
-eng::Color4B MapScreensTest::FrameColour(const std::string& frame) { return eng::ColorForName(frame); }
+eng::Color4B MapScreensTest::FrameColour(const std::string& frame)
+{
+    // The texel in the middle of the frame; the solid stand-in colour of a
+    // frame whose sheet has no pixels.
+    eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    const eng::Texture2D* texture = found ? found->getTexture() : nullptr;
+    if (!texture || !texture->hasPixels())
+        return eng::ColorForName(frame);
+    const eng::Rect& rect = found->getRect();
+    int x = static_cast<int>(rect.origin.x + rect.size.width / 2);
+    int y = static_cast<int>(rect.origin.y + rect.size.height / 2);
+    const unsigned char* texel = texture->getPixels() + (static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4;
+    return eng::Color4B(texel[0], texel[1], texel[2], texel[3]);
+}
 
 s_MiniMapPin* MapScreensTest::AddPin(int x, int y, int colour, const std::string& text)
 {

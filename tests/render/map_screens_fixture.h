@@ -79,7 +79,8 @@ protected:
     eng::Image* Render(eng::Node* node);
     static std::string PictureOf(c_Interface* screen, const char* button);
     static eng::Color4B At(const eng::Image& image, int x, int y);
-    // The colour the render texture gives a frame without pixels.
+    // The colour in the middle of a frame (a frame without pixels: the
+    // colour the render texture gives it).
     static eng::Color4B FrameColour(const std::string& frame);
     static s_MiniMapPin* AddPin(int x, int y, int colour, const std::string& text);
     // The screen's sprites of that picture, found among the node's children.
