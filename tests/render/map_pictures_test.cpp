@@ -80,6 +80,27 @@ s_Box BoxOf(c_InterfaceTouch* button)
 }
 }
 
+// Whether some pixel inside the node's box on the screen is within `slack` of
+// the colour in every channel.
+bool BoxShows(const eng::Image& image, eng::Node* node, eng::Color4B colour, int slack)
+{
+    if (!node)
+        return false;
+    eng::Rect box = node->getNodeToWorldTransform().apply(eng::Rect(eng::Vec2(), node->getContentSize()));
+    int height = image.getHeight();
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+        {
+            if (x < 0 || y < 0 || x >= image.getWidth() || y >= height)
+                continue;
+            eng::Color4B got = image.getPixel(x, height - 1 - y);
+            if (std::abs(got.r - colour.r) <= slack && std::abs(got.g - colour.g) <= slack &&
+                std::abs(got.b - colour.b) <= slack)
+                return true;
+        }
+    return false;
+}
+
 // Whether the drawn tile and its neighbours hold one and the same sea tile: no
 // shore or transition piece, which has edges of its own, is drawn on it.
 bool OneSea(c_Map& world, int x, int y)
@@ -237,6 +258,18 @@ TEST_F(MapPicturesTest, EachMapScreenDrawsItsPictureInTheMiddle)
         // The middle of the screen shows a map, not the black behind it.
         eng::Color4B middle = image->getPixel(GetVisibleWidth() / 2 + 40, GetVisibleHeight() / 2 + 20);
         EXPECT_GT(middle.r + middle.g + middle.b, 60) << file;
+        // The pin (yellow, at opacity 0.8 over the lake) and the portals' red
+        // flags show inside their own boxes.
+        if (c_FullMap* full = dynamic_cast<c_FullMap*>(menu); full && screen.level == 1)
+        {
+            ASSERT_EQ(1u, full->m_PinSprites.size());
+            EXPECT_TRUE(BoxShows(*image, full->m_PinSprites.front(), eng::Color4B(240, 200, 40, 255), 52));
+        }
+        if (screen.name == std::string("portal"))
+        {
+            for (const char* portal : {"Portal0", "Portal1"})
+                EXPECT_TRUE(BoxShows(*image, menu->FindButton(portal), eng::Color4B(214, 40, 52, 255), 0)) << portal;
+        }
         image->release();
     }
 }
