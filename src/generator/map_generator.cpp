@@ -102,8 +102,13 @@ bool c_MapGenerator::ReadOriginMap(c_Tile* door, s_OriginMap& origin)
     origin = s_OriginMap();
     snprintf(origin.m_Name, sizeof(origin.m_Name), "%s", map->getName().c_str());
     origin.m_TemplateID = map->m_TemplateID;
-    // The map's floor number and respawn points come with the map model; until
-    // then a map reads as a ground floor without them.
+    origin.m_FloorLevel = map->m_FloorLevel;
+    snprintf(origin.m_RespawnMap, sizeof(origin.m_RespawnMap), "%s", map->m_RespawnMap);
+    origin.m_RespawnX = map->m_RespawnX;
+    origin.m_RespawnY = map->m_RespawnY;
+    snprintf(origin.m_LightRespawnMap, sizeof(origin.m_LightRespawnMap), "%s", map->m_LightRespawnMap);
+    origin.m_LightRespawnX = map->m_LightRespawnX;
+    origin.m_LightRespawnY = map->m_LightRespawnY;
     for (size_t i = 0; i < map->m_Tiles.size(); i++)
     {
         if (map->m_Tiles[i] != door)
@@ -141,6 +146,12 @@ void c_MapGenerator::SendStat(const char* name, int value)
     m_StatsSent[name]++;
     if (g_Hollowmere)
         g_Hollowmere->SendStat(name, value, nullptr);
+}
+
+void c_MapGenerator::ReportOnce(const char* name, int value)
+{
+    if (m_Reported.insert(name).second)
+        SendStat(name, value);
 }
 
 const c_ObjectList* c_MapGenerator::KnownObject(int object)

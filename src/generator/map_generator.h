@@ -196,6 +196,9 @@ public:
     // deco layer, second into the second layer. Empty tiles leave the cell as it
     // was; cells off the map and tiles without a template are passed over.
     void DrawOneDeco(int x, int y, int object, bool noId);
+    // DrawOneDeco's stamp with the ids chosen by the caller: writeIds puts
+    // m_NextObjectOnMapID on the stamped cells, takeId uses it up.
+    void StampDeco(int x, int y, const c_ObjectList& def, bool writeIds, bool takeId);
     // The same into the wall layer; a door tile keeps monsters off its front.
     void DrawOneWall(int x, int y, int object);
     // One offset of a circle: its eight symmetric points.
@@ -428,11 +431,34 @@ private:
 
 public:
 
-    // --- population (map_generator_population.cpp) ---
+    // --- population (map_generator_population.cpp, _monsters.cpp,
+    //     _decorations.cpp, _chests.cpp, _villagers.cpp) ---
+    // The object and monster spawn points of the map template's rules.
     virtual void GenerateObjects();
     virtual void GenerateMonsters();
+    // The Decoration rules in quarters as overworld steps 13 to 16 apply them
+    // (in an interior each applies every rule); nothing calls them.
+    void GenerateDecorations();
+    void GenerateDecorations2();
+    void GenerateDecorations3();
+    void GenerateDecorations4();
     // One Decoration rule of the map template, by its place in the rule list.
     virtual void GenerateOneDecoration(int rule);
+    // Object 6027 into one-cell passages between walls; nothing calls it.
+    void SpawnBigRocks();
+    // A loot chest (4013, 4015 or 4017) on the cell, filled by the level; halve
+    // halves its coins and items.
+    void SpawnOneChest(int x, int y, int chest, int level, bool halve);
+    // The loot chests of a temple-family interior, in wall niches.
+    void SpawnChests();
+    // A villager with the next free id and a random look, registered with the game.
+    void GenerateOneNPC(int x, int y, int npcType, int direction);
+    // Draws for one item of a chest while the chest already holds the drawn one.
+    static const int k_MaxChestItemDraws = 500;
+    // A statistic sent only the first time its name comes up in this run
+    // (outside data that is wrong once is wrong everywhere).
+    void ReportOnce(const char* name, int value);
+    std::set<std::string> m_Reported;
 
     // --- interiors (map_generator_interiors.cpp) ---
     virtual void GenerateCave();

@@ -95,20 +95,24 @@ void c_MapGenerator::DrawOneDeco(int x, int y, int object, bool noId)
     c_ObjectList* def = FindObjectDefinition(object);
     if (!def || !HasLayers())
         return;
-    int grid = def->m_SizeX * def->m_SizeY;
-    bool withId = def->m_CanPlace && !noId;
-    for (int k = 0; k < def->m_SizeY; k++)
-        for (int i = 0; i < def->m_SizeX; i++)
+    // The id is used up even when none was written.
+    StampDeco(x, y, *def, def->m_CanPlace && !noId, def->m_CanPlace);
+}
+
+void c_MapGenerator::StampDeco(int x, int y, const c_ObjectList& def, bool writeIds, bool takeId)
+{
+    int grid = def.m_SizeX * def.m_SizeY;
+    for (int k = 0; k < def.m_SizeY; k++)
+        for (int i = 0; i < def.m_SizeX; i++)
         {
             if (!Inside(x + i, y - k))
                 continue;
             size_t cell = Index(x + i, y - k);
-            int tile = def->m_Tiles + k * def->m_SizeX + i;
-            Stamp(m_Deco, m_ObjectOnMapID, cell, tile, withId, m_NextObjectOnMapID);
-            Stamp(m_Layer2, m_ObjectOnMapIDLayer2, cell, tile + grid, withId, m_NextObjectOnMapID);
+            int tile = def.m_Tiles + k * def.m_SizeX + i;
+            Stamp(m_Deco, m_ObjectOnMapID, cell, tile, writeIds, m_NextObjectOnMapID);
+            Stamp(m_Layer2, m_ObjectOnMapIDLayer2, cell, tile + grid, writeIds, m_NextObjectOnMapID);
         }
-    // The id is used up even when none was written.
-    if (def->m_CanPlace)
+    if (takeId)
         m_NextObjectOnMapID++;
 }
 

@@ -169,6 +169,13 @@ void c_MapGenerator::ApplyDecorationQuarter(int step)
 {
     c_MapTemplate* world = g_Game->GetMapTemplate(m_TemplateID);
     int count = world ? (int)world->m_DecorationsPossibility.size() : 0;
+    // An interior takes its rules whole.
+    if (m_TemplateID != 0)
+    {
+        for (int rule = 0; rule < count; rule++)
+            GenerateOneDecoration(rule);
+        return;
+    }
     if (step == 13)
         m_RuleCounter = 0;
     if (step == 16)

@@ -84,6 +84,33 @@ bool ParseMenuRequest(const std::vector<std::string>& words, s_ScriptCommand& co
     return true;
 }
 
+// The door's size is a map's (1 … 360 a side), its arrival a cell of it, its
+// level a 16-bit map level, its heart flag 0 or 1.
+bool ParseInteriorDoor(const std::vector<std::string>& words, s_ScriptCommand& command, std::string& error)
+{
+    if (words.size() < 7 || words.size() > 9)
+    {
+        error = words[0] + " takes TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]";
+        return false;
+    }
+    static const char* const k_Names[8] = {"TEMPLATE", "W", "H", "X", "Y", "LEVEL", "ARTIFACT", "HEART"};
+    const int low[8] = {0, 1, 1, 0, 0, 0, -1, 0};
+    int high[8] = {2147483647, 360, 360, 359, 359, 32767, 2147483647, 1};
+    for (size_t i = 1; i < words.size(); i++)
+    {
+        size_t n = i - 1;
+        if (n == 3 || n == 4)
+            high[n] = command.door[n - 2] - 1;
+        if (!ParseWholeNumber(words[i], low[n], high[n], command.door[n]))
+        {
+            error = words[0] + " wants " + k_Names[n] + " from " + std::to_string(low[n]) + " to " +
+                    std::to_string(high[n]) + ", got \"" + words[i] + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words, const std::string& line,
                     s_ScriptCommand& command, std::string& error)
 {
@@ -135,6 +162,8 @@ bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words
         return error.empty();
     case e_Arguments::MenuRequest:
         return ParseMenuRequest(words, command, error);
+    case e_Arguments::InteriorDoor:
+        return ParseInteriorDoor(words, command, error);
     case e_Arguments::None:
         break;
     }

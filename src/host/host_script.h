@@ -21,6 +21,9 @@
 //   show-menu NAME          print the open menu's elements as they stand
 //   open-menu NAME VALUE [SUBMENU]   open a menu by name, as a button's word would
 //   snapshot FILE           write the screen as drawn as a PNG
+//   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
+//                           the player's cell becomes a door into a new interior
+//                           and the game starts the transit through it
 //   quit
 //
 // Every command is one row of the command table (script_commands.cpp): its
@@ -53,6 +56,7 @@ struct s_ScriptCommand
         ShowMenu,
         OpenMenu,
         Snapshot,
+        EnterInterior,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -69,6 +73,8 @@ struct s_ScriptCommand
     int count = 0;
     // open-menu: the menu's value.
     long value = 0;
+    // enter-interior: TEMPLATE W H X Y LEVEL ARTIFACT HEART.
+    int door[8] = {0, 0, 0, 0, 0, 0, -1, 0};
     eng::KeyCode key = eng::KeyCode::NONE;
 };
 
@@ -85,6 +91,7 @@ enum class e_Arguments
     MenuRequest, // NAME VALUE [SUBMENU]
     MenuNode,    // MENU NAME
     MenuNodeHeld, // MENU NAME N, N >= 1
+    InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

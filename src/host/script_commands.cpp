@@ -4,6 +4,7 @@
 
 #include "host/host_script.h"
 #include "host/host_session.h"
+#include "host/interior_door.h"
 #include "host/menu_listing.h"
 #include "host/scene_listing.h"
 #include "host/screen_snapshot.h"
@@ -138,6 +139,25 @@ bool Snapshot(Session& session, const Command& command, bool&, std::string& erro
     return true;
 }
 
+bool EnterInterior(Session& session, const Command& command, bool&, std::string& error)
+{
+    s_InteriorDoor door;
+    door.templateID = command.door[0];
+    door.sizeX = command.door[1];
+    door.sizeY = command.door[2];
+    door.arrivalX = command.door[3];
+    door.arrivalY = command.door[4];
+    door.mapLevel = command.door[5];
+    door.artifact = command.door[6];
+    door.heartChest = command.door[7] != 0;
+    std::string told;
+    if (!host::EnterInterior(door, told, error))
+        return false;
+    session.tell(told);
+    session.step(1);
+    return true;
+}
+
 bool Quit(Session&, const Command&, bool& quit, std::string&)
 {
     quit = true;
@@ -164,6 +184,7 @@ const s_CommandSpec k_Commands[] = {
     {"show-menu", Kind::ShowMenu, e_Arguments::Name, ShowMenu},
     {"open-menu", Kind::OpenMenu, e_Arguments::MenuRequest, OpenMenu},
     {"snapshot", Kind::Snapshot, e_Arguments::Name, Snapshot},
+    {"enter-interior", Kind::EnterInterior, e_Arguments::InteriorDoor, EnterInterior},
     {"quit", Kind::Quit, e_Arguments::None, Quit},
 };
 }

@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/ref.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -121,6 +122,8 @@ void GeneratorTest::SetUp()
 
 void GeneratorTest::TearDown()
 {
+    // What the frames would release (villagers' portrait canvases).
+    eng::AutoreleasePool::drain();
     if (m_Db)
         sqlite3_close(m_Db);
     if (m_Shell.m_Database)

@@ -7,6 +7,7 @@
 #include "records/game_data.h"
 #include "terrain_fixture.h"
 #include "world_checks.h"
+#include "world_interiors.h"
 
 namespace
 {
@@ -30,6 +31,8 @@ protected:
         g_GameData->SetForceDesert(forced);
         g_GameData->SetForceSnow(forced);
         g_GameData->SetForceDino(forced);
+        g_GameData->SetMonsterLevel(level);
+        g_GameData->SetHardcore(forced ? 1 : 0);
     }
 };
 
@@ -54,6 +57,17 @@ TEST_F(World, EveryWorldKeepsItsInvariants)
         EXPECT_EQ(0, checks.m_OpenEdgeCells) << c.seed;
         EXPECT_EQ(0, checks.m_BugMaps) << c.seed;
         EXPECT_TRUE(gen.m_BoundHits.empty()) << c.seed;
+        EXPECT_GT(checks.m_Population.m_Objects, 0u);
+        EXPECT_GT(checks.m_Population.m_Monsters, 0u);
+        // Then every interior of the content behind a door of it.
+        c_InteriorChecks interiors;
+        interiors.Run(c.seed);
+        for (const std::string& fault : interiors.m_Faults)
+            ADD_FAILURE() << "seed " << c.seed << ", an interior: " << fault;
+        EXPECT_EQ(0, interiors.m_Refused);
+        EXPECT_TRUE(interiors.m_BoundHits.empty()) << c.seed;
+        EXPECT_GT(interiors.m_Population.m_Chests, 0u);
+        EXPECT_GT(interiors.m_Population.m_Villagers, 0u);
     }
 }
 

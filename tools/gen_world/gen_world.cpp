@@ -10,17 +10,21 @@
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
 // by their bounds; writes layers.png (the canvas, --scale pixels a cell, the
-// doors in red, before the writers store the records at step 19) and rows.png
-// (the map as stored, from step 19 on).
+// doors in red, before the writers store the records at step 19), spawns.png
+// (where the spawns of step 17 and 18 may come) and rows.png (the map as
+// stored, from step 19 on).
 // With --sweep, every seed 1 … SEEDS for every world size, type, level
-// setting (0, 3, 6) and with and without the forced biomes, each world
-// checked, its structures too; prints the faults, bound hits, largest pass
+// setting (0, 3, 6) and with and without the forced biomes and hardcore, each
+// world checked, its structures and population too, and the content's
+// interiors behind a door of it; prints the faults, bound hits, largest pass
 // counts and the structures' give-ups by feature.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/hollowmere.h"
 #include "engine/file_utils.h"
@@ -200,6 +204,43 @@ private:
     bool m_Ready = false;
 };
 
+// Where the spawns may come: each record spreads one over its rectangle (or
+// stands on its cell); objects show blue, monsters red, over a grey ground.
+bool WriteSpawns(const c_MapGenerator& gen, const std::string& path, int scale)
+{
+    c_Picture picture(gen.m_SizeX, scale);
+    if (!picture.Ready())
+        return false;
+    size_t cells = (size_t)gen.m_SizeX * (size_t)gen.m_SizeY;
+    std::vector<float> objects(cells, 0.0f);
+    std::vector<float> monsters(cells, 0.0f);
+    auto spread = [&gen](std::vector<float>& heat, const s_GenerateSpawn& s, bool fixed) {
+        int left = fixed ? s.posX : s.topleftX;
+        int top = fixed ? s.posY : s.topleftY;
+        int right = fixed ? s.posX : s.bottomrightX;
+        int bottom = fixed ? s.posY : s.bottomrightY;
+        float share = 1.0f / (float)((right - left + 1) * (bottom - top + 1));
+        for (int x = left; x <= right; x++)
+            for (int y = top; y <= bottom; y++)
+                if (gen.Inside(x, y))
+                    heat[gen.Index(x, y)] += share;
+    };
+    for (const s_GenerateObject& o : gen.m_Objects)
+        spread(objects, o, false);
+    for (const s_GenerateMonster& m : gen.m_Monsters)
+        spread(monsters, m, m.posRandom == 0);
+    for (int y = 0; y < gen.m_SizeY; y++)
+        for (int x = 0; x < gen.m_SizeX; x++)
+        {
+            size_t cell = gen.Index(x, y);
+            bool wall = gen.m_Wall[cell] != -1 || gen.IsWater(gen.m_Ground[cell]);
+            int base = wall ? 40 : 90;
+            auto channel = [base](float heat) { return (uint8_t)std::min(255.0f, base + heat * 4000.0f); };
+            picture.Cell(x, y, {channel(monsters[cell]), (uint8_t)base, channel(objects[cell]), 255});
+        }
+    return picture.Save(path);
+}
+
 bool WriteLayers(const c_MapGenerator& gen, const std::string& path, int scale)
 {
     c_Picture picture(gen.m_SizeX, scale);
@@ -300,6 +341,12 @@ int main(int argc, char** argv)
         }
         if (!done)
             return 1;
+        if (step == 18)
+        {
+            printf("population: %zu object spawns, %zu monster spawns\n", generator.m_Objects.size(),
+                   generator.m_Monsters.size());
+            WriteSpawns(generator, "spawns.png", arguments.scale);
+        }
     }
     if (generator.HasLayers())
         WriteLayers(generator, "layers.png", arguments.scale);

@@ -64,8 +64,13 @@ bool c_WorldChecks::Generate(c_MapGenerator& gen, const char* name)
     int bugMaps = bugMapsSent();
     for (int step = 0; step <= 20; step++)
     {
+        if (step == 13)
+            m_Population.Begin();
         if (step == 19)
+        {
             CheckSpawns(gen);
+            m_Population.Check(gen);
+        }
         auto start = std::chrono::steady_clock::now();
         bool done = gen.GenerateMap(name, nullptr, step);
         m_StepTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -171,20 +176,11 @@ void c_WorldChecks::CheckCanvas(const c_MapGenerator& gen)
         }
 }
 
-// Object spawns: ids from 100000 in creation order, rectangles on the map,
-// the camp's eight in table order.
+// The camp's eight object spawns in table order (the ids and rectangles of
+// every spawn are the population checks').
 void c_WorldChecks::CheckSpawns(const c_MapGenerator& gen)
 {
     const std::vector<s_GenerateObject>& objects = gen.m_Objects;
-    for (size_t i = 0; i < objects.size(); i++)
-    {
-        const s_GenerateObject& o = objects[i];
-        if (o.id != 100000 + (int)i)
-            Fault("object spawn ids do not run from 100000 in creation order");
-        bool on = o.topleftX >= 0 && o.topleftY >= 0 && o.bottomrightX < gen.m_SizeX && o.bottomrightY < gen.m_SizeY;
-        if (!on || o.topleftX > o.bottomrightX || o.topleftY > o.bottomrightY)
-            Fault("an object spawn rectangle is not on the map in order");
-    }
     bool camp = false;
     for (size_t i = 0; i + 8 <= objects.size() && !camp; i++)
     {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "population_checks.h"
+
 class c_MapGenerator;
 
 // A new overworld generated step by step with its invariants checked
@@ -24,6 +26,8 @@ public:
     int m_BugMaps = 0;
     // Each step's time in ms.
     std::vector<double> m_StepTimes;
+    // The spawns, chests and villagers of the population steps.
+    c_PopulationChecks m_Population{[this](const std::string& fault) { Fault(fault); }};
 
 private:
     void Fault(const std::string& check);

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "records/global_stats.h"
 
 const char c_WorldSession::k_GameID[] = "GenWorld0123456789ABCDEFGHIJKLM";
 
@@ -21,6 +22,8 @@ c_WorldSession::~c_WorldSession()
     g_GameData = nullptr;
     delete g_GamePlayerData;
     g_GamePlayerData = nullptr;
+    delete g_GlobalStats;
+    g_GlobalStats = nullptr;
     delete g_Game;
     g_Game = nullptr;
     if (g_Hollowmere == &m_Shell)
@@ -67,8 +70,11 @@ bool c_WorldSession::Begin(const std::string& data, const std::string& folder, c
     g_GameData->SetForceDesert(options.forceDesert);
     g_GameData->SetForceSnow(options.forceSnow);
     g_GameData->SetForceDino(options.forceDino);
+    g_GameData->SetHardcore(options.hardcore);
     g_GamePlayerData = new c_GamePlayerData();
     g_GamePlayerData->Init();
+    // The account's collections hand out the rings, runes and containers.
+    g_GlobalStats = new c_GlobalStats();
     eng::Random::seed(options.seed);
     return true;
 }

@@ -16,13 +16,14 @@ struct s_WorldOptions
     int forceDesert = 0;
     int forceSnow = 0;
     int forceDino = 0;
+    int hardcore = 0;
     unsigned int seed = 1;
 };
 
 // A new game without screens, for generating its world headless: the shell
 // (statistics stay on the machine), a fresh save.db with the per-game tables
-// in the writable folder, the game scene with the content pack's definitions
-// and new world and player records for one game id.
+// in the writable folder, the game scene with the content pack's definitions,
+// new world and player records for one game id and the account's collections.
 class c_WorldSession
 {
 public:

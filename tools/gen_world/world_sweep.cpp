@@ -8,6 +8,7 @@
 #include "generator/map_generator.h"
 #include "structure_checks.h"
 #include "world_checks.h"
+#include "world_interiors.h"
 #include "world_session.h"
 
 namespace
@@ -22,6 +23,11 @@ struct s_Totals
     int failed = 0;
     int openEdgeCells = 0;
     int bugMaps = 0;
+    int interiors = 0;
+    size_t objects = 0;
+    size_t monsters = 0;
+    size_t chests = 0;
+    size_t villagers = 0;
     std::map<std::string, int> faults;
     std::map<std::string, int> boundHits;
     std::map<std::string, int> largestPasses;
@@ -34,6 +40,26 @@ struct s_Totals
     s_SweepCounts structures;
 };
 
+void AddPopulation(s_Totals& totals, const c_PopulationChecks& population)
+{
+    totals.objects += population.m_Objects;
+    totals.monsters += population.m_Monsters;
+    totals.chests += population.m_Chests;
+    totals.villagers += population.m_Villagers;
+}
+
+void AddInteriors(s_Totals& totals, const c_InteriorChecks& interiors)
+{
+    totals.interiors += interiors.m_Interiors;
+    AddPopulation(totals, interiors.m_Population);
+    for (const std::string& fault : interiors.m_Faults)
+        totals.faults["interior: " + fault]++;
+    for (const auto& hit : interiors.m_BoundHits)
+        totals.boundHits[hit.first] += hit.second;
+    for (const auto& stat : interiors.m_StatsSent)
+        totals.stats[stat.first] += stat.second;
+}
+
 void Add(s_Totals& totals, const c_CheckedGenerator& gen, const c_WorldChecks& checks, int size)
 {
     totals.worlds++;
@@ -41,6 +67,7 @@ void Add(s_Totals& totals, const c_CheckedGenerator& gen, const c_WorldChecks& c
     for (const auto& fault : gen.m_Counts.faults)
         totals.faults[fault.first]++;
     totals.structures.Add(gen.m_Counts);
+    AddPopulation(totals, checks.m_Population);
     totals.openEdgeCells += checks.m_OpenEdgeCells;
     totals.bugMaps += checks.m_BugMaps;
     for (const std::string& fault : checks.m_Faults)
@@ -66,7 +93,9 @@ void Add(s_Totals& totals, const c_CheckedGenerator& gen, const c_WorldChecks& c
 
 void Print(const s_Totals& totals)
 {
-    printf("worlds: %d, failing a check: %d\n", totals.worlds, totals.failed);
+    printf("worlds: %d, failing a check: %d; interiors: %d\n", totals.worlds, totals.failed, totals.interiors);
+    printf("population: %zu object spawns, %zu monster spawns, %zu chests, %zu villagers\n", totals.objects,
+           totals.monsters, totals.chests, totals.villagers);
     for (const auto& fault : totals.faults)
         printf("  fault in %d worlds: %s\n", fault.second, fault.first.c_str());
     double per1000 = totals.worlds ? 1000.0 / totals.worlds : 0;
@@ -110,7 +139,9 @@ int RunSweep(const s_SweepOptions& options)
                         world.size = size;
                         world.type = type;
                         world.river = world.island = world.mountain = world.forest = level;
+                        world.monsters = level;
                         world.forceDesert = world.forceSnow = world.forceDino = forced;
+                        world.hardcore = forced;
                         world.seed = (unsigned int)seed;
                         std::string folder = options.out + "/sweep-" + std::to_string(run++);
                         std::filesystem::remove_all(folder);
@@ -131,6 +162,13 @@ int RunSweep(const s_SweepOptions& options)
                             if (!faults.empty())
                                 printf("size %d type %d level %d forced %d seed %d: %s\n", size, type, level, forced,
                                        seed, faults[0].c_str());
+                            c_InteriorChecks interiors;
+                            interiors.Run((unsigned int)seed + (unsigned int)run);
+                            AddInteriors(totals, interiors);
+                            totals.failed += !interiors.m_Faults.empty();
+                            if (!interiors.m_Faults.empty())
+                                printf("size %d type %d level %d forced %d seed %d, an interior: %s\n", size, type,
+                                       level, forced, seed, interiors.m_Faults[0].c_str());
                         }
                         std::filesystem::remove_all(folder);
                     }

@@ -1,0 +1,63 @@
+#include "host/interior_door.h"
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "game/map_template.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "world/map.h"
+#include "world/tile.h"
+
+namespace host
+{
+namespace
+{
+// The fade of a door walked through.
+const float k_DoorFade = 0.04f;
+}
+
+bool EnterInterior(const s_InteriorDoor& door, std::string& told, std::string& error)
+{
+    c_Map* map = g_Game ? g_Game->m_CurrentMap : nullptr;
+    if (!map || !g_Player || !g_GameData)
+    {
+        error = "no game is running";
+        return false;
+    }
+    auto found = g_Game->m_MapTemplates.find(door.templateID);
+    const c_MapTemplate* templ = found == g_Game->m_MapTemplates.end() ? nullptr : found->second;
+    if (!templ)
+    {
+        error = "no map template " + std::to_string(door.templateID);
+        return false;
+    }
+    int x = g_Player->m_PosX;
+    int y = g_Player->m_PosY;
+    c_Tile* tile = x >= 0 && y >= 0 && x < map->m_SizeX && y < map->m_SizeY ? map->GetTile(x, y) : nullptr;
+    if (!tile)
+    {
+        error = "the player is not on the map";
+        return false;
+    }
+    // An inferno-tower floor is made anew on every entry under one name.
+    char name[100];
+    if (templ->m_Type == MapTemplateType_InfernalTower)
+        snprintf(name, sizeof(name), "Tower");
+    else
+    {
+        int zone = g_GameData->GetNextZoneIDName();
+        snprintf(name, sizeof(name), "Zone%i", zone);
+        g_GameData->SetNextZoneIDName(zone + 1);
+    }
+    tile->SetTransition(name, door.arrivalX, door.arrivalY, !templ->m_Lit, false, door.sizeX, door.sizeY,
+                        door.templateID, door.mapLevel, door.artifact, door.heartChest);
+    g_Game->SetTransit(name, door.arrivalX, door.arrivalY, k_DoorFade);
+    char line[200];
+    snprintf(line, sizeof(line), "door %s template %i size %ix%i arrival %i,%i level %i artifact %i heart %i at %i,%i",
+             name, door.templateID, door.sizeX, door.sizeY, door.arrivalX, door.arrivalY, door.mapLevel, door.artifact,
+             door.heartChest ? 1 : 0, x, y);
+    told = line;
+    return true;
+}
+}
