@@ -203,6 +203,11 @@ public:
     // banner: with the weather's and the tower's own work.
     void CheckIfDesertOrSnow();
     void StartDisplayFloorLevel();
+    // The weather particles follow the avatar's move (with the weather's own
+    // work); the tower floor's timer starts with its counters cleared (the
+    // floor's score comes with the tower's own work).
+    void UpdateWeatherPosition(float dx, float dy);
+    void StartInfernoTimer();
 
     // --- villagers and quests (game_npcs.cpp) ---
     // Reads the NPCs row of the current game; nothing without a row.

@@ -426,6 +426,7 @@ void Session::watch()
     watchScreens();
     watchSave();
     watchUrls();
+    m_PlayerTrace.watch([this](const std::string& line) { tell(line); });
 }
 
 void Session::watchScreens()

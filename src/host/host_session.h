@@ -5,6 +5,7 @@
 
 #include "engine/key_code.h"
 #include "host/host_options.h"
+#include "host/player_trace.h"
 
 namespace eng
 {
@@ -86,6 +87,7 @@ private:
     std::string m_SavePath;
     std::vector<std::string> m_Screens;
     std::string m_EngineScene;
+    PlayerTrace m_PlayerTrace;
     long long m_SaveStamp = 0;
     int m_Stats = 0;
     int m_Requests = 0;

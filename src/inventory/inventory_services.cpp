@@ -103,17 +103,9 @@ void ClearNewItem(int id)
 
 bool FacedCell(int& x, int& y)
 {
-    static const int k_Offsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     if (!g_Player)
         return false;
-    x = g_Player->m_PosX;
-    y = g_Player->m_PosY;
-    int direction = g_Player->m_Direction;
-    if (direction >= 0 && direction <= 3)
-    {
-        x += k_Offsets[direction][0];
-        y += k_Offsets[direction][1];
-    }
+    g_Player->GetFacedCell(x, y);
     return true;
 }
 

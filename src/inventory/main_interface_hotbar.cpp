@@ -244,7 +244,7 @@ void c_MainInterface::ShowActionButton()
         return;
     int column = 0;
     int row = 0;
-    FacedCell(*g_Player, column, row);
+    g_Player->GetFacedCell(column, row);
     if (!map->GetTile(column, row))
     {
         char text[64];

@@ -1,106 +1,322 @@
 #pragma once
+#include <array>
+#include <cstddef>
+
 #include "ui/sprite.h"
 
+class c_MainInterface;
+class c_Map;
+class c_MapMonster;
 class c_MonsterList;
+class c_Tile;
 
-// The avatar, a sprite of the map. So far only what the recipe rules, the
-// player record, the screens and the ambience use of it: its cell, its boss
-// combat, its walk target, its fishing, and whether its set-up has run.
+// The on-map avatar (g_Player, one while a game runs): a character drawn as
+// thirteen layers, each split into an upper half (under m_TopNode, drawn at
+// depth 0.4) and a lower half (under m_BottomNode, depth 0.2), with a vehicle,
+// a balloon shadow, a fishing line and a caught-item picture beside them. The
+// game scene adds the holders, the vehicle, the shadow and the catch to the
+// map's world node; the avatar owns every sprite it makes.
+//
+// It walks the current map with a floating pixel position (y down; tile (x, y)
+// is centred on (x × P, y × P), P the tile size on screen) driven by the keys,
+// the touch joystick or a forced walk, slides along what blocks it, and runs
+// its timers every frame from the map's update.
+//
+// Files: player.cpp (life, sprites, sizes and places), player_image.cpp (the
+// layered pictures), player_setup.cpp (set-up, fog, boss combat, work timer),
+// player_movement.cpp (the input paths and the step), player_collision.cpp
+// (sliding collision and the edge rules), player_update.cpp (the frame,
+// sleep, the treasure beep), player_requests.cpp (what the actions and the
+// screens ask of it).
 class c_Player : public c_Sprite
 {
 public:
-    c_Player() = default;
+    c_Player();
+    ~c_Player() override;
 
-    // Marks the set-up done; the avatar's pictures and map come with its own work.
-    void Init() { m_SetUpDone = true; }
+    // --- sprites (player.cpp) ---
+    // Faces down and builds the fishing sprite and the layer halves in their
+    // drawing order.
+    void CreateAnimations();
+    // The frame animation duration (seconds) and looping of the 30 animated sprites.
+    void SetAllAnimDuration(float seconds);
+    void SetAllAnimRepeat(bool loop);
+    // Places the holders, the vehicle, the catch and the shadow (map pixels, y down).
+    void SetAllPositionX(float x);
+    void SetAllPositionY(float y);
+    void SetAllPosition(float x, float y);
+    void SetAllScaleX(float factor);
+    void SetAllScale(float factor);
+    // The avatar's own node back on the stock shader (dt unused).
+    void resetShaders(float dt);
+    void doDamageFlash() {}
+
+    // --- the layered pictures (player_image.cpp) ---
+    // Dresses every layer for the animation (an action word, "_", a direction
+    // word); faceDown also turns the avatar down; loopWork makes attack and
+    // tool pictures loop instead of playing once. Restarts every animation:
+    // per-frame callers ask SameAnimation first.
+    void SetAllImage(const char* animation, bool faceDown, bool loopWork);
+    // Whether SetAllImage with this name would show what shows now (the
+    // boat and the fishing line included).
+    bool SameAnimation(const char* animation) const;
+    // The same with the text contained in the current name.
+    bool SameAnimationNoDir(const char* text) const;
+    // Stands facing down.
+    void ResetPlayerAnim();
+
+    // --- set-up, fog, boss combat, work timer (player_setup.cpp) ---
+    void Init();
+    // Off gives the map its own music back; on plays the boss music (not on a
+    // tower floor).
+    void SetInBossCombat(bool on);
+    // Marks the square around the avatar explored on the current map.
+    void UpdateFog();
+    // Ends walking and shows the standing picture (unless an item is held up);
+    // a timed tool work is dropped.
+    void StopMoving();
+    // Cancels a timed tool work; an attack picture keeps running.
+    void ResetWorkingTimer();
+
+    // --- movement (player_movement.cpp) ---
+    void UpdatePlayerMovement(bool forced, float touchX, float touchY, float dt);
+    void UpdatePlayerMovementFromKey(bool forced, float keyX, float keyY, float dt);
+    // One step of dx, dy pixels; step is the frame's full step length,
+    // magnitude the joystick's (1 for keys).
+    void DoPlayerMovement(float dx, float dy, float step, float magnitude, bool forced);
+    // Starts a forced walk to the tile; keepAnim keeps the picture meanwhile.
+    void ForceMovePlayer(int x, int y, bool keepAnim);
+    // Put the avatar on a tile at once and place its layers there.
+    void SetPlayerPosX(int x);
+    void SetPlayerPosY(int y);
+    // The frame's step length in pixels; the touch path knows the ship's speed on water.
+    float StepLength(float dt, bool touch);
+
+    // --- collision (player_collision.cpp) ---
+    // May the avatar step from its tile by (dx, dy), each -1, 0 or 1.
+    bool CanMoveTo(int dx, int dy);
+    // May one orthogonal step go from (x, y) to (x + dx, y + dy) in direction d.
+    bool CanMoveToDirection(int x, int y, int dx, int dy, int d);
+
+    // --- the frame, sleep, the beep (player_update.cpp) ---
+    void update(float dt) override;
+    // Goes to bed on the avatar's tile: the respawn point moves beside it.
+    void Sleep();
+    void SetSleep(bool sleeping);
+    // Refreshes the treasure detector's beep from what lies around.
+    void SetBeep();
+    void SetFallSound() {}
+
+    // --- what the actions and screens ask (player_requests.cpp) ---
     // Marks the recipe new in the game scene and refreshes the HUD notice.
     void LearnedRecipe(int recipeID);
-    // Ends the avatar's walk (the idle picture comes with the avatar's sprites).
-    void StopMoving();
-    // Clears the work timer (the attack animation goes with the avatar's own work).
-    void ResetWorkingTimer() { m_WorkingTimer = 0.0f; }
     // The action button on the faced tile: continuous while held, single on a
-    // tap. The actions come with the avatar's own work; virtual so that a
-    // stand-in avatar can take the calls.
+    // tap. The actions come with the player actions' own work; virtual so that
+    // a stand-in avatar can take the calls.
     virtual void Action(bool single, float dt);
-    // Whether that animation (by name) is the one shown.
-    bool SameAnimation(const char* animation) const;
-    // --- what the screens' words ask of the avatar (player_requests.cpp) ---
-    // Plants the seed on the faced tile and uses one seed; the planting comes
-    // with the avatar's own work.
+    // Plants the seed on the faced tile; comes with the player actions.
     virtual void PlantSeed(int seedID);
-    // Starts timed tool work of that kind and wear on a tile.
+    // Timed tool work of that kind and wear on a tile: its effect comes with
+    // the player actions; the arguments are kept.
     virtual void DoWorking(int kind, int uses, int column, int row);
-    // Moves the avatar to the first free tile out from the world map's centre;
-    // comes with the avatar's own work.
+    // Moves the avatar to the first free tile out from the world map's
+    // centre; comes with the player actions.
     virtual void ResetLocation();
-    // Starts an automatic walk to the tile (the walk itself runs in the
-    // avatar's update); keepAnim keeps the current picture meanwhile.
-    void ForceMovePlayer(int column, int row, bool keepAnim);
-    // Dresses the layers for the animation ("Arret_Devant": standing, facing
-    // front); faceDown also turns the avatar down.
-    void SetAllImage(const char* animation, bool faceDown, bool loopWork);
-    // Off gives the map its own music back.
-    void SetInBossCombat(bool on);
     // Takes the damage (at least 15, armour a third, unless ignored). The
     // tower rules, level penalty, hit effect and death come with combat.
     void GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour);
-    // Never while flying; else while the combat timer runs. The monsters
-    // around the avatar come with combat.
+    // Never while flying; else while the combat timer runs.
     bool IsInCombat() const;
-    // Put the avatar on a tile at once: its cell and its pixel position (the
-    // layered sprites come with the avatar's own work).
-    void SetPlayerPosX(int x);
-    void SetPlayerPosY(int y);
-    // The avatar's per-frame work (with its own work); the map runs it first.
-    void update(float dt) override;
+    // Gives the player the object on the cell. So far what walking over it and
+    // a landed catch need: an "autopickup" object (not hidden; any object from
+    // the action button) that the backpack takes; the rest comes with the
+    // player actions. message (100 bytes or more) gets a text key on refusal.
+    bool PickUpObject(int x, int y, bool fromAction, char* message);
 
-    // Fishing wait left in seconds (0: not fishing) and the catch being shown.
-    float m_FishingTimer = 0;
-    bool m_FishCaught = false;
-    int m_PosX = 0;
-    int m_PosY = 0;
-    // Pixel position on the map (y down): column and row times the tile size
-    // on screen while standing on a tile.
-    float m_PixelX = 0.0f;
-    float m_PixelY = 0.0f;
-    // Movement input is active.
-    bool m_IsWalking = false;
-    int m_Direction = 2;
+    // The cell the avatar faces (back, right, front, left of its own).
+    void GetFacedCell(int& x, int& y) const;
+    // A tip of that text key on the HUD for 4 s.
+    void ShowTip(const char* key);
+
+    // The fields, in this order.
     bool m_IsSleeping = false;
-    bool m_InBossCombat = false;
-    // Walk target in pixels, y from the top of the screen, while m_TapMove is set.
-    float m_TapTargetX = 0.0f;
-    float m_TapTargetY = 0.0f;
-    bool m_TapMove = false;
-    bool m_SetUpDone = false;
-    float m_WorkingTimer = 0.0f;
-    // A walk from one tile to the next is under way.
-    bool m_IsForcedMoving = false;
-    // The movement request of the keys: a direction in -1..1 (y down) while moving.
-    float m_KeyMoveX = 0.0f;
-    float m_KeyMoveY = 0.0f;
-    bool m_KeyMoving = false;
-    char m_CurrentAnim[100] = {};
-    // Target of an automatic walk, in map pixels (tile x tile size x game scale).
+    float m_SleepTimer = 0.0f;
+    float m_DamageTileTimer = 0.0f;
+    bool m_IsWalking = false;
+    // Forced walk target in map pixels (tile × P).
     int m_ForcedTargetX = 0;
     int m_ForcedTargetY = 0;
+    bool m_IsForcedMoving = false;
+    bool m_IsAttacking = false;
     bool m_ForcedMoveKeepsAnim = false;
+    // 0 up ("Arriere"), 1 right ("Droit"), 2 down ("Devant"), 3 left ("Gauche").
+    int m_Direction = 2;
+    int m_PosX = 0;
+    int m_PosY = 0;
+    // Position on the map in pixels (y down); the view centres on it.
+    float m_PixelX = 0.0f;
+    float m_PixelY = 0.0f;
+    // The touch point steering the walk (HUD pixels, y down) while m_TapMove
+    // is set; the interface clears all three each update.
+    float m_TapTargetX = 0.0f;
+    float m_TapTargetY = 0.0f;
+    // The keys' direction, each -1, 0 or 1 (y down), while m_KeyMoving is set.
+    float m_KeyMoveX = 0.0f;
+    float m_KeyMoveY = 0.0f;
+    // Cooldown after an action or attack.
+    float m_ActionTimer = 0.0f;
+    int m_LungeX = 0;
+    int m_LungeY = 0;
+    float m_HitTimer = 0.0f;
+    int m_ShakeOffset = 0;
+    int m_ShakeFrames = 0;
+    // Fishing wait left in seconds (0: not fishing) and the catch being shown.
+    float m_FishingTimer = 0.0f;
+    bool m_FishCaught = false;
+    int m_CaughtItemID = 0;
+    int m_CaughtItemY = 0;
+    int m_CaughtItemX = 0;
+    char m_CurrentAnim[100] = {};
+    bool m_FishingShown = false;
+    bool m_BoatShown = false;
+    bool m_InBossCombat = false;
     // The pending death comes from the light running out.
     bool m_DiedInDarkness = false;
-    // The current balloon walk is the take-off (clear: the landing).
-    bool m_BalloonRising = false;
-    // The timed tool work under way: its kind, wear and tile.
+    bool m_TapMove = false;
+    bool m_KeyMoving = false;
+    c_Sprite* m_BottomNode = nullptr;
+    c_Sprite* m_TopNode = nullptr;
+    c_Sprite* m_VehicleSprite = nullptr;
+    c_Sprite* m_BodyTop = nullptr;
+    c_Sprite* m_BodyBottom = nullptr;
+    c_Sprite* m_ShirtTop = nullptr;
+    c_Sprite* m_ShirtBottom = nullptr;
+    c_Sprite* m_ArmorTop = nullptr;
+    c_Sprite* m_ArmorBottom = nullptr;
+    c_Sprite* m_PantsTop = nullptr;
+    c_Sprite* m_PantsBottom = nullptr;
+    c_Sprite* m_HairTop = nullptr;
+    c_Sprite* m_HairBottom = nullptr;
+    c_Sprite* m_HitSprite = nullptr;
+    c_Sprite* m_SleepSprite = nullptr;
+    c_Sprite* m_FishingSprite = nullptr;
+    c_Sprite* m_CaughtItemSprite = nullptr;
+    c_Sprite* m_BalloonShadow = nullptr;
+    c_Sprite* m_ToolBottom = nullptr;
+    c_Sprite* m_ToolTop = nullptr;
+    c_Sprite* m_HelmTop = nullptr;
+    c_Sprite* m_HelmBottom = nullptr;
+    c_Sprite* m_BeltTop = nullptr;
+    c_Sprite* m_BeltBottom = nullptr;
+    c_Sprite* m_BracersTop = nullptr;
+    c_Sprite* m_BracersBottom = nullptr;
+    c_Sprite* m_BootsTop = nullptr;
+    c_Sprite* m_BootsBottom = nullptr;
+    c_Sprite* m_ArmplateTop = nullptr;
+    c_Sprite* m_ArmplateBottom = nullptr;
+    c_Sprite* m_GlovesTop = nullptr;
+    c_Sprite* m_GlovesBottom = nullptr;
+    c_Sprite* m_GreavesTop = nullptr;
+    c_Sprite* m_GreavesBottom = nullptr;
+    // The playing step or sailing sound, -1 none.
+    int m_WalkSoundID = -1;
+    float m_SailSoundDistance = 0.0f;
+    // The timed tool work under way: time left, kind, tile and wear.
+    float m_WorkingTimer = 0.0f;
     int m_WorkKind = 0;
-    int m_WorkUses = 0;
     int m_WorkX = 0;
     int m_WorkY = 0;
+    int m_WorkUses = 0;
+    // Save the game and the account at the next update that nothing steers.
+    bool m_SaveRequested = false;
+    // The current balloon walk is the take-off (clear: the landing).
+    bool m_BalloonRising = false;
     // Seconds of combat left after the last hit.
     float m_CombatTimer = 0.0f;
+    // Init has run.
+    bool m_SetUpDone = false;
+
+private:
+    // The 30 sprites whose animation duration and looping go together.
+    std::array<c_Sprite*, 30> Animated() const;
+    // --- pictures (player_image.cpp) ---
+    void DressLayers(const char* letter, const char* body);
+    void DressTool(const char* animation, const char* letter, const char* body);
+    void DressFishing(const char* animation, const char* body, bool loopWork);
+    void ShowCatch(const char* animation);
+    // The boat and balloon steps; body becomes the rider's standing name.
+    void DressVehicle(char (&body)[100]);
+    // The standing picture of the current facing (faceDown and loopWork off).
+    void ShowStanding();
+    // --- movement (player_movement.cpp) ---
+    bool BusyForTouch() const;
+    bool BusyForKeys() const;
+    void CancelFishing();
+    bool WakeUp(float dx, float dy);
+    void ChooseWalkPicture(float dx, float dy);
+    void HideSleep();
+    void TurnInBossCombat();
+    void Advance(float px0, float py0, float dx, float dy);
+    void ArriveForced();
+    void EndBalloonLanding(bool chooseMusic);
+    bool AcceptTile(int x, int y, bool forced);
+    void EnterTile(int x, int y);
+    void OpenTowerDoor();
+    void CheckBed();
+    void PlayStepSound(float dx, float dy);
+    void PlaySailSound(bool moving, bool flying);
+    // Puts the layers at the pixel position (the rider stands 0.55 tile up).
+    void PlaceLayers();
+    // --- collision (player_collision.cpp) ---
+    void SlideCollision(float px0, float py0, float dx, float dy, float step, float magnitude);
+    // --- the frame (player_update.cpp) ---
+    bool IdleThisFrame() const;
+    void SaveRequestedGame();
+    void UpdateShake();
+    void UpdateSleepRegeneration(float dt);
+    void UpdateDamageTile(float dt);
+    void UpdateFishing(float dt);
+    void MoveCatch(float t);
+    void LandCatch();
+    void UpdateActionTimer(float dt);
+    void ShowSleepWidgets(bool shown);
+    void MoveRespawnBeside(const char* mapName, int x, int y, const c_Map& map);
 };
 
 extern c_Player* g_Player;
 
-// The cell the avatar faces by its direction (back, right, front, left); its
-// own cell for any other direction.
-void FacedCell(const c_Player& player, int& column, int& row);
+// The avatar's helpers shared by its files and the screens.
+namespace player_rules
+{
+// P: a tile's size in map pixels.
+int TilePixels();
+// The current map, or null.
+c_Map* CurrentMap();
+// The current map's cell (x, y), or null; positions off the map are answered
+// without asking the map (which would report them).
+c_Tile* CellAt(int x, int y);
+// Decorations on which water counts as land for boats and pictures.
+bool IsWaterDecoration(int decorationID);
+// How many of the item the backpack holds (0 without a record).
+int BackpackCount(int itemID);
+// The item id in the equipment slot, -1 for an empty or missing slot.
+int EquippedItem(int slot);
+bool Flying();
+// The standing and the attack picture of a facing (0 to 3; others face down).
+const char* StandingPicture(int direction);
+const char* AttackPicture(int direction);
+// The game's HUD, or null.
+c_MainInterface* Hud();
+// A statistic whose text is made of the cell (format takes x, then y).
+void ReportCell(const char* name, const char* format, int x, int y);
+// The buried treasures, found only with the detector working (equipment
+// slots 11 and 12 both filled).
+bool IsTreasure(int objectID);
+bool DetectorWorks();
+// The text key of the avatar's last tip (4 s on the HUD), and how many tips it
+// has shown in this run: the host's trace tells each.
+const char* LastTip(int& shown);
+// A monster of a chicken kind that is not a variant: it neither blocks nor
+// shows the weapon.
+bool IsPlainChicken(const c_MapMonster* monster);
+}

@@ -317,7 +317,7 @@ e_TouchEnding RemoveHouse(c_InterfaceTouch&, const s_WordTouch&)
     {
         int column = 0;
         int row = 0;
-        FacedCell(*g_Player, column, row);
+        g_Player->GetFacedCell(column, row);
         g_Player->DoWorking(2, 1, column, row);
     }
     PopOne();

@@ -106,6 +106,8 @@ public:
     void RemoveCaveElements() {}
     void ShowCaveElement() {}
     void SetDialogBubble() {}
+    // The damage cloud over the cell comes with the dressing's own work.
+    void ShowDotAnimation() {}
 
     // --- base sprite (tile_sprite.cpp) ---
     // The map whose cell this is: m_Map, or the game's current map.

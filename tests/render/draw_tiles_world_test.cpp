@@ -111,7 +111,10 @@ void DrawnWorld::DrawEveryCell(int size, int type)
             c_TileTemplate* ground = g_Game->GetTileTemplate(tile->m_TileID);
             bool water = ground && c_DrawTiles::IsWater(ground->m_Type);
             bool bare = ids.m_WallID == -1 && ids.m_DecorationID == -1 && ids.m_VisualObjectID == -1;
-            EXPECT_TRUE(!water || !bare || tile->m_Blocking) << "water with its transitions at " << x << ", " << y;
+            // Bare water blocks as its ground says: boats cross it, and the
+            // avatar's own rules keep walkers off it.
+            EXPECT_TRUE(!water || !bare || tile->m_Blocking == ground->m_Block)
+                << "water with its transitions at " << x << ", " << y;
             ForgetPieces(tile);
         }
     }

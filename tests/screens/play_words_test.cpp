@@ -211,7 +211,9 @@ TEST_F(PlayWordsTest, TheBalloonTakesOffTwoRowsUpAndLandsTwoRowsDown)
     EXPECT_STREQ("Arret_Devant", m_Player->m_CurrentAnim);
     EXPECT_FALSE(SlotReleasePending());
 
+    EXPECT_TRUE(m_Player->m_IsForcedMoving);
     m_Player->m_PosY = 8;  // the walk arrived
+    m_Player->m_IsForcedMoving = false;
     EXPECT_EQ(e_TouchEnding::Kept, Release("Balloon"));
     EXPECT_FALSE(m_Player->m_BalloonRising);
     EXPECT_TRUE(Player().m_IsInBalloon) << "the landing walk clears it when it ends";

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
+import make_player  # noqa: E402
 import make_tile_pieces  # noqa: E402
 import plist_sheet  # noqa: E402
 import zlib  # noqa: E402
@@ -31,8 +32,12 @@ def frame(name, index):
     return plist_sheet.frame_entry(name, x, y, CELL, CELL)
 
 
+# The avatar's atlas (make_player.py) has pictures of these: no sheet repeats them.
+DRAWN = set(make_player.frame_names())
+
+
 def write_sheet(sheet, names):
-    unique = sorted(set(names))
+    unique = sorted(set(names) - DRAWN)
     assert len(unique) <= (SIDE // CELL) ** 2, sheet
     frames = ''.join(frame(name, i) for i, name in enumerate(unique))
     text = plist_sheet.sheet_text(frames, SIDE, SIDE, sheet + '.png')

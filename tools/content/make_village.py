@@ -559,13 +559,14 @@ def text_entries():
     return unique
 
 
-def replace_block(section, closing_tag, lines, indent):
-    """The section with the village block (the lines between the markers) put
-    back in place, or added before its closing tag."""
-    block = indent + BEGIN + '\n' + ''.join(indent + line + '\n' for line in lines) + indent + END + '\n'
-    if BEGIN in section:
-        start = section.index(indent + BEGIN)
-        end = section.index(END) + len(END) + 1
+def replace_block(section, closing_tag, lines, indent, begin=BEGIN, end_marker=END):
+    """The section with a writer's block (the lines between its markers, the
+    village screens' by default) put back in place, or added before its
+    closing tag."""
+    block = indent + begin + '\n' + ''.join(indent + line + '\n' for line in lines) + indent + end_marker + '\n'
+    if begin in section:
+        start = section.index(indent + begin)
+        end = section.index(end_marker) + len(end_marker) + 1
         return section[:start] + block + section[end:]
     closing = section.rindex(closing_tag)
     line_start = section.rindex('\n', 0, closing) + 1
