@@ -111,10 +111,6 @@ public:
     bool HasNewCollection() const;
     // Some monster met for the first time is waiting in the bestiary.
     bool HasNewMonster() const;
-    // A monster spawn of that monster at the player's tile of the current
-    // map (a released animal). The spawn record comes with the monsters' own
-    // work; virtual so that a stand-in game can take the call.
-    virtual void AddNewPetMonster(int monsterID);
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written (ValidSeedData: game_seeds.cpp,
@@ -162,6 +158,23 @@ public:
     // The loading pass over buckets first..last: every point updates; moved and
     // removed points rewrite their map's row.
     void RefreshObjectBuckets(int first, int last);
+
+    // --- monster spawn points (game_monster_spawns.cpp) ---
+    // The frame's pass over one bucket: removed points go, the others update;
+    // a removal rewrites its map's row.
+    void UpdateMonsterBucket(int bucket);
+    // The loading pass over all buckets: every point updates, removed points go.
+    void RefreshMonsterBuckets();
+    // Every point of the current map tries to spawn, then the tiles are streamed.
+    void SpawnMonsters(bool);
+    // A monster point at the player's tile of the current map (a released
+    // animal); false when the map has no free spawn id, and the animal stays
+    // with the player. Virtual so that a stand-in game can take the call.
+    virtual bool AddNewPetMonster(int monsterID);
+    // Gathering counts for no quest condition yet.
+    void AddGatherForQuest(int objectID, int amount);
+    // The tower floor's clock stops (comes with the tower timer's own work).
+    void StopInfernoTimer();
 
     // --- spawn-point rows (game_spawn_rows.cpp) ---
     // The map's loader brings the current map's points in from its rows
@@ -345,6 +358,10 @@ private:
     // Rewrites one map's object (or monster) row in a transaction of its own,
     // or inside the one already open.
     void RewriteSpawnRow(bool monsters, int mapSpawnID);
+    // Frees the point's record, takes its monster off the maps and deletes it.
+    void DeleteMonsterPoint(c_SpawnMonster* point, const char* corruptStat);
+    // After a pass removed points: the current map's row, else the world's.
+    void RewriteMonsterRows(bool world, bool other);
     void ReadQuest(rapidxml::xml_node<>* element);
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();

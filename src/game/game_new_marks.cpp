@@ -81,4 +81,3 @@ bool c_Game::HasNewMonster() const
     return !m_NewNormalMonsters.empty() || !m_NewRareMonsters.empty() || !m_NewBossMonsters.empty();
 }
 
-void c_Game::AddNewPetMonster(int) {}

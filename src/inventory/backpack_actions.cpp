@@ -129,7 +129,9 @@ void c_Backpack::ReleaseAnimal()
     }
     if (!NetHasRoom(slot))
         return;
-    g_Game->AddNewPetMonster(petID);
+    // No free spawn id on the map: the animal stays in the backpack.
+    if (!g_Game->AddNewPetMonster(petID))
+        return;
     GiveNetForAnimal(slot, m_Chest->SlotItem(slot));
     SetCurrentSelectedItem(nullptr, 0, nullptr);
     ShowChestItems();

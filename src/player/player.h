@@ -4,10 +4,12 @@
 
 #include "ui/sprite.h"
 
+class c_Levers;
 class c_MainInterface;
 class c_Map;
 class c_MapMonster;
 class c_MonsterList;
+class c_MonstersCondition;
 class c_Tile;
 
 // The on-map avatar (g_Player, one while a game runs): a character drawn as
@@ -114,6 +116,9 @@ public:
     // tap. The actions come with the player actions' own work; virtual so that
     // a stand-in avatar can take the calls.
     virtual void Action(bool single, float dt);
+    // Switches the lever, through the area condition that fired it when one
+    // is given (player_levers.cpp). Callers decide whether it may switch.
+    void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
     // Plants the seed on the faced tile; comes with the player actions.
     virtual void PlantSeed(int seedID);
     // Timed tool work of that kind and wear on a tile: its effect comes with

@@ -113,8 +113,6 @@ void c_Map::GenerateVisualDepositObject() {}
 
 // --- the pet and the animals of a dwelling ---
 
-bool c_Map::CreateNewPet() { return false; }
-
 int c_Map::GetMaximumAmountOfPet()
 {
     c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
@@ -123,7 +121,8 @@ int c_Map::GetMaximumAmountOfPet()
 
 int c_Map::GetHowManyChickenInHouse()
 {
-    c_MapTemplate* map = g_Game ? g_Game->GetMapTemplate(m_TemplateID) : nullptr;
+    // A dwelling by the template of the map being played.
+    c_MapTemplate* map = CurrentMapTemplate();
     bool house = map && IsDwellingType(map->m_Type);
     int count = 0;
     for (size_t i = 0; house && i < m_Tiles.size(); i++)

@@ -14,6 +14,7 @@ class c_MapPet;
 class c_MonstersCondition;
 class c_ObjectList;
 class c_SpawnList;
+class c_SpawnMonster;
 class c_Sprite;
 class c_Tile;
 struct TileList;
@@ -175,10 +176,37 @@ public:
     void RemoveCaveElements();
     void ShowCaveElement();
 
-    // --- the pet and the animals of a dwelling (map.cpp) ---
-    // Makes the pet of the player record on this map; false when it has one.
-    // The pet's sprite comes with the pet's own work: false until then.
+    // --- monsters (map_monsters.cpp) ---
+    // A new monster of the point on cell (x, y); false when the place is
+    // taken or the point names no monster definition.
+    bool CreateNewMonster(c_SpawnMonster* spawn, int x, int y);
+    // Attaches the monsters near the player to the object node and detaches
+    // the others: all of them (with their pictures), or one bucket a call.
+    void ReloadMonsters(bool all);
+    void PauseMonsters();
+    void ResumeMonsters();
+    void ResetMonsterHP();
+    // Takes the night-only monsters off the map in daytime (a quiet kill).
+    void CleanNightMonsters();
+    // A killed monster fades for 0.8 s, then leaves its bucket and goes.
+    void CreateDeadAnimation(int x, int y, c_MapMonster* monster);
+    void UpdateDisapearMonster(float dt);
+    // A monster died at (x, y): the area condition there, when filled, fires
+    // its lever (types 0 to 2; a spent lever without Repeat stays).
+    void FireMonsterCondition(int x, int y);
+    // Takes the monster out of the first bucket holding it; false when none does.
+    bool RemoveFromBucket(c_MapMonster* monster);
+    // Every monster of that point leaves the map at once (its point goes).
+    void RemoveMonstersOf(c_SpawnMonster* spawn);
+    // Whether (x, y) is inside the window of cells drawn around the player.
+    bool InVisibleWindow(int x, int y) const;
+
+    // --- the pet and the animals of a dwelling (map_pet.cpp) ---
+    // Makes the pet of the player record on this map (and on the overworld
+    // when inside); false when it has one or the pet id has no definition.
     virtual bool CreateNewPet();
+    // Removes the pet from this map and from the overworld.
+    void DeletePet();
     // The map template's "MaxPet".
     virtual int GetMaximumAmountOfPet();
     // On a tipi, house or castle map the cells holding a monster; else 0.
@@ -187,8 +215,6 @@ public:
     // --- the parts that come with later work; the loader and the frame
     // update already call them ---
     void GenerateInfernoTower() {}
-    void ReloadMonsters(bool) {}
-    void UpdateDisapearMonster(float) {}
     void UpdateDepositObject(float) {}
     // Draws the placement preview of the held item at the faced tile with the
     // HUD's rotation; comes with the world editing.

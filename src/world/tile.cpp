@@ -4,16 +4,20 @@
 
 #include "engine/image.h"
 #include "game/game.h"
+#include "game/monster_list.h"
+#include "game/spawn_monster.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
 #include "game/spawn_data.h"
 #include "game/spawn_list.h"
 #include "game/tile_template.h"
+#include "player/player.h"
 #include "records/game_player_data.h"
 #include "records/record_validation.h"
 #include "ui/owned_text.h"
 #include "ui/sprite.h"
 #include "world/map.h"
+#include "world/map_monster.h"
 #include "world/map_object.h"
 
 namespace
@@ -140,7 +144,6 @@ void c_Tile::SetVisualObjectID(int id)
         g_Game->RemoveSpawnObject(m_PosX, m_PosY);
 }
 
-// A monster killed by a new wall goes with the monsters' own work.
 void c_Tile::SetWallID(int id)
 {
     int old = m_Childs.m_WallID;
@@ -149,13 +152,37 @@ void c_Tile::SetWallID(int id)
     m_Childs.m_WallID = id;
     if (id == -1)
         ClearSlot(m_Childs.m_Wall);
-    if (id == old || !m_Object)
+    if (id == old)
         return;
-    c_SpawnList* spawn = m_Object->m_Spawn;
-    DetachObject(true);
-    // A fixed point's object would only come back under the new wall.
-    if (spawn && !spawn->m_PosRandom && g_Game)
-        g_Game->RemoveSpawnObject(m_PosX, m_PosY);
+    if (m_Object)
+    {
+        c_SpawnList* spawn = m_Object->m_Spawn;
+        DetachObject(true);
+        // A fixed point's object would only come back under the new wall.
+        if (spawn && !spawn->m_PosRandom && g_Game)
+            g_Game->RemoveSpawnObject(m_PosX, m_PosY);
+    }
+    if (m_Monster)
+        CrushMonster();
+}
+
+void c_Tile::CrushMonster()
+{
+    c_MapMonster* monster = m_Monster;
+    c_Map* map = OwnerMap();
+    if (!map)
+        return;
+    monster->ClearCells(map);
+    // A wide neighbour's cell is cleared through the monster's own cell; make
+    // sure nothing here still points at it.
+    if (m_Monster == monster)
+        m_Monster = nullptr;
+    c_MonsterList* definition = monster->Definition();
+    monster->m_Spawn->HasBeenKilled(m_PosX, m_PosY, true);
+    map->CreateDeadAnimation(m_PosX, m_PosY, monster);
+    if (definition && definition->m_Boss && g_Player)
+        g_Player->SetInBossCombat(false);
+    map->FireMonsterCondition(m_PosX, m_PosY);
 }
 
 void c_Tile::RemoveObject()

@@ -187,6 +187,9 @@ private:
     eng::Rect OwnBox();
     eng::Rect DecorationBox(int id);
     bool IsWide(c_MapMonster* monster) const;
+    // A wall laid on the monster here kills it: all its cells let go, a quiet
+    // kill, the fade, and the lever of an emptied area.
+    void CrushMonster();
     // The neighbour cell (dx, dy) on the owning map, or null (reported).
     c_Tile* Neighbour(int dx, int dy) const;
 };

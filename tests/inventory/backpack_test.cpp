@@ -295,6 +295,19 @@ TEST_F(BackpackTest, AnAnimalIsReleasedWhereAnimalsMayLiveAndLeavesItsNet)
     }
 }
 
+TEST_F(BackpackTest, AnAnimalStaysWhenTheMapHasNoRoomForIt)
+{
+    c_Backpack* backpack = OpenBackpack();
+    m_Map->m_TemplateID = 0;
+    m_Game->m_MapFull = true;
+    Fill(Backpack(), {{k_Hen, 2}});
+    Select(backpack, 0);
+    backpack->ReleaseAnimal();
+    EXPECT_EQ(2, Backpack().SlotAmount(0));
+    EXPECT_EQ(k_Hen, Backpack().SlotItem(0));
+    EXPECT_EQ(0, Backpack().GetItemAmountTotal(2835)) << "no net for an animal kept";
+}
+
 TEST_F(BackpackTest, AnAnimalThatNamesNoMonsterOrFindsNoRoomForTheNetStays)
 {
     c_Backpack* backpack = OpenBackpack();

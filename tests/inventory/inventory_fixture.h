@@ -27,12 +27,20 @@ class Hollowmere;
 class InventoryTest : public ::testing::Test
 {
 protected:
-    // The game scene: released animals are noted.
+    // The game scene: released animals are noted (none on a full map).
     class c_TestGame : public c_Game
     {
     public:
         c_TestGame() : c_Game("game") {}
-        void AddNewPetMonster(int monsterID) override { m_Released.push_back(monsterID); }
+        bool AddNewPetMonster(int monsterID) override
+        {
+            if (m_MapFull)
+                return false;
+            m_Released.push_back(monsterID);
+            return true;
+        }
+        // The map has no free monster spawn id.
+        bool m_MapFull = false;
         std::vector<int> m_Released;
     };
 

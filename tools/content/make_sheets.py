@@ -190,7 +190,8 @@ def gameplay_sheet():
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'teleport_top', 'teleport_bottom', 'handarrow']:
+                  'teleport_top', 'teleport_bottom', 'handarrow', 'tiny_cage', 'rare_glow', 'boss_glow',
+                  'monster_life', 'pet_glow']:
         names.append(piece + '.png')
     names += numbered('attack', 3)
     names += numbered('boom', 6)
@@ -315,6 +316,9 @@ def main():
     extra = PILE_PICTURES + UPPER_PICTURES + crop_pictures()
     icon_sheet('items', [name + '.png' for name in items + extra])
     monsters = attributes('monsters.data', r'(?:Movement)?Resource="([^"]+)"')
+    # A monster drawn in two parts has a lower and an upper half of its pictures.
+    two_part = attributes('monsters.data', r'Resource="([^"]+)"[^>]*usetop="true"')
+    monsters += [name + half for name in two_part for half in ('_top', '_bottom')]
     write_sheet('monster0', [f for name in monsters for f in numbered(name, 4)])
     tiles_sheet()
     gameplay_sheet()
