@@ -451,7 +451,7 @@ void c_FullMap::AddPinSprite(const s_MiniMapPin& pin, int perTile, float scaleX)
 void c_FullMap::RebuildWorldView(const c_Map& world)
 {
     c_InterfaceTouch* picture = PictureButton();
-    int m = c_Map::MinimapStep();
+    int m = MinimapStep();
     int size = WorldSize();
     int n = size == 2 ? 4 : (size == 1 ? 2 : 1);
     int perTile = 24 * m;

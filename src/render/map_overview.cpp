@@ -41,6 +41,8 @@ int UnitPixels(long long width, long long height, int columns, int rows)
 
 c_Map* WorldMap() { return g_Game ? g_Game->m_WorldMap : nullptr; }
 
+int MinimapStep() { return WorldSize() == 0 ? 1 : 2; }
+
 bool ExploredCell(const c_Map& map, int ex, int ey)
 {
     if (ex < 0 || ey < 0 || ex >= c_Map::k_DiscoveredSide || ey >= c_Map::k_DiscoveredSide)
@@ -96,7 +98,7 @@ s_OverviewLayout c_MapOverview::LocatorLayout(const c_Map& world)
     layout.m_Rows = std::max(1, world.m_SizeY);
     long long side = 400LL * g_GlobalScalingInterface;
     layout.m_UnitPixels = UnitPixels(side, side, layout.m_Columns, layout.m_Rows);
-    layout.m_PictureScale = static_cast<float>(layout.m_UnitPixels * c_Map::MinimapStep()) * 0.25f;
+    layout.m_PictureScale = static_cast<float>(layout.m_UnitPixels * MinimapStep()) * 0.25f;
     return layout;
 }
 

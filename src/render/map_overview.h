@@ -62,6 +62,9 @@ protected:
 
 // The game's world map, or null.
 c_Map* WorldMap();
+// The world map's minimap step d: 1 on the worlds of size 0, else 2; the
+// minimap has 4 / d pixels a tile.
+int MinimapStep();
 // Whether explored cell (ex, ey) (2 x 2 tiles) of the map's explored bitmap is
 // explored; false off the bitmap.
 bool ExploredCell(const c_Map& map, int ex, int ey);

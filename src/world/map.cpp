@@ -41,10 +41,8 @@ c_Map::~c_Map()
     DeleteNode(m_Explosion);
     DeleteNode(m_WorldNode);
     DeleteNode(m_DepositPreview);
-    delete m_MinimapImage;
     delete m_Pet;
-    if (m_MinimapTexture)
-        m_MinimapTexture->release();
+    FreeMinimap();
     delete m_DepositImage;
     m_DepositTexture = nullptr;
     for (c_Tile* tile : m_Tiles)
@@ -108,8 +106,6 @@ bool c_Map::IsCropField(int id)
         return false;
     }
 }
-
-void c_Map::GenerateVisualDepositObject() {}
 
 // --- the pet and the animals of a dwelling ---
 

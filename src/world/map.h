@@ -17,6 +17,7 @@ class c_SpawnList;
 class c_SpawnMonster;
 class c_Sprite;
 class c_Tile;
+class c_TileTemplate;
 struct TileList;
 
 namespace eng
@@ -119,15 +120,6 @@ public:
     // Ends the explosion when its time is up.
     void UpdateExplosion(float dt);
 
-    // --- minimap (map_minimap.cpp) ---
-    // The overworld's picture for the map screens, drawn with its own tile art
-    // at 4 pixels a drawn tile (every second column and row on the larger
-    // worlds); nothing on other maps.
-    void GenerateMiniMap();
-    // The minimap's step d: 2 on the worlds of size 1 and 2, else 1; the
-    // picture has 4 / d pixels a tile.
-    static int MinimapStep();
-
     // --- objects and effects (map_objects.cpp) ---
     // Places an object on cell (x, y): its footprint first (a multi-cell
     // object), the object fading in, its upper part; an object already there
@@ -212,13 +204,42 @@ public:
     // On a tipi, house or castle map the cells holding a monster; else 0.
     virtual int GetHowManyChickenInHouse();
 
-    // --- the parts that come with later work; the loader and the frame
-    // update already call them ---
-    void GenerateInfernoTower() {}
-    void UpdateDepositObject(float) {}
-    // Draws the placement preview of the held item at the faced tile with the
-    // HUD's rotation; comes with the world editing.
+    // --- wall removal (map_wall_removal.cpp) ---
+    // Removes the wall of ground cell (x, y), with its chance of a gem, and
+    // the walls the removal leaves in shapes no wall picture shows; then the
+    // wall tops of the window are rebuilt, redrawn and streamed again.
+    void RemoveWall(int x, int y);
+    // Re-targets the base sprite of ground cell (x, y) to the picture.
+    void ReplaceTile(int x, int y, const char* image);
+
+    // --- placement (map_placement.cpp) ---
+    // Whether the object fits in front of the player with that allowed-ground
+    // list and size.
+    bool CanPlaceItem(c_ObjectList* object, const std::vector<TileList>& tiles, int sizeX, int sizeY);
+    // The green or red preview of the held item, once a frame.
+    void UpdateDepositObject(float dt);
+    // Draws the placement preview of the held item for the facing and the
+    // HUD's rotation. Virtual so that a stand-in map can record the calls.
     virtual void GenerateVisualDepositObject();
+    // Whether an item may go from tile (x, y) of the current map to its
+    // neighbour (x + dx, y + dy).
+    bool CanDropItemTo(int x, int y, int dx, int dy);
+    // Whether the ids of an object's tile grid (sides 1 .. 360, the given
+    // number of rotations and the bridge's crosswise offset) stay within the
+    // ids a data file can hold: a damaged file reads no piece then.
+    static bool GridFits(int tiles, int sizeX, int sizeY, int rotations);
+    // The footprint's bottom-left cell (v, w) for the player's tile and facing.
+    bool PlacementFootprint(c_ObjectList* object, const std::vector<TileList>& tiles, int sizeX, int sizeY, int& v,
+                            int& w);
+
+    // --- the inferno tower (map_inferno_tower.cpp) ---
+    // Once per game: the building on a free place of the overworld's middle ring.
+    void GenerateInfernoTower();
+
+    // --- minimap (map_minimap.cpp) ---
+    // The overworld's minimap texture from its tile art; streams the world
+    // map's tiles again when it is shown.
+    void GenerateMiniMap();
 
     // No spawn slot: the map has none yet, or its stored one is unusable.
     int32_t m_SpawnID = -1;
@@ -324,6 +345,52 @@ private:
     int NextSpawnID(bool monsters);
     // --- condition helper (map_levers.cpp) ---
     bool AreaAllows(const c_MonstersCondition& condition, bool& reported);
+    // --- wall removal helpers (map_wall_removal.cpp) ---
+    bool WallIs(int x, int y, int wall) const;
+    void ClearWallCell(int x, int y);
+    bool TryWallRule(int rule, int cx, int cy, int wall);
+    bool WallCleanUpPass(int x, int y, int wall);
+    bool NeedsWallTop(int cx, int cy, int wall, int entrance) const;
+    void RebuildWallTops(int x, int y, int wall);
+    void RedrawWallWindow(int x, int y);
+    bool HoldsSideWall(int x, int y) const;
+    void DropObjectsOnWalls(int x, int y);
+    void GiveWallBonus(int wall);
+    // --- placement helpers (map_placement.cpp) ---
+    static const int k_CellRefused = 0;
+    static const int k_CellPasses = 1;
+    static const int k_PlaceAtOnce = 2;
+    // The wall id of a cell, or a value no wall has off the map (no report).
+    int WallAt(int x, int y) const;
+    int MapType() const;
+    int TileWallOf() const;
+    bool FacesLavaEdge();
+    bool AcceptsBottomWall(const TileList& entry, int x, int w, bool& decided);
+    bool AllowedGround(c_ObjectList* object, const std::vector<TileList>& tiles, c_Tile* cell, int x, int y, int w,
+                       c_TileTemplate* groundPiece);
+    bool BridgeFits(int v, int w);
+    bool NearWorldMapExit(int item, int x, int y);
+    int PlacementCellRules(c_ObjectList* object, const std::vector<TileList>& tiles, int x, int y, int v, int w, int n,
+                           int sizeX, int sizeY);
+    void FreeDepositPicture();
+    c_Sprite* NewPreviewPiece(int id, int layerSize);
+    // --- inferno tower helpers (map_inferno_tower.cpp) ---
+    bool TowerCellFree(int x, int y, int tileWall);
+    bool FindTowerPlace(int sizeX, int sizeY, int& x, int& y);
+    void ClearTowerGround(int x, int y, int sizeX);
+    void MakeTowerDoor(c_Tile* cell);
+    void StampTowerPiece(const c_ObjectList& tower, int cx, int cy, int n);
+    // Draws the cells of the rectangle again; upper: only the ground cells
+    // with a sprite, and the second layer too.
+    void RedrawArea(int x0, int y0, int x1, int y1, bool upper);
+    // --- minimap helpers (map_minimap.cpp) ---
+    void FreeMinimap();
+    void DrawMinimap();
+    // made: the node that holds the sprites made for the picture.
+    void DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made);
+    void DrawMinimapUpper(int x, int y, int d, float height);
+    void KeepTransitionSprite(c_Tile* tile);
+    void ReleaseMinimapSprites(int d);
     // --- saving helpers (map_saving.cpp) ---
     bool SaveMainInfo();
     void WriteMapInfo(rapidxml::xml_document<>& doc, rapidxml::xml_node<>* root);

@@ -192,6 +192,12 @@ void c_Tile::RemoveObject()
     m_Object = nullptr;
 }
 
+void c_Tile::GiveUpObject()
+{
+    if (m_Object)
+        DetachObject(true);
+}
+
 bool c_Tile::HasMountainWall()
 {
     c_TileTemplate* wall = TemplateOf(m_Childs.m_WallID);

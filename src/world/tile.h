@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -85,6 +86,9 @@ public:
     void SetMonster(c_MapMonster* monster, bool onlyIfLeft, bool spread);
     // Takes the object's sprite off without deleting or listing the object.
     void RemoveObject();
+    // The standing object leaves the cell as a changed id makes it leave:
+    // fading out, its spawn point told, its upper cells removed.
+    void GiveUpObject();
 
     // direction -1: the cell's own box; 0..3: the box a mover coming through
     // that edge must respect.
@@ -100,14 +104,21 @@ public:
     // Attaches a seed with its hidden watering sprite, or (null) deletes the
     // cell's seed.
     void SetSeed(c_SeedList* seed);
-    // The cave preview and the villager's bubble come with the dressing's own
-    // work; the loader, the streaming and the map already call them.
-    void GenerateCaveElements() {}
-    void RemoveCaveElements() {}
-    void ShowCaveElement() {}
-    void SetDialogBubble() {}
-    // The damage cloud over the cell comes with the dressing's own work.
-    void ShowDotAnimation() {}
+    // Plays the watering animation (mirrored: facing the other way).
+    void SetPourTimer(bool mirrored);
+    // The preview of what a cave behind an overworld entrance holds: rebuilt,
+    // shown by the zone's exploration and the account setting, destroyed.
+    void GenerateCaveElements();
+    void ShowCaveElement();
+    void RemoveCaveElements();
+    // Makes, keeps or removes the bubble over the cell's villager.
+    void SetDialogBubble();
+    // The tutorial hand over the cell; HideHand says whether one went.
+    void ShowHand();
+    bool HideHand();
+    // A damage-over-time cell, with its effect picture when image is given.
+    void SetDoT(bool on, int damage, const char* image);
+    void ShowDotAnimation();
 
     // --- base sprite (tile_sprite.cpp) ---
     // The map whose cell this is: m_Map, or the game's current map.
@@ -190,6 +201,11 @@ private:
     // A wall laid on the monster here kills it: all its cells let go, a quiet
     // kill, the fade, and the lever of an emptied area.
     void CrushMonster();
+    // Dressing helpers (tile_dressing.cpp).
+    void DrawCavePreview(const std::vector<int>& items, bool boss, const std::string& bossName);
+    void RemoveDialogBubble();
+    void MakeBubble(const char* picture, bool shop);
+    c_Sprite* NewPourSprite(float y);
     // The neighbour cell (dx, dy) on the owning map, or null (reported).
     c_Tile* Neighbour(int dx, int dy) const;
 };

@@ -83,15 +83,20 @@ TEST(WorldEndToEnd, TheOverworldStreamsAroundAWalkingPlayerAndSavesOnlyWhatChang
     c_Map* map = new c_Map("worldmap");
     g_Game->m_WorldMap = g_Game->m_CurrentMap = map;
     g_Game->addChild(map);
-    for (int step = 0; step <= 12; ++step)
+    for (int step = 0; step <= 11; ++step)
     {
         map->init(step);
         engine.step(1);
     }
-    map->AddSecondLayer();
-    map->SetActive(true);
     ASSERT_EQ(100, map->m_SizeX);
     EXPECT_EQ(2u, map->m_DrawnTiles.size()) << "the doors, drawn while loading";
+    // The minimap's step streams the window around the player.
+    map->init(12);
+    engine.step(1);
+    ASSERT_NE(nullptr, map->m_MinimapTexture);
+    EXPECT_NE(nullptr, map->GetTile(5, 30)->m_Sprite);
+    map->AddSecondLayer();
+    map->SetActive(true);
 
     int tile = g_TileSize * g_GlobalScalingGame;
     int cols = ((GetVisibleWidth() + tile - 1) / tile) | 1;

@@ -182,7 +182,8 @@ TEST_F(MapLoading, TheOverworldDrawsItsDoorsWhileLoading)
     c_FixtureMap fixture("worldmap", 100, 60, 2);
     fixture.m_Transitions = "<transition name=\"Zone1\" x=\"90\" y=\"50\" TemplateID=\"1\"/>";
     Store(fixture);
-    c_Map* map = Load("worldmap");
+    // The minimap's step, the last, streams the window around the player.
+    c_Map* map = Load("worldmap", 11);
     c_Tile* door = At(map, 90, 50);
     ASSERT_NE(nullptr, door->m_Sprite);
     EXPECT_EQ(map->m_TileNode, door->m_Sprite->getParent());

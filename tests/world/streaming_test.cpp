@@ -30,7 +30,9 @@ protected:
         fixture.Cell(20, 20).deco = 100000341;
         fixture.Upper(21, 20).id = 100000201;
         Store(fixture);
-        c_Map* map = Load(name);
+        // Up to the minimap's step, which streams the window around the cell
+        // of the player record.
+        c_Map* map = Load(name, 11);
         map->AddSecondLayer();
         return map;
     }
