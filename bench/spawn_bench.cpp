@@ -12,6 +12,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_world.h"
 #include "content_pack.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
@@ -36,38 +37,6 @@ const int k_Branch = 3000;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// A world of grass and dirt with lakes, walls, decorations and tree tops.
-c_Map* MakeWorld()
-{
-    c_Map* map = new c_Map("worldmap");
-    map->m_TemplateID = 0;
-    map->m_SpawnID = 0;
-    map->m_SizeX = k_Side;
-    map->m_SizeY = k_Side;
-    map->m_RespawnX = k_Side / 2;
-    map->m_RespawnY = k_Side / 2;
-    map->m_Tiles.assign(k_Side * k_Side, nullptr);
-    map->m_Tiles2.assign(k_Side * k_Side, nullptr);
-    for (int y = 0; y < k_Side; ++y)
-    {
-        for (int x = 0; x < k_Side; ++x)
-        {
-            int ground = (x / 24 + y / 17) % 7 == 0 ? 4 : ((x * 7 + y * 3) % 11 == 0 ? 2 : 0);
-            c_Tile* tile = new c_Tile(ground);
-            tile->m_Map = map;
-            tile->m_PosX = static_cast<int16_t>(x);
-            tile->m_PosY = static_cast<int16_t>(y);
-            tile->m_Blocking = ground == 4;
-            if ((x + y) % 13 == 0)
-                tile->m_Childs.m_DecorationID = 100000100;
-            if (x % 29 < 3 && y % 31 < 6)
-                tile->m_Childs.m_WallID = 201;
-            map->m_Tiles[x + y * k_Side] = tile;
-        }
-    }
-    return map;
-}
-
 struct s_Spawning
 {
     s_Spawning()
@@ -88,7 +57,7 @@ struct s_Spawning
         g_GamePlayerData->Init();
         g_GamePlayerData->m_Level = 10;
         g_Game->m_Clock = 40000.0f;
-        m_World = MakeWorld();
+        m_World = MakeBenchWorld(k_Side);
         g_Game->m_WorldMap = g_Game->m_CurrentMap = m_World;
     }
 

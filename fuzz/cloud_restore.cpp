@@ -1,31 +1,22 @@
 // A backup read back from the cloud: the metadata slot and its chunks go
 // through the backup reader, and the file they unpack to through the checked
-// replace of save.db, in a scratch folder of the fuzzer's own.
+// replace of save.db, in the writable folder of the fuzz shell.
 //
 // Input: a 16-bit little-endian metadata length, the metadata, then each chunk
 // as a 32-bit little-endian length and its bytes (a length past the end takes
 // what is left).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "app/save_image.h"
-#include "engine/file_utils.h"
-#include "engine/log.h"
+#include "fuzz_target.h"
 #include "online/backup_reader.h"
+#include "support/fuzz_shell.h"
 
 namespace
 {
-bool ScratchFolder()
-{
-    eng::LogSink::setEcho(false);
-    eng::FileUtils::getInstance()->setWritablePath("/tmp/hollowmere-fuzz-cloud-restore-" + std::to_string(getpid()) + "/");
-    return true;
-}
-
 uint32_t Little(const uint8_t* at, int bytes)
 {
     uint32_t value = 0;
@@ -33,26 +24,13 @@ uint32_t Little(const uint8_t* at, int bytes)
         value = value << 8 | at[i];
     return value;
 }
-}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The chunks read into the image, then the file they unpack to put in place.
+void Restore(const c_BackupReader& reader, const uint8_t* data, size_t size, size_t at)
 {
-    static bool ready = ScratchFolder();
-    (void)ready;
-    if (size < 2)
-        return 0;
-    size_t metadataLength = Little(data, 2);
-    size_t at = 2;
-    if (metadataLength > size - at)
-        return 0;
-    c_BackupReader reader;
-    if (reader.ReadMetadata(reinterpret_cast<const char*>(data + at), static_cast<int>(metadataLength)) !=
-        SaveImage::e_Refusal::None)
-        return 0;
-    at += metadataLength;
     char* image = new (std::nothrow) char[reader.m_TotalSize];
     if (!image)
-        return 0;
+        return;
     bool whole = true;
     for (int chunk = 0; chunk < reader.m_NbChunk && whole; ++chunk)
     {
@@ -80,5 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         delete[] file;
     }
     delete[] image;
-    return 0;
+}
+}
+
+HM_FUZZ_TARGET(cloud_restore)
+{
+    if (size < 2)
+        return;
+    fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("cloud_restore");
+    size_t metadataLength = Little(data, 2);
+    size_t at = 2;
+    c_BackupReader reader;
+    if (metadataLength <= size - at &&
+        reader.ReadMetadata(reinterpret_cast<const char*>(data + at), static_cast<int>(metadataLength)) ==
+            SaveImage::e_Refusal::None)
+        Restore(reader, data, size, at + metadataLength);
+    fuzz::EndRun();
 }

@@ -5,22 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log.h"
+#include "fuzz_target.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
+#include "support/content_game.h"
+#include "support/fuzz_shell.h"
 #include "world/map.h"
 #include "world/tile.h"
 
 namespace
 {
 const int k_Side = 8;
-
-bool Quiet()
-{
-    eng::LogSink::setEcho(false);
-    return true;
-}
 
 // Every cell of the top half is a crop cell with its empty seed.
 c_Map* CropMap()
@@ -50,15 +46,10 @@ c_Map* CropMap()
     }
     return map;
 }
-}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The seeds read onto the crop cells, grown a second, drawn, checked and written.
+void ReadAndWrite(c_Game* game, const std::string& text)
 {
-    static bool quiet = Quiet();
-    (void)quiet;
-    std::string text(reinterpret_cast<const char*>(data), size);
-    c_Game* game = new c_Game("game");
-    g_Game = game;
     c_ObjectList* seed = new c_ObjectList(3104);
     seed->m_Plant = 3004;
     seed->m_NbSteps = 3;
@@ -73,7 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         tile->update(1.0f);
     game->ValidSeedData();
     game->SaveSeeds();
-    delete game;
-    g_Game = nullptr;
-    return 0;
+}
+}
+
+HM_FUZZ_TARGET(seeds_row)
+{
+    fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("seeds_row");
+    {
+        fuzz::c_FreshGameScope scope;
+        ReadAndWrite(scope.Game(), fuzz::AsText(data, size));
+    }
+    fuzz::EndRun();
 }

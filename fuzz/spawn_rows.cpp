@@ -8,21 +8,17 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log.h"
+#include "fuzz_target.h"
 #include "game/game.h"
 #include "game/object_list.h"
+#include "support/content_game.h"
+#include "support/fuzz_shell.h"
 #include "world/map.h"
 #include "world/tile.h"
 
 namespace
 {
 const int k_Side = 12;
-
-bool Quiet()
-{
-    eng::LogSink::setEcho(false);
-    return true;
-}
 
 c_Map* SmallMap(int mapSpawnID)
 {
@@ -46,23 +42,11 @@ c_Map* SmallMap(int mapSpawnID)
     }
     return map;
 }
-}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The rows read into the scene, the points' first spawns and bucket passes,
+// both rows written again.
+void ReadAndWrite(c_Game* game, int mapSpawnID, const std::string& objects, const std::string& monsters)
 {
-    static bool quiet = Quiet();
-    (void)quiet;
-    if (size < 3)
-        return 0;
-    int mapSpawnID = data[0] % 4;
-    size_t objectsLength = data[1] | data[2] << 8;
-    if (objectsLength > size - 3)
-        return 0;
-    std::string objects(reinterpret_cast<const char*>(data + 3), objectsLength);
-    std::string monsters(reinterpret_cast<const char*>(data + 3 + objectsLength), size - 3 - objectsLength);
-
-    c_Game* game = new c_Game("game");
-    g_Game = game;
     c_ObjectList* stone = new c_ObjectList(4200);
     stone->m_TilePossible.push_back(TileList{-1, -1});
     game->m_Objects[4200] = stone;
@@ -77,7 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game->SaveSpawnObjects(mapSpawnID);
     game->SaveSpawnMonsters(mapSpawnID);
     game->ValidSpawnData();
-    delete game;
-    g_Game = nullptr;
-    return 0;
+}
+}
+
+HM_FUZZ_TARGET(spawn_rows)
+{
+    if (size < 3)
+        return;
+    int mapSpawnID = data[0] % 4;
+    size_t objectsLength = data[1] | data[2] << 8;
+    if (objectsLength > size - 3)
+        return;
+    fuzz::BeginRun();
+    fuzz::c_SaveFolder folder("spawn_rows");
+    std::string objects(reinterpret_cast<const char*>(data + 3), objectsLength);
+    std::string monsters(reinterpret_cast<const char*>(data + 3 + objectsLength), size - 3 - objectsLength);
+    {
+        fuzz::c_FreshGameScope scope;
+        ReadAndWrite(scope.Game(), mapSpawnID, objects, monsters);
+    }
+    fuzz::EndRun();
 }

@@ -9,26 +9,19 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/log.h"
+#include "fuzz_target.h"
 #include "game/game.h"
 #include "game/spawn_data.h"
+#include "support/content_game.h"
+#include "support/fuzz_shell.h"
 #include "world/map.h"
 
 namespace
 {
-bool Quiet()
+// The input as the stored table of objects, and as the start and last word of
+// a whole table of monsters; then the walks over both.
+void ReadAndWalk(c_Game* game, const uint8_t* data, size_t size)
 {
-    eng::LogSink::setEcho(false);
-    return true;
-}
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    static bool quiet = Quiet();
-    (void)quiet;
-    c_Game* game = new c_Game("game");
-    g_Game = game;
     c_Map* world = new c_Map("worldmap");
     world->m_SizeX = world->m_SizeY = 360;
     game->m_WorldMap = game->m_CurrentMap = world;
@@ -47,7 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int id : {0, 99999, 100000, 119999, 120000})
         game->m_SpawnMonsterData.GetData(0, id);
     game->m_SpawnMonsterData.GetData(1999, 199);
-    delete game;
-    g_Game = nullptr;
-    return 0;
+}
+}
+
+HM_FUZZ_TARGET(spawn_table)
+{
+    fuzz::BeginRun();
+    {
+        fuzz::c_FreshGameScope scope;
+        ReadAndWalk(scope.Game(), data, size);
+    }
+    fuzz::EndRun();
 }

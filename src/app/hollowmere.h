@@ -1,5 +1,5 @@
 #pragma once
-#include <list>
+#include <vector>
 
 #include "app/network_binary_data.h"
 #include "engine/http_client.h"
@@ -173,7 +173,7 @@ public:
     char m_Version[100] = {};
     char m_MinOnlineVersion[100] = {};
     char m_LastReleaseNoteVersion[100] = {};
-    std::list<c_TutorialList*> m_TutorialList;
+    std::vector<c_TutorialList*> m_TutorialList;
     char m_CurrentGameID[32] = {};
     int m_LoadingStep = 0;
     c_Sprite* m_LoadingBar = nullptr;

@@ -64,6 +64,7 @@ void Hollowmere::AsyncLoading()
         LoadSheet("kvol_res/front0.plist");
         LoadSheet("kvol_res/map0.plist");
         LoadSheet("kvol_res/village0.plist");
+        LoadSheet("kvol_res/book0.plist");
         LoadSheet("kvol_res/player0.plist");
         LoadSheet("kvol_res/wheel0.plist");
         break;

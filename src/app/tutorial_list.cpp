@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/localization.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -11,6 +12,7 @@
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "ui/owned_text.h"
+#include "ui/text_wrap.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
 
@@ -163,6 +165,18 @@ void c_TutorialList::InitCorner(int left, int top, int right, int bottom)
     m_Corner[2] = right;
     m_Corner[3] = bottom;
     m_HasCorners = true;
+}
+
+void c_TutorialList::CreateString(const char* text)
+{
+    ReplaceText(m_Text, WrapText(text ? text : "").c_str());
+}
+
+const char* c_TutorialList::GetText()
+{
+    if (!m_Text)
+        CreateString(m_TextKey ? LocalizedText(m_TextKey) : "");
+    return m_Text;
 }
 
 int c_TutorialList::TriggerKind(const char* word)

@@ -30,6 +30,11 @@ public:
     // The kind of a trigger word (exact, case-sensitive), 0 for any other.
     static int TriggerKind(const char* word);
 
+    // m_Text becomes the text wrapped for the popup's box (the shared typed-text wrap).
+    void CreateString(const char* text);
+    // The display text: built from the localised text key on first use ("" without a key).
+    const char* GetText();
+
     int m_ID = 0;
     int m_Next = -1;
     char* m_Text = nullptr;

@@ -88,6 +88,15 @@ BitmapFont* BitmapFont::get(const std::string& path)
     return font;
 }
 
+void BitmapFont::purgeCachedFont(const std::string& path)
+{
+    auto found = Cache().find(path);
+    if (found == Cache().end())
+        return;
+    found->second->release();
+    Cache().erase(found);
+}
+
 BitmapFont::~BitmapFont()
 {
     if (m_Texture)

@@ -26,6 +26,9 @@ public:
     // The cached font of the file; null when it is missing or has no
     // "common" line. The cache holds the reference.
     static BitmapFont* get(const std::string& path);
+    // The cache lets go of the font of that file, so the next get reads the
+    // file again; labels showing it keep their own reference.
+    static void purgeCachedFont(const std::string& path);
     // Reads .fnt text; false without a usable "common" line.
     bool parse(const std::string& text);
     ~BitmapFont() override;

@@ -2,6 +2,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -182,7 +183,8 @@ bool ParseBracedNumbers(const std::string& text, float* out, int count)
         }
         char* end = nullptr;
         double value = strtod(p, &end);
-        if (end == p || !std::isfinite(value) || found == count)
+        // A number must stay finite as the float it is kept in.
+        if (end == p || !std::isfinite(value) || std::fabs(value) > FLT_MAX || found == count)
             return false;
         out[found++] = static_cast<float>(value);
         p = end;

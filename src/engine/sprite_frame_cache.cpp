@@ -160,7 +160,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         specs.push_back(spec);
     }
     Size declared;
-    if (metadata && metadata->getSize("size", declared) && declared.width >= extentX && declared.height >= extentY)
+    // A declared size counts when it holds every frame and fits a picture.
+    float side = static_cast<float>(Image::MAX_SIDE);
+    if (metadata && metadata->getSize("size", declared) && declared.width >= extentX && declared.height >= extentY &&
+        declared.width <= side && declared.height <= side)
     {
         extentX = declared.width;
         extentY = declared.height;

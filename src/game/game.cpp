@@ -5,11 +5,14 @@
 #include "game/map_template.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
+#include "game/particule.h"
 #include "game/recipe_list.h"
 #include "game/spawn_list.h"
 #include "game/spawn_monster.h"
 #include "game/tile_template.h"
 #include "inventory/main_interface.h"
+#include "ui/interface_label.h"
+#include "ui/sprite.h"
 #include "online/network.h"
 #include "player/player.h"
 #include "village/npc.h"
@@ -37,9 +40,32 @@ c_Game::c_Game(const char* name)
 {
 }
 
+namespace
+{
+// An overlay owned by the scene (kept referenced while detached).
+template <class Node>
+void DeleteOwned(Node*& node)
+{
+    if (!node)
+        return;
+    if (node->getParent())
+        node->getParent()->removeChild(node, false);
+    delete node;
+    node = nullptr;
+}
+}
+
 c_Game::~c_Game()
 {
     removeAllChildren();
+    // Particles and teleport sprites outlive their parents (the HUD, the
+    // map's object layer): off them first.
+    for (c_Particule* particle : m_WeatherParticles)
+        if (particle->getParent())
+            particle->getParent()->removeChild(particle, false);
+    for (c_Sprite* sprite : {m_TeleportBottom, m_TeleportTop})
+        if (sprite && sprite->getParent())
+            sprite->getParent()->removeChild(sprite, false);
     bool worldIsCurrent = m_CurrentMap == m_WorldMap;
     delete m_CurrentMap;
     if (m_TransitMap && m_TransitMap != m_WorldMap && m_TransitMap != m_CurrentMap)
@@ -57,9 +83,22 @@ c_Game::~c_Game()
         m_Interface->release();
     m_Interface = nullptr;
     DeleteDefinitions();
+    for (c_Particule* particle : m_WeatherParticles)
+        delete particle;
+    m_WeatherParticles.clear();
+    DeleteOwned(m_TeleportBottom);
+    DeleteOwned(m_TeleportTop);
     DeleteSpawnPoints();
     if (g_Game == this)
         g_Game = nullptr;
+    DeleteOwned(m_TransitLabel);
+    DeleteOwned(m_FloorLabel);
+    DeleteOwned(m_NightOverlay);
+    DeleteOwned(m_WeatherFilter);
+    DeleteOwned(m_CutsceneBarTop);
+    DeleteOwned(m_CutsceneBarBottom);
+    DeleteOwned(m_CandleOverlay);
+    DeleteOwned(m_FadeSprite);
     if (g_Network)
         g_Network->Close();
     if (g_LeaderboardNetwork)
@@ -121,4 +160,10 @@ c_MapTemplate* CurrentMapTemplate()
     if (!g_Game || !g_Game->m_CurrentMap)
         return nullptr;
     return g_Game->GetMapTemplate(g_Game->m_CurrentMap->m_TemplateID);
+}
+
+bool OnTowerFloor()
+{
+    c_MapTemplate* map = CurrentMapTemplate();
+    return map && map->m_Type == MapTemplateType_InfernalTower;
 }

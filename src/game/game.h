@@ -48,34 +48,60 @@ public:
     c_Game(const c_Game&) = delete;
     c_Game& operator=(const c_Game&) = delete;
 
-    // --- life (game_activation.cpp) ---
-    // Makes this g_Game and reads the game's scene file. The staged game
-    // loading comes with the game scene's own work.
+    // --- life (game_activation.cpp, game_loading.cpp) ---
+    // Makes this g_Game, reads the definitions, the scene file and both spawn
+    // tables, makes the avatar and the world map, and starts the staged
+    // loading: 22 generation steps first when the world is not stored yet.
     bool init() override;
-    // While paused (a menu is open) the game takes no play input.
+    // One loading step (the progress's step counter), one a frame.
+    void AsyncLoading() override;
+    // Ignored while the loading runs; activation shows the HUD, resumes the
+    // game and puts the avatar on its bed when it stands on one.
+    void SetActive(bool active) override;
+    // Hides the cut-scene bars and shows the HUD.
+    void Ready() override;
+    // While paused (a menu is open) the maps and monsters stand still.
     void SetGamePaused(bool pause);
-    // The weather setting changed during the game; the particles and the tint
-    // come with the weather's own work.
+    // Whether a loading (generation or load steps) is running.
+    bool IsLoadingRunning() const { return m_LoadingStep != -1 && m_LoadingStep != m_LoadingSteps; }
+
+    // --- the frame (game_update.cpp) ---
+    void update(float dt) override;
+
+    // --- transit (game_transit.cpp) ---
+    // Starts an ordinary map change to (x, y) of the map; a map not stored
+    // yet is generated first (a refusal cancels the transit).
+    void SetTransit(const char* mapName, int x, int y, float fadeSpeed);
+    // Teleport with its effect; refused beside a monster other than a
+    // chicken unless forced or ballooning. With no map name the destination
+    // is the respawn point.
+    void Teleport(int x, int y, const char* mapName, bool force);
+    // Death and respawn: at the map's light respawn after a death by darkness.
+    void PlayerDied(bool byDarkness);
+    // The cut-scenes' black bars: shown, the HUD hidden.
+    void SetCutscene();
+    // The frame's fade while a transit runs; the arrival swaps the maps once
+    // the cover is black.
+    void UpdateTransit(float dt);
+
+    // --- light, weather and the tower floor (game_light.cpp,
+    // game_weather.cpp, game_tower.cpp) ---
+    // Sets the light overlay from the map and the equipped light.
+    void SetCandle();
+    // The desert and snow flags from the player's tile.
+    void CheckIfDesertOrSnow();
+    // The particles follow the view (not while it is held at a border).
+    void UpdateWeatherPosition(float dx, float dy);
     void ActivateWeather();
     void DisableWeather();
-
-    // --- transit starters (game_transit.cpp) ---
-    // Each chooses its target (tile, kind of transit, fade speed); the fade,
-    // its sounds and labels, the map swap and the arrival come with the map
-    // transit's own work, so m_InTransit is left alone for now.
-    void SetTransit(const char* mapName, int x, int y, float fadeSpeed);
-    // With no map name (x then 0) the destination is the player's respawn point.
-    void Teleport(int x, int y, const char* mapName, bool force);
-    // Respawns the player: at the map's light respawn after a death by darkness.
-    void PlayerDied(bool byDarkness);
-    // Redraws the light overlay from the map and the equipped light (comes
-    // with the light overlay's own work).
-    void SetCandle();
-    // The cut-scenes' black bars: SetCutscene hides the HUD and shows them,
-    // Ready hides them and shows the HUD; both come with the map transit's
-    // own work.
-    void SetCutscene();
-    void Ready() override;
+    void StartDisplayFloorLevel();
+    void StartInfernoTimer();
+    // Scores the floor: stored when better, tokens added, popup, save.
+    void StopInfernoTimer();
+    // The score of a floor run (t seconds, damage taken and dealt), and the
+    // tokens of a floor; both 0 when the run cannot be scored (t <= 0, f < 1).
+    static int64_t InfernoScore(float seconds, int32_t damageTaken, int64_t damageDealt);
+    static int InfernoTokens(int floor);
 
     // --- content definitions (game_definitions.cpp) ---
     // objects.data: objects, then its plans (recipes).
@@ -111,6 +137,22 @@ public:
     bool HasNewCollection() const;
     // Some monster met for the first time is waiting in the bestiary.
     bool HasNewMonster() const;
+    // Takes the monster's new mark off (from the list SetNewMonster chose);
+    // whether its resource name is in one of the three lists. An undefined
+    // id changes nothing and is not new.
+    void RemoveNewMonster(int monsterID);
+    bool HasNewMonster(int monsterID) const;
+    bool HasNewNormalMonster() const { return !m_NewNormalMonsters.empty(); }
+    bool HasNewRareMonster() const { return !m_NewRareMonsters.empty(); }
+    bool HasNewBossMonster() const { return !m_NewBossMonsters.empty(); }
+    // Some collection item of that kind (0..7) is marked new; false outside.
+    bool HasNewCollection(int kind) const;
+    // The tutorial's nearest starting objects and cave around the world
+    // map's centre.
+    void FindBeginningItemsForTutorial();
+    void ResetFirstTutorialCave();
+    // (x - sizeX/2)^2 + (y - sizeY/2)^2 on the world map.
+    int GetDistanceItemDistanceFromCenter(int x, int y);
 
     // --- whole-game save (game_save.cpp) ---
     // The checks run before anything is written (ValidSeedData: game_seeds.cpp,
@@ -173,8 +215,6 @@ public:
     virtual bool AddNewPetMonster(int monsterID);
     // Gathering counts for no quest condition yet.
     void AddGatherForQuest(int objectID, int amount);
-    // The tower floor's clock stops (comes with the tower timer's own work).
-    void StopInfernoTimer();
 
     // --- spawn-point rows (game_spawn_rows.cpp) ---
     // The map's loader brings the current map's points in from its rows
@@ -190,6 +230,8 @@ public:
     // map's name), inside the caller's transaction.
     void SaveSpawnObjects(int mapSpawnID);
     void SaveSpawnMonsters(int mapSpawnID);
+    // The same in a transaction of its own (or inside the one already open).
+    void SaveSpawnMonstersInTransaction(int mapSpawnID) { RewriteSpawnRow(true, mapSpawnID); }
     // Deletes every monster point, then every object point, of that map spawn
     // id from all buckets; the others keep their order.
     void UnloadSpawns(int mapSpawnID);
@@ -206,21 +248,9 @@ public:
     void ReadSeeds(const char* text, int length);
     bool SaveSeeds();
 
-    // --- tutorial targets ---
-    // An object that goes stops being a tutorial target (with the targets'
-    // own work).
-    void ResetFirstTutorialItem(c_MapObject*) {}
-
-    // --- light and weather (game_weather.cpp) ---
-    // The desert and snow flags from the player's tile, and the tower floor's
-    // banner: with the weather's and the tower's own work.
-    void CheckIfDesertOrSnow();
-    void StartDisplayFloorLevel();
-    // The weather particles follow the avatar's move (with the weather's own
-    // work); the tower floor's timer starts with its counters cleared (the
-    // floor's score comes with the tower's own work).
-    void UpdateWeatherPosition(float dx, float dy);
-    void StartInfernoTimer();
+    // --- tutorial targets (game_new_marks.cpp) ---
+    // An object that goes stops being a tutorial target.
+    void ResetFirstTutorialItem(c_MapObject* object);
 
     // --- villagers and quests (game_npcs.cpp) ---
     // Reads the NPCs row of the current game; nothing without a row.
@@ -344,6 +374,11 @@ public:
     c_MapObject* m_TutorialItems[4];
     c_Tile* m_TutorialCave;
     float m_HintTimer;
+    // The fade cover's opacity without the sprite's byte rounding.
+    float m_FadeOpacity = 0.0f;
+    // The host's trace: each loading step run, each transit start and arrival.
+    static void (*s_LoadingObserver)(int step, int steps, const char* title);
+    static void (*s_TransitObserver)(int kind, const char* map, int x, int y, bool arrived);
 
 private:
     void ReadObject(rapidxml::xml_node<>* element);
@@ -366,7 +401,42 @@ private:
     void ReadNPC(rapidxml::xml_node<>* element);
     void DeleteNPCs();
     void SuperviseStage(float dt);
+    // --- loading helpers (game_loading.cpp) ---
+    void GenerationStep(int step);
+    void LoadStep(int step);
+    void LoadSubMap();
+    void MakeOverlays();
+    void SpawnCurrentMap();
+    void FinishLoading();
+    void MakeWeatherParticles();
+    void FailGeneration();
+    // --- frame helpers (game_update.cpp) ---
+    void UpdateWorld(float dt);
+    void CheckDeath();
+    void ShrinkDyingLight();
+    void RunClock(float dt);
+    void WakeUp();
+    void UpdateNightTint();
+    void CheckTransitionTile();
+    void CheckHour();
+    void UpdateWeather(float dt);
+    // --- transit helpers (game_transit.cpp) ---
+    void StartTransit(const char* mapName);
+    void Arrive();
+    void DetachScreens();
+    void AttachScreens();
+    void ShowWeatherView();
+    void DeleteTeleportSprites();
 };
+
+// Every tile of the map drawn, rows outer (the loading and the arrival).
+void DrawAllTiles(c_Map* map);
+// The avatar's holders hung on the map's world node, the second layer
+// between the lower and the upper halves.
+void AttachPlayer(c_Map* map);
+// A label of the language's font (the system font for the languages the
+// bitmap font cannot write).
+void SetLanguageFont(c_InterfaceLabel* label);
 
 extern c_Game* g_Game;
 
@@ -374,3 +444,5 @@ extern c_Game* g_Game;
 c_ObjectList* FindObjectDefinition(int id);
 // The template of the running game's current map, or null.
 c_MapTemplate* CurrentMapTemplate();
+// Whether the current map is a tower floor (its template of the infernal-tower kind).
+bool OnTowerFloor();

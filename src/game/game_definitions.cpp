@@ -28,8 +28,21 @@ const int k_MaxObjectFootprint = 100;    // cells a side of a multi-tile object
 const int k_MaxZoneSize = 400;           // tiles a side of an interior
 const int k_MaxBagSize = 500;            // slots of a chest or bag
 const int k_MaxCandidates = 1000;
+// Limits of the values the strength, experience and price formulas raise to
+// powers and multiply: the game's levels end at 99 and its modifiers lie in
+// -3 to 3, so these leave every shipped value as it is.
+const int k_MaxDefinitionLevel = 1000;
+const int k_MaxModifier = 1000;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// A number held to a range: a damaged or hostile file cannot push a formula
+// past what an int holds.
+int ReadLimited(XmlNode* node, const char* name, int absent, int low, int high)
+{
+    int value = ReadInt(node, name, absent);
+    return value < low ? low : (value > high ? high : value);
+}
 
 // Calls read on every element from the first one of that name on.
 template <typename Read>
@@ -186,12 +199,12 @@ void ReadObjectAttributes(c_ObjectList* object, XmlNode* node)
 s_MonsterBasics ReadMonsterBasics(XmlNode* node)
 {
     s_MonsterBasics basics;
-    basics.m_HP = ReadInt(node, "HP", 0);
-    basics.m_Damage = ReadInt(node, "Damage", 0);
+    basics.m_HP = ReadLimited(node, "HP", 0, -k_MaxModifier, k_MaxModifier);
+    basics.m_Damage = ReadLimited(node, "Damage", 0, -k_MaxModifier, k_MaxModifier);
     basics.m_Coin = ReadInt(node, "Coin", 0);
     basics.m_Speed = ReadInt(node, "Speed", 0);
-    basics.m_MinLevel = ReadInt(node, "MinLevel", 0);
-    basics.m_MaxLevel = ReadInt(node, "MaxLevel", 0);
+    basics.m_MinLevel = ReadLimited(node, "MinLevel", 0, 0, k_MaxDefinitionLevel);
+    basics.m_MaxLevel = ReadLimited(node, "MaxLevel", 0, 0, k_MaxDefinitionLevel);
     basics.m_AnimationSpeed = RecordXml::ReadDouble(node, "animationSpeed", 0.0);
     basics.m_AnimationSpeedMove = RecordXml::ReadDouble(node, "animationSpeedMove", 0.0);
     basics.m_Water = ReadTrue(node, "water", false);

@@ -125,5 +125,3 @@ bool c_Game::AddNewPetMonster(int monsterID)
 }
 
 void c_Game::AddGatherForQuest(int, int) {}
-
-void c_Game::StopInfernoTimer() {}

@@ -13,6 +13,8 @@ class c_MapTemplate;
 class c_NPC;
 class c_ObjectList;
 class c_Tile;
+class c_TileTemplate;
+struct TileList;
 
 // A cell of a site search.
 struct s_Site
@@ -370,6 +372,58 @@ private:
     void BuildTowerBlocks(c_CellSum& blocked) const;
     void UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
 
+    // Caves and their rivers (map_generator_caves.cpp, map_generator_inside_rivers.cpp).
+    void OpenCaveCell(int x, int y);
+    void ClearCaveEntry();
+    bool CaveSpotFree(int x, int y) const;
+    void CarveCaveChambers();
+    void CarveCaveChamber(int x, int y, int width, int h, bool aboveRow);
+    void CloseCaveBorder(int rock);
+    void SmoothCaveWalls();
+    bool CaveStairsTarget(s_Entrances& target);
+    bool CaveStairsCell(int& sx, int& sy);
+    bool CaveStairsCandidate(int x, int y) const;
+    void PlaceCaveStairs(const c_MapTemplate* map);
+    int CaveStairsLevel() const;
+    void AddPlannedLevels(s_Entrances& stairs);
+    void AddFirstCaveSpawns();
+    bool IsLava(int x, int y) const;
+    void FixRiverCorners();
+
+    // Towers, the final boss room and the infernal tower (map_generator_towers.cpp).
+    int TakeConditionID();
+    void AddLeverCondition(const s_GenerateLever& lever, int x0, int y0, int x1, int y1, int type);
+    void SetWall(int x, int y, int tile);
+    void AddTowerLever(int artifact);
+    bool TopFloorChestCell(int x, int y, int ground) const;
+    void PlaceTopFloorChest(int chest);
+    // Predefined maps and infernal tower levels (map_generator_predefined.cpp).
+    void StampLayout(int object, bool predefined);
+    void StampLayoutCell(int x, int y, int64_t ground, int64_t wall, int64_t second, bool predefined);
+    void AddLayoutEntrance(int x, int y, const c_TileTemplate* wall);
+    void AddPredefinedLevers();
+    s_GenerateLever KeyLever(int x, int y, int object, int on, int off);
+    void AddTowerEntrance();
+
+    // Tipi, house and castle (map_generator_dwellings.cpp).
+    void FillWalls(int x0, int y0, int x1, int y1, int64_t tile);
+    void FillAllWalls(int tile);
+    void AddWayUp(int x, int y, int leadX, int leadY, int tile);
+
+    // The merchant house (map_generator_merchant_house.cpp).
+    void PlaceHouseDecorations(const c_MapTemplate* map, bool floor, int wanted);
+    void PlaceHouseChests(const c_MapTemplate* map);
+    bool HouseFootprintFree(const c_ObjectList& def, int x, int y, int limit) const;
+    bool HouseWallMatch(int t, int level, int x, int y) const;
+    bool HouseSolidAt(int x, int y) const;
+    bool HouseGroundFits(const c_ObjectList& def, int t, int x, int y, bool chest) const;
+    bool HouseWallFits(const c_ObjectList& def, int t, int x, int y) const;
+    bool HouseCandidate(const c_ObjectList& def, const TileList& entry, int x, int y, bool chest) const;
+    bool PlaceHouseDecoration(const c_ObjectList& def, bool chest, int level);
+    void StampHouseObject(const c_ObjectList& def, int x, int y, bool chest, int level);
+    void PlaceShopkeeper(int v);
+    void AddHiddenCellar();
+
     // Dungeon doors (map_generator_entrances.cpp).
     void PlaceCaveTemplate(s_Entrances& entrance, int x, int y, int d, bool deep, int& type, int& wall);
     int PlainCaveTemplate(int d);
@@ -480,6 +534,29 @@ public:
     // the door); false when there is none or the door is not one of its cells.
     virtual bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
 
+    // The caves' draws divide by W - 6 and H - 13: a door to a smaller cave is refused.
+    static const int k_MinCaveWidth = 7;
+    static const int k_MinCaveHeight = 14;
+    // A cave cell is open when its wall is -1; off the map counts as solid.
+    bool CaveOpen(int x, int y) const;
+    // The smoothing rules of the cave walls, by their place in the table; true
+    // when the rule matched at (x, y) and opened a cell.
+    bool ApplySmoothingRule(int rule, int x, int y);
+    static int SmoothingRuleCount();
+    // The round room of radius R around (9, 11) of the tower floors.
+    void CircularRoom(int R);
+    // Piece k of a wall, empty or door tile set: base x 1000 + k.
+    static int64_t PieceTile(int base, int k);
+    // The one checked cell setter of the fixed layouts: cells off the map and
+    // ids beyond 32 bits are passed over.
+    void SetPiece(int32_t* layer, int x, int y, int64_t tile);
+    // The infernal tower level above that one (after the last, the first again).
+    static int NextInfernalLevel(int templateID);
+    // One river of GenerateInsideRiver: a walker from the top or the left edge.
+    void WalkInsideRiver(int ground);
+    // The deco id of stairs down in a cave of that wall.
+    static int64_t StairsTile(int wall);
+
     // A loop stopped by its counted bound: logged once a run, counted always.
     void BoundHit(const char* loop);
     // An until-stable loop ended after that many passes; the largest is kept.
@@ -557,6 +634,8 @@ private:
 
     bool GenerateInterior(const char* name, c_Tile* door);
     bool CheckDoor(const char* name, c_Tile* door, c_MapTemplate*& map);
+    // The size that the Type's generator can draw in.
+    static bool FitsGenerator(const c_MapTemplate* map, int sizeX, int sizeY);
     void BeginInterior(const char* name, c_Tile* door, const c_MapTemplate* map);
     void RunInteriorGenerator(const c_MapTemplate* map);
     void PlaceCaveExit(const c_MapTemplate* map);

@@ -152,7 +152,16 @@ bool c_MapGenerator::CheckDoor(const char* name, c_Tile* door, c_MapTemplate*& m
     if (door->m_LeadToX < 0 || door->m_LeadToY < 0 || door->m_LeadToX >= sizeX || door->m_LeadToY >= sizeY)
         return false;
     map = g_Game->GetMapTemplate(door->m_TransitionTemplateID);
-    return map && ReadOriginMap(door, m_Origin);
+    return map && FitsGenerator(map, sizeX, sizeY) && ReadOriginMap(door, m_Origin);
+}
+
+bool c_MapGenerator::FitsGenerator(const c_MapTemplate* map, int sizeX, int sizeY)
+{
+    if (map->m_Type == MapTemplateType_Cave)
+        return sizeX >= k_MinCaveWidth && sizeY >= k_MinCaveHeight;
+    if (map->m_Type == MapTemplateType_LavaCave)
+        return sizeY >= k_MinCaveHeight;
+    return true;
 }
 
 void c_MapGenerator::BeginInterior(const char* name, c_Tile* door, const c_MapTemplate* map)

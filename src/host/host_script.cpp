@@ -1,4 +1,5 @@
 #include "host/host_script.h"
+#include "host/host_session.h"
 
 #include "host/host_options.h"
 
@@ -162,6 +163,25 @@ bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words
         return error.empty();
     case e_Arguments::MenuRequest:
         return ParseMenuRequest(words, command, error);
+    case e_Arguments::GameID:
+        if (!NeedWords(words, 1, error))
+            return false;
+        command.text = words[1];
+        if (!IsGameID(command.text))
+            error = words[0] + " wants a game id of 1 to 31 letters and digits, got \"" + words[1] + "\"";
+        return error.empty();
+    case e_Arguments::WorldOptions:
+    {
+        if (!NeedWords(words, 2, error))
+            return false;
+        int size = 0;
+        int type = 0;
+        if (!ParseCount(words[1], 0, size) || !ParseCount(words[2], 0, type) || size > 2 || type > 2)
+            error = words[0] + " wants a world size and type of 0, 1 or 2";
+        command.value = size;
+        command.count = type;
+        return error.empty();
+    }
     case e_Arguments::InteriorDoor:
         return ParseInteriorDoor(words, command, error);
     case e_Arguments::None:

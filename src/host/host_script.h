@@ -21,6 +21,10 @@
 //   show-menu NAME          print the open menu's elements as they stand
 //   open-menu NAME VALUE [SUBMENU]   open a menu by name, as a button's word would
 //   snapshot FILE           write the screen as drawn as a PNG
+//   enter-game ID           enter the stored game ID from the intro screen
+//   new-game SIZE TYPE      make a game of that world size and type (0-2) and enter it
+//   open-game ID            open the saved game of that id, as its row of the saved-games list does
+//   save                    the whole-game save of the loaded game, as the game's screens make it
 //   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 //                           the player's cell becomes a door into a new interior
 //                           and the game starts the transit through it
@@ -56,6 +60,10 @@ struct s_ScriptCommand
         ShowMenu,
         OpenMenu,
         Snapshot,
+        EnterGame,
+        NewGame,
+        OpenGame,
+        Save,
         EnterInterior,
         Quit,
     };
@@ -71,7 +79,7 @@ struct s_ScriptCommand
     float point[4] = {0, 0, 0, 0};
     // wait: frames; drag: steps; hold-in: frames held.
     int count = 0;
-    // open-menu: the menu's value.
+    // open-menu: the menu's value; new-game: the world size (count: its type).
     long value = 0;
     // enter-interior: TEMPLATE W H X Y LEVEL ARTIFACT HEART.
     int door[8] = {0, 0, 0, 0, 0, 0, -1, 0};
@@ -91,6 +99,8 @@ enum class e_Arguments
     MenuRequest, // NAME VALUE [SUBMENU]
     MenuNode,    // MENU NAME
     MenuNodeHeld, // MENU NAME N, N >= 1
+    GameID,       // 1 to 31 letters and digits
+    WorldOptions, // SIZE TYPE, each 0, 1 or 2
     InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 };
 

@@ -145,6 +145,7 @@ Session::Session(Printer print) : m_Print(std::move(print)) {}
 
 Session::~Session()
 {
+    traceGame(false);
     if (!m_Booted)
         return;
     eng::HttpClient::getInstance()->setSendListener(nullptr);
@@ -181,6 +182,7 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
     eng::GLView* view = eng::GLView::create("hollowmere", eng::Size(options.width, options.height));
     TheDirector()->setOpenGLView(view);
     m_Booted = true;
+    traceGame(true);
     if (startGame)
         hollowmere_main();
     eng::Application* game = eng::Application::getInstance();

@@ -21,6 +21,9 @@ class Node;
 // The desktop host and the test harness both drive the engine through it.
 namespace host
 {
+// 1 to 31 letters and digits.
+bool IsGameID(const std::string& id);
+
 class Session
 {
 public:
@@ -72,6 +75,18 @@ public:
     std::string summary() const;
 
     void tell(const std::string& line) const;
+
+    // As a saved game's play button: the intro screen must show and save.db
+    // hold the game; its id becomes the current one and the game is entered
+    // (one frame). False with the reason otherwise.
+    bool enterGame(const std::string& id, std::string& error);
+    // Makes a game of that world size and type, every other option at the
+    // new-game defaults, enters it and runs frames until it is loaded (at
+    // most 600). False with the reason when none was made or it did not load.
+    bool newGame(int size, int type, std::string& error);
+    // Tells each loading step, transit start and arrival of the game scene
+    // while on (one session at a time).
+    void traceGame(bool on);
 
 private:
     void watch();

@@ -1,13 +1,18 @@
 // The script's command table: each command's word, how its arguments read,
 // and what carries it out on a session.
 #include <algorithm>
+#include <cstdio>
 
+#include "app/hollowmere.h"
+#include "game/game.h"
 #include "host/host_script.h"
 #include "host/host_session.h"
 #include "host/interior_door.h"
 #include "host/menu_listing.h"
 #include "host/scene_listing.h"
 #include "host/screen_snapshot.h"
+#include "ui/action_word_handlers.h"
+#include "ui/scene_manager.h"
 
 namespace host
 {
@@ -139,6 +144,41 @@ bool Snapshot(Session& session, const Command& command, bool&, std::string& erro
     return true;
 }
 
+bool EnterGame(Session& session, const Command& command, bool&, std::string& error)
+{
+    return session.enterGame(command.text, error);
+}
+
+bool NewGame(Session& session, const Command& command, bool&, std::string& error)
+{
+    return session.newGame(static_cast<int>(command.value), command.count, error);
+}
+
+// As a row of the saved-games list: the id becomes the current game's (at most
+// 31 characters), then the fade to the game scene begins.
+bool OpenGame(Session&, const Command& command, bool&, std::string& error)
+{
+    if (!g_Hollowmere || !g_SceneManager)
+    {
+        error = "the game has not started";
+        return false;
+    }
+    snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s", command.text.c_str());
+    g_SceneManager->SwitchTo("game");
+    return true;
+}
+
+bool Save(Session& session, const Command&, bool&, std::string& error)
+{
+    if (!action_words::SaveGame())
+    {
+        error = g_Game ? "the save did not go through" : "no game is loaded";
+        return false;
+    }
+    session.tell(std::string("saved game ") + g_Hollowmere->m_CurrentGameID);
+    return true;
+}
+
 bool EnterInterior(Session& session, const Command& command, bool&, std::string& error)
 {
     s_InteriorDoor door;
@@ -184,6 +224,10 @@ const s_CommandSpec k_Commands[] = {
     {"show-menu", Kind::ShowMenu, e_Arguments::Name, ShowMenu},
     {"open-menu", Kind::OpenMenu, e_Arguments::MenuRequest, OpenMenu},
     {"snapshot", Kind::Snapshot, e_Arguments::Name, Snapshot},
+    {"enter-game", Kind::EnterGame, e_Arguments::GameID, EnterGame},
+    {"new-game", Kind::NewGame, e_Arguments::WorldOptions, NewGame},
+    {"open-game", Kind::OpenGame, e_Arguments::Name, OpenGame},
+    {"save", Kind::Save, e_Arguments::None, Save},
     {"enter-interior", Kind::EnterInterior, e_Arguments::InteriorDoor, EnterInterior},
     {"quit", Kind::Quit, e_Arguments::None, Quit},
 };

@@ -35,11 +35,8 @@ const int k_BatterySlot = 12;
 const int k_OilSlot = 13;
 const int k_LightIcons = 14;
 const double k_BatteryLife = 1800.0;
-const int k_DeathTutorial = 2;
 
 bool Sleeping() { return g_Player && g_Player->m_IsSleeping; }
-
-bool DeathTutorialRead() { return g_UserData && g_UserData->m_TutorialsRead[k_DeathTutorial]; }
 
 void Push(const char* menu)
 {
@@ -200,36 +197,12 @@ void c_MainInterface::HungerTick()
 
 void c_MainInterface::StarvationTick()
 {
-    c_GamePlayerData& player = *g_GamePlayerData;
+    // A starving death is the avatar's own: GetAttacked counts, saves and
+    // offers the revive once.
     if (g_Player)
-        g_Player->GetAttacked(static_cast<int>(player.m_MaxHP * 0.05), nullptr, true);
+        g_Player->GetAttacked(static_cast<int>(g_GamePlayerData->m_MaxHP * 0.05), nullptr, true);
     if (g_Sound)
         g_Sound->playSound("sound_poison_cloud", 100);
-    if (player.m_Hp >= 1)
-        return;
-    if (g_Player)
-        g_Player->m_DiedInDarkness = false;
-    g_Game->m_DeathCount += 1;
-    if (OnTowerFloor())
-    {
-        Push("popupdied");
-        return;
-    }
-    bool inBossCombat = g_Player && g_Player->m_InBossCombat;
-    if (g_Game->m_ReviveOfferPause != 0.0f || inBossCombat)
-    {
-        if (DeathTutorialRead())
-            Push("popupdied");
-        else
-            g_Game->PlayerDied(false);
-        if (g_Player)
-            g_Player->SetInBossCombat(false);
-        return;
-    }
-    if (DeathTutorialRead())
-        Push("popupdiewatchmovie");
-    else
-        g_Game->PlayerDied(false);
 }
 
 // --- light and battery ---

@@ -45,13 +45,6 @@ inline bool OnOverworld()
     return map && map->m_TemplateID == 0;
 }
 
-// Tower floors: the current map's template is of the infernal-tower kind.
-inline bool OnTowerFloor()
-{
-    c_MapTemplate* map = CurrentMapTemplate();
-    return map && map->m_Type == MapTemplateType_InfernalTower;
-}
-
 // Health in percent of the maximum, in 64 bits; 0 without a maximum.
 inline long long HealthPercent(int hp, int maxHP) { return maxHP <= 0 ? 0 : static_cast<long long>(hp) * 100 / maxHP; }
 

@@ -4,10 +4,12 @@
 
 #include "ui/sprite.h"
 
-class c_Levers;
 class c_MainInterface;
 class c_Map;
+class c_MapObject;
+class c_ObjectList;
 class c_MapMonster;
+class c_Levers;
 class c_MonsterList;
 class c_MonstersCondition;
 class c_Tile;
@@ -127,15 +129,23 @@ public:
     // Moves the avatar to the first free tile out from the world map's
     // centre; comes with the player actions.
     virtual void ResetLocation();
-    // Takes the damage (at least 15, armour a third, unless ignored). The
-    // tower rules, level penalty, hit effect and death come with combat.
+
+    // --- combat (player_combat.cpp) ---
+    // Takes the damage: armour a third (less the level penalty against a
+    // weaker monster), at least 15 off tower floors, 30 from a boss; death
+    // saves, then offers the revive or respawns.
     void GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour);
-    // Never while flying; else while the combat timer runs.
+    // Hits the monster on the cell (normally the faced one); false when
+    // nothing was hit. A kill gives the rewards and may fire a lever.
+    bool Attack(int x, int y);
+    // Never while flying; else while the combat timer runs or a monster that
+    // is no caught chicken stands on the avatar's cell or an open side.
     bool IsInCombat() const;
-    // Gives the player the object on the cell. So far what walking over it and
-    // a landed catch need: an "autopickup" object (not hidden; any object from
-    // the action button) that the backpack takes; the rest comes with the
-    // player actions. message (100 bytes or more) gets a text key on refusal.
+    // Gives the player the object on the cell (player_pickup.cpp): walking
+    // over it takes only "autopickup" objects that are not hidden; coins,
+    // diamonds and collection pieces take no slot; an animal wants the net;
+    // a grown crop's seeds come too. message (100 bytes or more) gets a text
+    // key on refusal.
     bool PickUpObject(int x, int y, bool fromAction, char* message);
 
     // The cell the avatar faces (back, right, front, left of its own).
@@ -274,6 +284,22 @@ private:
     void PlaceLayers();
     // --- collision (player_collision.cpp) ---
     void SlideCollision(float px0, float py0, float dx, float dy, float step, float magnitude);
+    // --- picking up (player_pickup.cpp) ---
+    bool TakeObject(c_Tile& cell, const c_ObjectList& definition, int& item, int& amount, char* message);
+    bool CatchAnimal(int item, int& amount, char* message);
+    void AfterPickUp(int x, int y, c_Tile& cell, c_MapObject& object, c_ObjectList& definition, int item, int amount,
+                     bool fromAction, bool tool);
+    void Harvest(int x, int y, c_Tile& cell);
+    void ShowCavePreview(c_Map* map);
+    void PlayPickUpSound(const c_ObjectList& definition, bool tool, bool special);
+    // --- combat (player_combat.cpp) ---
+    // Death: counted and saved, then the revive offer or the respawn.
+    void Die();
+    void Poison(c_MapMonster* monster);
+    void StartBossHit(bool towerFloor);
+    // The attack picture, and the lunge of 8 pixels while on a vehicle.
+    void Lunge();
+    void Kill(c_MapMonster* monster, c_MonsterList* definition, int x, int y, bool chicken);
     // --- the frame (player_update.cpp) ---
     bool IdleThisFrame() const;
     void SaveRequestedGame();

@@ -127,6 +127,10 @@ public:
     // The game had no Games row: it is saved once the player record has loaded
     // too (a save before that would fail the player's validation).
     bool m_SaveWhenPlayerLoaded = false;
+    // The game's Games row is there but holds no world document this record
+    // can read: the game is not entered, so nothing is written over the row
+    // (a backup may still bring it back).
+    bool m_Unreadable = false;
 
 private:
     bool ValidateForSave();

@@ -59,10 +59,18 @@ void c_GameData::LoadGameData(const char* gameID)
     if (SaveSchema::Open(&db) == SQLITE_OK && SaveSchema::HasTable(db, "Games"))
     {
         int length = 0;
-        char* text = RecordRow::ReadColumn(db, "SELECT data FROM Games where id = ?;", gameID, nullptr, length, read);
-        if (text)
+        char* text = nullptr;
+        RecordRow::e_Stored stored =
+            RecordRow::ReadDocument(db, "SELECT data FROM Games where id = ?;", gameID, nullptr, text, length);
+        read = stored != RecordRow::e_Stored::NoRow;
+        if (stored == RecordRow::e_Stored::Document)
             ParseXML(text, length);
         delete[] text;
+        if (stored == RecordRow::e_Stored::Damaged)
+        {
+            m_Unreadable = true;
+            ReportStat("DamagedGame", 0);
+        }
         ReadGameName(db, gameID, m_GameName, sizeof(m_GameName));
     }
     sqlite3_close(db);

@@ -236,14 +236,16 @@ void ReadLists(Node* root, c_GamePlayerData& r)
     }
 }
 
-// A stored chest replaces the record's one.
+// A stored chest replaces the record's one once it is read whole: filling it
+// asks the tutorials, which look at the record's backpack meanwhile.
 void ReadChest(Node* root, const char* name, c_Chest*& chest)
 {
     Node* element = Child(root, name);
     if (!element)
         return;
+    c_Chest* read = ChestXml::Read(element);
     delete chest;
-    chest = ChestXml::Read(element);
+    chest = read;
 }
 }
 

@@ -40,6 +40,8 @@ public:
     static const int k_NbHotBarSlots = 8;
     // Tower floors a stored document may name; a damaged one cannot grow the lists further.
     static const int k_MaxTowerFloors = 1000;
+    // The highest rank of each level-up upgrade (heart, attack, defence).
+    static const int k_MaxBonusRank = 20;
 
     c_GamePlayerData() = default;
     ~c_GamePlayerData();
@@ -102,6 +104,9 @@ public:
     void AddMiniMapPin(int color, int x, int y, std::string text);
     void DestroyMiniMapPin(int x, int y);
     int64_t GetInfernoScore();
+    // The tower tokens a floor earns: 6 / f^0.35 x f, whole (the exponent in
+    // single precision); none below floor 1, where the formula has no value.
+    static int FloorTokens(int floor);
     void SetInfernoLevelScore(int floor, int score, int time);
 
     char m_CurrentMap[50] = {};
@@ -162,6 +167,10 @@ public:
     int m_CurrentTowerFloor = 0;
     std::vector<int> m_InfernoScores;
     std::vector<int> m_InfernoBestTimes;
+    // The game's Players row is there but cannot be this account's player: its
+    // document or statistics do not read, or it belongs to another account id.
+    // The game is not entered, so nothing is written over the row.
+    bool m_Unreadable = false;
 
 private:
     void SaveGame();

@@ -34,6 +34,43 @@ char* LoadMainInfo(const char* gameID, const char* map, int& length)
     return g_Hollowmere->LoadData("Maps", gameID, "Data", rowName, length);
 }
 
+// Reads one record column of this account's row and hands a document to parse.
+template <typename Parse>
+RecordRow::e_Stored ReadStored(sqlite3* db, const char* sql, const char* gameID, Parse parse)
+{
+    char* text = nullptr;
+    int length = 0;
+    RecordRow::e_Stored stored = RecordRow::ReadDocument(db, sql, gameID, AccountID(), text, length);
+    if (stored == RecordRow::e_Stored::Document)
+        parse(text, length);
+    delete[] text;
+    return stored;
+}
+
+// The game has a player row, made by an account of another id (this account's
+// own record did not read and was made anew, or the file came from elsewhere).
+bool PlayerOfAnotherAccount(sqlite3* db, const char* gameID)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM Players where GameID = ?;", -1, &statement, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_text(statement, 1, gameID, -1, SQLITE_TRANSIENT);
+        found = sqlite3_step(statement) == SQLITE_ROW;
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// What kept the row from being read: 1 the document, 2 the statistics, 3 the
+// row of another account (0 is the world's).
+int DamagedPart(RecordRow::e_Stored data, RecordRow::e_Stored stats)
+{
+    if (data == RecordRow::e_Stored::Damaged)
+        return 1;
+    return stats == RecordRow::e_Stored::Damaged ? 2 : 3;
+}
+
 void MarkTutorialRead(int tutorial)
 {
     if (!g_UserData)
@@ -83,24 +120,30 @@ void c_GamePlayerData::LoadGameData(const char* gameID)
     if (!g_Hollowmere || !gameID)
         return;
     sqlite3* db = nullptr;
-    bool dataRow = false;
-    bool statsRow = false;
+    RecordRow::e_Stored data = RecordRow::e_Stored::NoRow;
+    RecordRow::e_Stored stats = RecordRow::e_Stored::NoRow;
     if (SaveSchema::Open(&db) == SQLITE_OK && SaveSchema::HasTable(db, "Players"))
     {
-        int length = 0;
-        char* text = RecordRow::ReadColumn(db, "SELECT data FROM Players where GameID = ? and PlayerID = ?;", gameID,
-                                           AccountID(), length, dataRow);
-        if (text)
-            ParseXML(text, length);
-        delete[] text;
-        text = RecordRow::ReadColumn(db, "SELECT stats FROM Players where GameID = ? and PlayerID = ?;", gameID,
-                                     AccountID(), length, statsRow);
-        if (text && g_Stats)
-            g_Stats->ParseXML(text, length);
-        delete[] text;
+        data = ReadStored(db, "SELECT data FROM Players where GameID = ? and PlayerID = ?;", gameID,
+                          [this](char* text, int length) { ParseXML(text, length); });
+        stats = ReadStored(db, "SELECT stats FROM Players where GameID = ? and PlayerID = ?;", gameID,
+                           [](char* text, int length) {
+                               if (g_Stats)
+                                   g_Stats->ParseXML(text, length);
+                           });
+        if (data == RecordRow::e_Stored::NoRow && PlayerOfAnotherAccount(db, gameID))
+            m_Unreadable = true;
     }
     sqlite3_close(db);
-    if (dataRow || statsRow)
+    if (data == RecordRow::e_Stored::Damaged || stats == RecordRow::e_Stored::Damaged)
+        m_Unreadable = true;
+    // Nothing may be saved of a game that is not entered.
+    if (m_Unreadable)
+    {
+        ReportStat("DamagedGame", DamagedPart(data, stats));
+        return;
+    }
+    if (data != RecordRow::e_Stored::NoRow || stats != RecordRow::e_Stored::NoRow)
     {
         ResetPositionFromMainInfo(gameID);
         ApplyAccountSteps();

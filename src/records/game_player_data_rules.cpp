@@ -17,6 +17,7 @@
 #include "online/game_network_listener.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
+#include "records/record_validation.h"
 #include "records/user_data.h"
 #include "ui/scene_manager.h"
 #include "world/map.h"
@@ -66,20 +67,17 @@ c_ObjectList* Equipped(c_Chest* equipment, int slot)
 
 int EquippedID(c_Chest* equipment, int slot) { return equipment ? equipment->SlotItem(slot) : -1; }
 
-bool OnTowerFloor()
-{
-    c_MapTemplate* map = CurrentMapTemplate();
-    return map && map->m_Type == MapTemplateType_InfernalTower;
-}
-
 // v + ⌈v / divisor⌉, in single precision as the game has always counted it.
+// The combat formulas' results stay within int (ClampToInt): the bonuses and
+// lessons of a stored record may be anything a damaged save holds, as the
+// checks before a save bound only some of them.
 int AddShare(int value, float divisor)
 {
     float v = (float)value;
-    return (int)(v + std::ceil(v / divisor));
+    return ClampToInt(v + std::ceil(v / divisor));
 }
 
-int ApplyPercent(int value, int percent) { return (int)((1.0f + (float)percent / 100.0f) * (float)value); }
+int ApplyPercent(int value, int percent) { return ClampToInt((1.0f + (float)percent / 100.0f) * (float)value); }
 
 c_MainInterface* Hud() { return g_Game ? g_Game->m_Interface : nullptr; }
 
@@ -137,7 +135,8 @@ int c_GamePlayerData::GetExpRequiredForNextLevel()
         return value / 10 * 10;
     }
     float ratio = (float)level / 50.0f;
-    return (int)(std::pow((double)ratio, 8.0) * 2300.0);
+    // A stored level far past the last one asks for all there is.
+    return ClampToInt(std::pow((double)ratio, 8.0) * 2300.0);
 }
 
 void c_GamePlayerData::SetExp(int total)
@@ -261,7 +260,7 @@ int c_GamePlayerData::GetDamage(bool weaponOnly)
     int damage = weapon ? weapon->m_Damage : 35;
     if (weaponOnly)
         return damage;
-    damage += 10 * m_BonusAttack + m_ExtraBonusAttack + 2 * m_LessonAttack;
+    damage = ClampToInt((double)damage + 10.0 * m_BonusAttack + m_ExtraBonusAttack + 2.0 * m_LessonAttack);
     damage = AddShare(damage, 4.0f);
     if (OnTowerFloor())
         damage = ApplyPercent(damage, m_TowerExtraBonusAttack);
@@ -270,16 +269,17 @@ int c_GamePlayerData::GetDamage(bool weaponOnly)
 
 int c_GamePlayerData::GetDamageReduction(bool equipmentOnly, bool quarterShare)
 {
-    int reduction = 0;
+    double armour = 0;
     for (int slot = 1; slot <= k_LastArmourSlot; slot++)
     {
         c_ObjectList* piece = Equipped(m_Equipment, slot);
         if (piece)
-            reduction += piece->m_DamRed;
+            armour += piece->m_DamRed;
     }
+    int reduction = ClampToInt(armour);
     if (equipmentOnly)
         return reduction;
-    reduction += 10 * m_BonusDefense + m_ExtraBonusDefense + 2 * m_LessonDefense;
+    reduction = ClampToInt((double)reduction + 10.0 * m_BonusDefense + m_ExtraBonusDefense + 2.0 * m_LessonDefense);
     reduction = AddShare(reduction, quarterShare ? 4.0f : 8.0f);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
     if (potion && potion->m_DamRed != 0)
@@ -293,15 +293,15 @@ int c_GamePlayerData::GetSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_SpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return (item ? item->m_SpeedIncrease : 0) + 25 + (potion ? potion->m_SpeedIncrease : 0);
+    return ClampToInt((item ? (double)item->m_SpeedIncrease : 0.0) + 25 + (potion ? (double)potion->m_SpeedIncrease : 0.0));
 }
 
 int c_GamePlayerData::GetAttackSpeedIncrease()
 {
     c_ObjectList* item = Equipped(m_Equipment, k_AttackSpeedSlot);
     c_ObjectList* potion = m_ActivePotion != -1 ? FindObjectDefinition(m_ActivePotion) : nullptr;
-    return (item ? item->m_AttackSpeedIncrease : 0) + 15 + (potion ? potion->m_AttackSpeedIncrease : 0) +
-           2 * m_LessonAttackSpeed;
+    return ClampToInt((item ? (double)item->m_AttackSpeedIncrease : 0.0) + 15 +
+                 (potion ? (double)potion->m_AttackSpeedIncrease : 0.0) + 2.0 * m_LessonAttackSpeed);
 }
 
 float c_GamePlayerData::GetCandleTimeLeft()
@@ -480,6 +480,14 @@ int64_t c_GamePlayerData::GetInfernoScore()
     for (size_t floor = 0; floor < m_InfernoScores.size(); floor++)
         total += (int64_t)m_InfernoScores[floor] + 25 * (int64_t)floor;
     return total;
+}
+
+int c_GamePlayerData::FloorTokens(int floor)
+{
+    if (floor < 1)
+        return 0;
+    double f = floor;
+    return static_cast<int>(6.0 / pow(f, static_cast<double>(0.35f)) * f);
 }
 
 void c_GamePlayerData::SetInfernoLevelScore(int floor, int score, int time)

@@ -152,15 +152,30 @@ void ShowAchievementNotice()
     const char* text = g_Localization->GetString("code_78", false);
     g_Game->m_Interface->SetExplanation(text ? text : "", 4, false);
 }
+}
 
-bool RowClaimable(const c_GlobalStats& stats, int row)
+bool c_GlobalStats::IsClaimable(int row) const
 {
-    int counter = stats.RowCounter(row);
-    for (int step = 0; step < c_GlobalStats::k_NbSteps; step++)
-        if (counter >= g_GloblStatRequirement[row][step] && !stats.m_Collected[row][step])
+    if (row < 0 || row >= k_NbAchievements)
+        return false;
+    // The hardcore row has one step only.
+    if (row == k_HardcoreRow)
+        return m_NbHardcoreCompleted >= 1 && !m_Collected[row][0];
+    int counter = RowCounter(row);
+    for (int step = 0; step < k_NbSteps; step++)
+        if (counter >= g_GloblStatRequirement[row][step] && !m_Collected[row][step])
             return true;
     return false;
 }
+
+int c_GlobalStats::FirstUnclaimedStep(int row) const
+{
+    if (row < 0 || row >= k_NbAchievements)
+        return k_NbSteps;
+    int step = 0;
+    while (step < k_NbSteps && m_Collected[row][step])
+        step++;
+    return step;
 }
 
 int c_GlobalStats::RowCounter(int row) const
@@ -251,10 +266,7 @@ void c_GlobalStats::CheckForCompletion()
     for (int row = 0; row < k_NbAchievements; row++)
     {
         g_Game->m_NewAchievements[row] = false;
-        // The hardcore row has one step only.
-        bool claimable = row == k_HardcoreRow ? m_NbHardcoreCompleted >= 1 && !m_Collected[row][0]
-                                              : RowClaimable(*this, row);
-        if (!claimable)
+        if (!IsClaimable(row))
             continue;
         if (!before[row])
             ShowAchievementNotice();

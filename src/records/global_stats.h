@@ -52,6 +52,11 @@ public:
 
     // The counter that drives an achievement row (0 to 14).
     int RowCounter(int row) const;
+    // Whether some step of the row is reached and not claimed (the hardcore
+    // row 14: its one step). False outside 0 to 14.
+    bool IsClaimable(int row) const;
+    // The first step of the row not claimed yet; 7 when all are (or outside 0 to 14).
+    int FirstUnclaimedStep(int row) const;
 
     bool m_Changed = false;
     int m_GoldCoinGathered = 0;

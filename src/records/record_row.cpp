@@ -1,12 +1,15 @@
 #include "records/record_row.h"
 
 #include "app/blob_packing.h"
+#include "records/record_xml.h"
 
 namespace RecordRow
 {
-char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key2, int& length, bool& rowFound)
+namespace
 {
-    rowFound = false;
+// The statement stepped to its first row, or null (finalized) when there is none.
+sqlite3_stmt* FirstRow(sqlite3* db, const char* sql, const char* key1, const char* key2)
+{
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
     {
@@ -17,14 +20,45 @@ char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key
         sqlite3_bind_text(statement, 1, key1, -1, SQLITE_TRANSIENT);
     if (key2)
         sqlite3_bind_text(statement, 2, key2, -1, SQLITE_TRANSIENT);
-    char* text = nullptr;
     if (sqlite3_step(statement) == SQLITE_ROW)
-    {
-        rowFound = true;
-        text = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
-    }
+        return statement;
+    sqlite3_finalize(statement);
+    return nullptr;
+}
+}
+
+char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key2, int& length, bool& rowFound)
+{
+    sqlite3_stmt* statement = FirstRow(db, sql, key1, key2);
+    rowFound = statement != nullptr;
+    if (!statement)
+        return nullptr;
+    char* text = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
     sqlite3_finalize(statement);
     return text;
+}
+
+e_Stored ReadDocument(sqlite3* db, const char* sql, const char* key1, const char* key2, char*& text, int& length)
+{
+    text = nullptr;
+    sqlite3_stmt* statement = FirstRow(db, sql, key1, key2);
+    if (!statement)
+        return e_Stored::NoRow;
+    int size = sqlite3_column_bytes(statement, 0);
+    int read = 0;
+    char* record = size > 0 ? BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), size, read) : nullptr;
+    sqlite3_finalize(statement);
+    if (size == 0)
+        return e_Stored::Empty;
+    bool whole = record && RecordXml::c_Reader(record, read).Root() != nullptr;
+    if (!whole)
+    {
+        delete[] record;
+        return e_Stored::Damaged;
+    }
+    text = record;
+    length = read;
+    return e_Stored::Document;
 }
 
 c_Blob::c_Blob(const char* text, int length) : m_Bytes(nullptr), m_Length(0)

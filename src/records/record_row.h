@@ -9,6 +9,17 @@ namespace RecordRow
 // null when the column holds none; rowFound tells whether a row came back.
 char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key2, int& length, bool& rowFound);
 
+// What the first row's record column holds.
+enum class e_Stored
+{
+    NoRow,     // no row came back (or the statement failed)
+    Empty,     // an empty or NULL column: no record
+    Document,  // a document with its "root" element
+    Damaged,   // a cell that holds no record blob, or a text without a "root"
+};
+// Runs the SELECT as ReadColumn does; for a Document, text is its new[] copy.
+e_Stored ReadDocument(sqlite3* db, const char* sql, const char* key1, const char* key2, char*& text, int& length);
+
 // The record blob of a text, owned while it is bound and stepped.
 class c_Blob
 {

@@ -1,5 +1,6 @@
 #include "records/record_validation.h"
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -15,6 +16,15 @@ void ReportStat(const char* name, const char* value)
 {
     if (g_Hollowmere)
         g_Hollowmere->SendStat(name, value, nullptr);
+}
+
+int ClampToInt(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= (double)INT_MAX)
+        return INT_MAX;
+    return value <= (double)INT_MIN ? INT_MIN : (int)value;
 }
 
 bool CheckRanges(const std::vector<s_RangeCheck>& checks)

@@ -6,6 +6,10 @@
 void ReportStat(const char* name, int value);
 void ReportStat(const char* name, const char* value);
 
+// A number of a stored record as an int, for a formula's result or a report:
+// NaN gives 0, a value past either limit gives that limit.
+int ClampToInt(double value);
+
 // One field's allowed range (both ends included).
 struct s_RangeCheck
 {

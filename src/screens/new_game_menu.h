@@ -27,6 +27,8 @@ public:
     // The default name's number: the stored games plus one (1 without a
     // readable Games table).
     static int NextGameNumber();
+    // The shell's new-game options at their defaults (opening the screen).
+    static void ResetShellOptions();
 
     // 0 small, 1 medium, 2 large.
     int m_WorldSize = 1;
@@ -42,7 +44,6 @@ private:
     void LimitNameLength();
     void CheckMemory();
     void CheckFreeSpace();
-    void ResetShellOptions();
     void ShowDefaultName();
     void DrawMarkers(const char* const names[3], const char* const images[3], int value);
 };

@@ -35,8 +35,8 @@ void OpenItemDetail(int objectID, int reason);
 // The ambience check (a running game whose map has no tile under the avatar
 // is reported with the tag), then the shell chooses the ambience afresh.
 void ChooseAmbience(const char* tag);
-// The whole-game save, when a game is loaded.
-void SaveGame();
+// The whole-game save, when a game is loaded; true when it was written.
+bool SaveGame();
 
 // --- hold words (action_words_hold.cpp) ---
 Handler HoldAction;

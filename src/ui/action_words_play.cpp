@@ -48,7 +48,6 @@ using action_words::TopMenu;
 const int k_HotBarDrift = 30;
 const int k_ReviveCost = 5;
 const float k_ReviveWait = 20.0f;
-const int k_MaxBonus = 20;
 const int k_FullHealPotion = 10;
 const int k_Torch = 4001;
 const int k_Lamp = 4005;
@@ -654,14 +653,14 @@ e_TouchEnding RetryTowerFloorDied(c_InterfaceTouch&, const s_WordTouch&)
 e_TouchEnding Upgrade(c_InterfaceTouch& button, const s_WordTouch&)
 {
     c_GamePlayerData* player = g_GamePlayerData;
-    if (player && button.m_Parameter1 == 0 && player->m_BonusHeart < k_MaxBonus)
+    if (player && button.m_Parameter1 == 0 && player->m_BonusHeart < c_GamePlayerData::k_MaxBonusRank)
         player->SetBonusHeart(player->m_BonusHeart + 1);
-    if (player && button.m_Parameter1 == 1 && player->m_BonusAttack < k_MaxBonus)
+    if (player && button.m_Parameter1 == 1 && player->m_BonusAttack < c_GamePlayerData::k_MaxBonusRank)
     {
         ++player->m_BonusAttack;
         player->SetHp(player->m_MaxHP);
     }
-    if (player && button.m_Parameter1 == 2 && player->m_BonusDefense < k_MaxBonus)
+    if (player && button.m_Parameter1 == 2 && player->m_BonusDefense < c_GamePlayerData::k_MaxBonusRank)
     {
         ++player->m_BonusDefense;
         player->SetHp(player->m_MaxHP);

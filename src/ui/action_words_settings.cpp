@@ -72,10 +72,9 @@ void ChooseAmbience(const char* tag)
         g_Hollowmere->SetAmbient();
 }
 
-void SaveGame()
+bool SaveGame()
 {
-    if (g_Game && g_GameData && g_Hollowmere)
-        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
+    return g_Game && g_GameData && g_Hollowmere && g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
 }
 
 e_TouchEnding ToggleSound(c_InterfaceTouch&, const s_WordTouch&)

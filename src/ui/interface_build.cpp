@@ -11,6 +11,7 @@
 #include "ui/interface_touch.h"
 #include "ui/scene_file.h"
 
+using scene_file::Measure;
 using scene_file::Number;
 using scene_file::Present;
 using scene_file::Text;
@@ -197,7 +198,7 @@ void c_Interface::BuildClipper(rapidxml::xml_node<>* element)
                                                      GetVisibleWidth() / scale, GetVisibleHeight() / scale);
     c_Sprite* stencil = new c_Sprite();
     stencil->SetImage(picture, false, false);
-    CreateClipper(Text(element, "name"), stencil, Number(element, "posx"), Number(element, "posy"),
+    CreateClipper(Text(element, "name"), stencil, Measure(element, "posx"), Measure(element, "posy"),
                   scene_file::XCode(element), scene_file::YCode(element));
 }
 
@@ -210,8 +211,8 @@ void c_Interface::BuildElements(rapidxml::xml_node<>* root)
     auto buildText = [this](rapidxml::xml_node<>* e) {
         if (!Complete(e, getName(), k_TextNeeds))
             return;
-        CreateLabel(Text(e, "parent"), Text(e, "name"), Text(e, "label"), Text(e, "font"), Number(e, "x"),
-                    Number(e, "y"), Number(e, "width"), scene_file::XCode(e), scene_file::YCode(e),
+        CreateLabel(Text(e, "parent"), Text(e, "name"), Text(e, "label"), Text(e, "font"), Measure(e, "x"),
+                    Measure(e, "y"), Measure(e, "width"), scene_file::XCode(e), scene_file::YCode(e),
                     scene_file::AlignCode(e), Number(e, "colorR"), Number(e, "colorG"), Number(e, "colorB"),
                     Number(e, "colorA"), Present(e, "tooltip"));
     };
@@ -226,10 +227,10 @@ void c_Interface::BuildElements(rapidxml::xml_node<>* root)
         if (kind != "button" || !Complete(e, getName(), k_ButtonNeeds))
             continue;
         const char* scroll = Text(e, "allowscroll");
-        CreateButton(Text(e, "parent"), Text(e, "name"), Text(e, "action"), Text(e, "resource"), Number(e, "posx"),
-                     Number(e, "posy"), scene_file::XCode(e), scene_file::YCode(e), Number(e, "Parameter1"),
+        CreateButton(Text(e, "parent"), Text(e, "name"), Text(e, "action"), Text(e, "resource"), Measure(e, "posx"),
+                     Measure(e, "posy"), scene_file::XCode(e), scene_file::YCode(e), Number(e, "Parameter1"),
                      Number(e, "Parameter2"), Text(e, "ParameterSring"), Text(e, "Tooltip"),
-                     Number(e, "transparent"), Present(e, "fullwidthtiled"), Present(e, "fullwidth"),
+                     Measure(e, "transparent"), Present(e, "fullwidthtiled"), Present(e, "fullwidth"),
                      Present(e, "fullheight"), scroll && strcmp(scroll, "true") == 0);
     }
     rapidxml::xml_node<>* texts = root->first_node("texts");

@@ -53,6 +53,8 @@ void c_Menu::MoveDown() {}
 
 void c_Menu::MoveUp() {}
 
+void c_Menu::SetCurrentSelectedItem(int) {}
+
 void c_Menu::DisplaySpinningWheel(bool shown)
 {
     for (const char* name : k_SpinnerParts)

@@ -27,6 +27,10 @@ public:
     virtual void ScrollDown();
     virtual void MoveDown();
     virtual void MoveUp();
+    // The book's tab highlight, which its right-hand pages set every frame;
+    // nothing on other menus. The slot form of the two-tap move stays reachable.
+    virtual void SetCurrentSelectedItem(int item);
+    using c_Interface::SetCurrentSelectedItem;
 
     void DisplaySpinningWheel(bool shown);
     // Cancels a pending two-step item move through the menu's own override;

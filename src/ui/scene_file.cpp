@@ -52,6 +52,13 @@ int Number(const rapidxml::xml_node<>* node, const char* name)
     return value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+int Measure(const rapidxml::xml_node<>* node, const char* name)
+{
+    const int k_MaxMeasure = 100000;
+    int value = Number(node, name);
+    return value > k_MaxMeasure ? k_MaxMeasure : (value < -k_MaxMeasure ? -k_MaxMeasure : value);
+}
+
 bool Present(const rapidxml::xml_node<>* node, const char* name) { return Text(node, name) != nullptr; }
 
 int XCode(const rapidxml::xml_node<>* node)

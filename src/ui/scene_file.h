@@ -38,6 +38,9 @@ private:
 const char* Text(const rapidxml::xml_node<>* node, const char* name);
 // Decimal integer as atoi reads it (blanks, sign, digits), clamped to int; 0 when absent.
 int Number(const rapidxml::xml_node<>* node, const char* name);
+// A position, size or percentage: a Number held within ±100,000 interface
+// units, past every screen, so that scaling and placing it stays within int.
+int Measure(const rapidxml::xml_node<>* node, const char* name);
 bool Present(const rapidxml::xml_node<>* node, const char* name);
 int XCode(const rapidxml::xml_node<>* node);
 int YCode(const rapidxml::xml_node<>* node);

@@ -40,7 +40,8 @@ void ResetTouchSlots()
 c_SceneManager::c_SceneManager()
     : m_CurrentScene(nullptr), m_NextScene(nullptr), m_Fading(false), m_FadeStep(0.0f), m_TopFilter(nullptr),
       m_PopPending(false), m_PopCount(0), m_MenuCount(0), m_CloseAllPending(false), m_CreatePending(false),
-      m_MenuName{}, m_SubMenuName{}, m_MenuValue(0), m_MenuFlag(false), m_KeepPrevious(false), m_FadeOpacity(0.0f)
+      m_MenuName{}, m_SubMenuName{}, m_MenuValue(0), m_MenuFlag(false), m_KeepPrevious(false), m_FadeOpacity(0.0f),
+      m_GameRefused(false)
 {
 }
 
@@ -278,6 +279,8 @@ void c_SceneManager::update(float dt)
         m_CreatePending = false;
         CreateNewMenu();
     }
+    else if (m_GameRefused)
+        ReportRefusedGame();
 }
 
 void c_SceneManager::RunFade(float dt)
@@ -332,6 +335,18 @@ void c_SceneManager::SwitchScenes()
     m_CurrentScene = m_NextScene;
     m_NextScene = nullptr;
     m_FadeStep = -k_FadeStep;
+    if (m_MenuAfterSwitch[0])
+    {
+        PushMenu(m_MenuAfterSwitch, 0, true, false, nullptr);
+        m_MenuAfterSwitch[0] = '\0';
+    }
+}
+
+void c_SceneManager::PushMenuAfterSwitch(const char* name)
+{
+    snprintf(m_MenuAfterSwitch, sizeof(m_MenuAfterSwitch), "%s", name ? name : "");
+    // The request made over the old scene is dropped with it.
+    m_CreatePending = false;
 }
 
 void c_SceneManager::EnterGame()
@@ -346,6 +361,11 @@ void c_SceneManager::EnterGame()
     g_GameData->LoadGameData(gameID);
     g_GamePlayerData->Init();
     g_GamePlayerData->LoadGameData(gameID);
+    if (g_GameData->m_Unreadable || g_GamePlayerData->m_Unreadable)
+    {
+        RefuseGame();
+        return;
+    }
     c_Game* game = new (std::nothrow) c_Game("game");
     if (!game)
     {
@@ -364,6 +384,25 @@ void c_SceneManager::EnterGame()
         m_CurrentScene->setVisible(false);
         m_CurrentScene->SetActive(false);
     }
+}
+
+void c_SceneManager::RefuseGame()
+{
+    // Playing it would write a new world or player over the stored one: the
+    // title screen stays, and says the save is damaged.
+    DeletePerGameRecords();
+    m_NextScene = m_CurrentScene ? m_CurrentScene : Find("introscreen");
+    m_GameRefused = true;
+}
+
+void c_SceneManager::ReportRefusedGame()
+{
+    // The screen shown again opens its own menus first (the title menu and what
+    // it asks for); the report comes over them.
+    if (m_Fading || m_CreatePending)
+        return;
+    m_GameRefused = false;
+    PushMenu("popupwarningdatacorrupted", 0, true, false, nullptr);
 }
 
 void c_SceneManager::UpdateChildren(float dt)

@@ -37,6 +37,9 @@ public:
     void SwitchTo(const char* name);
     // Records a request; a later one before the next update replaces it.
     void PushMenu(const char* name, long value, bool flag, bool keepPrevious, const char* subMenu);
+    // A menu for the scene being switched to: requested once the switch is
+    // done (a menu asked for now would go with the old scene's menus).
+    void PushMenuAfterSwitch(const char* name);
     // Creates the requested menu (and its sub-menu) from the registry.
     void CreateNewMenu();
     // Closes n menus at the next update; a later count replaces this one.
@@ -79,6 +82,9 @@ private:
     void RunFade(float dt);
     void SwitchScenes();
     void EnterGame();
+    // A game whose stored rows cannot be read is not entered.
+    void RefuseGame();
+    void ReportRefusedGame();
     void UpdateChildren(float dt);
     void ServePops();
     void ServeCloseAll();
@@ -91,6 +97,9 @@ private:
     // The filter's opacity without the byte rounding of the sprite, so that
     // every fade takes exactly its 25 frames.
     float m_FadeOpacity;
+    char m_MenuAfterSwitch[200] = {};
+    // The game of the switch under way was refused; told once the switch is done.
+    bool m_GameRefused;
 };
 
 extern c_SceneManager* g_SceneManager;

@@ -112,7 +112,7 @@ bool c_NPC::ValidData()
         return false;
     if (!(m_Timer >= -1.0f && m_Timer <= 10000.0f))
     {
-        ReportStat("WrongNPCTimer", std::isfinite(m_Timer) ? (int)m_Timer : 0);
+        ReportStat("WrongNPCTimer", ClampToInt(m_Timer));
         return false;
     }
     for (int id : m_QuestIDs)

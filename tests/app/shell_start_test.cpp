@@ -92,7 +92,8 @@ TEST(ShellStart, TheLoadingTakes150FramesAndMakesTheServicesInTheirOrder)
     EXPECT_TRUE(eng::JavaBridge::wasCalled("org/tessaly/cpp/Cloud/Cloud", "jnicall_Init"));
     EXPECT_NE(nullptr, g_Hollowmere->m_Cloud);
     for (const char* sheet : {"kvol_res/main0.plist", "kvol_res/main_gameplay0.plist", "kvol_res/hud0.plist",
-                              "kvol_res/front0.plist", "kvol_res/village0.plist", "kvol_res/player0.plist", "kvol_res/wheel0.plist",
+                              "kvol_res/front0.plist", "kvol_res/village0.plist", "kvol_res/book0.plist",
+                              "kvol_res/player0.plist", "kvol_res/wheel0.plist",
                               "kvol_res/candle.plist", "kvol_res/monster0.plist", "kvol_res/npc.plist",
                               "kvol_res/tiles.plist", "kvol_res/items.plist"})
         EXPECT_TRUE(SheetLoaded(sheet)) << sheet;

@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "support/fixture_game.h"
 #include "support/fixture_map.h"
 #include "support/harness.h"
 #include "ui/scene_manager.h"
@@ -156,16 +157,12 @@ TEST(SpawnEndToEnd, ObjectsComeAndGoOverTwoThousandFramesAndTheirRowsReadBackAsT
 
     g_SceneManager->SwitchTo("game");
     ASSERT_TRUE(engine.stepUntil([&] { return engine.scene() == "game" && g_Game; }, 100));
+    // The maps are loaded by hand here, with the definitions the set-up read.
+    test_support::HoldGameLoading();
     g_Game->m_Active = false;
     // The random places of the run come from seed 13.
     eng::Random::seed(13);
-    g_Game->InitObjects();
-    g_Game->InitMonsters();
-    g_Game->InitNPCs();
-    g_Game->InitTilesTemplate();
-    g_Game->InitMapsTemplate();
     g_Game->m_Clock = k_Night;
-    g_Player = new c_Player();
     g_GamePlayerData->m_PlayerPosX = 12;
     g_GamePlayerData->m_PlayerPosY = 12;
     g_GamePlayerData->m_Level = 4;

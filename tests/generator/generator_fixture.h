@@ -28,6 +28,15 @@ public:
     void GenerateCave() override { m_Calls.push_back("Cave"); }
     void GenerateInsideRiver(int ground) override { m_Calls.push_back("InsideRiver(" + std::to_string(ground) + ")"); }
     void GenerateTemple() override { Interior("Temple"); }
+    // The fixed-layout rooms stand aside: these tests look at the exits alone.
+    void GenerateTower() override {}
+    void GenerateFinalBossRoom() override {}
+    void GenerateInfernalTower() override {}
+    void GeneratePredefined() override {}
+    void GenerateTipi() override {}
+    void GenerateHouse() override {}
+    void GenerateCastle() override {}
+    void GenerateMerchantHouse() override {}
     void GenerateDesertTempleLabyrinth() override { Interior("DesertLabyrinth"); }
     void GenerateObjects() override
     {

@@ -55,7 +55,7 @@ TEST_F(MapWriter, OverworldMainInfoCarriesItsTemplateAndNoWayBack)
     // The start camp alone takes eight object spawns.
     EXPECT_GE(gen.m_NextObjectSpawnID, 100008);
     EXPECT_EQ("SpawnID=0 TemplateID=0 MusicDay=music_day MusicNight=music_night VolumeDay=60 VolumeNight=60 "
-              "Weather=true NextObjectOnMapID=" +
+              "Lit=true Weather=true NextObjectOnMapID=" +
                   std::to_string(gen.m_NextObjectOnMapID) +
                   " NextObjectSpawnID=" + std::to_string(gen.m_NextObjectSpawnID) +
                   " RespawnMap=worldmap RespawnX=84 "

@@ -12,65 +12,12 @@
 #include "app/blob_packing.h"
 #include "engine/image.h"
 #include "program_run.h"
+#include "save_reading.h"
 #include "support/harness.h"
 
 namespace
 {
 const char* const k_GameTables[] = {"Games", "Players", "Objects", "Monsters", "Maps", "NPCs", "Seeds"};
-
-// The database of a save folder, read with the test's own connection.
-class SaveDatabase
-{
-public:
-    explicit SaveDatabase(const std::string& folder) { sqlite3_open((folder + "save.db").c_str(), &m_Db); }
-    ~SaveDatabase() { sqlite3_close(m_Db); }
-
-    std::string Text(const std::string& sql, int column = 0) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        std::string text = "?";
-        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
-        {
-            const unsigned char* value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_text(statement, column) : nullptr;
-            text = value ? reinterpret_cast<const char*>(value) : "";
-        }
-        sqlite3_finalize(statement);
-        return text;
-    }
-
-    int Number(const std::string& sql) const { return atoi(Text(sql).c_str()); }
-
-    // The text of a record blob (the world, the account).
-    std::string Record(const std::string& sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        std::string text;
-        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            int length = 0;
-            char* record = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
-                                                   length);
-            if (record)
-                text.assign(record, static_cast<size_t>(length));
-            delete[] record;
-        }
-        sqlite3_finalize(statement);
-        return text;
-    }
-
-private:
-    sqlite3* m_Db = nullptr;
-};
-
-std::string Attribute(const std::string& document, const std::string& name)
-{
-    size_t at = document.find(" " + name + "=\"");
-    if (at == std::string::npos)
-        return "";
-    at += name.size() + 3;
-    return document.substr(at, document.find('"', at) - at);
-}
 
 s_ProgramRun Play(const std::string& folder, const std::string& script)
 {
@@ -97,12 +44,12 @@ const char* const k_TitleWait = "wait 200\n";
 TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
 {
     std::string folder = test_support::FreshWritableFolder("front-end-play");
-    // The game's loading does not open the movement choice yet: the script opens it where loading ends.
+    // A new account's first game opens the movement choice where its loading ends.
     s_ProgramRun made = Play(folder, std::string(k_TitleWait) +
                                          "tap play_background\nwait 2\ntap AcceptButton\nwait 2\n"
                                          "tap NewGameButton\nwait 2\ntap Small_Check\ntap CustomButton\nwait 2\n"
                                          "tap PlusMontains\ntap AcceptButton\nwait 2\nexpect-menu intro\n"
-                                         "wait 2100\nexpect-scene game\nopen-menu movementselection 0\n"
+                                         "wait 2100\nexpect-scene game\nwait 60\nexpect-menu movementselection\n"
                                          "tap joystick\nwait 30\nkey back\nwait 60\nexpect-scene introscreen\n");
     ASSERT_EQ(0, made.status) << made.out;
     {
@@ -127,7 +74,7 @@ TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
 
     s_ProgramRun deleted = Play(folder, std::string(k_TitleWait) +
                                             "tap continue_background\nwait 2\nshow-menu menumygames\n"
-                                            "tap ButtonPlay1\nwait 60\nexpect-scene game\nkey back\nwait 60\n"
+                                            "tap ButtonPlay1\nwait 90\nexpect-scene game\nkey back\nwait 60\n"
                                             "tap continue_background\nwait 2\ntap TrashCan1\nwait 2\n"
                                             "tap menuitemyes\nwait 2\nexpect-menu menumygames\nshow-menu menumygames\n");
     ASSERT_EQ(0, deleted.status) << deleted.out;

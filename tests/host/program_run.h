@@ -49,3 +49,14 @@ inline std::string WriteScript(const std::string& folder, const std::string& tex
     std::ofstream(path) << text;
     return path;
 }
+
+// From the title screen (after its 200 frames) into a new small game by taps:
+// the account's form, the custom game with more mountains, the intro.
+inline const char* NewGameByTaps()
+{
+    return "wait 200\n"
+           "tap play_background\nwait 2\ntap AcceptButton\nwait 2\n"
+           "tap NewGameButton\nwait 2\ntap Small_Check\ntap CustomButton\nwait 2\n"
+           "tap PlusMontains\ntap AcceptButton\nwait 2\nexpect-menu intro\n"
+           "wait 2100\nexpect-scene game\n";
+}

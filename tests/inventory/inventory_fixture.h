@@ -9,6 +9,7 @@
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
 #include "records/game_player_data.h"
+#include "support/running_game.h"
 #include "world/map.h"
 
 class c_GameData;
@@ -122,6 +123,7 @@ protected:
     c_GameData* SavedWorld();
     c_UserData* SavedAccount();
 
+    test_support::c_RunningGame m_Running;
     Hollowmere* m_Shell = nullptr;
     c_SceneManager* m_Manager = nullptr;
     c_TestGame* m_Game = nullptr;

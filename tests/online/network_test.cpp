@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 #include "online/message_ids.h"
 #include "online/network.h"
 

@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/localization.h"
 #include "app/sound.h"
+#include "support/fixture_game.h"
 #include "engine/audio_engine.h"
 #include "engine/device.h"
 #include "engine/director.h"
@@ -84,11 +85,9 @@ void PlayerTest::SetUp()
     for (const char* sheet : k_Sheets)
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     g_Game = new c_Game("game");
+    // The set-up reads the definitions; the maps are loaded by hand here.
     g_Game->init();
-    g_Game->InitTilesTemplate();
-    g_Game->InitMapsTemplate();
-    g_Game->InitObjects();
-    g_Game->InitMonsters();
+    test_support::HoldGameLoading();
     g_Game->m_Active = true;
     g_GameData = new c_GameData();
     g_GameData->Init();
@@ -100,6 +99,7 @@ void PlayerTest::SetUp()
     m_Hud->init(0, false);
     m_Hud->m_Active = true;
     g_GlobalDrawTile = new c_DrawTiles();
+    delete g_Player;
     g_Player = new c_Player();
 }
 

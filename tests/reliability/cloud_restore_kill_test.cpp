@@ -1,30 +1,23 @@
 // Restores of a multi-chunk backup killed at random instants: save.db is always
 // either the old file or the new one, whole, and the game starts on it.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/harness.h"
+#include "support/host_run.h"
 #include "support/save_fixture.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 const unsigned int k_Seed = 20250125;
 const int k_Kills = 100;
 const char k_Mark[] = "cloud load HollowmereSaveGameMetaData";
@@ -43,81 +36,33 @@ struct s_Run
     std::string out;
 };
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 // Runs the host on the folder; with killAfter >= 0 it is killed that many
 // seconds after the restore asked for the metadata.
 s_Run RunRestore(const std::string& save, const std::string& cloud, const std::string& script, double killAfter)
 {
-    std::vector<std::string> arguments = {std::string(HM_BINARY_DIR) + "/hollowmere",
-                                          "--data", test_support::ContentPack(), "--save", save, "--cloud-dir", cloud,
-                                          "--script", script};
-    int pipeEnds[2];
+    test_support::c_HostRun host(save, {"--cloud-dir", cloud, "--script", script}, "");
     s_Run run;
-    if (pipe(pipeEnds) != 0)
-        return run;
-    pid_t child = fork();
-    if (child == 0)
+    if (host.WaitFor(k_Mark, 120, k_MarkCount))
     {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        close(pipeEnds[0]);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(&argument[0]);
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        // The old file, read as soon as the restore began.
+        run.old = test_support::Digest(test_support::ReadFile(save + "save.db"));
+        double marked = host.At(k_Mark);
+        if (killAfter >= 0)
+        {
+            std::this_thread::sleep_for(std::chrono::duration<double>(marked + killAfter - test_support::Now()));
+            host.Kill();
+            run.killed = true;
+        }
+        else
+        {
+            host.Finish(120);
+            double saved = host.At("save save.db", marked);
+            run.span = saved > 0 ? saved - marked : -1;
+        }
     }
-    close(pipeEnds[1]);
-    int marks = 0;
-    Clock::time_point marked;
-    bool deadlineSet = false;
-    std::string line;
-    for (;;)
-    {
-        int timeout = -1;
-        if (deadlineSet)
-        {
-            double left = killAfter - Since(marked);
-            if (left <= 0)
-            {
-                kill(child, SIGKILL);
-                run.killed = true;
-                break;
-            }
-            timeout = static_cast<int>(left * 1000) + 1;
-        }
-        struct pollfd wait = {pipeEnds[0], POLLIN, 0};
-        int ready = poll(&wait, 1, timeout);
-        if (ready == 0 || (ready < 0 && errno == EINTR))
-            continue;
-        char byte;
-        ssize_t got = read(pipeEnds[0], &byte, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got != 1)
-            break;
-        run.out += byte;
-        if (byte != '\n')
-        {
-            line += byte;
-            continue;
-        }
-        if (line.find(k_Mark) != std::string::npos && ++marks == k_MarkCount)
-        {
-            marked = Clock::now();
-            deadlineSet = killAfter >= 0;
-            run.old = test_support::Digest(test_support::ReadFile(save + "save.db"));
-        }
-        if (marks >= k_MarkCount && run.span < 0 && line.find("save save.db") != std::string::npos)
-            run.span = Since(marked);
-        line.clear();
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    else
+        host.Finish(120);
+    run.out = host.Output();
     return run;
 }
 

@@ -11,6 +11,7 @@
 #include "render/full_map.h"
 #include "render/pop_up_add_pin.h"
 #include "screens/pop_up_no_energy.h"
+#include "support/fixture_game.h"
 #include "words_fixture.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -316,6 +317,9 @@ TEST_F(PlayWordsTest, TheTowerWordsWantEnergyAndTurnTheAvatarsCellIntoTheWayUp)
 
     g_UserData->m_Energy = 3;
     m_SceneManager.m_CreatePending = false;
+    // The floor is "generated" (nothing stored): the transit goes on.
+    test_support::c_FixtureGenerator generator;
+    g_GlobalMapGenerator = &generator;
     Player().m_MaxHP = 400;
     Player().m_Hp = 0;
     Player().m_Hunger = 100;
@@ -339,6 +343,8 @@ TEST_F(PlayWordsTest, TheTowerWordsWantEnergyAndTurnTheAvatarsCellIntoTheWayUp)
     Player().m_Hunger = 390;
     EXPECT_EQ(e_TouchEnding::Click, Release("RetryTowerFloor"));
     EXPECT_DOUBLE_EQ(390.0, Player().m_Hunger) << "a live retry leaves health and hunger";
+    EXPECT_EQ((std::vector<std::string>{"Tower:0", "Tower:0"}), generator.m_Calls);
+    g_GlobalMapGenerator = nullptr;
 }
 
 TEST_F(PlayWordsTest, DeathWordsRespawnByTheCauseOfDeath)

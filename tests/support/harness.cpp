@@ -180,6 +180,8 @@ bool Headless::type(const std::string& text) { return m_Session.type(text, m_Err
 
 bool Headless::pressReturn() { return m_Session.pressReturn(m_Error); }
 
+bool Headless::enterGame(const std::string& id) { return m_Session.enterGame(id, m_Error); }
+
 bool Headless::toldAbout(const std::string& text) const
 {
     for (const std::string& line : m_Told)

@@ -86,6 +86,8 @@ public:
     void keyUp(eng::KeyCode code) { m_Session.keyUp(code); }
     bool type(const std::string& text);
     bool pressReturn();
+    // As a saved game's play button, from the intro screen (host enter-game).
+    bool enterGame(const std::string& id);
     void background() { m_Session.background(); }
     void foreground() { m_Session.foreground(); }
 
@@ -103,7 +105,7 @@ public:
     std::vector<eng::HttpSentRequest> requests() const { return eng::HttpClient::getInstance()->sentRequests(); }
     std::vector<eng::JavaCall> javaCalls() const { return eng::JavaBridge::calls(); }
     std::vector<std::string> urls() const;
-    // The last failure of tap, type or pressReturn.
+    // The last failure of tap, type, pressReturn or enterGame.
     const std::string& error() const { return m_Error; }
 
 private:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/save_image.h"
@@ -17,8 +18,10 @@
 #include "online/backup_reader.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "inventory/chest.h"
 #include "records/global_stats.h"
 #include "records/record_row.h"
+#include "records/stats.h"
 #include "records/user_data.h"
 
 namespace test_support
@@ -26,6 +29,7 @@ namespace test_support
 const char* const k_FixtureGameID = "FixtureGame00000000000000000001";
 const char* const k_FixtureUniqueID = "FixtureAccount00000000000000001";
 const char* const k_FixtureAccountID = "FixtureServerAccount000000000001";
+const char* const k_FixtureGameName = "Harbour Fen";
 
 namespace
 {
@@ -60,6 +64,85 @@ RecordRow::c_Blob* BlobOf(Record& record)
     return blob;
 }
 
+void FillPlayedAccount(c_UserData& user, c_GlobalStats& global)
+{
+    user.m_Body = 1;
+    user.m_Hair = 3;
+    user.m_HairColor = 4;
+    user.m_Diamonds = 140;
+    user.m_FullHealPotions = 2;
+    user.m_Energy = 17;
+    user.m_SoundOn = true;
+    user.m_IntroCompleted = true;
+    user.m_TutorialsRead[3] = user.m_TutorialsRead[61] = true;
+    global.m_NbMonsterKilled = 54;
+    global.m_NbWalkedTile = 9120;
+    global.m_GoldCoinGathered = 733;
+    global.m_NbQuestCompleted = 6;
+    global.m_Collected[0][0] = true;
+    global.m_MonstersFound.insert("slime");
+    global.m_RareMonstersFound.insert("slime_gold");
+    global.m_AmuletsFound.insert(8501);
+    global.m_FishsFound.insert(8752);
+}
+
+void FillPlayedWorld(c_GameData& world)
+{
+    world.SetGameName(k_FixtureGameName);
+    world.SetWorldSize(1);
+    world.SetWorldType(0);
+    world.SetDifficulty(1);
+    world.SetGameVersion(1004002);
+    world.SetTime(43200);
+    world.SetNextZoneIDName(4);
+    world.SetNextNPCID(3);
+    world.m_SpawnZoneIDUsed[0] = world.m_SpawnZoneIDUsed[7] = true;
+    world.SetSpecialConditionCompleted(12, true);
+    world.AddBossKilled("Zone2");
+    world.AddZoneExplored("Zone1");
+    world.AddZoneExplored("Zone2");
+    world.SetFirstHousePlace();
+    c_Chest* chest = world.CreateNewChest(420, 31, 44, "worldmap", 1, 10);
+    chest->AddItem(50, 1, 31, 0, true);
+    chest->AddItem(10, 5, -1, 3, true);
+    chest->m_Coin = 12;
+}
+
+void FillPlayedPlayer(c_GamePlayerData& player, c_Stats& stats)
+{
+    player.m_Level = 12;
+    player.m_Exp = 3400;
+    player.m_MaxHP = 130;
+    player.m_Hp = 96;
+    player.m_Hunger = 88.5;
+    player.m_BonusHeart = 2;
+    player.m_LessonAttack = 1;
+    player.SetPos(40, 52);
+    player.m_ObjectsFound[50] = player.m_ObjectsFound[51] = player.m_ObjectsFound[10] = true;
+    player.m_RecipesKnown[5] = true;
+    player.m_HotBarItems[0] = 51;
+    player.m_CurrentItem = 51;
+    player.m_InfernoScores = {120, 80};
+    player.m_InfernoBestTimes = {95, 140};
+    s_MiniMapPin* pin = new s_MiniMapPin();
+    pin->PosX = 31;
+    pin->PosY = 44;
+    pin->Color = 2;
+    pin->Text = "chest by the fen";
+    player.m_MiniMapPins.push_back(pin);
+    player.GetBackpack()->AddItem(51, 1, 70, 0, true);
+    player.GetBackpack()->AddItem(10, 3, -1, 1, true);
+    player.GetEquipments()->AddItem(51, 1, 70, 0, true);
+    player.GetEquipments()->AddItem(400, 1, -1, 9, true);
+    stats.m_TimePlayed = 5421.25;
+    stats.m_NbWalkedTile = 4000;
+    stats.m_NbChestLooted = 3;
+    stats.m_MonstersKilled[1] = 30;
+    stats.m_MonstersKilled[2] = 4;
+    stats.m_ObjectsCreated[51] = 1;
+    stats.m_FoodsConsumed[10] = 2;
+}
+
 bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
 {
     c_UserData user;
@@ -75,6 +158,8 @@ bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
     // A language chosen already: the intro screen saves nothing at start.
     user.m_Language = 0;
     c_GlobalStats stats;
+    if (save.played)
+        FillPlayedAccount(user, stats);
     if (!save.monsterFound.empty())
         stats.m_MonstersFound.insert(save.monsterFound);
     RecordRow::c_Blob* data = BlobOf(user);
@@ -99,6 +184,26 @@ void AddMapScreenHoldings(c_GamePlayerData& player)
     player.m_MiniMapPins.push_back(new s_MiniMapPin{214749, 5, 1, "far off"});
 }
 
+// The rows of a played game: their columns follow its records, as the
+// whole-game save writes them.
+bool InsertPlayedRows(sqlite3* db, c_GameData& world, c_GamePlayerData& player, c_Stats& stats,
+                      const RecordRow::c_Blob* worldBlob, const RecordRow::c_Blob* playerBlob,
+                      const RecordRow::c_Blob* statsBlob)
+{
+    std::string time = std::to_string(stats.m_TimePlayed);
+    std::string size = std::to_string(world.GetWorldSize());
+    std::string type = std::to_string(world.GetWorldType());
+    std::string difficulty = std::to_string(world.GetDifficulty());
+    std::string level = std::to_string(player.m_Level);
+    return Insert(db, "REPLACE INTO Games (id,name,playedtime,MapSize,MapType,Difficulty,Level,data,date) "
+                      "values(?,?,?,?,?,?,?,?,DateTime('now'));",
+                  {k_FixtureGameID, world.GetGameName(), time.c_str(), size.c_str(), type.c_str(), difficulty.c_str(),
+                   level.c_str()},
+                  {worldBlob}) &&
+           Insert(db, "REPLACE INTO Players (GameID,PlayerID,playedtime,data,stats,date) values(?,?,?,?,?,DateTime('now'));",
+                  {k_FixtureGameID, k_FixtureUniqueID, time.c_str()}, {playerBlob, statsBlob});
+}
+
 bool WriteGame(sqlite3* db, const s_FixtureSave& save)
 {
     c_GameData* world = new c_GameData();
@@ -111,18 +216,30 @@ bool WriteGame(sqlite3* db, const s_FixtureSave& save)
     player->SetPos(180, 180);
     if (save.mapScreens)
         AddMapScreenHoldings(*player);
+    c_Stats* stats = new c_Stats();
+    if (save.played)
+    {
+        FillPlayedWorld(*world);
+        FillPlayedPlayer(*player, *stats);
+    }
     RecordRow::c_Blob* worldBlob = BlobOf(*world);
     RecordRow::c_Blob* playerBlob = BlobOf(*player);
-    bool done =
-        Insert(db, "REPLACE INTO Games (id,name,data,date,playedtime,MapSize,MapType,Difficulty,Level) "
-                   "values(?,?,?,DateTime('now'),0,0,0,0,1);",
-               {k_FixtureGameID, "Fixture world"}, {worldBlob}) &&
-        Insert(db, "REPLACE INTO Players (GameID,PlayerID,data,date,stats,playedtime) values(?,?,?,DateTime('now'),'',0);",
-               {k_FixtureGameID, k_FixtureUniqueID}, {playerBlob});
+    RecordRow::c_Blob* statsBlob = save.played ? BlobOf(*stats) : nullptr;
+    bool done;
+    if (!save.played)
+        done = Insert(db, "REPLACE INTO Games (id,name,data,date,playedtime,MapSize,MapType,Difficulty,Level) "
+                          "values(?,?,?,DateTime('now'),0,0,0,0,1);",
+                      {k_FixtureGameID, "Fixture world"}, {worldBlob}) &&
+               Insert(db, "REPLACE INTO Players (GameID,PlayerID,data,date,stats,playedtime) values(?,?,?,DateTime('now'),'',0);",
+                      {k_FixtureGameID, k_FixtureUniqueID}, {playerBlob});
+    else
+        done = InsertPlayedRows(db, *world, *player, *stats, worldBlob, playerBlob, statsBlob);
     delete worldBlob;
     delete playerBlob;
+    delete statsBlob;
     delete world;
     delete player;
+    delete stats;
     return done;
 }
 

@@ -26,12 +26,21 @@ struct s_FixtureSave
     // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
     // (40, 40) labelled "nine" and one far off the map (214749, 5).
     bool mapScreens = false;
+    // A game with some play behind it: settings and currencies, the world's
+    // options, counters, a storage chest, killed bosses and explored zones, a
+    // player of level 12 with a filled backpack, a weapon and the backpack
+    // worn, tower floors and a map pin, and the game's and the account's
+    // statistics (the seeds of the fuzz targets, the reliability tests).
+    bool played = false;
 };
 
 extern const char* const k_FixtureGameID;
 extern const char* const k_FixtureUniqueID;
 // The account's server id (32 characters).
 extern const char* const k_FixtureAccountID;
+
+// The played game's name.
+extern const char* const k_FixtureGameName;
 
 // Writes folder + "save.db" afresh (an older file is removed first), or adds
 // the rows to it.

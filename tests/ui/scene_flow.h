@@ -22,6 +22,9 @@
 #include "ui/menu.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
+#include "engine/file_utils.h"
+#include "support/fixture_game.h"
+#include "support/fixture_map.h"
 #include "ui/ui_fixture.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -166,23 +169,35 @@ protected:
         Step();
     }
 
+    // A stored world: the game's set-up then starts its load, not a generation.
+    static void StoreWorld()
+    {
+        test_support::c_FixtureMap world("worldmap", 4, 4);
+        world.m_MapInfoAttributes = " Lit=\"true\"";
+        world.Store(eng::FileUtils::getInstance()->getWritablePath(), g_Hollowmere->m_CurrentGameID);
+    }
+
     // Enters a game as the title screens do, and gives it a stand-in HUD,
     // avatar and a small overworld to stand on (their own loading is not run
     // here). True once the game scene is shown.
     template <class Hud = c_MainInterface, class Player = c_Player>
     bool RunGame()
     {
+        StoreWorld();
         m_Manager->SwitchTo("game");
         for (int i = 0; i < 30 && !g_Game; i++)
             Step();
         if (!g_Game)
             return false;
+        test_support::HoldGameLoading();
         delete g_Player;
         g_Player = new Player();
         if (!g_Game->m_CurrentMap)
         {
             c_Map* map = new c_Map("worldmap");
             map->m_TemplateID = 0;
+            // Lit: the stand-in avatar carries no light.
+            map->m_Lit = true;
             map->m_SizeX = map->m_SizeY = 4;
             for (int i = 0; i < 16; i++)
                 map->m_Tiles.push_back(new c_Tile(0));
@@ -193,6 +208,7 @@ protected:
         hud->SetActive(true);
         g_Game->m_Interface = hud;
         g_Game->addChild(hud);
+        g_Game->SetActive(true);
         SettleFade();
         return true;
     }

@@ -117,6 +117,7 @@ TEST_F(SceneFlowTest, EnteringAGameSwitchesAtTheTwentyFifthFrameWithTheRecordsLo
     g_GamePlayerData = new c_GamePlayerData();
     g_Stats = new c_Stats();
     c_GameData* earlier = g_GameData;
+    StoreWorld();
 
     m_Manager->SwitchTo("game");
     Step(24);
@@ -127,7 +128,9 @@ TEST_F(SceneFlowTest, EnteringAGameSwitchesAtTheTwentyFifthFrameWithTheRecordsLo
     ASSERT_NE(nullptr, g_Game);
     EXPECT_EQ((Names{"introscreen", "game"}), Screens());
     EXPECT_EQ(g_Game, m_Manager->m_CurrentScene);
-    EXPECT_TRUE(Shown("game"));
+    // Shown, but active only once its loading is over.
+    EXPECT_TRUE(g_Game->isVisible());
+    EXPECT_TRUE(g_Game->IsLoadingRunning());
     EXPECT_FALSE(m_Intro->isVisible() || m_Intro->m_Active);
     EXPECT_NE(nullptr, g_GamePlayerData->GetBackpack());
     EXPECT_NE(nullptr, g_Stats);
@@ -136,8 +139,12 @@ TEST_F(SceneFlowTest, EnteringAGameSwitchesAtTheTwentyFifthFrameWithTheRecordsLo
     EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Games"));
     EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Players"));
     EXPECT_FALSE(eng::Director::getInstance()->isEnded());
-    // Then the fade-in.
+    // The loading keeps the screen covered; the fade-in follows its last step.
     EXPECT_EQ(-0.04f, m_Manager->m_FadeStep);
+    Step(15);
+    EXPECT_TRUE(Shown("game"));
+    EXPECT_TRUE(m_Manager->m_Fading);
+    EXPECT_EQ(254, m_Manager->m_TopFilter->getOpacity());
     Step(25);
     EXPECT_FALSE(m_Manager->m_Fading);
 }
@@ -170,6 +177,7 @@ TEST_F(SceneFlowTest, ASwitchDuringAFadeInTurnsBackFromWhereItStands)
     Step(25);
     ASSERT_EQ(nullptr, g_Game);
     Step(10);  // opacity 0.6 on the way back in
+    StoreWorld();
     m_Manager->SwitchTo("game");
     Step(9);
     EXPECT_EQ(nullptr, g_Game);
@@ -236,11 +244,15 @@ TEST_F(SceneFlowTest, AMenuWhoseSetUpFailsIsDeletedAtOnce)
 TEST_F(SceneFlowTest, SwitchingToTheGameFromAGameEntersAFreshOne)
 {
     ASSERT_TRUE(RunGame());
+    // Past the first launch: no movement choice opens after the loading.
+    g_UserData->m_FirstLaunch = 1;
     m_Manager->SwitchTo("game");
     Step(25);
-    // The old game scene is gone with its switch; the fade ends on a new one.
+    // The old game scene is gone with its switch; the fade ends on a new one,
+    // which loads its stored world.
     ASSERT_NE(nullptr, g_Game);
     EXPECT_EQ(g_Game, m_Manager->m_CurrentScene);
+    Step(16);
     EXPECT_TRUE(Shown("game"));
     EXPECT_EQ((Names{"introscreen", "game"}), Screens());
 }

@@ -8,6 +8,7 @@
 #include "engine/gl_view.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/object_list.h"
+#include "support/screen_elements.h"
 #include "ui/sprite.h"
 
 namespace
@@ -125,56 +126,31 @@ std::vector<std::string> VillageScreenTest::MenuNames()
 
 c_InterfaceTouch* VillageScreenTest::Button(c_Interface* screen, const char* name)
 {
-    c_InterfaceTouch* button = screen ? screen->FindButton(name) : nullptr;
-    EXPECT_NE(nullptr, button) << name;
-    return button;
+    return test_support::ButtonOf(screen, name);
 }
 
 c_InterfaceLabel* VillageScreenTest::Label(c_Interface* screen, const char* name)
 {
-    c_InterfaceLabel* label = screen ? screen->FindLabel(name) : nullptr;
-    EXPECT_NE(nullptr, label) << name;
-    return label;
+    return test_support::LabelOf(screen, name);
 }
 
-std::string VillageScreenTest::TextOf(c_Interface* screen, const char* name)
-{
-    c_InterfaceLabel* label = Label(screen, name);
-    return label ? label->getString() : "";
-}
+std::string VillageScreenTest::TextOf(c_Interface* screen, const char* name) { return test_support::TextOf(screen, name); }
 
-bool VillageScreenTest::Visible(c_Interface* screen, const char* name)
-{
-    eng::Node* element = screen ? screen->FindElement(name) : nullptr;
-    EXPECT_NE(nullptr, element) << name;
-    return element && element->isVisible();
-}
+bool VillageScreenTest::Visible(c_Interface* screen, const char* name) { return test_support::Visible(screen, name); }
 
 float VillageScreenTest::OpacityOf(c_Interface* screen, const char* name)
 {
-    c_InterfaceTouch* button = Button(screen, name);
-    return button ? button->GetOpacity() : -1.0f;
+    return test_support::OpacityOf(screen, name);
 }
 
 std::string VillageScreenTest::ImageOf(c_Interface* screen, const char* name)
 {
-    c_InterfaceTouch* button = Button(screen, name);
-    return button && button->m_ResourceName ? button->m_ResourceName : "";
+    return test_support::ImageOf(screen, name);
 }
 
-float VillageScreenTest::YOf(c_Interface* screen, const char* name)
-{
-    eng::Node* element = screen ? screen->FindElement(name) : nullptr;
-    EXPECT_NE(nullptr, element) << name;
-    return element ? element->getPositionY() : 0.0f;
-}
+float VillageScreenTest::YOf(c_Interface* screen, const char* name) { return test_support::YOf(screen, name); }
 
-float VillageScreenTest::XOf(c_Interface* screen, const char* name)
-{
-    eng::Node* element = screen ? screen->FindElement(name) : nullptr;
-    EXPECT_NE(nullptr, element) << name;
-    return element ? element->getPositionX() : 0.0f;
-}
+float VillageScreenTest::XOf(c_Interface* screen, const char* name) { return test_support::XOf(screen, name); }
 
 void VillageScreenTest::Know(std::initializer_list<int> ids)
 {

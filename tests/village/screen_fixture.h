@@ -13,38 +13,10 @@
 #include "ui/interface_touch.h"
 #include "ui/menu.h"
 #include "ui/resources.h"
+#include "support/reward_map.h"
 #include "village_fixture.h"
 #include "world/map.h"
 #include "world/tile.h"
-
-// A map that records the pick-up pictures asked of it.
-class c_RewardMap : public c_Map
-{
-public:
-    struct s_Picture
-    {
-        int x;
-        int y;
-        int object;
-        int amount;
-        bool heldUp;
-        int offsetX;
-        float life;
-    };
-    explicit c_RewardMap(const char* name) : c_Map(name) {}
-    c_MapObject* CreateNewObject(c_SpawnList*, c_ObjectList* definition, int) override
-    {
-        m_Asked.push_back(definition ? definition->m_ID : -1);
-        return nullptr;
-    }
-    void CreatePickUpAnimation(int x, int y, c_MapObject*, int amount, bool heldUp, int offsetX, int, float life) override
-    {
-        int object = m_Asked.empty() ? -1 : m_Asked.back();
-        m_Pictures.push_back({x, y, object, amount, heldUp, offsetX, life});
-    }
-    std::vector<int> m_Asked;
-    std::vector<s_Picture> m_Pictures;
-};
 
 // The village screens on a running game: the shell's text table, every
 // per-game record, the game scene with the content pack's definitions, a

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "support/fixture_game.h"
 #include "support/fixture_map.h"
 #include "support/harness.h"
 #include "ui/scene_manager.h"
@@ -73,11 +74,8 @@ TEST(WorldEndToEnd, TheOverworldStreamsAroundAWalkingPlayerAndSavesOnlyWhatChang
 
     g_SceneManager->SwitchTo("game");
     ASSERT_TRUE(engine.stepUntil([&] { return engine.scene() == "game" && g_Game; }, 100));
-    g_Game->InitTilesTemplate();
-    g_Game->InitMapsTemplate();
-    g_Game->InitObjects();
-    g_Game->InitMonsters();
-    g_Player = new c_Player();
+    // The map is loaded by hand here, with the definitions the set-up read.
+    test_support::HoldGameLoading();
     g_GamePlayerData->m_PlayerPosX = 5;
     g_GamePlayerData->m_PlayerPosY = 30;
     c_Map* map = new c_Map("worldmap");

@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "support/fixture_game.h"
 #include "support/fixture_map.h"
 #include "support/harness.h"
 #include "support/world_test.h"
@@ -79,11 +80,10 @@ TEST(MonsterEndToEnd, APoisonedBossDiesPaysOutFiresItsLeverOnceAndItAllComesBack
 
     g_SceneManager->SwitchTo("game");
     ASSERT_TRUE(engine.stepUntil([&] { return engine.scene() == "game" && g_Game; }, 100));
-    g_Game->InitTilesTemplate();
-    g_Game->InitMapsTemplate();
-    g_Game->InitObjects();
-    g_Game->InitMonsters();
-    g_Player = new c_Player();
+    // The map is loaded by hand here, with the definitions the set-up read.
+    test_support::HoldGameLoading();
+    if (!g_Player)
+        g_Player = new c_Player();
     g_GamePlayerData->m_PlayerPosX = 15;
     g_GamePlayerData->m_PlayerPosY = 15;
     g_GamePlayerData->m_Pet = -1;
@@ -122,9 +122,23 @@ TEST(MonsterEndToEnd, APoisonedBossDiesPaysOutFiresItsLeverOnceAndItAllComesBack
     boss->m_PoisonTime = 5.0f;
     boss->m_PoisonTick = 0.0f;
     boss->m_PoisonDamage = 100;
-    engine.step(1);
+    // The game scene stays inactive while the map is loaded by hand, so the
+    // test runs the map's frame itself.
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            map->update(1.0f / 60.0f);
+            engine.step(1);
+        }
+    };
+    frames(1);
     EXPECT_EQ(nullptr, map->GetTile(8, 8)->m_Monster);
-    engine.step(120);
+    // The boss's experience opens the level-up, which pauses the map; the
+    // player closes it.
+    EXPECT_EQ(1, g_SceneManager->m_MenuCount);
+    g_SceneManager->RemoveAllMenus();
+    engine.step(1);
+    frames(120);
     EXPECT_TRUE(map->m_DyingMonsters.empty()) << "faded and deleted";
     for (auto& bucket : map->m_Monsters)
         EXPECT_TRUE(bucket.empty());

@@ -190,8 +190,8 @@ def gameplay_sheet():
                   'exclamation', 'menu_button', 'map_button', 'hunger_bar_green', 'hunger_bar_yellow',
                   'hunger_bar_red', 'hunger_bar_background', 'button_play', 'button_continue', 'button_setting',
                   'button_exit', 'background_left', 'background_right', 'background2', 'sleep', 'balloon_shadow',
-                  'teleport_top', 'teleport_bottom', 'handarrow', 'tiny_cage', 'rare_glow', 'boss_glow',
-                  'monster_life', 'pet_glow',
+                  'teleport_top', 'teleport_bottom', 'handarrow', 'night', 'snow_filter', 'black_big', 'candleeffect',
+                  'snow', 'rain', 'tiny_cage', 'rare_glow', 'boss_glow', 'monster_life', 'pet_glow',
                   # The cave preview over an overworld entrance and the villagers' bubbles.
                   'boss_killed', 'boss_not_killed', 'background_cave_item', 'shop_bubble', 'shop_bubble_small',
                   'shop_token', 'shop_token_small', 'dialog_bubble', 'dialog_bubble_small']:

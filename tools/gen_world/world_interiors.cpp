@@ -18,11 +18,6 @@ class c_SweepInterior : public c_MapGenerator
 public:
     explicit c_SweepInterior(c_PopulationChecks& checks) : m_Checks(checks) {}
 
-    void GenerateCave() override
-    {
-        c_MapGenerator::GenerateCave();
-        Rooms();
-    }
     void GenerateTemple() override
     {
         c_MapGenerator::GenerateTemple();
@@ -41,46 +36,6 @@ public:
     void GenerateDesertTemple() override
     {
         c_MapGenerator::GenerateDesertTemple();
-        Rooms();
-    }
-    void GenerateTower() override
-    {
-        c_MapGenerator::GenerateTower();
-        Rooms();
-    }
-    void GenerateFinalBossRoom() override
-    {
-        c_MapGenerator::GenerateFinalBossRoom();
-        Rooms();
-    }
-    void GeneratePredefined() override
-    {
-        c_MapGenerator::GeneratePredefined();
-        Rooms();
-    }
-    void GenerateInfernalTower() override
-    {
-        c_MapGenerator::GenerateInfernalTower();
-        Rooms();
-    }
-    void GenerateTipi() override
-    {
-        c_MapGenerator::GenerateTipi();
-        Rooms();
-    }
-    void GenerateHouse() override
-    {
-        c_MapGenerator::GenerateHouse();
-        Rooms();
-    }
-    void GenerateCastle() override
-    {
-        c_MapGenerator::GenerateCastle();
-        Rooms();
-    }
-    void GenerateMerchantHouse() override
-    {
-        c_MapGenerator::GenerateMerchantHouse();
         Rooms();
     }
 

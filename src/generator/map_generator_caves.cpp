@@ -1,0 +1,397 @@
+// A cave: chambers hollowed out of the rock, one of them reaching the entry,
+// walls smoothed until no thin wall parts two open cells, and possibly
+// stairs down to a deeper level with its transition record.
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/clock.h"
+#include "game/game.h"
+#include "game/map_template.h"
+#include "game/monster_list.h"
+#include "game/object_list.h"
+#include "generator/map_generator.h"
+#include "records/game_data.h"
+#include "world/tile.h"
+
+namespace
+{
+const int k_ChamberCount = 100;
+const int k_SpotDraws = 500;
+const int k_FirstCave = 1;
+const int k_FirstCaveObject = 4205;
+const int k_FirstCaveMonster = 50;
+const int k_DeepestMark = 6148;
+const int k_DeepestLevel = 10;
+
+struct s_CaveCell
+{
+    int dx;
+    int dy;
+};
+
+// One smoothing rule: where the open and solid cells lie, which cells it opens.
+struct s_SmoothingRule
+{
+    std::vector<s_CaveCell> open;
+    std::vector<s_CaveCell> solid;
+    std::vector<s_CaveCell> opens;
+};
+
+// Rules 1 … 7 open walls one to three cells thick between open cells of a row
+// or a column; the others open the one cell whose neighbourhood matches.
+const std::vector<s_SmoothingRule>& SmoothingRules()
+{
+    static const std::vector<s_SmoothingRule> rules = {
+        {{{0, 0}, {3, 0}}, {{1, 0}, {2, 0}}, {{1, 0}, {2, 0}}},
+        {{{0, 0}, {2, 0}}, {{1, 0}}, {{1, 0}}},
+        {{{0, 0}, {0, 4}}, {{0, 1}, {0, 2}, {0, 3}}, {{0, 1}, {0, 2}, {0, 3}}},
+        {{{0, 0}, {0, 3}}, {{0, 1}, {0, 2}}, {{0, 1}, {0, 2}}},
+        {{{0, 0}, {0, 2}}, {{0, 1}}, {{0, 1}}},
+        {{{0, 0}, {2, 2}, {1, 3}}, {{0, 1}, {0, 2}, {1, 2}}, {{1, 2}}},
+        {{{0, 0}, {-2, 2}, {-1, 3}}, {{0, 1}, {0, 2}, {-1, 2}}, {{-1, 2}}},
+        {{{1, 0}, {1, 1}, {0, -1}, {-1, 2}}, {{0, 0}, {0, 1}, {-1, 0}, {-1, 1}, {0, 2}}, {{0, 0}}},
+        {{{-1, 0}, {-1, 1}, {0, -1}, {1, 2}}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}}, {{0, 0}}},
+        {{{1, 1}, {-1, 1}, {0, -2}}, {{0, 0}, {0, 1}, {-1, 0}, {0, -1}}, {{0, 0}}},
+        {{{-1, 1}, {1, 1}, {0, -2}}, {{0, 0}, {0, 1}, {1, 0}, {0, -1}}, {{0, 0}}},
+        {{{0, 1}, {-1, 0}, {-1, 1}, {1, -1}}, {{0, 0}, {-1, -1}, {1, 1}, {1, 0}, {0, -1}}, {{0, 0}}},
+        {{{0, 1}, {-1, -1}, {1, 1}, {1, 0}}, {{0, 0}, {-1, 0}, {-1, 1}, {0, -1}, {1, -1}}, {{0, 0}}},
+        {{{0, -1}, {1, -1}, {1, 0}, {-1, 2}}, {{0, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}, {{0, 0}}},
+        {{{0, -1}, {-1, 0}, {-1, -1}, {1, 2}}, {{0, 0}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}, {{0, 0}}},
+        {{{0, -1}, {1, -1}, {1, 0}, {-1, 1}}, {{0, 0}, {1, 1}, {0, 1}, {-1, 0}, {-1, -1}}, {{0, 0}}},
+        {{{0, -1}, {-1, 0}, {-1, -1}, {1, 1}}, {{0, 0}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}}, {{0, 0}}},
+    };
+    return rules;
+}
+}
+
+bool c_MapGenerator::CaveOpen(int x, int y) const { return Inside(x, y) && m_Wall[Index(x, y)] == -1; }
+
+void c_MapGenerator::OpenCaveCell(int x, int y)
+{
+    if (Inside(x, y))
+        m_Wall[Index(x, y)] = -1;
+}
+
+void c_MapGenerator::GenerateCave()
+{
+    const c_MapTemplate* map = g_Game->GetMapTemplate(m_TemplateID);
+    if (!map || m_SizeX < k_MinCaveWidth || m_SizeY < k_MinCaveHeight)
+        return;
+    ClearCaveEntry();
+    CarveCaveChambers();
+    CloseCaveBorder(map->m_TileEmpty);
+    SmoothCaveWalls();
+    PlaceCaveStairs(map);
+    if (m_TemplateID == k_FirstCave)
+        AddFirstCaveSpawns();
+}
+
+void c_MapGenerator::ClearCaveEntry()
+{
+    if (m_Origin.m_TemplateID == 0)
+    {
+        OpenCaveCell(m_EntryX, m_EntryY);
+        OpenCaveCell(m_EntryX, m_EntryY - 1);
+        return;
+    }
+    for (int dy = -5; dy <= 5; dy++)
+        for (int dx = -5; dx <= 5; dx++)
+        {
+            int x = m_EntryX + dx;
+            int y = m_EntryY + dy;
+            if (x >= 3 && x <= m_SizeX - 4 && y >= 5 && y <= m_SizeY - 9)
+                OpenCaveCell(x, y);
+        }
+}
+
+bool c_MapGenerator::CaveSpotFree(int x, int y) const
+{
+    for (int dy = -6; dy <= 6; dy++)
+        for (int dx = -5; dx <= 5; dx++)
+            if (CaveOpen(x + dx, y + dy))
+                return false;
+    return true;
+}
+
+void c_MapGenerator::CarveCaveChambers()
+{
+    int floor = m_Origin.m_FloorLevel;
+    bool first = m_TemplateID == k_FirstCave;
+    for (int S = k_ChamberCount; S > 0; S--)
+    {
+        int x = 0;
+        int y = 0;
+        for (int draws = 0;; draws++)
+        {
+            x = 3 + eng::Random::next() % (m_SizeX - 6);
+            y = 5 + eng::Random::next() % (m_SizeY - 13);
+            if (CaveSpotFree(x, y))
+                break;
+            if (draws + 1 >= k_SpotDraws)
+            {
+                S = 1;
+                break;
+            }
+        }
+        bool entry = S == 1;
+        if (entry && first)
+        {
+            x = m_EntryX - 8 - eng::Random::next() % 2;
+            y = m_EntryY - 4;
+        }
+        else if (entry)
+        {
+            x = m_EntryX - 5 - eng::Random::next() % 5;
+            y = floor == 0 ? m_EntryY - 2 : m_EntryY - 6;
+        }
+        int a = eng::Random::next() % 4;
+        int b = eng::Random::next() % 4;
+        int width = a + 6;
+        int h = b + 4;
+        if (entry)
+        {
+            width = 2 * (m_EntryX - x);
+            if (first)
+                h = 6 + eng::Random::next() % 2;
+            else
+                h = floor == 0 ? 5 + eng::Random::next() % 3 : 7 + eng::Random::next() % 3;
+        }
+        CarveCaveChamber(x, y, width, h, entry && floor == 0);
+    }
+}
+
+void c_MapGenerator::CarveCaveChamber(int x, int y, int width, int h, bool aboveRow)
+{
+    int floor = m_Origin.m_FloorLevel;
+    for (int c = x; c < x + width; c++)
+    {
+        int t = aboveRow ? -h : (int)(eng::Random::next() % h) - h / 2;
+        for (int row = y + t; row < y + t + h; row++)
+        {
+            if (c < 3 || c > m_SizeX - 4 || row < 5 || row > m_SizeY - 9)
+                continue;
+            // The entry's guard keeps the way in a single corridor.
+            if (floor == 0 && c >= m_EntryX - 6 && c <= m_EntryX + 6 && row >= m_EntryY - 3)
+                continue;
+            OpenCaveCell(c, row);
+        }
+    }
+}
+
+void c_MapGenerator::CloseCaveBorder(int rock)
+{
+    for (int y = 0; y < m_SizeY; y++)
+        for (int x = 0; x < m_SizeX; x++)
+        {
+            bool rowEdge = y <= 2 || y == 4 || y >= m_SizeY - 4;
+            bool columnEdge = x <= 2 || x >= m_SizeX - 3;
+            if (rowEdge || columnEdge)
+                m_Wall[Index(x, y)] = rock;
+        }
+}
+
+bool c_MapGenerator::ApplySmoothingRule(int rule, int x, int y)
+{
+    const s_SmoothingRule& r = SmoothingRules()[rule];
+    for (const s_CaveCell& cell : r.open)
+        if (!CaveOpen(x + cell.dx, y + cell.dy))
+            return false;
+    for (const s_CaveCell& cell : r.solid)
+        if (CaveOpen(x + cell.dx, y + cell.dy))
+            return false;
+    bool opened = false;
+    for (const s_CaveCell& cell : r.opens)
+        if (Inside(x + cell.dx, y + cell.dy))
+        {
+            OpenCaveCell(x + cell.dx, y + cell.dy);
+            opened = true;
+        }
+    return opened;
+}
+
+int c_MapGenerator::SmoothingRuleCount() { return (int)SmoothingRules().size(); }
+
+void c_MapGenerator::SmoothCaveWalls()
+{
+    // Every pass that goes on opens a cell, so the passes end.
+    int passes = 0;
+    bool opened = true;
+    while (opened)
+    {
+        opened = false;
+        passes++;
+        for (int x = 0; x <= m_SizeX - 4; x++)
+            for (int y = 0; y <= m_SizeY - 6; y++)
+                for (int rule = 0; rule < SmoothingRuleCount(); rule++)
+                    if (ApplySmoothingRule(rule, x, y))
+                        opened = true;
+    }
+    NotePasses("GenerateCave smoothing", passes);
+}
+
+// The door's plan: the first planned level, or a new zone on a first level.
+bool c_MapGenerator::CaveStairsTarget(s_Entrances& target)
+{
+    c_Tile* door = m_EntranceTile;
+    if (door && door->m_SubsequentEntranceGenerated)
+    {
+        if (!door->m_SubsequentEntrances || door->m_SubsequentEntrances->empty())
+            return false;
+        const s_SubsequentEntrance& first = door->m_SubsequentEntrances->front();
+        target.TemplateID = first.m_TemplateID;
+        snprintf(target.name, sizeof(target.name), "%.*s", (int)sizeof(first.m_Name), first.m_Name);
+        return true;
+    }
+    if (m_Origin.m_FloorLevel != 0)
+        return false;
+    bool likely = eng::Random::next() % 100 < 80;
+    target.TemplateID = -1;
+    return likely || m_MustSpawnHeartChest;
+}
+
+bool c_MapGenerator::CaveStairsCell(int& sx, int& sy)
+{
+    std::vector<s_Site> cells;
+    if (m_SizeX > 6)
+        for (int x = 3; x <= m_SizeX - 4; x++)
+            for (int y = 5; y <= m_SizeY - 7; y++)
+                if (CaveStairsCandidate(x, y))
+                    cells.push_back({x, y});
+    if (cells.empty())
+    {
+        SendFeatureStat("BugGenerateStairs", "GenerateChest");
+        return false;
+    }
+    const s_Site& cell = cells[eng::Random::next() % cells.size()];
+    sx = cell.x;
+    sy = cell.y;
+    return true;
+}
+
+bool c_MapGenerator::CaveStairsCandidate(int x, int y) const
+{
+    double dx = x - m_EntryX;
+    double dy = y - m_EntryY;
+    if (std::sqrt(dx * dx + dy * dy) < 20)
+        return false;
+    for (int j = -1; j <= 1; j++)
+        for (int i = -1; i <= 1; i++)
+            if (!CaveOpen(x + i, y + j))
+                return false;
+    return m_Layer2[Index(x, y)] == -1;
+}
+
+void c_MapGenerator::PlaceCaveStairs(const c_MapTemplate* map)
+{
+    s_Entrances stairs;
+    if (!CaveStairsTarget(stairs))
+        return;
+    int64_t tile = StairsTile(map->m_TileWall);
+    if (tile > INT32_MAX || tile < INT32_MIN)
+    {
+        ReportOnce("BugGenerateStairsTile", map->m_TileWall);
+        return;
+    }
+    int sx = 0;
+    int sy = 0;
+    if (!CaveStairsCell(sx, sy))
+        return;
+    m_Deco[Index(sx, sy)] = (int)tile;
+    FlagCells({{sx, sy}, {sx - 1, sy}, {sx + 1, sy}, {sx, sy - 1}, {sx, sy + 1}, {sx, sy + 2}, {sx - 1, sy + 1},
+               {sx + 1, sy + 1}},
+              m_NoMonster, m_NoObject);
+    stairs.x = sx;
+    stairs.y = sy;
+    stairs.SizeX = 40 + eng::Random::next() % 16;
+    stairs.SizeY = 40 + eng::Random::next() % 16;
+    stairs.leadToX = 7 + eng::Random::next() % (stairs.SizeX - 14);
+    stairs.leadToY = 9 + eng::Random::next() % (stairs.SizeY - 19);
+    stairs.Lit = 0;
+    stairs.MustSpawnHeartChest = m_MustSpawnHeartChest;
+    stairs.Artifact = -1;
+    stairs.SubsequentEntranceGenerated = 1;
+    stairs.MapLevel = CaveStairsLevel();
+    if (stairs.MapLevel >= k_DeepestLevel)
+    {
+        stairs.MapLevel = k_DeepestLevel;
+        if (KnownObject(k_DeepestMark))
+            DrawOneDeco(sx, sy, k_DeepestMark, false);
+    }
+    if (stairs.TemplateID == -1)
+    {
+        stairs.TemplateID = g_Game->FindMapTemplateLevel(stairs.MapLevel, map->m_Type, true, map->m_TileWall);
+        NameZone(stairs);
+    }
+    AddPlannedLevels(stairs);
+    m_Entrances.push_back(stairs);
+}
+
+int c_MapGenerator::CaveStairsLevel() const
+{
+    int level = m_EntranceTile ? m_EntranceTile->m_TransitionMapLevel : 1;
+    if (m_Origin.m_FloorLevel != 0 || level == 9)
+        level++;
+    return level;
+}
+
+// The levels after the first planned one ride along with the stairs.
+void c_MapGenerator::AddPlannedLevels(s_Entrances& stairs)
+{
+    c_Tile* door = m_EntranceTile;
+    if (!door || !door->m_SubsequentEntranceGenerated || !door->m_SubsequentEntrances)
+        return;
+    const std::vector<s_SubsequentEntrance>& planned = *door->m_SubsequentEntrances;
+    for (size_t i = 1; i < planned.size(); i++)
+    {
+        s_Entrances next;
+        next.TemplateID = planned[i].m_TemplateID;
+        next.Artifact = 0;
+        snprintf(next.name, sizeof(next.name), "%.*s", (int)sizeof(planned[i].m_Name), planned[i].m_Name);
+        stairs.SubsequentEntrances.push_back(next);
+    }
+}
+
+int64_t c_MapGenerator::StairsTile(int wall) { return (int64_t)wall * 1000 + 50; }
+
+void c_MapGenerator::AddFirstCaveSpawns()
+{
+    int f = 0;
+    for (int y = m_EntryY; y >= 1; y--)
+        if (Inside(m_EntryX, y) && m_Wall[Index(m_EntryX, y)] != -1)
+        {
+            f = y;
+            break;
+        }
+    int v = f > 16 ? f : 16;
+    const c_ObjectList* object = KnownObject(k_FirstCaveObject);
+    auto monster = g_Game->m_Monsters.find(k_FirstCaveMonster);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        if (object)
+        {
+            s_GenerateObject spawn;
+            spawn.ObjectId = k_FirstCaveObject;
+            spawn.posRandom = 1;
+            spawn.timer = object->m_SpawnTimer;
+            spawn.topleftX = m_EntryX - 6;
+            spawn.topleftY = v - 6;
+            spawn.bottomrightX = m_EntryX + 6;
+            spawn.bottomrightY = m_EntryY;
+            spawn.id = m_NextObjectSpawnID++;
+            m_Objects.push_back(spawn);
+        }
+        if (monster == g_Game->m_Monsters.end() || !monster->second)
+            continue;
+        s_GenerateMonster spawn;
+        spawn.MonsterId = k_FirstCaveMonster;
+        spawn.posRandom = 1;
+        spawn.timer = monster->second->m_SpawnTimer;
+        spawn.topleftX = m_EntryX - 6;
+        spawn.topleftY = v;
+        spawn.bottomrightX = m_EntryX + 6;
+        spawn.bottomrightY = m_EntryY;
+        spawn.id = m_NextMonsterSpawnID++;
+        m_Monsters.push_back(spawn);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/blob_packing.h"
+
+// The database of a save folder, read with the test's own connection.
+class SaveDatabase
+{
+public:
+    explicit SaveDatabase(const std::string& folder) { sqlite3_open((folder + "save.db").c_str(), &m_Db); }
+    ~SaveDatabase() { sqlite3_close(m_Db); }
+
+    std::string Text(const std::string& sql, int column = 0) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string text = "?";
+        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
+        {
+            const unsigned char* value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_text(statement, column) : nullptr;
+            text = value ? reinterpret_cast<const char*>(value) : "";
+        }
+        sqlite3_finalize(statement);
+        return text;
+    }
+
+    int Number(const std::string& sql) const { return atoi(Text(sql).c_str()); }
+
+    // The text of a record blob (the world, the account).
+    std::string Record(const std::string& sql) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+        {
+            int length = 0;
+            char* record = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
+                                                   length);
+            if (record)
+                text.assign(record, static_cast<size_t>(length));
+            delete[] record;
+        }
+        sqlite3_finalize(statement);
+        return text;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+// The value of an attribute in a record's text, "" without it.
+inline std::string Attribute(const std::string& document, const std::string& name)
+{
+    size_t at = document.find(" " + name + "=\"");
+    if (at == std::string::npos)
+        return "";
+    at += name.size() + 3;
+    return document.substr(at, document.find('"', at) - at);
+}

@@ -1,0 +1,164 @@
+#include "support/fixture_game.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "records/global_stats.h"
+#include "records/record_row.h"
+#include "records/user_data.h"
+#include "support/fixture_map.h"
+#include "support/save_fixture.h"
+#include "world/map.h"
+
+namespace test_support
+{
+namespace
+{
+using P = s_FixtureGamePlaces;
+const int k_CropField = 110000020;
+
+bool Run(sqlite3* db, const char* sql, const char* text, const std::string& blob)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    RecordRow::c_Blob packed(blob.data(), static_cast<int>(blob.size()));
+    packed.Bind(statement, 1);
+    if (text)
+        sqlite3_bind_text(statement, 2, text, -1, SQLITE_TRANSIENT);
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    return sqlite3_finalize(statement) == SQLITE_OK && done;
+}
+
+template <class Record>
+std::string DocumentOf(Record& record)
+{
+    int length = 0;
+    char* text = record.GenerateXML(length);
+    std::string document(text, static_cast<size_t>(length));
+    delete[] text;
+    return document;
+}
+
+std::string Account()
+{
+    c_UserData user;
+    user.Init();
+    snprintf(user.m_UserName, sizeof(user.m_UserName), "%s", "Ada");
+    snprintf(user.m_UniqueID, sizeof(user.m_UniqueID), "%s", k_FixtureUniqueID);
+    user.m_AccountID = k_FixtureAccountID;
+    user.m_LastReadReleaseNoteVersion = 999999999;
+    user.m_FirstLaunch = 1;
+    user.m_Language = 0;
+    user.m_Sexe = 1;
+    user.m_IntroCompleted = true;
+    for (bool& read : user.m_TutorialsRead)
+        read = true;
+    user.m_TutorialsRead[2] = false;
+    return DocumentOf(user);
+}
+
+std::string World()
+{
+    c_GameData world;
+    world.Init();
+    world.SetGameName("Fixture world");
+    world.SetTime(28800);
+    for (int slot = 0; slot <= 2; ++slot)
+        world.SetMapSpawnIDUsed(slot, true);
+    world.SetNextZoneIDName(3);
+    return DocumentOf(world);
+}
+
+std::string Player(const s_FixtureGameOptions& options)
+{
+    c_GamePlayerData player;
+    player.Init();
+    player.SetMap(options.currentMap.c_str());
+    player.SetPos(options.posX, options.posY);
+    player.m_RespawnPositionX = P::k_RespawnX;
+    player.m_RespawnPositionY = P::k_RespawnY;
+    snprintf(player.m_RespawnMap, sizeof(player.m_RespawnMap), "%s", "worldmap");
+    player.m_Level = 1;
+    player.m_Pet = -1;
+    player.m_Hp = player.m_MaxHP;
+    return DocumentOf(player);
+}
+
+std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
+{
+    char text[200];
+    snprintf(text, sizeof(text),
+             "<transition name=\"%s\" x=\"%d\" y=\"%d\" leadToX=\"%d\" leadToY=\"%d\" TemplateID=\"10\"/>", name, x,
+             y, leadToX, leadToY);
+    return text;
+}
+
+void StoreMaps(const std::string& folder)
+{
+    const char* game = k_FixtureGameID;
+    c_FixtureMap world("worldmap", 48, 48);
+    world.m_MapInfoAttributes = " Lit=\"true\" Weather=\"true\" RespawnMap=\"worldmap\"";
+    world.m_Transitions = Transition("Zone1", P::k_Zone1DoorX, P::k_Zone1DoorY, P::k_Zone1ArrivalX, P::k_Zone1ArrivalY) +
+                          Transition("Zone2", P::k_Zone2DoorX, P::k_Zone2DoorY, 5, 5);
+    world.FixedMonster(100001, P::k_MonsterID, P::k_MonsterX, P::k_MonsterY, 60).extra = " NoMove=\"true\"";
+    world.FixedObject(100002, 4201, 30, 30, 90);
+    world.Cell(20, 28).wall = k_CropField;
+    world.Seed(20, 28, -1, "0.000000", true);
+    world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/></Npcs><Quests/>";
+    world.Store(folder, game);
+
+    c_FixtureMap zone1 = c_FixtureMap::Zone(1, 20, 20);
+    zone1.m_MapInfoAttributes = " Lit=\"true\"";
+    zone1.m_Transitions = Transition("worldmap", P::k_Zone1ExitX, P::k_Zone1ExitY, P::k_Zone1ReturnX, P::k_Zone1ReturnY);
+    zone1.Store(folder, game);
+
+    c_FixtureMap zone2 = c_FixtureMap::Zone(2, 10, 10);
+    char light[160];
+    snprintf(light, sizeof(light), " LightRespawnMap=\"worldmap\" LightRespawnX=\"%d\" LightRespawnY=\"%d\"",
+             P::k_LightRespawnX, P::k_LightRespawnY);
+    zone2.m_MapInfoAttributes = light;
+    zone2.m_Transitions = Transition("worldmap", 5, 6, P::k_Zone2DoorX + 1, P::k_Zone2DoorY);
+    zone2.Store(folder, game);
+}
+}
+
+bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& options)
+{
+    if (!WriteFixtureSave(folder))
+        return false;
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK;
+    done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account());
+    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World());
+    done = done && Run(db, "UPDATE Players SET data=? WHERE GameID=?;", k_FixtureGameID, Player(options));
+    done = sqlite3_close(db) == SQLITE_OK && done;
+    if (done)
+        StoreMaps(folder);
+    return done;
+}
+}
+
+namespace test_support
+{
+void HoldGameLoading()
+{
+    if (!g_Game)
+        return;
+    g_Game->StopLoading();
+    g_Game->m_Loading = false;
+    g_Game->m_Generating = false;
+    c_Map* own = g_Game->m_WorldMap;
+    if (own && own->getParent())
+        own->getParent()->removeChild(own, false);
+    g_Game->m_WorldMap = g_Game->m_CurrentMap = nullptr;
+    delete own;
+}
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <string>
+
+// One whole game written into a folder's save.db without the game running
+// (k_FixtureGameID), ready to be entered and walked:
+// - the account: FirstLaunch 1, every tutorial read but T2 (nothing pauses a
+//   run, a death respawns at once);
+// - the Games and Players rows: the player on the world map at its centre
+//   (24, 24), facing down, full hit points, respawning at (22, 24);
+// - "worldmap", 48 x 48 grass over the tutorial's 41 x 41 scan: an entrance
+//   at (26, 24) to "Zone1" (arriving at (10, 17)), an entrance at (24, 26) to
+//   "Zone2" (arriving at (5, 5)), a NoMove monster (slime) at (22, 21) beside
+//   the path (22, 22), an object spawn point, a seed and a villager row;
+// - "Zone1", a lit 20 x 20 cave (slot 1) with its exit at (10, 18) back to
+//   (25, 24) beside the entrance;
+// - "Zone2", an unlit 10 x 10 cave (slot 2) whose light respawn point is
+//   (24, 25) of the world map.
+// Later needs grow it through options, leaving this default game as it is.
+namespace test_support
+{
+struct s_FixtureGameOptions
+{
+    // Where the saved player stands (a sub-map loads at step 13).
+    std::string currentMap = "worldmap";
+    int posX = 24;
+    int posY = 24;
+};
+
+// The cells of the fixture's paths and places, for tests and scripts.
+struct s_FixtureGamePlaces
+{
+    static constexpr int k_Centre = 24;
+    static constexpr int k_Zone1DoorX = 26, k_Zone1DoorY = 24;
+    static constexpr int k_Zone1ArrivalX = 10, k_Zone1ArrivalY = 17;
+    static constexpr int k_Zone1ExitX = 10, k_Zone1ExitY = 18;
+    static constexpr int k_Zone1ReturnX = 25, k_Zone1ReturnY = 24;
+    static constexpr int k_Zone2DoorX = 24, k_Zone2DoorY = 26;
+    static constexpr int k_MonsterX = 22, k_MonsterY = 21;
+    static constexpr int k_MonsterID = 1;
+    static constexpr int k_RespawnX = 22, k_RespawnY = 24;
+    static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
+};
+
+// Writes folder + "save.db" afresh with the fixture game; false when a row
+// could not be written.
+bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& options = s_FixtureGameOptions());
+}
+
+namespace test_support
+{
+// For tests that drive the maps of an entered game by hand: the game scene's
+// own loading stops and the world map its set-up made is deleted (the
+// definitions, the records and the avatar stay). Call it in the frame the
+// game scene appears.
+void HoldGameLoading();
+}
+
+#include <functional>
+#include <vector>
+
+#include "generator/map_generator.h"
+
+namespace test_support
+{
+// A generator that stores nothing itself: each call is recorded and answered
+// with m_Result (after m_Store, when set, has written what the map needs).
+class c_FixtureGenerator : public c_MapGenerator
+{
+public:
+    bool GenerateMap(const char* name, c_Tile* door, int step) override
+    {
+        m_Calls.push_back(std::string(name ? name : "") + ":" + std::to_string(step));
+        m_Doors.push_back(door);
+        if (m_Store)
+            m_Store(name ? name : "", step);
+        return m_Result;
+    }
+
+    bool m_Result = true;
+    std::function<void(const std::string& name, int step)> m_Store;
+    std::vector<std::string> m_Calls;
+    std::vector<c_Tile*> m_Doors;
+};
+}
