@@ -239,7 +239,8 @@ void c_Game::PlayerDied(bool byDarkness)
         {
             m_TransitX = m_CurrentMap->m_LightRespawnX;
             m_TransitY = m_CurrentMap->m_LightRespawnY;
-            snprintf(target, sizeof(target), "%s", m_CurrentMap->m_LightRespawnMap);
+            size_t length = strnlen(m_CurrentMap->m_LightRespawnMap, sizeof(target) - 1);
+            memcpy(target, m_CurrentMap->m_LightRespawnMap, length);
         }
         m_FadeSpeed = k_DeathFade;
         StartTransit(target);

@@ -39,8 +39,6 @@ const int k_TowerLobbyTemplate = 300000;
 int s_BucketFrames = 0;
 int s_TutorialFrames = 0;
 
-const char* GameID() { return g_Hollowmere ? g_Hollowmere->m_CurrentGameID : ""; }
-
 c_Chest* Equipment() { return g_GamePlayerData ? g_GamePlayerData->GetEquipments() : nullptr; }
 
 // No light: slot 10 empty, or a lamp without its fuel.
