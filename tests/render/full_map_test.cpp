@@ -76,9 +76,13 @@ TEST_F(FullMapTest, TheNearViewIsDrawnWithTheMapsOwnSpritesAndEverySpriteGoesBac
         fixture.Cell(x, 33).id = k_Sea;
     fixture.Upper(8, 31).id = 100000201;
     c_Map* map = LoadWorld(fixture, 5, 30);
-    // A branch lying on (6, 29) and a monster standing on (7, 31), which the map owns.
+    // A branch lying on (6, 29), placed as the map places objects, and a
+    // monster standing on (7, 31), which the map owns.
+    c_Tile* branchCell = map->GetTile(6, 29);
+    ASSERT_NE(nullptr, branchCell->m_Sprite);
     c_MapObject* branch = new c_MapObject(nullptr, FindObjectDefinition(3000), 1, 0, "flag");
-    map->GetTile(6, 29)->m_Object = branch;
+    branchCell->m_Object = branch;
+    branchCell->m_Sprite->addChild(branch);
     c_MapMonster* monster = new c_MapMonster(nullptr);
     monster->SetImage("fog", false, false);
     map->m_Monsters[0].push_back(monster);

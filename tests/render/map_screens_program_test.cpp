@@ -9,21 +9,20 @@
 #include "inventory/chest.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
-#include "records/user_data.h"
-#include "render/draw_tiles.h"
 #include "render/full_map.h"
 #include "render/portal.h"
 #include "render/quest_map.h"
-#include "support/fixture_map.h"
+#include "support/fixture_game.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
 #include "ui/interface_touch.h"
 #include "ui/scene_manager.h"
-#include "world/map.h"
 
 namespace
 {
 const char* const k_Label = "Gu\xC3\xA9 <b>&\"x\"";
+
+using P = test_support::s_FixtureGamePlaces;
 
 class MapScreensProgram : public ::testing::Test
 {
@@ -35,74 +34,39 @@ protected:
         options.keyboard = true;
         m_Engine = new test_support::Headless("map-screens-program", options);
         ASSERT_TRUE(m_Engine->booted());
-        ASSERT_TRUE(m_Engine->stepUntil([&] { return m_Engine->scene() == "introscreen"; }, 400));
-        m_Engine->step(40);
     }
 
-    // The fixture game on a world of size 1 (248 tiles). With the map screens'
-    // holdings the player record carries them (see s_FixtureSave), and the
-    // world has two portals, (60, 60) and (200, 180), its upper half explored,
-    // and quest 3 given by villager 1, who lives at (100, 120).
+    // The fixture game (48 x 48 world), with the map screens' holdings and
+    // places or without.
     void WriteGame(bool mapScreens)
     {
-        test_support::s_FixtureSave save;
-        save.intoExistingFile = true;
-        save.mapScreens = mapScreens;
-        ASSERT_TRUE(test_support::WriteFixtureSave(m_Engine->writable(), save));
-        test_support::c_FixtureMap world("worldmap", 248, 248, 0);
-        if (mapScreens)
-        {
-            world.Cell(60, 60).deco = c_Portal::k_PortalDecoration;
-            world.Cell(200, 180).deco = c_Portal::k_PortalDecoration;
-            world.m_Discovered.assign(c_Map::k_DiscoveredSize, '\0');
-            for (int i = 0; i < 62 * 240; ++i)
-                world.m_Discovered[i] = 1;
-            world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"0\" OutsidePosX=\"100\" OutsidePosY=\"120\">"
-                           "<Quest id=\"3\"/></NPC></Npcs>"
-                           "<Quests><Quest id=\"3\" Text=\"quest_1_0\" Next=\"-1\" Started=\"true\">"
-                           "<Condition Type=\"MonsterKilled\" Value=\"1\" Quantity=\"4\" Progress=\"1\"/>"
-                           "<Reward Exp=\"10\" Coin=\"5\"/></Quest></Quests>";
-        }
-        world.Store(m_Engine->writable(), test_support::k_FixtureGameID);
-        snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s",
-                 test_support::k_FixtureGameID);
-        // The account stored now is the fixture's: its player row is the one read.
-        snprintf(g_UserData->m_UniqueID, sizeof(g_UserData->m_UniqueID), "%s", test_support::k_FixtureUniqueID);
+        test_support::s_FixtureGameOptions options;
+        options.mapScreens = mapScreens;
+        ASSERT_TRUE(test_support::WriteFixtureGame(m_Engine->writable(), options));
     }
 
-    void TearDown() override { delete m_Engine; }
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const std::string& line : m_Engine->told())
+                printf("told: %s\n", line.c_str());
+        delete m_Engine;
+    }
 
-    // Enters the stored game and loads its world map as the game loading does.
+    // Enters the stored game from the intro screen and waits for its loading.
     void Enter()
     {
-        g_SceneManager->SwitchTo("game");
-        ASSERT_TRUE(m_Engine->stepUntil([&] { return m_Engine->scene() == "game" && g_Game; }, 200));
-        g_Game->InitTilesTemplate();
-        g_Game->InitMapsTemplate();
-        g_Game->InitObjects();
-        g_Game->InitMonsters();
-        g_Game->InitNPCs();
-        g_Player = new c_Player();
-        g_Player->m_PosX = g_GamePlayerData->m_PlayerPosX;
-        g_Player->m_PosY = g_GamePlayerData->m_PlayerPosY;
-        c_Map* map = new c_Map("worldmap");
-        g_Game->m_WorldMap = g_Game->m_CurrentMap = map;
-        g_Game->addChild(map);
-        for (int step = 0; step <= 12; ++step)
-        {
-            map->init(step);
-            m_Engine->step(1);
-        }
-        map->AddSecondLayer();
-        map->SetActive(true);
-        m_Engine->step(30);
+        ASSERT_TRUE(m_Engine->stepUntil(
+            [&] { return m_Engine->scene() == "introscreen" && !g_SceneManager->m_Fading; }, 400));
+        ASSERT_TRUE(m_Engine->enterGame(test_support::k_FixtureGameID)) << m_Engine->error();
+        ASSERT_TRUE(m_Engine->stepUntil([&] { return g_Game && !g_Game->IsLoadingRunning() && g_Game->m_Active; }, 300));
+        m_Engine->step(2);
     }
 
     void Leave()
     {
         g_SceneManager->SwitchTo("introscreen");
         ASSERT_TRUE(m_Engine->stepUntil([&] { return m_Engine->scene() == "introscreen" && !g_Game; }, 200));
-        m_Engine->step(30);
     }
 
     void Open(const char* menu, long value)
@@ -206,9 +170,14 @@ TEST_F(MapScreensProgram, ALocatePressSpendsTheBatteryAndIsSaved)
     ASSERT_TRUE(Tap("LocateButton"));
     EXPECT_EQ((std::vector<std::string>{"menumap", "detailmap", "locatetreasure"}), m_Engine->menus());
     EXPECT_EQ(saves + 1, Saves());
+    // The save of the press holds the new battery's time; the game's clock
+    // runs it down afterwards while the detector is worn.
+    EXPECT_NE(std::string::npos, PlayersRow().find("BatteryTimeLeft=\"1798.000000\""))
+        << "60 s were left: a battery went";
     Leave();
     Enter();
-    EXPECT_DOUBLE_EQ(1798.0, g_GamePlayerData->m_BatteryTimeLeft) << "60 s were left: a battery went";
+    EXPECT_LE(g_GamePlayerData->m_BatteryTimeLeft, 1798.0);
+    EXPECT_GT(g_GamePlayerData->m_BatteryTimeLeft, 1790.0);
     EXPECT_EQ(5014, g_GamePlayerData->GetEquipments()->SlotItem(12));
     EXPECT_EQ(1, g_GamePlayerData->GetEquipments()->SlotAmount(12));
     ASSERT_EQ(1u, g_GamePlayerData->m_TreasureMaps.size()) << "the map itself stays";
@@ -236,21 +205,27 @@ TEST_F(MapScreensProgram, TheStoredGameShowsItsPinsGiverAndPortals)
     c_InterfaceTouch* giver = quest->FindButton("questpos");
     ASSERT_NE(nullptr, giver);
     EXPECT_TRUE(giver->isVisible());
-    eng::Vec2 at = quest->CellToScreen(100, 120);
+    eng::Vec2 at = quest->CellToScreen(P::k_GiverX, P::k_GiverY);
     EXPECT_FLOAT_EQ(at.x, giver->getPositionX());
     EXPECT_FLOAT_EQ(at.y, giver->getPositionY());
-    // Units of 2 tiles, rows 62 on unexplored: 30 rows of the main grid's 61
-    // columns, 61 of the last column, the whole last row (122).
-    EXPECT_EQ(2013u, quest->m_OverlaySprites.size() - 4) << "fog sprites, the frame aside";
+    // The fixture's world is of size 1: 124 units of 2 tiles a side, bitmap
+    // rows 0 to 11 explored, and the player's sight (4 tiles around (24, 24))
+    // clears units 10 to 14 both ways. Fogged: the main grid's odd rows 13 to
+    // 121 of 61 odd columns but (11, 13) and (13, 13), rows 12 to 122 of the
+    // last column, the whole last row.
+    EXPECT_EQ(55u * 61u - 2u + 111u + 122u, quest->m_OverlaySprites.size() - 4) << "fog sprites, the frame aside";
     g_SceneManager->RemoveAllMenus();
     m_Engine->step(2);
 
     // The portal map: a touch on the second portal's button closes the map
-    // and sends the player there.
+    // and the transit brings the player there.
     Open("portal", 0);
     ASSERT_NE(nullptr, m_Engine->find("Portal1"));
     ASSERT_TRUE(Tap("Portal1"));
     EXPECT_TRUE(m_Engine->menus().empty());
-    EXPECT_EQ(200, g_Game->m_TransitX);
-    EXPECT_EQ(180, g_Game->m_TransitY);
+    EXPECT_EQ(P::k_Portal1X, g_Game->m_TransitX);
+    EXPECT_EQ(P::k_Portal1Y, g_Game->m_TransitY);
+    ASSERT_TRUE(m_Engine->stepUntil([&] { return !g_Game->m_InTransit; }, 300));
+    EXPECT_EQ(P::k_Portal1X, g_Player->m_PosX);
+    EXPECT_EQ(P::k_Portal1Y, g_Player->m_PosY);
 }

@@ -14,7 +14,6 @@
 #include "app/save_image.h"
 #include "app/save_schema.h"
 #include "app/settings.h"
-#include "inventory/chest.h"
 #include "online/backup_reader.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -171,19 +170,6 @@ bool WriteAccount(sqlite3* db, const s_FixtureSave& save)
     return done;
 }
 
-void AddMapScreenHoldings(c_GamePlayerData& player)
-{
-    player.m_TreasureMaps.push_back(new s_TreasureMap{5, 30, 30, 4, 2});
-    c_Chest& equipment = *player.GetEquipments();
-    equipment.m_ItemID[11] = 2829;
-    equipment.m_Nb[11] = 1;
-    equipment.m_ItemID[12] = 5014;
-    equipment.m_Nb[12] = 2;
-    player.m_BatteryTimeLeft = 60;
-    player.m_MiniMapPins.push_back(new s_MiniMapPin{40, 40, 9, "nine"});
-    player.m_MiniMapPins.push_back(new s_MiniMapPin{214749, 5, 1, "far off"});
-}
-
 // The rows of a played game: their columns follow its records, as the
 // whole-game save writes them.
 bool InsertPlayedRows(sqlite3* db, c_GameData& world, c_GamePlayerData& player, c_Stats& stats,
@@ -214,8 +200,6 @@ bool WriteGame(sqlite3* db, const s_FixtureSave& save)
     // Without the shell's data files the start position stays unset.
     player->SetMap("worldmap");
     player->SetPos(180, 180);
-    if (save.mapScreens)
-        AddMapScreenHoldings(*player);
     c_Stats* stats = new c_Stats();
     if (save.played)
     {

@@ -21,11 +21,6 @@ struct s_FixtureSave
     // Add the rows to the folder's save.db (its tables and rows stay) instead
     // of writing a fresh file.
     bool intoExistingFile = false;
-    // What the map screens read of the player record: a treasure map (level 5
-    // at 30, 30, part 2 of 4), a detector (2829) in equipment slot 11 and two
-    // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
-    // (40, 40) labelled "nine" and one far off the map (214749, 5).
-    bool mapScreens = false;
     // A game with some play behind it: settings and currencies, the world's
     // options, counters, a storage chest, killed bosses and explored zones, a
     // player of level 12 with a filled backpack, a weapon and the backpack
