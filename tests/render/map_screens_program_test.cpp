@@ -36,8 +36,7 @@ protected:
         ASSERT_TRUE(m_Engine->booted());
     }
 
-    // The fixture game (48 x 48 world), with the map screens' holdings and
-    // places or without.
+    // The fixture game, with the map screens' holdings and places or without.
     void WriteGame(bool mapScreens)
     {
         test_support::s_FixtureGameOptions options;
@@ -208,12 +207,10 @@ TEST_F(MapScreensProgram, TheStoredGameShowsItsPinsGiverAndPortals)
     eng::Vec2 at = quest->CellToScreen(P::k_GiverX, P::k_GiverY);
     EXPECT_FLOAT_EQ(at.x, giver->getPositionX());
     EXPECT_FLOAT_EQ(at.y, giver->getPositionY());
-    // The fixture's world is of size 1: 124 units of 2 tiles a side, bitmap
-    // rows 0 to 11 explored, and the player's sight (4 tiles around (24, 24))
-    // clears units 10 to 14 both ways. Fogged: the main grid's odd rows 13 to
-    // 121 of 61 odd columns but (11, 13) and (13, 13), rows 12 to 122 of the
-    // last column, the whole last row.
-    EXPECT_EQ(55u * 61u - 2u + 111u + 122u, quest->m_OverlaySprites.size() - 4) << "fog sprites, the frame aside";
+    // Units of 2 tiles, 124 a side, bitmap rows 0 to 61 explored: fogged are
+    // the main grid's odd rows 63 to 121 of 61 odd columns, rows 62 to 122 of
+    // the last column and the whole last row.
+    EXPECT_EQ(30u * 61u + 61u + 122u, quest->m_OverlaySprites.size() - 4) << "fog sprites, the frame aside";
     g_SceneManager->RemoveAllMenus();
     m_Engine->step(2);
 

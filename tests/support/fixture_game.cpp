@@ -139,7 +139,9 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
 void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
 {
     const char* game = k_FixtureGameID;
-    c_FixtureMap world("worldmap", 48, 48);
+    // The map screens draw the world at the scale of its size (1: 248 tiles).
+    int side = options.mapScreens ? P::k_MapScreensWorldSide : 48;
+    c_FixtureMap world("worldmap", side, side);
     world.m_MapInfoAttributes = " Lit=\"true\" Weather=\"true\" RespawnMap=\"worldmap\"";
     world.m_Transitions = Transition("Zone1", P::k_Zone1DoorX, P::k_Zone1DoorY, P::k_Zone1ArrivalX, P::k_Zone1ArrivalY) +
                           Transition("Zone2", P::k_Zone2DoorX, P::k_Zone2DoorY, 5, 5);
