@@ -92,10 +92,18 @@ TEST(GeneratedWorldPopulation, ACaveAndAnInfernoTowerFloorAreGeneratedAndStoredO
             const char* map = RecordXml::Value(chest, "Map");
             s_Place place{map ? map : "", RecordXml::ReadInt(chest, "PosX", -1), RecordXml::ReadInt(chest, "PosY", -1)};
             chests.insert(place);
+            // Eight slots; a small chest of a low level may hold coins only.
+            int slots = 0;
             int items = 0;
-            for (RecordXml::Node* item = RecordXml::Child(chest, "Item"); item; item = RecordXml::Next(item))
-                items += RecordXml::ReadInt(item, "ItemID", -1) > 0 && RecordXml::ReadInt(item, "Nb", 0) >= 1;
-            EXPECT_GT(items, 0) << "the chest on " << std::get<0>(place);
+            for (RecordXml::Node* item = RecordXml::Child(chest, "Item"); item; item = RecordXml::Next(item), slots++)
+            {
+                if (RecordXml::ReadInt(item, "ItemID", -1) == -1)
+                    continue;
+                items++;
+                EXPECT_GE(RecordXml::ReadInt(item, "Nb", 0), 1) << "an item of the chest on " << std::get<0>(place);
+            }
+            EXPECT_EQ(8, slots);
+            EXPECT_TRUE(items > 0 || RecordXml::ReadInt(chest, "Coin", 0) > 0) << "the chest on " << std::get<0>(place);
         }
         // Each interior's map (48 x 48 is four blocks, 30 x 30 one).
         for (const std::string& map : {cave, std::string("Tower")})
