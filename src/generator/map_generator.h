@@ -532,7 +532,7 @@ public:
 
     // Reads the map the player leaves (the game scene's current map holding
     // the door); false when there is none or the door is not one of its cells.
-    virtual bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
+    bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
 
     // The caves' draws divide by W - 6 and H - 13: a door to a smaller cave is refused.
     static const int k_MinCaveWidth = 7;

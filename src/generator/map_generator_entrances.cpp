@@ -137,6 +137,11 @@ bool c_MapGenerator::CanHaveEntrance(int x, int y, std::vector<int>& xs, std::ve
     for (int dx = -1; dx <= 1; dx++)
         if (ground(x + dx, y - 1) == k_Lava)
             return false;
+    // The way out runs straight down from the door: a tree the forests stood
+    // there (its top may reach the cliff) would shut the cave's exit.
+    for (int dy = 0; dy <= 2; dy++)
+        if (m_Deco[Index(x, y + dy)] != -1)
+            return false;
     if (quick)
         return true;
     // Off the map is no door.

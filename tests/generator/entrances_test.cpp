@@ -147,6 +147,11 @@ TEST_F(Entrances, TheDoorTestLooksAtTheCliffItsRowAndTheOtherSites)
         {"inland water below", 11, [&] { m_Gen.m_Ground[m_Gen.Index(9, 41)] = Water(0); }, false, false},
         {"sea below", 11, [&] { m_Gen.m_Ground[m_Gen.Index(9, 41)] = Water(1); }, true, true},
         {"a wall below", 11, [&] { m_Gen.m_Wall[m_Gen.Index(12, 42)] = 201; }, false, false},
+        // A tree whose top stands on the cliff below the door, or whose trunk
+        // stands in the way out; one beside the way out leaves it open.
+        {"a tree top below the door", 11, [&] { m_Gen.m_Deco[m_Gen.Index(11, 41)] = 6089004; }, false, false},
+        {"a tree trunk in the way out", 11, [&] { m_Gen.m_Deco[m_Gen.Index(11, 42)] = 6089000; }, false, false},
+        {"a tree beside the way out", 11, [&] { m_Gen.m_Deco[m_Gen.Index(12, 42)] = 6089000; }, true, true},
         {"a door six columns left", 11, [&] { m_Gen.m_Wall[m_Gen.Index(5, 40)] = k_CliffDoor; }, true, false},
         {"a door five columns right", 11, [&] { m_Gen.m_Wall[m_Gen.Index(16, 40)] = k_CliffDoor; }, true, false},
         {"a door seven columns left", 11, [&] { m_Gen.m_Wall[m_Gen.Index(4, 40)] = k_CliffDoor; }, true, true},

@@ -25,20 +25,6 @@ void c_TestGenerator::Interior(const char* name)
     m_WallsBeforeTemple.assign(m_Wall, m_Wall + (size_t)m_SizeX * (size_t)m_SizeY);
 }
 
-bool c_TestGenerator::ReadOriginMap(c_Tile* door, s_OriginMap& origin)
-{
-    if (!c_MapGenerator::ReadOriginMap(door, origin))
-        return false;
-    origin.m_FloorLevel = m_FloorLevel;
-    snprintf(origin.m_RespawnMap, sizeof(origin.m_RespawnMap), "%s", m_RespawnMap.c_str());
-    origin.m_RespawnX = m_RespawnX;
-    origin.m_RespawnY = m_RespawnY;
-    snprintf(origin.m_LightRespawnMap, sizeof(origin.m_LightRespawnMap), "%s", m_LightRespawnMap.c_str());
-    origin.m_LightRespawnX = m_LightRespawnX;
-    origin.m_LightRespawnY = m_LightRespawnY;
-    return true;
-}
-
 const s_StoredElement& s_StoredElement::Child(const std::string& child) const
 {
     static const s_StoredElement k_None;
@@ -150,6 +136,9 @@ c_Tile* GeneratorTest::EnterFrom(const char* mapName, int templateID, int doorX,
 {
     c_Map* map = new c_Map(mapName);
     map->m_TemplateID = templateID;
+    snprintf(map->m_RespawnMap, sizeof(map->m_RespawnMap), "worldmap");
+    map->m_RespawnX = 84;
+    map->m_RespawnY = 84;
     map->m_SizeX = map->m_SizeY = k_OriginSide;
     for (int i = 0; i < k_OriginSide * k_OriginSide; i++)
         map->m_Tiles.push_back(new c_Tile(0));
@@ -159,6 +148,8 @@ c_Tile* GeneratorTest::EnterFrom(const char* mapName, int templateID, int doorX,
     door->SetTransition("Zone1", entryX, entryY, true, false, sizeX, sizeY, interiorTemplate, mapLevel, -1, false);
     return door;
 }
+
+c_Map* GeneratorTest::OriginMap() { return g_Game->m_CurrentMap; }
 
 std::string GeneratorTest::Row(const char* table, const std::string& key)
 {

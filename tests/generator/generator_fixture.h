@@ -16,8 +16,7 @@
 class c_Map;
 class c_Tile;
 
-// A generator whose passes tell what ran, in order, and whose origin map can
-// carry a floor number and respawn points (the map model holds none yet).
+// A generator whose passes tell what ran, in order.
 class c_TestGenerator : public c_MapGenerator
 {
 public:
@@ -45,7 +44,6 @@ public:
             m_Populate(*this);
     }
     void GenerateMonsters() override { m_Calls.push_back("Monsters"); }
-    bool ReadOriginMap(c_Tile* door, s_OriginMap& origin) override;
 
     std::vector<std::string> m_Calls;
     std::vector<int> m_Rules;
@@ -53,13 +51,6 @@ public:
     std::vector<int> m_WallsBeforeTemple;
     // Runs inside the population pass: records to write, cells to change.
     std::function<void(c_TestGenerator&)> m_Populate;
-    int m_FloorLevel = 0;
-    std::string m_RespawnMap = "worldmap";
-    int m_RespawnX = 84;
-    int m_RespawnY = 84;
-    std::string m_LightRespawnMap;
-    int m_LightRespawnX = 0;
-    int m_LightRespawnY = 0;
 
 private:
     void Interior(const char* name);
@@ -95,9 +86,12 @@ protected:
     // The overworld, steps 0 to 20; false at the first step that refuses.
     bool GenerateWorld(c_MapGenerator& generator, int lastStep = 20);
     // A current map (owned by the game scene) with one door tile at (doorX,
-    // doorY) into an interior of that template, size and entry.
+    // doorY) into an interior of that template, size and entry; it respawns
+    // at (84, 84) of the world map, on floor 0.
     c_Tile* EnterFrom(const char* mapName, int templateID, int doorX, int doorY, int interiorTemplate, int sizeX,
                       int sizeY, int entryX, int entryY, int mapLevel = 1);
+    // The map EnterFrom made, whose floor and respawn points a test may change.
+    c_Map* OriginMap();
 
     // A stored blob of one row as text; empty when the row or its data is missing.
     std::string Row(const char* table, const std::string& key);

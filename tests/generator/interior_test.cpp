@@ -12,6 +12,7 @@
 #include "inventory/chest.h"
 #include "records/game_data.h"
 #include "village/npc.h"
+#include "world/map.h"
 #include "world/tile.h"
 
 namespace
@@ -92,7 +93,7 @@ protected:
     {
         m_Door = EnterFrom(fromWorld ? "worldmap" : "Zone0", fromWorld ? 0 : 1, 30, 40, interior, 21, 30, k_EntryX,
                            k_EntryY, mapLevel);
-        m_Gen.m_FloorLevel = floor;
+        OriginMap()->m_FloorLevel = floor;
         return m_Gen.GenerateMap(name, m_Door, 0);
     }
 
@@ -270,7 +271,7 @@ TEST_F(Interior, EntryAtTheEdgeClipsTheExitAndItsFlags)
     for (const auto& c : cases)
     {
         m_Door = EnterFrom(c.fromWorld ? "worldmap" : "Zone0", c.fromWorld ? 0 : 1, 3, 3, c.templ, 21, 30, c.x, c.y);
-        m_Gen.m_FloorLevel = 2;
+        OriginMap()->m_FloorLevel = 2;
         ASSERT_TRUE(m_Gen.GenerateMap("Zone1", m_Door, 0)) << c.templ << " at " << c.x << "," << c.y;
         Cells("Zone1", 21, 30);
     }

@@ -1,5 +1,6 @@
 // The generated map's rows read back from save.db by the test's own decoder:
 // the MainInfo document, the ways back, the records, and the block rows.
+#include <cstdio>
 #include <cstring>
 
 #include "game/game.h"
@@ -8,6 +9,7 @@
 #include "records/game_data.h"
 #include "records/game_player_data.h"
 #include "village/npc.h"
+#include "world/map.h"
 
 namespace
 {
@@ -28,7 +30,11 @@ protected:
         bool fromWorld = floor < 0;
         c_Tile* door = EnterFrom(fromWorld ? "worldmap" : "Zone0", fromWorld ? 0 : 1, doorX, doorY, interior, sizeX,
                                  sizeY, entryX, entryY, mapLevel);
-        m_Gen.m_FloorLevel = fromWorld ? 0 : floor;
+        c_Map* origin = OriginMap();
+        origin->m_FloorLevel = fromWorld ? 0 : floor;
+        snprintf(origin->m_LightRespawnMap, sizeof(origin->m_LightRespawnMap), "%s", m_LightRespawnMap.c_str());
+        origin->m_LightRespawnX = m_LightRespawnX;
+        origin->m_LightRespawnY = m_LightRespawnY;
         return m_Gen.GenerateMap(name, door, 0);
     }
 
@@ -39,6 +45,10 @@ protected:
     }
 
     c_TestGenerator m_Gen;
+    // The light respawn of the map the door is on.
+    std::string m_LightRespawnMap;
+    int m_LightRespawnX = 0;
+    int m_LightRespawnY = 0;
 };
 
 TEST_F(MapWriter, OverworldMainInfoCarriesItsTemplateAndNoWayBack)
@@ -89,9 +99,9 @@ TEST_F(MapWriter, InteriorFromTheWorldRespawnsInFrontOfItsDoor)
 
 TEST_F(MapWriter, DeeperLevelKeepsTheLightRespawnOfTheLevelAbove)
 {
-    m_Gen.m_LightRespawnMap = "worldmap";
-    m_Gen.m_LightRespawnX = 7;
-    m_Gen.m_LightRespawnY = 9;
+    m_LightRespawnMap = "worldmap";
+    m_LightRespawnX = 7;
+    m_LightRespawnY = 9;
     ASSERT_TRUE(Enter(1, 40, 40, 20, 38, 30, 40, 2));
     s_StoredElement root = MainInfo();
     const s_StoredElement& info = root.Child("MapInfo");

@@ -11,6 +11,7 @@
 #include "game/map_template.h"
 #include "game/tile_template.h"
 #include "generator/map_generator.h"
+#include "drawn_world_checks.h"
 #include "render/draw_tiles.h"
 #include "stored_world.h"
 #include "support/harness.h"
@@ -42,31 +43,6 @@ std::string Generate(int size, int type)
 }
 
 int PieceOf(c_Sprite* sprite) { return sprite && sprite->m_ResourceName ? atoi(sprite->m_ResourceName) : -1; }
-
-// The cell's sprites name tiles that have templates.
-void ExpectKnownPieces(c_Tile* tile, int x, int y)
-{
-    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
-    {
-        c_Sprite* sprite = *tile->m_Childs.Slot(slot);
-        if (!sprite)
-            continue;
-        EXPECT_NE(nullptr, g_Game->GetTileTemplate(PieceOf(sprite))) << sprite->m_ResourceName << " at " << x << ", " << y;
-    }
-}
-
-// The slot sprites are the cell's to keep: a world drawn whole would hold
-// them all at once.
-void ForgetPieces(c_Tile* tile)
-{
-    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
-    {
-        c_Sprite** sprite = tile->m_Childs.Slot(slot);
-        delete *sprite;
-        *sprite = nullptr;
-    }
-}
-
 }
 
 // World sizes 0 to 2 by types 0 to 2.
@@ -85,74 +61,15 @@ void DrawnWorld::DrawEveryCell(int size, int type)
     test_support::KeepRequestsLocal();
     c_Map* map = world.Load("worldmap");
     ASSERT_NE(nullptr, map);
-    const c_MapTemplate* walls = g_Game->GetMapTemplate(map->m_TemplateID);
-    ASSERT_NE(nullptr, walls);
-    int door = walls->m_TileEntrance;
-    int deepDoor = door * 1000 + 900;
-    int doors = 0;
-    int cliffs = 0;
-    for (int y = 0; y < map->m_SizeY; ++y)
-    {
-        for (int x = 0; x < map->m_SizeX; ++x)
-        {
-            c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
-            ASSERT_NE(nullptr, tile);
-            world.m_Draw->DrawTile(map, x, y, &tile->m_Childs);
-            ExpectKnownPieces(tile, x, y);
-            int piece = PieceOf(tile->m_Childs.m_Wall);
-            int base = piece / 1000;
-            if (base == walls->m_TileWall || base == walls->m_TileEmpty || piece == walls->m_TileWall ||
-                piece == walls->m_TileEmpty)
-            {
-                ++cliffs;
-                EXPECT_TRUE(tile->m_Blocking) << "a face or rock piece " << piece << " at " << x << ", " << y;
-            }
-            const ListOfChilds& ids = tile->m_Childs;
-            c_TileTemplate* ground = g_Game->GetTileTemplate(tile->m_TileID);
-            bool water = ground && c_DrawTiles::IsWater(ground->m_Type);
-            bool bare = ids.m_WallID == -1 && ids.m_DecorationID == -1 && ids.m_VisualObjectID == -1;
-            // Bare water blocks as its ground says: boats cross it, and the
-            // avatar's own rules keep walkers off it.
-            EXPECT_TRUE(!water || !bare || tile->m_Blocking == ground->m_Block)
-                << "water with its transitions at " << x << ", " << y;
-            ForgetPieces(tile);
-        }
-    }
-    // A door and the cell below it are walked through: their grounds and the
-    // door pieces leave them open. A tree the forests stood in front of the
-    // cliff before the door was cut is the generator's, and only counted.
-    int blockedByTrees = 0;
-    for (int y = 0; y + 1 < map->m_SizeY; ++y)
-    {
-        for (int x = 0; x < map->m_SizeX; ++x)
-        {
-            c_Tile* tile = map->m_Tiles[x + y * map->m_SizeX];
-            if (tile->m_Childs.m_WallID != door && tile->m_Childs.m_WallID != deepDoor)
-                continue;
-            ++doors;
-            for (int row = y; row <= y + 1; ++row)
-            {
-                c_Tile* cell = map->m_Tiles[x + row * map->m_SizeX];
-                ListOfChilds& ids = cell->m_Childs;
-                int decoration = ids.m_DecorationID;
-                int object = ids.m_VisualObjectID;
-                world.m_Draw->DrawTile(map, x, row, &ids);
-                blockedByTrees += cell->m_Blocking && (decoration != -1 || object != -1) ? 1 : 0;
-                ids.m_DecorationID = -1;
-                ids.m_VisualObjectID = -1;
-                world.m_Draw->DrawTile(map, x, row, &ids);
-                EXPECT_FALSE(cell->m_Blocking) << (row == y ? "the door at " : "below the door at ") << x << ", " << y
-                                               << ": piece " << PieceOf(ids.m_Wall);
-                ids.m_DecorationID = decoration;
-                ids.m_VisualObjectID = object;
-                ForgetPieces(cell);
-            }
-        }
-    }
+    s_DrawnWorld drawn;
+    ASSERT_TRUE(drawn.Draw(world, map));
+    EXPECT_EQ(0, drawn.m_FaultCount) << ::testing::PrintToString(drawn.m_Faults);
+    EXPECT_GT(drawn.m_Cliffs, 0);
+    EXPECT_GT(drawn.m_Doors, 0);
     EXPECT_EQ(0, test_support::StatsSent("DrawNonExistantTile"));
     EXPECT_EQ(0, test_support::StatsSent("WouldnormallySendNULLTile"));
-    printf("world %d, type %d: %d x %d cells, %d face and rock pieces, %d doors (%d of them or the cells below under trees)\n",
-           size, type, map->m_SizeX, map->m_SizeY, cliffs, doors, blockedByTrees);
+    printf("world %d, type %d: %d x %d cells, %d face and rock pieces, %d doors\n", size, type, map->m_SizeX,
+           map->m_SizeY, drawn.m_Cliffs, drawn.m_Doors);
 }
 
 TEST_P(DrawnWorld, EveryCellOfAGeneratedOverworldIsDrawnWithItsMovementRules)

@@ -12,7 +12,7 @@
 #include "game/map_template.h"
 #include "game/tile_template.h"
 #include "records/game_data.h"
-#include "records/record_xml.h"
+#include "stored_row_checks.h"
 
 namespace
 {
@@ -356,38 +356,10 @@ void c_CheckedGenerator::CheckHeartChests()
 
 void c_CheckedGenerator::CheckStoredTransitions()
 {
-    int length = 0;
-    char* text = g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, "Data", "worldmap_MainInfo", length);
-    if (!text)
-    {
-        Fault("stored world without its MainInfo");
-        return;
-    }
-    RecordXml::c_Reader reader(text, length);
-    delete[] text;
-    RecordXml::Node* transitions = RecordXml::Child(reader.Root(), "transitions");
-    std::set<std::string> names;
-    int stored = 0;
-    bool shipArtifact = false;
-    for (RecordXml::Node* t = RecordXml::Child(transitions, "transition"); t; t = RecordXml::Next(t))
-    {
-        stored++;
-        const char* name = RecordXml::Value(t, "name");
-        names.insert(name ? name : "");
-        int x = RecordXml::ReadInt(t, "x", -1);
-        int y = RecordXml::ReadInt(t, "y", -1);
-        int leadX = RecordXml::ReadInt(t, "leadToX", -1);
-        int leadY = RecordXml::ReadInt(t, "leadToY", -1);
-        if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-            Fault("stored transition off the map");
-        if (leadX < 0 || leadY < 0 || leadX >= RecordXml::ReadInt(t, "SizeX", 0) ||
-            leadY >= RecordXml::ReadInt(t, "SizeY", 0))
-            Fault("stored transition arriving outside its map");
-        shipArtifact = shipArtifact || RecordXml::ReadInt(t, "Artifact", -1) == 8003;
-    }
-    Fault("stored transition name given twice", stored - (int)names.size());
+    c_StoredRowChecks rows([this](const std::string& check, int count) { Fault(check, count); });
+    int stored = rows.CheckTransitions("worldmap", m_SizeX, m_SizeY);
     Fault("stored transitions not the records made", stored != (int)m_RecordsAfter[18]);
-    Fault("stored Mountain world without its ship", m_WorldType == 0 && !shipArtifact);
+    Fault("stored Mountain world without its ship", m_WorldType == 0 && !rows.m_Artifacts.count(8003));
 }
 
 void c_CheckedGenerator::CountEvents()

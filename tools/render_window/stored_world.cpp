@@ -109,6 +109,9 @@ bool c_StoredWorld::Open(const std::string& data, const std::string& folder, con
 c_Map* c_StoredWorld::Load(const char* name)
 {
     eng::Director* director = eng::Director::getInstance();
+    // One map is read at a time; the world map stays the game scene's.
+    if (g_Game->m_CurrentMap && g_Game->m_CurrentMap != g_Game->m_WorldMap)
+        delete g_Game->m_CurrentMap;
     c_Map* map = new c_Map(name);
     g_Game->m_CurrentMap = map;
     if (std::string(name) == "worldmap")

@@ -27,8 +27,9 @@ public:
     // False when the folder holds no save.db, or no game whose maps it can
     // tell (gameId empty: the save must hold one game).
     bool Open(const std::string& data, const std::string& folder, const std::string& gameId = "");
-    // The map loaded with init's steps 0 to 14; null when its rows are missing
-    // or unreadable (the loader would have ended the program).
+    // The map loaded with init's steps 0 to 14, in place of the map loaded
+    // before it (the world map is kept); null when its rows are missing or
+    // unreadable (the loader would have ended the program).
     c_Map* Load(const char* name);
     // Gives every cell of the window on the map a base sprite and draws it,
     // and draws the second-layer tiles over it; the part off the map is left
