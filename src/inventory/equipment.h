@@ -23,6 +23,7 @@ public:
     void ShowChestItems() override;
     // An equipment slot tap (the word "SelectEquipmentItem").
     void SetCurrentSelectedItem(c_Interface* menu, int slot, c_Chest* chest) override;
+    using c_Menu::SetCurrentSelectedItem;
 
     // -1 shows every slot frame plain; an item tints the frame of the slot
     // that takes it green; an item no slot takes changes nothing.

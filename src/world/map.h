@@ -50,6 +50,8 @@ public:
     c_Map& operator=(const c_Map&) = delete;
 
     // --- staged loading (map_loading.cpp) ---
+    // The node's own init stays reachable beside the staged one.
+    using c_Scene::init;
     // One loading step (0 to 12; 13 and 14 only reset). True but for step 11,
     // whose result is the node's initialisation. A missing row ends the program.
     bool init(int step);

@@ -32,7 +32,6 @@ namespace
 {
 const int k_HighestColumn = 500;
 const float k_FadePerSecond = 2.4f;
-const float k_DyingTime = 0.8f;
 const float k_Cooldown = 1.0f;
 const float k_LongestStep = 0.1f;
 const float k_PoisonTick = 0.5f;
