@@ -4,6 +4,7 @@
 
 #include "ui/sprite.h"
 
+class c_Chest;
 class c_MainInterface;
 class c_Map;
 class c_MapObject;
@@ -123,12 +124,26 @@ public:
     void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
     // Plants the seed on the faced tile; comes with the player actions.
     virtual void PlantSeed(int seedID);
-    // Timed tool work of that kind and wear on a tile: its effect comes with
-    // the player actions; the arguments are kept.
+    // Finishes a piece of work on a tile of the current map (player_work.cpp):
+    // uses wear units of the held item (0: the item is not touched), then
+    // kind 0 removes the wall, 9 tills and 10 clears a farm plot, 1, 3, 5, 11
+    // and 13 place the held structure in front of the avatar
+    // (player_place.cpp), 2, 4 and 6 take a placed structure off again
+    // (player_remove.cpp); the avatar stands and the HUD refreshes after.
     virtual void DoWorking(int kind, int uses, int column, int row);
     // Moves the avatar to the first free tile out from the world map's
     // centre; comes with the player actions.
     virtual void ResetLocation();
+
+    // --- placed objects under the action button (player_chests.cpp) ---
+    // The faced cell's wall, visual object and decoration when they stand for
+    // a placed object: a house or a Type 12 object starts its removal, a
+    // visual object is taken up, the chests open, or the missing tool is
+    // told. single: a tap; heldTime: how long the button has been held.
+    // True when the call acted (later steps are skipped).
+    bool ActOnPlacedWall(int x, int y, float heldTime);
+    bool ActOnPlacedVisualObject(bool single, int x, int y, float heldTime);
+    bool ActOnPlacedDecoration(bool single, int x, int y, float heldTime);
 
     // --- combat (player_combat.cpp) ---
     // Takes the damage: armour a third (less the level penalty against a
@@ -312,6 +327,22 @@ private:
     void UpdateActionTimer(float dt);
     void ShowSleepWidgets(bool shown);
     void MoveRespawnBeside(const char* mapName, int x, int y, const c_Map& map);
+    // --- tool work (player_work.cpp) ---
+    bool UseHeldItem(int kind);
+    void RemoveWallWork(int x, int y);
+    void TillPlot(int x, int y);
+    void ClearPlot(int x, int y);
+    void EndWork();
+    // --- placing (player_place.cpp) ---
+    void PlaceStructure(int kind);
+    // --- removing (player_remove.cpp) ---
+    void RemoveStructure(int kind, int x, int y);
+    // --- placed objects (player_chests.cpp) ---
+    void OpenArtifactChest(int object, int x, int y);
+    void OpenHeartChest(int x, int y);
+    void OpenLootChest(int object, int x, int y, int decorationTemplate, bool tools);
+    void OpenPersonalChest(int x, int y);
+    void SetWorkAnimation(const c_ObjectList& definition, bool hammerOnly);
 };
 
 extern c_Player* g_Player;
@@ -350,4 +381,21 @@ const char* LastTip(int& shown);
 // A monster of a chicken kind that is not a variant: it neither blocks nor
 // shows the weapon.
 bool IsPlainChicken(const c_MapMonster* monster);
+// Nothing closes the edge from the avatar's cell towards (x, y) in its
+// facing (its own cell and another facing value: open).
+bool EdgesOpen(const c_Player& player, int x, int y);
+// The definition lists tools: a list whose first entry is not -1.
+bool NeedsTool(const c_ObjectList& definition);
+// A placeable, a container or a tool joins the hot bar once, in its first
+// empty slot; true when the hot bar changed (nothing is saved).
+bool KeepOnHotBar(int item);
+// The last work DoWorking ran in this run (kind and cell) and how many works
+// it has run: the host's trace tells each.
+int LastWork(int& kind, int& x, int& y);
+// The rectangle of the placed structure marked on (x, y) of the map: the
+// scans from the cell's row leftwards, up the leftmost column, then across
+// the top row and down the leftmost column. False when the cell is unmarked.
+bool StructureRectangle(c_Map& map, int x, int y, int& left, int& top, int& width, int& height);
+// The one chest record on the map inside that rectangle, or null.
+c_Chest* ChestInside(const char* mapName, int left, int top, int width, int height);
 }

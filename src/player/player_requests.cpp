@@ -1,6 +1,6 @@
 // What the screens, the records and the map ask of the avatar and what the
 // player actions will complete: recipes learned, the action button's entry,
-// the timed work's arguments, damage and the pick-up.
+// damage and the pick-up.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -30,14 +30,6 @@ void c_Player::LearnedRecipe(int recipeID)
 void c_Player::Action(bool, float) {}
 
 void c_Player::PlantSeed(int) {}
-
-void c_Player::DoWorking(int kind, int uses, int column, int row)
-{
-    m_WorkKind = kind;
-    m_WorkUses = uses;
-    m_WorkX = column;
-    m_WorkY = row;
-}
 
 void c_Player::ResetLocation() {}
 
