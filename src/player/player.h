@@ -350,4 +350,12 @@ const char* LastTip(int& shown);
 // A monster of a chicken kind that is not a variant: it neither blocks nor
 // shows the weapon.
 bool IsPlainChicken(const c_MapMonster* monster);
+// A cell a player may be put on: no transition, villager or monster, not
+// blocking, not water, and no object whose definition blocks.
+bool IsFreeCell(const c_Tile& cell);
+// The first free cell of squares growing out from the centre, each searched
+// column by column from the left, rows from the top (player_free_cell.cpp);
+// cells off the map are skipped and the search ends at its bounds. False and
+// x, y untouched when the map has no free cell.
+bool FirstFreeCell(c_Map& map, int centreX, int centreY, int& x, int& y);
 }
