@@ -398,4 +398,12 @@ int LastWork(int& kind, int& x, int& y);
 bool StructureRectangle(c_Map& map, int x, int y, int& left, int& top, int& width, int& height);
 // The one chest record on the map inside that rectangle, or null.
 c_Chest* ChestInside(const char* mapName, int left, int top, int width, int height);
+// A cell a player may be put on: no transition, villager or monster, not
+// blocking, not water, and no object whose definition blocks.
+bool IsFreeCell(const c_Tile& cell);
+// The first free cell of squares growing out from the centre, each searched
+// column by column from the left, rows from the top (player_free_cell.cpp);
+// cells off the map are skipped and the search ends at its bounds. False and
+// x, y untouched when the map has no free cell.
+bool FirstFreeCell(c_Map& map, int centreX, int centreY, int& x, int& y);
 }
