@@ -28,6 +28,10 @@ void PlayerTrace::watch(const Printer& tell)
     }
     int tips = 0;
     const char* tip = player_rules::LastTip(tips);
+    int kind = 0;
+    int workX = 0;
+    int workY = 0;
+    int works = player_rules::LastWork(kind, workX, workY);
     if (g_Player != m_Player || g_Stats != m_Stats)
     {
         // Lying down in the frame the avatar came is still told.
@@ -35,6 +39,7 @@ void PlayerTrace::watch(const Printer& tell)
         m_Stats = g_Stats;
         m_Walked = g_Stats->m_NbWalkedTile;
         m_Tips = tips;
+        m_Works = works;
         m_Sleeping = false;
     }
     if (g_Stats->m_NbWalkedTile != m_Walked)
@@ -51,6 +56,11 @@ void PlayerTrace::watch(const Printer& tell)
     {
         m_Tips = tips;
         tell("tip " + std::string(tip));
+    }
+    if (works != m_Works)
+    {
+        m_Works = works;
+        tell("work " + std::to_string(kind) + " " + Cell(workX, workY));
     }
 }
 }

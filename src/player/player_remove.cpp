@@ -18,6 +18,7 @@
 #include "records/record_xml.h"
 #include "records/stats.h"
 #include "render/draw_tiles.h"
+#include "world/levers.h"
 #include "world/map.h"
 #include "world/tile.h"
 
@@ -347,6 +348,8 @@ void FinishDecoration(c_Map& map, const s_Removal& removal)
             for (int cx = removal.left; cx < removal.left + removal.width; ++cx)
                 if (c_Tile* cell = Ground(map, cx, cy); cell && cell->m_Lever)
                     map.RemoveLever(cell->m_Lever->m_ID);
+        // The lever list is stored with the map's main information.
+        map.m_MainInfoDirty = true;
     }
     else if (removal.item == k_DeepMark || removal.item == k_BigRock)
     {
