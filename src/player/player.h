@@ -358,4 +358,28 @@ bool IsFreeCell(const c_Tile& cell);
 // cells off the map are skipped and the search ends at its bounds. False and
 // x, y untouched when the map has no free cell.
 bool FirstFreeCell(c_Map& map, int centreX, int centreY, int& x, int& y);
+
+// The avatar's recent deeds, numbered from 1 in the order done
+// (player_deeds.cpp): a pick-up (item, amount), a hit taken (damage, HP
+// left), a finished work (kind, x, y).
+enum class e_Deed
+{
+    PickUp,
+    Hurt,
+    Work
+};
+struct s_Deed
+{
+    int m_Serial;
+    e_Deed m_Kind;
+    int m_A;
+    int m_B;
+    int m_C;
+};
+const int k_NbDeedsKept = 32;
+void RecordDeed(e_Deed kind, int a, int b, int c);
+// The number of the last deed (0: none yet).
+int LastDeed();
+// That deed while it is among the last k_NbDeedsKept, else null.
+const s_Deed* DeedNumber(int serial);
 }

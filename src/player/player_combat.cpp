@@ -171,6 +171,7 @@ void c_Player::GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour
     int dealt = DamageTaken(damage, monster, ignoreArmour);
     long long hp = static_cast<long long>(g_GamePlayerData->m_Hp) - dealt;
     g_GamePlayerData->SetHp(static_cast<int>(std::max<long long>(hp, INT_MIN)));
+    player_rules::RecordDeed(player_rules::e_Deed::Hurt, dealt, g_GamePlayerData->m_Hp, 0);
     if (m_HitSprite)
     {
         m_HitSprite->m_AnimationDuration = k_HitShown;

@@ -257,6 +257,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
 void c_Player::AfterPickUp(int x, int y, c_Tile& cell, c_MapObject& object, c_ObjectList& definition, int item,
                            int amount, bool fromAction, bool tool)
 {
+    player_rules::RecordDeed(player_rules::e_Deed::PickUp, item, amount, 0);
     c_Chest& backpack = *g_GamePlayerData->GetBackpack();
     c_MainInterface* hud = player_rules::Hud();
     c_Map* map = player_rules::CurrentMap();
