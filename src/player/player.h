@@ -4,6 +4,7 @@
 
 #include "ui/sprite.h"
 
+class c_Chest;
 class c_MainInterface;
 class c_Map;
 class c_MapObject;
@@ -13,6 +14,7 @@ class c_Levers;
 class c_MonsterList;
 class c_MonstersCondition;
 class c_Tile;
+struct s_TreasureMap;
 
 // The on-map avatar (g_Player, one while a game runs): a character drawn as
 // thirteen layers, each split into an upper half (under m_TopNode, drawn at
@@ -114,20 +116,30 @@ public:
     // --- what the actions and screens ask (player_requests.cpp) ---
     // Marks the recipe new in the game scene and refreshes the HUD notice.
     void LearnedRecipe(int recipeID);
-    // The action button on the faced tile: continuous while held, single on a
-    // tap. The actions come with the player actions' own work; virtual so that
-    // a stand-in avatar can take the calls.
+    // The action button on the faced tile: single on a tap, else once per
+    // frame while held (player_action*.cpp). Tries talking, attacking, the
+    // pet, then on taps the lever, the container, placing, walls, doors and
+    // the altar, then the placed objects, picking up, treasure, mining,
+    // hoeing, the seed plot, fishing, the bed and the workbench; runs the
+    // timed work. Virtual so that a stand-in avatar can take the calls.
     virtual void Action(bool single, float dt);
     // Switches the lever, through the area condition that fired it when one
     // is given (player_levers.cpp). Callers decide whether it may switch.
     void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
-    // Plants the seed on the faced tile; comes with the player actions.
+    // Talks to the villager on the cell across an open edge: its shop, its
+    // own lines or its ready quest (player_talk.cpp). False: nobody there.
+    bool TalkToNPC(int x, int y);
+    // Waters the faced planting spot with the held container and plants the
+    // seed there; the emptied container comes back (player_planting.cpp).
     virtual void PlantSeed(int seedID);
+    // Puts a dug-up treasure's loot chest on the first free cell around the
+    // faced one (player_planting.cpp); false when none takes it.
+    bool CreateTreasureChest(s_TreasureMap* map);
     // Timed tool work of that kind and wear on a tile: its effect comes with
     // the player actions; the arguments are kept.
     virtual void DoWorking(int kind, int uses, int column, int row);
-    // Moves the avatar to the first free tile out from the world map's
-    // centre; comes with the player actions.
+    // Starts the reset's hour and puts the player on the first free cell out
+    // from the world map's centre (player_reset.cpp); none, no move.
     virtual void ResetLocation();
 
     // --- combat (player_combat.cpp) ---
@@ -251,7 +263,52 @@ public:
     // Init has run.
     bool m_SetUpDone = false;
 
+    // One call of Action: tap or held, the faced cell and what happened.
+    struct s_ActionCall
+    {
+        bool single;
+        float dt;
+        int x;
+        int y;
+        bool done;
+        bool monsterAhead;
+        bool attacked;
+        bool castStarted;
+        char message[2000];
+    };
+
 private:
+    // --- the action button (player_action*.cpp) ---
+    bool CoolDownOver() const { return m_ActionTimer <= 0.0f; }
+    // The animation (an action word) for the facing; none outside 0..3.
+    void Animate(const char* action, bool loopWork = false);
+    bool ActTalkAndFight(s_ActionCall& call);
+    void ActReleasePet(s_ActionCall& call);
+    void ActTapSteps(s_ActionCall& call);
+    void ActLever(s_ActionCall& call);
+    bool ActFillContainer(s_ActionCall& call);
+    void ActPlace(s_ActionCall& call);
+    void ActPlaceRules(s_ActionCall& call, c_ObjectList& held);
+    void ActCrackedWallAndDoor(s_ActionCall& call);
+    void ActAltar(s_ActionCall& call);
+    void SlideAltarGate(int x, int y);
+    // The placed objects' wall, visual object and decoration.
+    void ActOnPlacedWall(s_ActionCall& call);
+    void ActOnPlacedVisualObject(s_ActionCall& call);
+    void ActOnPlacedDecoration(s_ActionCall& call);
+    void ActPickUp(s_ActionCall& call);
+    void ActTreasure(s_ActionCall& call);
+    void ActMining(s_ActionCall& call);
+    void ActHoe(s_ActionCall& call);
+    void ActSeedPlot(s_ActionCall& call);
+    void ActFishing(s_ActionCall& call);
+    void ActBedAndWorkbench(s_ActionCall& call);
+    void StartWork(int kind, int uses, float seconds, int x, int y);
+    // Steps the timed work on a held call, cancels it on a tap; true when
+    // the call ends there.
+    bool ActTimedWork(s_ActionCall& call);
+    void FinishAct(const s_ActionCall& call);
+
     // The 30 sprites whose animation duration and looping go together.
     std::array<c_Sprite*, 30> Animated() const;
     // --- pictures (player_image.cpp) ---
@@ -326,6 +383,18 @@ c_Map* CurrentMap();
 // The current map's cell (x, y), or null; positions off the map are answered
 // without asking the map (which would report them).
 c_Tile* CellAt(int x, int y);
+// Whether a step of direction d from (px, py) to (x, y) crosses no closed
+// edge: the own cell's side d and the target's opposite side; the own cell
+// and a facing outside 0..3 are always open.
+bool EdgeOpen(int px, int py, int x, int y, int d);
+// The whole-game save of the current game (not nested).
+void SaveGame();
+// Draws the cell (and its upper cell) again, its block marked dirty when asked.
+void RedrawCell(c_Map* map, int x, int y, bool markDirty);
+void PlaySound(const char* name, int volume);
+// Whether the backpack takes one of the item once a net is used up: room
+// now, or the last net's slot.
+bool RoomBesideLastNet(c_Chest& backpack, int item);
 // Decorations on which water counts as land for boats and pictures.
 bool IsWaterDecoration(int decorationID);
 // How many of the item the backpack holds (0 without a record).

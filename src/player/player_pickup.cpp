@@ -62,18 +62,6 @@ bool NeedsTool(const c_ObjectList& definition)
     return !definition.m_ToolPossible.empty() && definition.m_ToolPossible.front() != -1;
 }
 
-bool EdgeOpen(const c_Player& player, int x, int y)
-{
-    if (x == player.m_PosX && y == player.m_PosY)
-        return true;
-    int d = player.m_Direction;
-    if (d < 0 || d > 3)
-        return true;
-    c_Tile* own = player_rules::CellAt(player.m_PosX, player.m_PosY);
-    c_Tile* target = player_rules::CellAt(x, y);
-    return !(own && own->m_CantCross[d]) && !(target && target->m_CantCross[(d + 2) % 4]);
-}
-
 // A held amount fills a stack only partly ("MaxStack" 0: any amount, -1: never).
 bool PartlyFilled(c_Chest& backpack, int item)
 {
@@ -163,7 +151,7 @@ int HarvestAmount(int seed)
 
 bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
 {
-    if (!EdgeOpen(*this, x, y))
+    if (!player_rules::EdgeOpen(m_PosX, m_PosY, x, y, m_Direction))
         return false;
     c_Tile* cell = player_rules::CellAt(x, y);
     c_MapObject* object = cell ? cell->m_Object : nullptr;
@@ -239,10 +227,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
     if (g_GamePlayerData->m_CurrentItem != k_CatchingItem || backpack.GetItemAmountTotal(k_CatchingItem) < 1)
         return false;
     amount = 1;
-    bool lastNet = backpack.GetItemAmountTotal(k_CatchingItem) == 1;
-    // The last net lies alone in its slot, which the catch frees.
-    bool room = backpack.CanAddItem(item, 1) || lastNet;
-    if (!room)
+    if (!player_rules::RoomBesideLastNet(backpack, item))
     {
         Message(message, "code_24");
         return false;

@@ -1,12 +1,15 @@
-// What the screens, the records and the map ask of the avatar and what the
-// player actions will complete: recipes learned, the action button's entry,
-// the timed work's arguments, damage and the pick-up.
+// What the screens ask of the avatar, and what the work on placed structures
+// will complete: recipes learned, the timed work's arguments, and the action
+// button's steps on a placed object's wall, visual object and decoration
+// (nothing happens there yet).
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
 #include "game/game.h"
 #include "game/object_list.h"
+#include "inventory/main_interface.h"
+#include "ui/interface_touch.h"
 #include "inventory/chest.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
@@ -25,11 +28,14 @@ void c_Player::LearnedRecipe(int recipeID)
         return;
     g_Game->m_NewRecipes.set(recipeID);
     g_Game->CheckForNewRecipe();
+    // Hidden; the HUD grows it for half a second from a fresh timer.
+    c_MainInterface* hud = player_rules::Hud();
+    if (!hud)
+        return;
+    if (c_InterfaceTouch* mark = hud->FindButton("Exclamation"))
+        mark->setVisible(false);
+    hud->m_ExclamationTimer = 0.5f;
 }
-
-void c_Player::Action(bool, float) {}
-
-void c_Player::PlantSeed(int) {}
 
 void c_Player::DoWorking(int kind, int uses, int column, int row)
 {
@@ -39,5 +45,9 @@ void c_Player::DoWorking(int kind, int uses, int column, int row)
     m_WorkY = row;
 }
 
-void c_Player::ResetLocation() {}
 
+void c_Player::ActOnPlacedWall(s_ActionCall&) {}
+
+void c_Player::ActOnPlacedVisualObject(s_ActionCall&) {}
+
+void c_Player::ActOnPlacedDecoration(s_ActionCall&) {}
