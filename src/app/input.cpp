@@ -443,6 +443,8 @@ void c_Input::UpdateMovement()
 
 // --- actions ---
 
+bool c_Input::ActionGateOpen() { return GameGate(); }
+
 bool c_Input::HandleAction()
 {
     if (!GameGate())

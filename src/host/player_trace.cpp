@@ -28,10 +28,6 @@ void PlayerTrace::watch(const Printer& tell)
     }
     int tips = 0;
     const char* tip = player_rules::LastTip(tips);
-    int kind = 0;
-    int workX = 0;
-    int workY = 0;
-    int works = player_rules::LastWork(kind, workX, workY);
     if (g_Player != m_Player || g_Stats != m_Stats)
     {
         // Lying down in the frame the avatar came is still told.
@@ -39,8 +35,8 @@ void PlayerTrace::watch(const Printer& tell)
         m_Stats = g_Stats;
         m_Walked = g_Stats->m_NbWalkedTile;
         m_Tips = tips;
-        m_Works = works;
         m_Sleeping = false;
+        m_Deed = player_rules::LastDeed();
     }
     if (g_Stats->m_NbWalkedTile != m_Walked)
     {
@@ -57,10 +53,24 @@ void PlayerTrace::watch(const Printer& tell)
         m_Tips = tips;
         tell("tip " + std::string(tip));
     }
-    if (works != m_Works)
+    tellDeeds(tell);
+}
+
+void PlayerTrace::tellDeeds(const Printer& tell)
+{
+    static const char* const k_Words[] = {"pickup", "hurt", "work"};
+    int last = player_rules::LastDeed();
+    for (int serial = m_Deed + 1; serial <= last; ++serial)
     {
-        m_Works = works;
-        tell("work " + std::to_string(kind) + " " + Cell(workX, workY));
+        const player_rules::s_Deed* deed = player_rules::DeedNumber(serial);
+        if (!deed)
+            continue;
+        std::string line = std::string(k_Words[static_cast<int>(deed->m_Kind)]) + " " + std::to_string(deed->m_A) +
+                           " " + std::to_string(deed->m_B);
+        if (deed->m_Kind == player_rules::e_Deed::Work)
+            line += " " + std::to_string(deed->m_C);
+        tell(line);
     }
+    m_Deed = last;
 }
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/hollowmere.h"
-#include "app/sound.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/tile_template.h"
@@ -18,7 +17,7 @@
 #include "records/global_stats.h"
 #include "records/stats.h"
 #include "records/user_data.h"
-#include "render/draw_tiles.h"
+#include "ui/interface.h"
 #include "world/map.h"
 #include "world/tile.h"
 
@@ -36,6 +35,8 @@ const int k_HeartChest = 4012;
 const int k_Diamond = 40;
 const int k_NoToolChestPiece = 110000042;
 const int k_MountainRock = 502;
+const int k_DeepMark = 6148;
+const int k_BigRock = 6027;
 const int k_LastFreeHeart = 10;
 const int k_HeartBonus = 30;
 const int k_DiamondPay = 20;
@@ -65,12 +66,6 @@ const char* MapName()
 {
     c_Map* map = player_rules::CurrentMap();
     return map ? map->getName().c_str() : "";
-}
-
-void Play(const char* sound, int volume)
-{
-    if (g_Sound)
-        g_Sound->playSound(sound, volume);
 }
 
 const char* FirstToolTip(const c_ObjectList& definition)
@@ -115,23 +110,12 @@ int StructureChestID(int x, int y)
     return g_GameData->GetChestPositionID(chest->m_Map, chest->m_PosX, chest->m_PosY);
 }
 
-void Redraw(int x, int y)
-{
-    c_Map* map = player_rules::CurrentMap();
-    c_Tile* cell = player_rules::CellAt(x, y);
-    if (!map || !cell)
-        return;
-    map->SetMapDirty(x, y);
-    if (g_GlobalDrawTile)
-        g_GlobalDrawTile->DrawTile(map, x, y, &cell->m_Childs);
-}
-
 // The face of a placed object that the call may act on: marked, with a layer
 // naming an object, nothing lying on it and no edge closed towards it.
 bool PlacedFace(const c_Player& player, const c_Tile* cell, int layerID, int x, int y)
 {
     return cell && cell->m_ObjectOnMapID != -1 && layerID != -1 && !cell->m_Object &&
-           player_rules::EdgesOpen(player, x, y);
+           player_rules::EdgeOpen(player.m_PosX, player.m_PosY, x, y, player.m_Direction);
 }
 
 // Faced upwards on an unmarked cell, a decoration hung one row up on a wall
@@ -150,114 +134,103 @@ bool WallHungAbove(int x, int y)
     return false;
 }
 
-void SaveGame() { inventory::SaveWholeGame(); }
-
-// An action word and the facing's direction word, such as "Work_Droit".
-void FacingPicture(const char* action, int direction, char (&name)[32])
-{
-    static const char* const k_Words[4] = {"Arriere", "Droit", "Devant", "Gauche"};
-    snprintf(name, sizeof(name), "%s%s", action, k_Words[direction >= 0 && direction < 4 ? direction : 2]);
-}
+// How long the action button has been held.
+float HeldTime() { return c_Interface::m_TimePressed; }
 }
 
 void c_Player::SetWorkAnimation(const c_ObjectList& definition, bool hammerOnly)
 {
     bool tools = player_rules::NeedsTool(definition);
     int held = Held();
-    const char* action = "Work_";
     if (tools && IsHammer(held))
-        action = "Hammer_";
+        Animate("Hammer");
     else if (tools && !hammerOnly && IsShovel(held))
-        action = "Shovel_";
-    char animation[32];
-    FacingPicture(action, m_Direction, animation);
-    SetAllImage(animation, false, false);
+        Animate("Shovel");
+    else
+        Animate("Work");
 }
 
-bool c_Player::ActOnPlacedWall(int x, int y, float heldTime)
+void c_Player::ActOnPlacedWall(s_ActionCall& call)
 {
+    if (call.done || call.monsterAhead)
+        return;
+    int x = call.x;
+    int y = call.y;
+    float heldTime = HeldTime();
     c_Tile* cell = player_rules::CellAt(x, y);
     int wall = cell ? cell->m_Childs.m_WallID : -1;
     if (!PlacedFace(*this, cell, wall, x, y))
-        return false;
+        return;
     c_ObjectList* definition = FindObjectDefinition(ObjectOf(wall));
     if (!definition)
-        return false;
+        return;
     bool tools = player_rules::NeedsTool(*definition);
     if (m_WorkingTimer != 0.0f)
     {
         if (heldTime > k_HintHold && definition->m_Type == k_FurnitureType && !SameAnimationNoDir("Work"))
-        {
-            char animation[32];
-            FacingPicture("Work_", m_Direction, animation);
-            SetAllImage(animation, false, false);
-        }
-        return false;
+            Animate("Work");
+        return;
     }
     if (tools && !definition->HasTool())
     {
         if (heldTime > k_HintHold)
             ShowTip(FirstToolTip(*definition));
-        return false;
+        return;
     }
     if (definition->m_Type != k_HouseType && definition->m_Type != k_FurnitureType)
-        return false;
-    m_WorkUses = tools ? 1 : 0;
-    m_WorkX = x;
-    m_WorkY = y;
-    m_WorkingTimer = 2.0f;
-    if (definition->m_Type == k_HouseType)
+        return;
+    bool house = definition->m_Type == k_HouseType;
+    if (house)
     {
         SetWorkAnimation(*definition, false);
-        Play("sound_construct", 80);
-        m_WorkKind = 2;
+        player_rules::PlaySound("sound_construct", 80);
     }
-    else
-        m_WorkKind = 6;
-    return true;
+    StartWork(house ? 2 : 6, tools ? 1 : 0, 2.0f, x, y);
+    call.done = true;
 }
 
-bool c_Player::ActOnPlacedVisualObject(bool single, int x, int y, float heldTime)
+void c_Player::ActOnPlacedVisualObject(s_ActionCall& call)
 {
+    if (call.done || call.monsterAhead)
+        return;
+    int x = call.x;
+    int y = call.y;
+    float heldTime = HeldTime();
     c_Tile* cell = player_rules::CellAt(x, y);
     int visual = cell ? cell->m_Childs.m_VisualObjectID : -1;
     if (!PlacedFace(*this, cell, visual, x, y) || m_WorkingTimer != 0.0f)
-        return false;
+        return;
     int object = ObjectOf(visual);
     c_ObjectList* definition = FindObjectDefinition(object);
     if (!definition)
-        return false;
+        return;
     bool tools = player_rules::NeedsTool(*definition);
     if (tools && !definition->HasTool())
     {
         if (definition->m_Type == k_HandyType || heldTime > k_HintHold)
             ShowTip(FirstToolTip(*definition));
-        return false;
+        return;
     }
-    m_WorkUses = tools ? 1 : 0;
     if (definition->m_Type == k_VisualType || definition->m_Type == k_HandyType)
     {
-        if (definition->m_Type == k_VisualType)
-            SetWorkAnimation(*definition, false);
-        else
-            SetWorkAnimation(*definition, true);
+        bool visual = definition->m_Type == k_VisualType;
+        SetWorkAnimation(*definition, !visual);
         // A handy object goes on the next held frame.
-        m_WorkingTimer = definition->m_Type == k_VisualType ? 1.0f : 0.0001f;
-        m_WorkKind = 4;
-        m_WorkX = x;
-        m_WorkY = y;
-        return true;
+        StartWork(4, tools ? 1 : 0, visual ? 1.0f : 0.0001f, x, y);
+        call.done = true;
+        return;
     }
-    if (!single || m_ActionTimer != 0.0f)
-        return false;
+    if (!call.single || !CoolDownOver())
+        return;
     if (IsArtifactChest(object))
     {
         OpenArtifactChest(object, x, y);
-        return true;
+        call.done = true;
+        return;
     }
+    // The heart chest opens without ending the call.
     if (object == k_HeartChest)
         OpenHeartChest(x, y);
-    return false;
 }
 
 void c_Player::OpenArtifactChest(int object, int x, int y)
@@ -269,7 +242,7 @@ void c_Player::OpenArtifactChest(int object, int x, int y)
     if (!artifact || artifact->m_Type != k_ArtifactType || !backpack)
     {
         inventory::PushMenu("lootchest", object);
-        Play("sound_menu_click", 80);
+        player_rules::PlaySound("sound_menu_click", 80);
         return;
     }
     if (!backpack->CanAddItem(item, 1))
@@ -289,13 +262,13 @@ void c_Player::OpenArtifactChest(int object, int x, int y)
     if (IsConsumedArtifact(item) || artifact->m_Type == k_LessonType)
     {
         backpack->RemoveItem(item, 1, -1, false);
-        SaveGame();
+        player_rules::SaveGame();
     }
     if (item >= k_FirstFutureItem && g_Hollowmere)
         g_Hollowmere->SendStat("WrongItemfutureDisplayName", k_FutureItemCode, nullptr);
     if (g_SceneManager)
         g_SceneManager->PushMenu("detailartifact", item, false, false, nullptr);
-    Play("sound_got_special_item", 80);
+    player_rules::PlaySound("sound_got_special_item", 80);
 }
 
 void c_Player::OpenHeartChest(int x, int y)
@@ -324,8 +297,8 @@ void c_Player::OpenHeartChest(int x, int y)
         g_GamePlayerData->m_HeartTaken++;
     }
     if (SameAnimationNoDir("Obtient"))
-        Play("sound_got_special_item", 80);
-    SaveGame();
+        player_rules::PlaySound("sound_got_special_item", 80);
+    player_rules::SaveGame();
 }
 
 void c_Player::OpenPersonalChest(int x, int y)
@@ -345,7 +318,7 @@ void c_Player::OpenLootChest(int object, int x, int y, int decorationTemplate, b
     c_ObjectList* open = FindObjectDefinition(object + 1);
     if (cell && open && open->m_Tiles != -1)
         cell->SetDecorationID(open->m_Tiles);
-    Redraw(x, y);
+    player_rules::RedrawCell(player_rules::CurrentMap(), x, y, true);
     const char* sound = "sound_close_menu";
     if (object == 4013 && decorationTemplate != k_NoToolChestPiece && tools)
     {
@@ -355,15 +328,20 @@ void c_Player::OpenLootChest(int object, int x, int y, int decorationTemplate, b
             backpack->SetMaxItemHP(worn);
         sound = "sound_use_axe";
     }
-    Play(sound, 80);
-    SaveGame();
+    player_rules::PlaySound(sound, 80);
+    player_rules::SaveGame();
 }
 
-bool c_Player::ActOnPlacedDecoration(bool single, int x, int y, float heldTime)
+void c_Player::ActOnPlacedDecoration(s_ActionCall& call)
 {
+    if (call.done || call.monsterAhead)
+        return;
+    int x = call.x;
+    int y = call.y;
+    float heldTime = HeldTime();
     c_Tile* faced = player_rules::CellAt(x, y);
-    if (!faced || !player_rules::EdgesOpen(*this, x, y))
-        return false;
+    if (!faced || !player_rules::EdgeOpen(m_PosX, m_PosY, x, y, m_Direction))
+        return;
     int cx = x;
     int cy = y;
     if (faced->m_ObjectOnMapID == -1 && m_Direction == 0 && WallHungAbove(x, y))
@@ -371,67 +349,64 @@ bool c_Player::ActOnPlacedDecoration(bool single, int x, int y, float heldTime)
     c_Tile* cell = player_rules::CellAt(cx, cy);
     int decoration = cell ? cell->m_Childs.m_DecorationID : -1;
     if (!cell || cell->m_ObjectOnMapID == -1 || decoration == -1 || cell->m_Object)
-        return false;
+        return;
     int object = ObjectOf(decoration);
     c_ObjectList* definition = FindObjectDefinition(object);
     if (!definition)
-        return false;
+        return;
     bool tools = player_rules::NeedsTool(*definition);
-    bool cooled = m_ActionTimer == 0.0f;
+    bool cooled = CoolDownOver();
     if (tools && !definition->HasTool() && decoration != k_NoToolChestPiece)
     {
         if (m_WorkingTimer != 0.0f)
-            return false;
+            return;
         if (definition->m_Type == k_StorageChestType)
         {
-            if (single)
+            if (call.single)
                 OpenPersonalChest(cx, cy);
         }
         else if (object == 4013 || (heldTime > k_HintHold && object != 4015 && object != 4017))
             ShowTip(FirstToolTip(*definition));
-        return false;
+        return;
     }
     if (IsLootChest(object))
     {
-        if (!single || !cooled)
-            return false;
+        if (!call.single || !cooled)
+            return;
         OpenLootChest(object, cx, cy, decoration, tools);
-        return true;
+        call.done = true;
+        return;
     }
-    if (definition->m_Type == k_StorageChestType && single)
+    if (definition->m_Type == k_StorageChestType && call.single)
         OpenPersonalChest(cx, cy);
+    TakeDownDecoration(call, object, tools, cx, cy);
+}
+
+// Held past the hint time, the decoration starts coming down (a full
+// backpack is told once the work shows); the deepest cave's mark and the big
+// rock come down at once.
+void c_Player::TakeDownDecoration(s_ActionCall& call, int object, bool tools, int x, int y)
+{
     if (m_WorkingTimer != 0.0f)
-        return false;
+        return;
     c_Tile* own = player_rules::CellAt(m_PosX, m_PosY);
     c_Tile* below = player_rules::CellAt(m_PosX, m_PosY + 1);
-    bool inMountain = own && below && own->HasMountainWall() && below->HasMountainWall();
-    if (object == k_MountainRock && inMountain)
-        return false;
-    bool working = SameAnimationNoDir("Work");
-    m_WorkUses = tools ? 1 : 0;
-    if (heldTime > k_HintHold && !working)
-    {
-        m_WorkingTimer = 1.0f;
-    }
-    else if (heldTime > k_HintHold)
+    if (object == k_MountainRock && own && below && own->HasMountainWall() && below->HasMountainWall())
+        return;
+    bool held = HeldTime() > k_HintHold;
+    if (held && SameAnimationNoDir("Work"))
     {
         c_Chest* backpack = Backpack();
         if (backpack && !backpack->CanAddItem(object, 1))
         {
             ShowTip("code_24");
-            return true;
+            call.done = true;
         }
-        return false;
+        return;
     }
-    else if (object == 6148 || object == 6027)
-        m_WorkingTimer = 0.0001f;
-    else
-        return false;
-    char animation[32];
-    FacingPicture("Work_", m_Direction, animation);
-    SetAllImage(animation, false, false);
-    m_WorkKind = 6;
-    m_WorkX = cx;
-    m_WorkY = cy;
-    return true;
+    if (!held && object != k_DeepMark && object != k_BigRock)
+        return;
+    Animate("Work");
+    StartWork(6, tools ? 1 : 0, held ? 1.0f : 0.0001f, x, y);
+    call.done = true;
 }

@@ -121,18 +121,6 @@ int HarvestAmount(int seed)
 using player_rules::KeepOnHotBar;
 using player_rules::NeedsTool;
 
-bool player_rules::EdgesOpen(const c_Player& player, int x, int y)
-{
-    if (x == player.m_PosX && y == player.m_PosY)
-        return true;
-    int d = player.m_Direction;
-    if (d < 0 || d > 3)
-        return true;
-    c_Tile* own = player_rules::CellAt(player.m_PosX, player.m_PosY);
-    c_Tile* target = player_rules::CellAt(x, y);
-    return !(own && own->m_CantCross[d]) && !(target && target->m_CantCross[(d + 2) % 4]);
-}
-
 bool player_rules::NeedsTool(const c_ObjectList& definition)
 {
     return !definition.m_ToolPossible.empty() && definition.m_ToolPossible.front() != -1;
@@ -160,7 +148,7 @@ bool player_rules::KeepOnHotBar(int item)
 
 bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
 {
-    if (!player_rules::EdgesOpen(*this, x, y))
+    if (!player_rules::EdgeOpen(m_PosX, m_PosY, x, y, m_Direction))
         return false;
     c_Tile* cell = player_rules::CellAt(x, y);
     c_MapObject* object = cell ? cell->m_Object : nullptr;
@@ -236,10 +224,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
     if (g_GamePlayerData->m_CurrentItem != k_CatchingItem || backpack.GetItemAmountTotal(k_CatchingItem) < 1)
         return false;
     amount = 1;
-    bool lastNet = backpack.GetItemAmountTotal(k_CatchingItem) == 1;
-    // The last net lies alone in its slot, which the catch frees.
-    bool room = backpack.CanAddItem(item, 1) || lastNet;
-    if (!room)
+    if (!player_rules::RoomBesideLastNet(backpack, item))
     {
         Message(message, "code_24");
         return false;
@@ -254,6 +239,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
 void c_Player::AfterPickUp(int x, int y, c_Tile& cell, c_MapObject& object, c_ObjectList& definition, int item,
                            int amount, bool fromAction, bool tool)
 {
+    player_rules::RecordDeed(player_rules::e_Deed::PickUp, item, amount, 0);
     c_Chest& backpack = *g_GamePlayerData->GetBackpack();
     c_MainInterface* hud = player_rules::Hud();
     c_Map* map = player_rules::CurrentMap();

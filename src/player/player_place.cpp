@@ -282,6 +282,5 @@ void c_Player::PlaceStructure(int kind)
     if (kind == 1)
         FinishHouse(*map, placed);
     map->ReloadTiles(false, false);
-    if (g_GameData && g_Hollowmere)
-        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
+    player_rules::SaveGame();
 }

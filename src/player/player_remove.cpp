@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/hollowmere.h"
-#include "app/sound.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -354,11 +353,9 @@ void FinishDecoration(c_Map& map, const s_Removal& removal)
     else if (removal.item == k_DeepMark || removal.item == k_BigRock)
     {
         map.CreateExplosion(removal.x, removal.y, true);
-        if (g_Sound)
-            g_Sound->playSound("sound_explosion", 100);
+        player_rules::PlaySound("sound_explosion", 100);
     }
-    if (g_GameData && g_Hollowmere)
-        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
+    player_rules::SaveGame();
 }
 }
 
@@ -420,12 +417,9 @@ void c_Player::RemoveStructure(int kind, int x, int y)
         c_MapObject* picture = map->CreateNewObject(nullptr, removal.definition, 1);
         if (g_Game)
             g_Game->CheckForAvailablerecipe();
-        if (g_Sound)
-        {
-            g_Sound->playSound("sound_pickup_item", 100);
-            if (SameAnimationNoDir("Obtient"))
-                g_Sound->playSound("sound_got_special_item", 80);
-        }
+        player_rules::PlaySound("sound_pickup_item", 100);
+        if (SameAnimationNoDir("Obtient"))
+            player_rules::PlaySound("sound_got_special_item", 80);
         if (g_Hollowmere)
         {
             g_Hollowmere->CheckForTutorial(2, removal.item, 0, nullptr);

@@ -2,7 +2,6 @@
 // (a wall removed, a farm plot tilled or cleared, a structure placed or
 // taken off), then the standing picture and the HUD refresh.
 #include "app/hollowmere.h"
-#include "app/sound.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
@@ -10,7 +9,6 @@
 #include "inventory/main_interface.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
-#include "render/draw_tiles.h"
 #include "world/map.h"
 #include "world/tile.h"
 
@@ -18,41 +16,13 @@ namespace
 {
 const int k_TilledSoil = 110000020;
 const int k_TillTutorial = 16;
-
-int s_WorksDone = 0;
-int s_LastKind = -1;
-int s_LastX = 0;
-int s_LastY = 0;
-
-void PlaySound(const char* name, int volume)
-{
-    if (g_Sound)
-        g_Sound->playSound(name, volume);
-}
-
-void Redraw(c_Map& map, int x, int y, c_Tile& tile)
-{
-    if (g_GlobalDrawTile)
-        g_GlobalDrawTile->DrawTile(&map, x, y, &tile.m_Childs);
-}
-}
-
-int player_rules::LastWork(int& kind, int& x, int& y)
-{
-    kind = s_LastKind;
-    x = s_LastX;
-    y = s_LastY;
-    return s_WorksDone;
 }
 
 void c_Player::DoWorking(int kind, int uses, int column, int row)
 {
     if (uses != 0 && !UseHeldItem(kind))
         return;
-    s_LastKind = kind;
-    s_LastX = column;
-    s_LastY = row;
-    ++s_WorksDone;
+    player_rules::RecordDeed(player_rules::e_Deed::Work, kind, column, row);
     switch (kind)
     {
     case 0:
@@ -115,7 +85,7 @@ void c_Player::RemoveWallWork(int x, int y)
     if (!map || !tile || tile->m_Childs.m_WallID == -1)
         return;
     map->RemoveWall(x, y);
-    PlaySound("sound_use_axe", 100);
+    player_rules::PlaySound("sound_use_axe", 100);
 }
 
 void c_Player::TillPlot(int x, int y)
@@ -126,8 +96,7 @@ void c_Player::TillPlot(int x, int y)
         return;
     tile->SetWallID(k_TilledSoil);
     tile->SetDecorationID(-1);
-    Redraw(*map, x, y, *tile);
-    map->SetMapDirty(x, y);
+    player_rules::RedrawCell(map, x, y, true);
     // A plot tilled again starts afresh (the old seed leaves the game's list).
     if (tile->m_Seed)
         tile->SetSeed(nullptr);
@@ -138,7 +107,7 @@ void c_Player::TillPlot(int x, int y)
         g_Game->AddSeed(seed);
     if (g_Hollowmere)
         g_Hollowmere->CheckForTutorial(k_TillTutorial, 0, 0, nullptr);
-    PlaySound("sound_use_shovel", 100);
+    player_rules::PlaySound("sound_use_shovel", 100);
 }
 
 void c_Player::ClearPlot(int x, int y)
@@ -148,12 +117,11 @@ void c_Player::ClearPlot(int x, int y)
     if (!map || !tile)
         return;
     tile->SetWallID(-1);
-    Redraw(*map, x, y, *tile);
-    map->SetMapDirty(x, y);
+    player_rules::RedrawCell(map, x, y, true);
     if (g_Game)
         g_Game->RemoveSeed(x, y);
     tile->SetSeed(nullptr);
-    PlaySound("sound_use_shovel", 100);
+    player_rules::PlaySound("sound_use_shovel", 100);
 }
 
 void c_Player::EndWork()

@@ -10,6 +10,7 @@
 #include "records/game_data.h"
 #include "records/stats.h"
 #include "records/user_data.h"
+#include "ui/interface.h"
 #include "ui/scene_manager.h"
 
 namespace
@@ -26,7 +27,14 @@ protected:
             g_GameData->CreateNewChest(object, 10, 9, "worldmap", 2, 8);
         g_Player->m_Direction = 0;
     }
-    bool Tap() { return g_Player->ActOnPlacedVisualObject(true, 10, 9, 0.0f); }
+    // One call of the action button, held that long before.
+    void Press(bool single, float held)
+    {
+        c_Interface::m_TimePressed = held;
+        g_Player->m_ActionTimer = 0.0f;
+        g_Player->Action(single, k_Frame);
+    }
+    void Tap() { Press(true, 0.0f); }
     // The menu asked for last (opened at the next frame).
     bool Opened(const char* menu)
     {
@@ -38,13 +46,15 @@ protected:
 TEST_F(PlayerChestsTest, AHouseWallHeldStartsItsRemovalAndAToolessOneWaits)
 {
     Place(2000, 1, 0);
-    EXPECT_TRUE(g_Player->ActOnPlacedWall(10, 9, 0.0f));
-    EXPECT_FLOAT_EQ(2.0f, g_Player->m_WorkingTimer);
+    Press(false, 0.0f);
+    EXPECT_NEAR(2.0f, g_Player->m_WorkingTimer, 0.02f);
     EXPECT_EQ(2, g_Player->m_WorkKind);
     EXPECT_EQ(0, g_Player->m_WorkUses) << "the house kit lists no tool";
     EXPECT_EQ(10, g_Player->m_WorkX);
     EXPECT_EQ(9, g_Player->m_WorkY);
-    EXPECT_FALSE(g_Player->ActOnPlacedWall(10, 9, 0.5f)) << "running: nothing new starts";
+    float left = g_Player->m_WorkingTimer;
+    Press(false, 0.5f);
+    EXPECT_FLOAT_EQ(left - k_Frame, g_Player->m_WorkingTimer) << "running: it counts down";
 }
 
 TEST_F(PlayerChestsTest, HeartChestsHealElevenTimesThenPayDiamonds)
@@ -64,7 +74,7 @@ TEST_F(PlayerChestsTest, HeartChestsHealElevenTimesThenPayDiamonds)
         int maxHP = g_GamePlayerData->m_MaxHP;
         int diamonds = g_UserData->m_Diamonds;
         int looted = g_Stats->m_NbChestLooted;
-        EXPECT_FALSE(Tap()) << "opening a heart chest does not end the call";
+        Tap();
         EXPECT_EQ(maxHP + c.maxHP, g_GamePlayerData->m_MaxHP);
         EXPECT_EQ(g_GamePlayerData->m_MaxHP, g_GamePlayerData->m_Hp);
         EXPECT_EQ(diamonds + c.diamonds, g_UserData->m_Diamonds);
@@ -91,7 +101,7 @@ TEST_F(PlayerChestsTest, AnArtifactChestGivesItsArtifactOrOpensAsLoot)
 {
     PutChest(4011, true);
     g_GameData->GetChest("worldmap", 10, 9)->AddItem(8004, 1, -1, 0, true);
-    EXPECT_TRUE(Tap());
+    Tap();
     EXPECT_EQ(0, Backpack().GetItemAmountTotal(8004)) << "the final artifact is used at once";
     EXPECT_TRUE(Opened("detailartifact"));
     EXPECT_EQ(nullptr, g_GameData->GetChest("worldmap", 10, 9));
@@ -101,7 +111,7 @@ TEST_F(PlayerChestsTest, AnArtifactChestGivesItsArtifactOrOpensAsLoot)
     // Without an artifact in its first slot the chest is a loot chest.
     PutChest(4010, true);
     g_GameData->GetChest("worldmap", 10, 9)->AddItem(3002, 3, -1, 0, true);
-    EXPECT_TRUE(Tap());
+    Tap();
     EXPECT_TRUE(Opened("lootchest"));
     EXPECT_NE(-1, Mark(10, 9)) << "still standing";
 }
@@ -116,7 +126,7 @@ TEST_F(PlayerChestsTest, ALootChestRestoresTheToolItAsksFor)
     Hold(2801, 0);
     int slot = SlotOf(2801);
     Backpack().SetItemHP(slot, 3);
-    EXPECT_TRUE(g_Player->ActOnPlacedDecoration(true, 10, 9, 0.0f));
+    Tap();
     EXPECT_LT(3, Backpack().GetItemHP(slot));
     EXPECT_EQ(g_Game->m_Objects.at(4014)->m_Tiles, Tile(10, 9)->m_Childs.m_DecorationID) << "open look";
     EXPECT_TRUE(Opened("lootchest"));
@@ -126,13 +136,12 @@ TEST_F(PlayerChestsTest, DecorationsComeDownByHoldingOrAtOnce)
 {
     // A storage chest opens on a tap and comes down when held.
     int mark = Place(4101, 5, 0);
-    g_Player->m_ActionTimer = 0.0f;
-    EXPECT_FALSE(g_Player->ActOnPlacedDecoration(true, 10, 9, 0.0f));
+    Tap();
     EXPECT_TRUE(Opened("personalchest"));
     ForgetMenus();
-    EXPECT_TRUE(g_Player->ActOnPlacedDecoration(false, 10, 9, 0.3f));
+    Press(false, 0.3f);
     EXPECT_EQ(6, g_Player->m_WorkKind);
-    EXPECT_FLOAT_EQ(1.0f, g_Player->m_WorkingTimer);
+    EXPECT_NEAR(1.0f, g_Player->m_WorkingTimer, 0.02f);
     g_Player->m_WorkingTimer = 0.0f;
     EXPECT_EQ(Rectangle(10, 9, 10, 9), Marked(mark));
 
@@ -140,8 +149,12 @@ TEST_F(PlayerChestsTest, DecorationsComeDownByHoldingOrAtOnce)
     Tile(11, 9)->SetDecorationID(6148000);
     Tile(11, 9)->m_ObjectOnMapID = 90;
     g_Player->SetPlayerPosX(11);
-    EXPECT_TRUE(g_Player->ActOnPlacedDecoration(true, 11, 9, 0.0f));
+    Tap();
     EXPECT_EQ(6, g_Player->m_WorkKind);
     EXPECT_GT(0.001f, g_Player->m_WorkingTimer);
+    EXPECT_LT(0.0f, g_Player->m_WorkingTimer);
+    Press(false, 0.0f);
+    EXPECT_EQ(-1, Mark(11, 9)) << "gone on the next held frame";
+    EXPECT_EQ(201050, Tile(11, 9)->m_Childs.m_DecorationID) << "a door of the map's wall stays";
 }
 }

@@ -56,12 +56,11 @@ TEST_F(PlayerWorkTest, NothingHeldWithWearIsOnlyReported)
     int mark = Place(2000, 1, 0);
     g_GamePlayerData->m_CurrentItem = -1;
     g_Player->SetAllImage("Work_Arriere", false, false);
-    int kind = 0, x = 0, y = 0;
-    int works = player_rules::LastWork(kind, x, y);
+    int works = player_rules::LastDeed();
     Work(2, 1, 10, 9);
     EXPECT_EQ(Rectangle(9, 8, 11, 9), Marked(mark)) << "the house stays";
     EXPECT_STREQ("Work_Arriere", g_Player->m_CurrentAnim) << "no ending at all";
-    EXPECT_EQ(works, player_rules::LastWork(kind, x, y)) << "no work for the trace";
+    EXPECT_EQ(works, player_rules::LastDeed()) << "no work for the trace";
 }
 
 TEST_F(PlayerWorkTest, AReceivePictureIsKept)
@@ -84,11 +83,12 @@ TEST_F(PlayerWorkTest, APlotIsTilledAndClearedAgain)
     EXPECT_EQ(-1, plot->m_Seed->m_SeedID);
     auto& seeds = g_Game->m_Seeds;
     EXPECT_NE(seeds.end(), std::find(seeds.begin(), seeds.end(), plot->m_Seed));
-    int kind = 0, x = 0, y = 0;
-    player_rules::LastWork(kind, x, y);
-    EXPECT_EQ(9, kind);
-    EXPECT_EQ(10, x);
-    EXPECT_EQ(9, y);
+    const player_rules::s_Deed* deed = player_rules::DeedNumber(player_rules::LastDeed());
+    ASSERT_NE(nullptr, deed);
+    EXPECT_EQ(player_rules::e_Deed::Work, deed->m_Kind);
+    EXPECT_EQ(9, deed->m_A);
+    EXPECT_EQ(10, deed->m_B);
+    EXPECT_EQ(9, deed->m_C);
 
     Work(10, 1, 10, 9);
     EXPECT_EQ(-1, plot->m_Childs.m_WallID);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes what the player's tool work and placed structures need of our
-content pack: the tools (hoe, hammer, shovel, pickaxes, explosive), the house
+content pack: the shovel and the hammer (the other tools come with the
+action button's content), the house
 kit's 3 x 2 wall grid with its door, storage chests of 1 x 1 and 2 x 1, the
 lever kit, a ward, a visual object, a handy object and a piece of furniture
 with the grids that name them, a cave whose rock is 306, and the texts of the
-refusals. Objects, tiles, templates and texts stand between two marker
+refusals (code_5, a chest that is not empty, is the action button's). Objects, tiles, templates and texts stand between two marker
 comments and are replaced on every run; the house kit's grid attributes are
 set in place. Run from anywhere:
     python3 tools/content/make_work.py"""
@@ -25,12 +26,8 @@ GROUNDS = ['<tilePossible id="%d"/>' % ground for ground in (0, 2, 15, 16, 17, 2
 # id, resource, English, French, attributes, children
 OBJECTS = [
     (2804, 'shovel_stone', 'Stone shovel', 'Pelle de pierre', 'Type="1" Max="-1" HP="120"', []),
-    (2810, 'pickaxe_iron', 'Iron pickaxe', 'Pioche de fer', 'Type="4" Max="-1" Damage="8" HP="250"', []),
-    (2811, 'pickaxe_gold', 'Golden pickaxe', "Pioche d'or", 'Type="4" Max="-1" Damage="10" HP="400"', []),
-    (2816, 'hoe_stone', 'Stone hoe', 'Houe de pierre', 'Type="1" Max="-1" HP="120"', []),
     (2818, 'hammer_stone', 'Stone hammer', 'Marteau de pierre', 'Type="1" Max="-1" HP="150" tooltip="hammer_tooltip"',
      []),
-    (2831, 'explosive', 'Explosive', 'Explosif', 'Type="1" Max="-1" MaxStack="20"', []),
     (1005, 'lever_kit', 'Lever', 'Levier',
      'Type="9" Max="-1" CanPlace="true" Tiles="1005000" SizeX="1" SizeY="1"', GROUNDS),
     (4019, 'ward_stone', 'Ward stone', 'Pierre de garde',
@@ -74,7 +71,6 @@ TEMPLATES = [
 ]
 
 TEXTS = [
-    ('code_5', 'Empty the chest first.', "Videz d'abord le coffre."),
     ('hammer_tooltip', 'You need a hammer.', 'Il vous faut un marteau.'),
 ]
 
