@@ -100,6 +100,7 @@ TEST_F(PlayerPlaceTest, AHouseGetsItsDoorZoneAndRespawnPoint)
     EXPECT_EQ(10, g_GamePlayerData->m_RespawnOutsidePositionY);
     EXPECT_EQ("code_68", LastTip());
     EXPECT_TRUE(g_GameData->IsFirstHousePlaced());
+    Snapshot("player_house_placed");
 }
 
 TEST_F(PlayerPlaceTest, AChestGetsItsRecordAndTheLeverKitItsLever)

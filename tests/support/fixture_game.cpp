@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "inventory/chest.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
 #include "records/global_stats.h"
@@ -65,15 +66,16 @@ std::string Account()
     return DocumentOf(user);
 }
 
-std::string World()
+std::string World(const s_FixtureGameOptions& options)
 {
     c_GameData world;
     world.Init();
     world.SetGameName("Fixture world");
     world.SetTime(28800);
-    for (int slot = 0; slot <= 2; ++slot)
+    int zones = options.rockCave ? 3 : 2;
+    for (int slot = 0; slot <= zones; ++slot)
         world.SetMapSpawnIDUsed(slot, true);
-    world.SetNextZoneIDName(3);
+    world.SetNextZoneIDName(zones + 1);
     return DocumentOf(world);
 }
 
@@ -89,6 +91,13 @@ std::string Player(const s_FixtureGameOptions& options)
     player.m_Level = 1;
     player.m_Pet = -1;
     player.m_Hp = player.m_MaxHP;
+    for (size_t slot = 0; slot < options.hotBar.size() && slot < c_GamePlayerData::k_NbHotBarSlots; ++slot)
+    {
+        player.GetBackpack()->AddItem(options.hotBar[slot], 1, -1, -1, true);
+        player.m_HotBarItems[slot] = options.hotBar[slot];
+    }
+    if (!options.hotBar.empty())
+        player.m_CurrentItem = options.hotBar.front();
     return DocumentOf(player);
 }
 
@@ -101,7 +110,17 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
     return text;
 }
 
-void StoreMaps(const std::string& folder)
+void StoreRockCave(const std::string& folder)
+{
+    c_FixtureMap zone3 = c_FixtureMap::Zone(3, 20, 20, 98);
+    zone3.m_TemplateID = 24;
+    zone3.m_MapInfoAttributes = " Lit=\"true\" Dungeon=\"true\"";
+    zone3.Cell(P::k_RockX, P::k_RockY).wall = 306;
+    zone3.m_Transitions = Transition("worldmap", P::k_Zone3ExitX, P::k_Zone3ExitY, 30, 20);
+    zone3.Store(folder, k_FixtureGameID);
+}
+
+void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
 {
     const char* game = k_FixtureGameID;
     c_FixtureMap world("worldmap", 48, 48);
@@ -127,6 +146,8 @@ void StoreMaps(const std::string& folder)
     zone2.m_MapInfoAttributes = light;
     zone2.m_Transitions = Transition("worldmap", 5, 6, P::k_Zone2DoorX + 1, P::k_Zone2DoorY);
     zone2.Store(folder, game);
+    if (options.rockCave)
+        StoreRockCave(folder);
 }
 }
 
@@ -137,11 +158,11 @@ bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& opt
     sqlite3* db = nullptr;
     bool done = sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK;
     done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account());
-    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World());
+    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World(options));
     done = done && Run(db, "UPDATE Players SET data=? WHERE GameID=?;", k_FixtureGameID, Player(options));
     done = sqlite3_close(db) == SQLITE_OK && done;
     if (done)
-        StoreMaps(folder);
+        StoreMaps(folder, options);
     return done;
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // One whole game written into a folder's save.db without the game running
 // (k_FixtureGameID), ready to be entered and walked:
@@ -24,6 +25,13 @@ struct s_FixtureGameOptions
     std::string currentMap = "worldmap";
     int posX = 24;
     int posY = 24;
+    // Items in the backpack, each also on the hot bar in this order (slot 0
+    // first); the first one is held. None by default.
+    std::vector<int> hotBar;
+    // "Zone3", a lit 20 x 20 cave of template 24 (rock 306, slot 3) with a
+    // rock 306 at (11, 10) and its exit at (10, 16) back to (30, 20) of the
+    // world map; the zone counter then starts at 4.
+    bool rockCave = false;
 };
 
 // The cells of the fixture's paths and places, for tests and scripts.
@@ -39,6 +47,8 @@ struct s_FixtureGamePlaces
     static constexpr int k_MonsterID = 1;
     static constexpr int k_RespawnX = 22, k_RespawnY = 24;
     static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
+    static constexpr int k_RockX = 11, k_RockY = 10;
+    static constexpr int k_Zone3ExitX = 10, k_Zone3ExitY = 16;
 };
 
 // Writes folder + "save.db" afresh with the fixture game; false when a row
