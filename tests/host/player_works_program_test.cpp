@@ -125,7 +125,9 @@ TEST(PlayerWorksProgram, ASeededWalkWithTapsAndHoldsRunsClean)
     std::string folder = test_support::FreshWritableFolder("player-works-walk");
     std::mt19937 draw(27);
     const char* const directions[] = {"up", "right", "down", "left"};
-    std::string script = "wait 200\nnew-game 0 0\nexpect-scene game\n";
+    // The first start asks for the movement controls: the pad.
+    std::string script = "wait 200\nnew-game 0 0\nexpect-scene game\nwait 60\nexpect-menu movementselection\n"
+                         "tap movementpad\nwait 10\n";
     for (int frames = 0; frames < 3000;)
     {
         int frame = static_cast<int>(draw() % 30) + 1;
