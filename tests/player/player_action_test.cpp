@@ -111,7 +111,9 @@ TEST_F(PlayerActionTest, TalkingOpensTheShopTheOwnLinesOrTheReadyQuest)
         EXPECT_TRUE(g_Player->TalkToNPC(4, 2));
         EXPECT_EQ(row.menu, Menu());
         if (row.menu[0])
+        {
             EXPECT_EQ(row.value, m_SceneManager.m_MenuValue);
+        }
     }
     m_SceneManager.m_CreatePending = false;
     Tile(4, 2)->m_CantCross[3] = true;
@@ -206,6 +208,57 @@ TEST_F(PlayerActionTest, ALockedDoorWantsTheKey)
     Tap();
     EXPECT_EQ(locked + 1, Tile(3, 1)->m_Childs.m_DecorationID);
     EXPECT_EQ(0, Backpack().GetItemAmountTotal(502));
+}
+
+// Which work a tap starts with the held item: the kind given to the work,
+// -1 when none was started.
+class PlayerPlacingTest : public PlayerActionTest
+{
+protected:
+    int Placed(int item, int x, int y, int direction)
+    {
+        g_Player->m_PosX = x;
+        g_Player->m_PosY = y;
+        g_Player->m_Direction = direction;
+        g_Player->m_ActionTimer = 0.0f;
+        g_Player->m_WorkX = -9;
+        g_Player->m_WorkKind = -1;
+        HoldItem(item, player_rules::BackpackCount(item) ? 0 : 1);
+        Tap();
+        return g_Player->m_WorkX == -9 ? -1 : g_Player->m_WorkKind;
+    }
+};
+
+TEST_F(PlayerPlacingTest, TheWallPieceKeepsThreeColumnsFromEitherSide)
+{
+    Load(std::vector<std::string>(20, "...................."), 1, 5);
+    EXPECT_EQ(-1, Placed(500, 1, 5, 1)) << "column 2";
+    EXPECT_EQ(5, Placed(500, 2, 5, 1)) << "column 3";
+    EXPECT_EQ(5, Placed(500, 15, 5, 1)) << "column 16";
+    EXPECT_EQ(-1, Placed(500, 16, 5, 1)) << "column 17 of 20";
+    EXPECT_EQ(1, Backpack().GetItemAmountTotal(500)) << "the work takes it, not the tap";
+}
+
+TEST_F(PlayerPlacingTest, AHouseWithAnInteriorStandsOnlyOnTheWorldMap)
+{
+    Load(std::vector<std::string>(20, "...................."), 4, 5);
+    c_ObjectList* house = g_Game->m_Objects.at(500);
+    house->m_Type = 10;
+    house->m_MapTemplateID = 11;
+    m_Map->m_TemplateID = 1;
+    EXPECT_EQ(-1, Placed(500, 4, 5, 1)) << "in a cave";
+    m_Map->m_TemplateID = 0;
+    EXPECT_EQ(1, Placed(500, 4, 5, 1));
+}
+
+TEST_F(PlayerPlacingTest, TheBridgeSpansOnlyAChannelOneCellWide)
+{
+    std::vector<std::string> rows(20, "....................");
+    for (int y = 2; y <= 8; ++y)
+        rows[y][8] = '1';
+    Load(rows, 6, 5);
+    EXPECT_EQ(13, Placed(501, 6, 5, 1)) << "its own rule, never as a plain decoration";
+    EXPECT_EQ(-1, Placed(501, 8, 1, 2));
 }
 
 class PlayerMiningTest : public PlayerActionTest
@@ -311,7 +364,9 @@ TEST_F(PlayerActionTest, TheHoeLeavesTheWorldsArrivalSquareAlone)
         Tap();
         EXPECT_EQ(row.tills ? 1.0f : 0.0f, g_Player->m_WorkingTimer);
         if (row.tills)
+        {
             EXPECT_EQ(9, g_Player->m_WorkKind);
+        }
         g_Player->m_ActionTimer = 0.0f;
     }
 }
