@@ -293,6 +293,9 @@ private:
     bool ActFillContainer(s_ActionCall& call);
     void ActPlace(s_ActionCall& call);
     void ActPlaceRules(s_ActionCall& call, c_ObjectList& held);
+    void PlaceWork(s_ActionCall& call, int kind, const char* sound, int volume, const char* animation);
+    void PlaceKey(s_ActionCall& call, c_ObjectList& held);
+    void PlaceBridge(s_ActionCall& call);
     void ActCrackedWallAndDoor(s_ActionCall& call);
     void ActAltar(s_ActionCall& call);
     void SlideAltarGate(int x, int y);

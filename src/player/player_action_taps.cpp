@@ -177,61 +177,82 @@ void c_Player::ActPlace(s_ActionCall& call)
     ActPlaceRules(call, *held);
 }
 
+void c_Player::PlaceWork(s_ActionCall& call, int kind, const char* sound, int volume, const char* animation)
+{
+    if (animation)
+        Animate(animation);
+    player_rules::PlaySound(sound, volume);
+    m_WorkKind = kind;
+    m_WorkUses = 0;
+    DoWorking(m_WorkKind, m_WorkUses, call.x, call.y);
+    call.done = true;
+}
+
+// One placing per tap: the first rule that matches. The wall piece, the
+// bridge and the key keep their own rules whatever Type the data gives them.
 void c_Player::ActPlaceRules(s_ActionCall& call, c_ObjectList& held)
 {
     c_Map* map = player_rules::CurrentMap();
-    auto place = [&](int kind, const char* sound, int volume, const char* animation) {
-        if (animation)
-            Animate(animation);
-        player_rules::PlaySound(sound, volume);
-        m_WorkKind = kind;
-        m_WorkUses = 0;
-        DoWorking(m_WorkKind, m_WorkUses, call.x, call.y);
-        call.done = true;
-    };
     int type = held.m_Type;
+    int id = held.m_ID;
     if (type == 10)
-        place(1, "sound_pickup_item", 100, "Work");
-    if (type == 11 || type == 34)
-        place(3, "sound_use_axe", 100, "Work");
-    bool wallPieceFits = call.x >= 3 && call.x < map->m_SizeX - 3;
-    if (type == 9 || type == 20 || (held.m_ID == k_WallPiece && wallPieceFits))
-        place(5, "sound_pickup_item", 100, "Work");
-    if (held.m_ID == k_Key && m_Direction == 0 && map->m_TemplateID == 0)
+        PlaceWork(call, 1, "sound_pickup_item", 100, "Work");
+    else if (type == 11 || type == 34)
+        PlaceWork(call, 3, "sound_use_axe", 100, "Work");
+    else if (id == k_WallPiece)
     {
-        int entrance = TemplateField(&c_MapTemplate::m_TileEntrance);
-        bool clear = true;
-        for (int row = call.y - 1; row <= call.y + 1; ++row)
-            clear = clear && WallOf(call.x, row) != entrance;
-        if (clear)
-        {
-            SetAllImage("Attack_Arriere", false, false);
-            m_WorkUses = 0;
-            call.done = true;
-            if (map->CanPlaceItem(&held, held.m_TilePossible, held.m_SizeX, held.m_SizeY))
-                place(11, "sound_menu_click", 80, nullptr);
-        }
+        // Not within three columns of either side of the map.
+        if (call.x >= 3 && call.x < map->m_SizeX - 3)
+            PlaceWork(call, 5, "sound_pickup_item", 100, "Work");
     }
-    if (held.m_ID == k_Bridge && m_Direction >= 0 && m_Direction <= 3)
-    {
-        static const int k_Dx[4] = {0, 1, 0, -1};
-        static const int k_Dy[4] = {-1, 0, 1, 0};
-        int dx = k_Dx[m_Direction];
-        int dy = k_Dy[m_Direction];
-        int x2 = m_PosX + 2 * dx;
-        int y2 = m_PosY + 2 * dy;
-        // Across the channel: the water's two sides along it.
-        int sx = dx == 0 ? 1 : 0;
-        int sy = dx == 0 ? 0 : 1;
-        bool land1 = player_rules::CellAt(m_PosX + dx, m_PosY + dy) && !IsKind(m_PosX + dx, m_PosY + dy, TileType_Water1);
-        bool land3 = player_rules::CellAt(m_PosX + 3 * dx, m_PosY + 3 * dy) &&
-                     !IsKind(m_PosX + 3 * dx, m_PosY + 3 * dy, TileType_Water1);
-        if (land1 && land3 && IsKind(x2, y2, TileType_Water1) && IsKind(x2 - sx, y2 - sy, TileType_Water1) &&
-            IsKind(x2 + sx, y2 + sy, TileType_Water1))
-            place(13, "sound_menu_click", 80, "Attack");
-    }
-    if (type == 12)
-        place(5, "sound_menu_click", 80, "Work");
+    else if (id == k_Key)
+        PlaceKey(call, held);
+    else if (id == k_Bridge)
+        PlaceBridge(call);
+    else if (type == 9 || type == 20)
+        PlaceWork(call, 5, "sound_pickup_item", 100, "Work");
+    else if (type == 12)
+        PlaceWork(call, 5, "sound_menu_click", 80, "Work");
+}
+
+// On the world map, facing up, away from any entrance of the column.
+void c_Player::PlaceKey(s_ActionCall& call, c_ObjectList& held)
+{
+    c_Map* map = player_rules::CurrentMap();
+    if (m_Direction != 0 || map->m_TemplateID != 0)
+        return;
+    int entrance = TemplateField(&c_MapTemplate::m_TileEntrance);
+    for (int row = call.y - 1; row <= call.y + 1; ++row)
+        if (WallOf(call.x, row) == entrance)
+            return;
+    SetAllImage("Attack_Arriere", false, false);
+    m_WorkUses = 0;
+    call.done = true;
+    if (map->CanPlaceItem(&held, held.m_TilePossible, held.m_SizeX, held.m_SizeY))
+        PlaceWork(call, 11, "sound_menu_click", 80, nullptr);
+}
+
+// Across a channel of Water1 one cell wide: land, water, land ahead, and
+// water on both sides of the water cell.
+void c_Player::PlaceBridge(s_ActionCall& call)
+{
+    static const int k_Dx[4] = {0, 1, 0, -1};
+    static const int k_Dy[4] = {-1, 0, 1, 0};
+    if (m_Direction < 0 || m_Direction > 3)
+        return;
+    int dx = k_Dx[m_Direction];
+    int dy = k_Dy[m_Direction];
+    auto land = [&](int step) {
+        return player_rules::CellAt(m_PosX + step * dx, m_PosY + step * dy) &&
+               !IsKind(m_PosX + step * dx, m_PosY + step * dy, TileType_Water1);
+    };
+    int x2 = m_PosX + 2 * dx;
+    int y2 = m_PosY + 2 * dy;
+    int sx = dx == 0 ? 1 : 0;
+    int sy = dx == 0 ? 0 : 1;
+    if (land(1) && land(3) && IsKind(x2, y2, TileType_Water1) && IsKind(x2 - sx, y2 - sy, TileType_Water1) &&
+        IsKind(x2 + sx, y2 + sy, TileType_Water1))
+        PlaceWork(call, 13, "sound_menu_click", 80, "Attack");
 }
 
 void c_Player::ActCrackedWallAndDoor(s_ActionCall& call)

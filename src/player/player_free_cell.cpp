@@ -12,10 +12,13 @@
 
 namespace
 {
-// The cell at (x, y) when it lies on the map and is free.
-bool FreeAt(c_Map& map, int x, int y)
+// The cell at (x, y) of a column on the map, when its row is and it is free.
+bool FreeAt(const c_Map& map, int x, int y)
 {
-    c_Tile* cell = map.CellAt(map.m_Tiles, x, y);
+    if (y < 0 || y >= map.m_SizeY)
+        return false;
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
+    c_Tile* cell = index < map.m_Tiles.size() ? map.m_Tiles[index] : nullptr;
     return cell && player_rules::IsFreeCell(*cell);
 }
 

@@ -21,6 +21,7 @@
 #include "records/stats.h"
 #include "ui/interface.h"
 #include "village/npc.h"
+#include "world/levers.h"
 #include "world/map.h"
 #include "world/map_monster.h"
 #include "world/map_pet.h"
@@ -111,7 +112,9 @@ TEST_F(PlayerActionTest, TalkingOpensTheShopTheOwnLinesOrTheReadyQuest)
         EXPECT_TRUE(g_Player->TalkToNPC(4, 2));
         EXPECT_EQ(row.menu, Menu());
         if (row.menu[0])
+        {
             EXPECT_EQ(row.value, m_SceneManager.m_MenuValue);
+        }
     }
     m_SceneManager.m_CreatePending = false;
     Tile(4, 2)->m_CantCross[3] = true;
@@ -206,6 +209,57 @@ TEST_F(PlayerActionTest, ALockedDoorWantsTheKey)
     Tap();
     EXPECT_EQ(locked + 1, Tile(3, 1)->m_Childs.m_DecorationID);
     EXPECT_EQ(0, Backpack().GetItemAmountTotal(502));
+}
+
+// Which work a tap starts with the held item: the kind given to the work,
+// -1 when none was started.
+class PlayerPlacingTest : public PlayerActionTest
+{
+protected:
+    int Placed(int item, int x, int y, int direction)
+    {
+        g_Player->m_PosX = x;
+        g_Player->m_PosY = y;
+        g_Player->m_Direction = direction;
+        g_Player->m_ActionTimer = 0.0f;
+        g_Player->m_WorkX = -9;
+        g_Player->m_WorkKind = -1;
+        HoldItem(item, player_rules::BackpackCount(item) ? 0 : 1);
+        Tap();
+        return g_Player->m_WorkX == -9 ? -1 : g_Player->m_WorkKind;
+    }
+};
+
+TEST_F(PlayerPlacingTest, TheWallPieceKeepsThreeColumnsFromEitherSide)
+{
+    Load(std::vector<std::string>(20, "...................."), 1, 5);
+    EXPECT_EQ(-1, Placed(500, 1, 5, 1)) << "column 2";
+    EXPECT_EQ(5, Placed(500, 2, 5, 1)) << "column 3";
+    EXPECT_EQ(5, Placed(500, 15, 5, 1)) << "column 16";
+    EXPECT_EQ(-1, Placed(500, 16, 5, 1)) << "column 17 of 20";
+    EXPECT_EQ(1, Backpack().GetItemAmountTotal(500)) << "the work takes it, not the tap";
+}
+
+TEST_F(PlayerPlacingTest, AHouseWithAnInteriorStandsOnlyOnTheWorldMap)
+{
+    Load(std::vector<std::string>(20, "...................."), 4, 5);
+    c_ObjectList* house = g_Game->m_Objects.at(500);
+    house->m_Type = 10;
+    house->m_MapTemplateID = 11;
+    m_Map->m_TemplateID = 1;
+    EXPECT_EQ(-1, Placed(500, 4, 5, 1)) << "in a cave";
+    m_Map->m_TemplateID = 0;
+    EXPECT_EQ(1, Placed(500, 4, 5, 1));
+}
+
+TEST_F(PlayerPlacingTest, TheBridgeSpansOnlyAChannelOneCellWide)
+{
+    std::vector<std::string> rows(20, "....................");
+    for (int y = 2; y <= 8; ++y)
+        rows[y][8] = '1';
+    Load(rows, 6, 5);
+    EXPECT_EQ(13, Placed(501, 6, 5, 1)) << "its own rule, never as a plain decoration";
+    EXPECT_EQ(-1, Placed(501, 8, 1, 2));
 }
 
 class PlayerMiningTest : public PlayerActionTest
@@ -311,7 +365,9 @@ TEST_F(PlayerActionTest, TheHoeLeavesTheWorldsArrivalSquareAlone)
         Tap();
         EXPECT_EQ(row.tills ? 1.0f : 0.0f, g_Player->m_WorkingTimer);
         if (row.tills)
+        {
             EXPECT_EQ(9, g_Player->m_WorkKind);
+        }
         g_Player->m_ActionTimer = 0.0f;
     }
 }
@@ -407,6 +463,111 @@ TEST_F(PlayerActionTest, ReleasingThePetChecksTheBackpackFirst)
     EXPECT_EQ(-1, g_GamePlayerData->m_Pet);
     EXPECT_EQ(1, Backpack().GetItemAmountTotal(2835));
     EXPECT_EQ(1, Backpack().GetItemAmountTotal(5103));
+}
+
+TEST_F(PlayerActionTest, ALeverSwitchesWhenItsKeyIsHeldAndOnlyOnceUnlessItRepeats)
+{
+    Load(k_Field, 3, 2);
+    g_Player->m_Direction = 1;
+    c_Levers lever;
+    lever.m_PosX = 4;
+    lever.m_PosY = 2;
+    lever.m_TileOn = 110000041;
+    lever.m_TileOff = -1;
+    lever.m_ObjectRequired = 502;
+    Tile(4, 2)->m_Lever = &lever;
+    HoldItem(2801);
+    Tap();
+    EXPECT_FALSE(lever.m_Activated) << "without its key";
+    HoldItem(502, 2);
+    g_Player->m_ActionTimer = 0.0f;
+    Tap();
+    EXPECT_TRUE(lever.m_Activated);
+    EXPECT_EQ(110000041, Tile(4, 2)->m_Childs.m_DecorationID);
+    EXPECT_EQ(1, Backpack().GetItemAmountTotal(502)) << "a key a switch";
+    g_Player->m_ActionTimer = 0.0f;
+    Tap();
+    EXPECT_TRUE(lever.m_Activated) << "a lever that does not repeat stays on";
+    lever.m_Repeat = true;
+    g_Player->m_ActionTimer = 0.0f;
+    Tap();
+    EXPECT_FALSE(lever.m_Activated);
+    Tile(4, 2)->m_Lever = nullptr;
+}
+
+TEST_F(PlayerActionTest, AFlaskFillsAtWaterWhenTheBackpackTakesIt)
+{
+    Load({".......", "...1...", "......."}, 3, 2);
+    g_Player->m_Direction = 0;
+    HoldItem(2826, 1);
+    for (int slot = 0; slot < Backpack().m_BagSize; ++slot)
+        if (Backpack().SlotItem(slot) == -1)
+            Backpack().AddItem(3002, 99, -1, slot, true);
+    Tap();
+    EXPECT_EQ(Text("code_24"), Tip());
+    EXPECT_EQ(1, Backpack().GetItemAmountTotal(2826));
+    EXPECT_EQ(nullptr, Tile(3, 2)->m_Object) << "nothing made";
+    Backpack().RemoveItem(3002, 99, -1, false);
+    g_Player->m_ActionTimer = 0.0f;
+    Tap();
+    EXPECT_EQ(0, Backpack().GetItemAmountTotal(2826));
+    EXPECT_EQ(1, Backpack().GetItemAmountTotal(2827));
+    EXPECT_TRUE(g_Player->SameAnimation("Attack_Arriere"));
+}
+
+TEST_F(PlayerActionTest, DiggingATreasureMovesItOnOrPutsItsChestDown)
+{
+    Load(std::vector<std::string>(12, "............"), 4, 4);
+    g_Player->m_Direction = 1;
+    s_TreasureMap* treasure = new s_TreasureMap{3, 5, 4, 2, 1};
+    g_GamePlayerData->m_TreasureMaps.push_back(treasure);
+    HoldItem(2809);
+    Tap();
+    EXPECT_EQ(Text(FindObjectDefinition(2801)->m_Tooltip), Tip()) << "the digging tool's tooltip";
+    EXPECT_EQ(1, treasure->CurrentPart);
+
+    HoldItem(2801, 1);
+    g_Player->m_ActionTimer = 0.0f;
+    Tap();
+    EXPECT_EQ(2, treasure->CurrentPart) << "the next part of the map";
+    EXPECT_TRUE(g_Game->m_HasNewTreasureMap);
+    // The last part, put back ahead; holding the map up turned the avatar.
+    g_Player->m_Direction = 1;
+    int x = treasure->PosX = 5;
+    int y = treasure->PosY = 4;
+    size_t chests = g_GameData->m_Chests.size();
+    g_Player->m_ActionTimer = 0.0f;
+    int found = g_Stats->m_NbTreasureFound;
+    Tap();
+    EXPECT_EQ(nullptr, g_GamePlayerData->GetTreasureMap(x, y)) << "dug up";
+    EXPECT_EQ(chests + 1, g_GameData->m_Chests.size());
+    EXPECT_EQ(found + 1, g_Stats->m_NbTreasureFound);
+    EXPECT_FLOAT_EQ(0.5f, g_Player->m_ActionTimer);
+}
+
+TEST_F(PlayerActionTest, TheAttackSpeedBonusShortensTheCoolDownUnlessItIsNonsense)
+{
+    Load(k_Field, 3, 2);
+    g_Player->m_Direction = 1;
+    PutNPC(4, 2, 7, 1);
+    int ring = -1;
+    for (const auto& entry : g_Game->m_Objects)
+        if (entry.second && entry.second->m_AttackSpeedIncrease > 0)
+            ring = entry.first;
+    ASSERT_NE(-1, ring);
+    Equip(7, ring);
+    c_ObjectList& bonus = *g_Game->m_Objects.at(ring);
+    // The record adds its own 15 to the ring's bonus.
+    for (int percent : {25, -115, -150})
+    {
+        SCOPED_TRACE(percent);
+        bonus.m_AttackSpeedIncrease = percent;
+        int total = g_GamePlayerData->GetAttackSpeedIncrease();
+        g_Player->m_ActionTimer = 0.0f;
+        Tap();
+        float expected = total > -100 ? 0.5f / ((total + 100) / 100.0f) : 0.5f;
+        EXPECT_NEAR(expected, g_Player->m_ActionTimer, 1e-5);
+    }
 }
 
 class PlayerPlantingTest : public PlayerActionTest

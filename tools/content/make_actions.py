@@ -3,7 +3,7 @@
 """Writes, between the player actions' markers of objects.data and text.data,
 the objects and texts the action button names: the stronger pickaxes, the hoe,
 the explosive, the altar's four artifacts, a flask that fills at water and
-empties when it waters a seed, and the texts of its refusals and hints. The
+empties when it waters a seed (taken up at once when filled), and the texts of its refusals and hints. The
 pictures are ones the sheets hold already. Run from anywhere:
 python3 tools/content/make_actions.py"""
 
@@ -24,7 +24,7 @@ OBJECTS = [
     (2816, 'shovel_iron', 'Hoe', 'Houe', 'Type="1" Max="-1" HP="120"'),
     (2831, 'stone', 'Explosive', 'Explosif', 'Type="1" Max="-1" MaxStack="20" tooltip="Explosive_tooltip"'),
     (2826, 'empty_bottle', 'Empty flask', 'Gourde vide', 'Type="1" Max="-1" MaxStack="20" WaterItem="2827"'),
-    (2827, 'water_bottle', 'Flask of water', "Gourde d'eau", 'Type="21" Max="-1" MaxStack="20" Container="2826"'),
+    (2827, 'water_bottle', 'Flask of water', "Gourde d'eau", 'Type="21" Max="-1" MaxStack="20" Container="2826" autopickup="true"'),
     (8100, 'artifact_final', 'Sun stone', 'Pierre du soleil', 'Type="31" Max="-1" special="true"'),
     (8101, 'artifact_final', 'Moon stone', 'Pierre de lune', 'Type="31" Max="-1" special="true"'),
     (8102, 'artifact_final', 'Star stone', 'Pierre des étoiles', 'Type="31" Max="-1" special="true"'),
