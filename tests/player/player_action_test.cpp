@@ -222,11 +222,12 @@ protected:
         g_Player->m_PosY = y;
         g_Player->m_Direction = direction;
         g_Player->m_ActionTimer = 0.0f;
-        g_Player->m_WorkX = -9;
-        g_Player->m_WorkKind = -1;
         HoldItem(item, player_rules::BackpackCount(item) ? 0 : 1);
+        // The placement runs at once: its work is the last deed.
+        int before = player_rules::LastDeed();
         Tap();
-        return g_Player->m_WorkX == -9 ? -1 : g_Player->m_WorkKind;
+        const player_rules::s_Deed* work = player_rules::DeedNumber(player_rules::LastDeed());
+        return player_rules::LastDeed() == before || !work ? -1 : work->m_A;
     }
 };
 

@@ -103,6 +103,7 @@ TEST_F(PlayerChestsTest, AnArtifactChestGivesItsArtifactOrOpensAsLoot)
     g_GameData->GetChest("worldmap", 10, 9)->AddItem(8004, 1, -1, 0, true);
     Tap();
     EXPECT_EQ(0, Backpack().GetItemAmountTotal(8004)) << "the final artifact is used at once";
+    EXPECT_EQ(0, Backpack().GetItemAmountTotal(4011)) << "a chest opened in place gives nothing back";
     EXPECT_TRUE(Opened("detailartifact"));
     EXPECT_EQ(nullptr, g_GameData->GetChest("worldmap", 10, 9));
     EXPECT_EQ(-1, Mark(10, 9));

@@ -63,9 +63,9 @@ for oid, width in ((1005, 1), (4019, 1), (4101, 1), (4102, 2), (3042, 1)):
 for oid in (3040, 3041):
     TILES += [(oid * 1000, 'Normal', 'Block="true" ObjectWhenRemoved="%d"' % oid), (oid * 1000 + 1, 'Empty', '')]
 
-# A lit cave of rock kind 306 (the lava rock) on the cave's plain ground.
+# A lit cave of rock kind 306 on the plain cave ground, of level 0: no generated door asks for it.
 TEMPLATES = [
-    '<Template id="24" Type="Cave" Level="4" TileWall="305" TileEmpty="306" TileEntrance="307" TileGround="98" '
+    '<Template id="24" Type="Cave" Level="0" TileWall="305" TileEmpty="306" TileEntrance="307" TileGround="98" '
     'MusicDay="music_cave" MusicNight="music_cave" VolumeDay="60" VolumeNight="60" ColorR="20" ColorG="20" '
     'ColorB="20" Dungeon="true" Lit="true" MaxPet="0"/>',
 ]
