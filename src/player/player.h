@@ -33,7 +33,9 @@ struct s_TreasureMap;
 // player_movement.cpp (the input paths and the step), player_collision.cpp
 // (sliding collision and the edge rules), player_update.cpp (the frame,
 // sleep, the treasure beep), player_requests.cpp (what the actions and the
-// screens ask of it).
+// screens ask of it), player_work.cpp (finishing a tool work),
+// player_place.cpp and player_remove.cpp (placed structures),
+// player_chests.cpp (the action button on placed objects and their chests).
 class c_Player : public c_Sprite
 {
 public:
