@@ -56,3 +56,35 @@ TEST(PlayerActionsProgram, TheFlintWalkedOverIsTracedAsTaken)
     EXPECT_EQ(1, run.Count("pickup 4201 ")) << run.out;
     EXPECT_LT(run.At("player worldmap 30 30 2"), run.At("pickup 4201 "));
 }
+
+// A new world (on the fixture's account) walked for 3,000 frames by a seeded
+// script (srand 27): held arrows, taps and holds of the action key. The run
+// ends cleanly and every save passes the records' checks.
+TEST(PlayerActionsProgram, ASeededWalkWithTapsAndHoldsOnANewWorldSavesCleanly)
+{
+    std::string folder = test_support::FreshWritableFolder("player-actions-walk");
+    // The fixture's account has read its tutorials: none stops the walk.
+    ASSERT_TRUE(test_support::WriteFixtureGame(folder));
+    srand(27);
+    static const char* const k_Keys[] = {"up", "down", "left", "right"};
+    std::string script = "wait 200\nnew-game 0 0\nexpect-scene game\nwait 30\n";
+    int frames = 0;
+    while (frames < 3000)
+    {
+        int draw = rand() % 10;
+        int length = 5 + rand() % 40;
+        if (draw < 6)
+            script += Walk(k_Keys[rand() % 4], length);
+        else if (draw < 8)
+            script += "key space\nwait 3\n";
+        else
+            script += Walk("space", length);
+        frames += length + 3;
+    }
+    s_ProgramRun run = Play(folder, script + "quit\n");
+    ASSERT_EQ(0, run.status) << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
+    EXPECT_TRUE(run.Has("result=ok"));
+    EXPECT_GT(run.Count("player worldmap "), 20) << "it walked";
+    EXPECT_FALSE(run.Has("popupwarningunabletosave"));
+    EXPECT_FALSE(run.Has("runtime error")) << "undefined behaviour";
+}

@@ -448,6 +448,10 @@ TEST_F(PlayWordsTest, MapAndInventoryWordsActOnlyOnTheirOwnScreens)
 TEST_F(PlayWordsTest, AvatarWordsAndTheFacedCell)
 {
     GiveMapTiles(0);
+    // The button acts through the input's gate: a running game only.
+    EXPECT_EQ(e_TouchEnding::Reset, Release("Action"));
+    EXPECT_EQ("", Calls());
+    g_Game->m_Active = true;
     EXPECT_EQ(e_TouchEnding::Reset, Release("Action"));
     EXPECT_EQ("Action:single;", Calls());
     struct s_Case
