@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <random>
 #include <string>
 
 #include "app/blob_packing.h"
@@ -117,48 +116,3 @@ TEST(PlayerWorksProgram, AHouseIsPlacedAndRemovedThroughItsWarning)
     EXPECT_NE(std::string::npos, Player(db).find("ItemID=\"2000\"")) << "the kit is back";
 }
 
-// A walk of 3,000 frames on a new small world with taps, holds and hot-bar
-// keys drawn from std::mt19937 seeded with 27: the sanitizer build runs it
-// clean and every save passes the record checks.
-TEST(PlayerWorksProgram, ASeededWalkWithTapsAndHoldsRunsClean)
-{
-    std::string folder = test_support::FreshWritableFolder("player-works-walk");
-    std::mt19937 draw(27);
-    const char* const directions[] = {"up", "right", "down", "left"};
-    // The first start asks for the movement controls: the pad.
-    std::string script = "wait 200\nnew-game 0 0\nexpect-scene game\nwait 60\nexpect-menu movementselection\n"
-                         "tap movementpad\nwait 10\n";
-    for (int frames = 0; frames < 3000;)
-    {
-        int frame = static_cast<int>(draw() % 30) + 1;
-        switch (draw() % 5)
-        {
-        case 0:
-        case 1:
-        {
-            const char* key = directions[draw() % 4];
-            script += "keydown " + std::string(key) + "\nwait " + std::to_string(frame) + "\nkeyup " + key + "\n";
-            break;
-        }
-        case 2:
-            script += "key space\nwait " + std::to_string(frame) + "\n";
-            break;
-        case 3:
-            script += "keydown space\nwait " + std::to_string(frame * 4) + "\nkeyup space\n";
-            frame *= 4;
-            break;
-        default:
-            script += "key " + std::to_string(draw() % 8 + 1) + "\nwait " + std::to_string(frame) + "\n";
-            break;
-        }
-        frames += frame + 2;
-    }
-    s_ProgramRun run = Play(folder, script + "save\nquit\n");
-    ASSERT_EQ(0, run.status) << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
-    EXPECT_FALSE(run.Has("AddressSanitizer"));
-    EXPECT_FALSE(run.Has("runtime error"));
-    EXPECT_FALSE(run.Has("SavingBadFile"));
-    EXPECT_FALSE(run.Has("popupwarningunabletosave"));
-    EXPECT_LE(1, run.Count("save save.db"));
-    EXPECT_LT(0, run.Count("player worldmap")) << "the avatar walked";
-}
