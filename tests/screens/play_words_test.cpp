@@ -461,11 +461,10 @@ TEST_F(PlayWordsTest, AvatarWordsAndTheFacedCell)
     for (const s_Case& c : cases)
     {
         m_Player->m_Direction = c.direction;
+        Calls().clear();
         EXPECT_EQ(e_TouchEnding::Click, Release("RemoveHouse"));
-        EXPECT_EQ(2, m_Player->m_WorkKind);
-        EXPECT_EQ(1, m_Player->m_WorkUses);
-        EXPECT_EQ(c.column, m_Player->m_WorkX) << c.direction;
-        EXPECT_EQ(c.row, m_Player->m_WorkY) << c.direction;
+        EXPECT_EQ("DoWorking:2,1," + std::to_string(c.column) + "," + std::to_string(c.row) + ";", Calls())
+            << c.direction;
     }
     Open<c_Menu>("paused");
     Calls().clear();
