@@ -273,7 +273,6 @@ bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& opt
         return false;
     sqlite3* db = nullptr;
     bool done = sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK;
-    done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account());
     done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account(options));
     if (options.monstersKilled != 0)
         done = done && Run(db, "UPDATE UserData SET stats=? WHERE id=1;", nullptr, AccountStats(options));
