@@ -3,7 +3,7 @@
 // a frame walking by keys within a tile and a frame that steps onto the next
 // tile, and the layered picture changing while walking. Each against the
 // 1.7 ms a game frame allows (ratio_to_goal), and against the idle frame of
-// the same run (ratio_to_idle).
+// the same run (ratio_to_idle); and a held action frame that starts mining.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +21,8 @@
 #include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/game.h"
+#include "game/map_template.h"
+#include "inventory/chest.h"
 #include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -29,6 +31,7 @@
 #include "support/avatar_on_map.h"
 #include "support/fixture_map.h"
 #include "world/map.h"
+#include "world/tile.h"
 
 namespace
 {
@@ -230,3 +233,43 @@ static void BM_PlayerSetAllImage(benchmark::State& state)
     Report(state, total, frames);
 }
 BENCHMARK(BM_PlayerSetAllImage)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A held action frame that starts mining in a cave: the 5 x 5 search for an
+// entrance around the rock and the start of the timed work. The world map
+// stands in for the cave for this run only.
+static void BM_PlayerHeldActionMining(benchmark::State& state)
+{
+    s_Walk& walk = Walk();
+    c_Map& map = *walk.m_Map;
+    int templateID = map.m_TemplateID;
+    map.m_TemplateID = 1;
+    map.m_Dungeon = true;
+    int rock = CurrentMapTemplate() ? CurrentMapTemplate()->m_TileEmpty : -1;
+    c_Tile* below = map.GetTile(g_Player->m_PosX, g_Player->m_PosY + 1);
+    int wall = below->m_Childs.m_WallID;
+    below->m_Childs.m_WallID = rock;
+    g_Player->m_Direction = 2;
+    g_Player->m_ActionTimer = 0.0f;
+    g_GamePlayerData->m_CurrentItem = 2811;
+    g_GamePlayerData->GetBackpack()->AddItem(2811, 1, -1, -1, true);
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state)
+    {
+        g_Player->m_WorkingTimer = 0.0f;
+        Clock::time_point start = Clock::now();
+        g_Player->Action(false, k_Frame);
+        double elapsed = Seconds(start);
+        if (g_Player->m_WorkingTimer <= 0.0f)
+            state.SkipWithError("no mining started");
+        total += elapsed;
+        ++frames;
+        state.SetIterationTime(elapsed);
+    }
+    g_Player->m_WorkingTimer = 0.0f;
+    below->m_Childs.m_WallID = wall;
+    map.m_TemplateID = templateID;
+    map.m_Dungeon = false;
+    Report(state, total, frames);
+}
+BENCHMARK(BM_PlayerHeldActionMining)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -443,6 +443,18 @@ void c_Input::UpdateMovement()
 
 // --- actions ---
 
+bool c_Input::ActionGateOpen() { return GameGate(); }
+
+bool c_Input::ActionHeldWithoutTouch() const
+{
+    if (m_ActionHeld)
+        return true;
+    for (KeyCode key : m_HeldKeys)
+        if (key == KeyCode::SPACE || key == KeyCode::ENTER)
+            return true;
+    return false;
+}
+
 bool c_Input::HandleAction()
 {
     if (!GameGate())

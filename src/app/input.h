@@ -46,6 +46,13 @@ public:
     // Once a frame, from the shell: deltas, then the movement request.
     void Update();
 
+    // The action button's gate: a running game taking play input, neither
+    // paused nor under a menu, the avatar on no forced walk and holding
+    // nothing up. The keys and the HUD's button act only through it.
+    static bool ActionGateOpen();
+    // The action is held without a touch: Space or Enter down, or the
+    // secondary button's hold.
+    bool ActionHeldWithoutTouch() const;
     bool HandleAction();
     void HandleSingleAction();
     void HandleEat();

@@ -36,6 +36,7 @@ void PlayerTrace::watch(const Printer& tell)
         m_Walked = g_Stats->m_NbWalkedTile;
         m_Tips = tips;
         m_Sleeping = false;
+        m_Deed = player_rules::LastDeed();
     }
     if (g_Stats->m_NbWalkedTile != m_Walked)
     {
@@ -52,5 +53,24 @@ void PlayerTrace::watch(const Printer& tell)
         m_Tips = tips;
         tell("tip " + std::string(tip));
     }
+    tellDeeds(tell);
+}
+
+void PlayerTrace::tellDeeds(const Printer& tell)
+{
+    static const char* const k_Words[] = {"pickup", "hurt", "work"};
+    int last = player_rules::LastDeed();
+    for (int serial = m_Deed + 1; serial <= last; ++serial)
+    {
+        const player_rules::s_Deed* deed = player_rules::DeedNumber(serial);
+        if (!deed)
+            continue;
+        std::string line = std::string(k_Words[static_cast<int>(deed->m_Kind)]) + " " + std::to_string(deed->m_A) +
+                           " " + std::to_string(deed->m_B);
+        if (deed->m_Kind == player_rules::e_Deed::Work)
+            line += " " + std::to_string(deed->m_C);
+        tell(line);
+    }
+    m_Deed = last;
 }
 }

@@ -8,7 +8,9 @@ class c_Stats;
 // The avatar's lines of the host's trace, found by looking at the game after
 // each frame: "player MAP X Y D" for each tile step (the walked-tile count
 // grew), "sleep MAP X Y" with the respawn cell when the avatar lies down, and
-// "tip KEY" for each tip it shows. A new avatar or game starts afresh.
+// "tip KEY" for each tip it shows, and its deeds: "pickup ITEM N" for what it
+// took, "hurt DAMAGE HP" for each hit with the HP left, "work KIND X Y" for a
+// finished work. A new avatar or game starts afresh.
 namespace host
 {
 class PlayerTrace
@@ -24,5 +26,8 @@ private:
     int m_Walked = 0;
     int m_Tips = 0;
     bool m_Sleeping = false;
+    int m_Deed = 0;
+
+    void tellDeeds(const Printer& tell);
 };
 }

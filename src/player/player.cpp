@@ -11,6 +11,9 @@
 #include "game/spawn_monster.h"
 #include "game/tile_template.h"
 #include "inventory/chest.h"
+#include "app/sound.h"
+#include "records/game_data.h"
+#include "render/draw_tiles.h"
 #include "records/game_player_data.h"
 #include "world/map.h"
 #include "world/map_monster.h"
@@ -27,6 +30,7 @@ const float k_ShadowZ = 1.2f;
 const float k_LayerSide = 128.0f;
 const float k_ToolDuration = 0.5f;
 const float k_RiderRaise = 0.55f;
+const int k_Net = 2835;
 
 c_Sprite* NewSprite(float z, bool visible)
 {
@@ -78,6 +82,47 @@ c_Tile* CellAt(int x, int y)
     if (!map || x < 0 || y < 0 || x >= map->m_SizeX || y >= map->m_SizeY)
         return nullptr;
     return map->GetTile(x, y);
+}
+
+bool EdgeOpen(int px, int py, int x, int y, int d)
+{
+    if ((x == px && y == py) || d < 0 || d > 3)
+        return true;
+    c_Tile* own = CellAt(px, py);
+    c_Tile* target = CellAt(x, y);
+    return !(own && own->m_CantCross[d]) && !(target && target->m_CantCross[(d + 2) % 4]);
+}
+
+void RedrawCell(c_Map* map, int x, int y, bool markDirty)
+{
+    c_Tile* tile = map ? map->CellAt(map->m_Tiles, x, y) : nullptr;
+    if (!tile)
+        return;
+    if (g_GlobalDrawTile && tile->m_Sprite)
+        g_GlobalDrawTile->DrawTile(map, x, y, &tile->m_Childs);
+    if (markDirty)
+        map->SetMapDirty(x, y);
+    c_Tile* upper = map->CellAt(map->m_Tiles2, x, y);
+    if (g_GlobalDrawTile && upper)
+        g_GlobalDrawTile->DrawSecondLayer(map, x, y, &upper->m_Childs);
+}
+
+void PlaySound(const char* name, int volume)
+{
+    if (g_Sound && name && name[0])
+        g_Sound->playSound(name, volume);
+}
+
+bool RoomBesideLastNet(c_Chest& backpack, int item)
+{
+    // The last net lies alone in its slot, which using it up frees.
+    return backpack.CanAddItem(item, 1) || backpack.GetItemAmountTotal(k_Net) == 1;
+}
+
+void SaveGame()
+{
+    if (g_GameData && g_Hollowmere)
+        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
 }
 
 bool IsWaterDecoration(int decorationID) { return decorationID == 100000344 || decorationID == 100000362; }

@@ -4,6 +4,7 @@
 
 #include "ui/sprite.h"
 
+class c_Chest;
 class c_MainInterface;
 class c_Map;
 class c_MapObject;
@@ -13,6 +14,7 @@ class c_Levers;
 class c_MonsterList;
 class c_MonstersCondition;
 class c_Tile;
+struct s_TreasureMap;
 
 // The on-map avatar (g_Player, one while a game runs): a character drawn as
 // thirteen layers, each split into an upper half (under m_TopNode, drawn at
@@ -31,7 +33,9 @@ class c_Tile;
 // player_movement.cpp (the input paths and the step), player_collision.cpp
 // (sliding collision and the edge rules), player_update.cpp (the frame,
 // sleep, the treasure beep), player_requests.cpp (what the actions and the
-// screens ask of it).
+// screens ask of it), player_work.cpp (finishing a tool work),
+// player_place.cpp and player_remove.cpp (placed structures),
+// player_chests.cpp (the action button on placed objects and their chests).
 class c_Player : public c_Sprite
 {
 public:
@@ -114,20 +118,34 @@ public:
     // --- what the actions and screens ask (player_requests.cpp) ---
     // Marks the recipe new in the game scene and refreshes the HUD notice.
     void LearnedRecipe(int recipeID);
-    // The action button on the faced tile: continuous while held, single on a
-    // tap. The actions come with the player actions' own work; virtual so that
-    // a stand-in avatar can take the calls.
+    // The action button on the faced tile: single on a tap, else once per
+    // frame while held (player_action*.cpp). Tries talking, attacking, the
+    // pet, then on taps the lever, the container, placing, walls, doors and
+    // the altar, then the placed objects, picking up, treasure, mining,
+    // hoeing, the seed plot, fishing, the bed and the workbench; runs the
+    // timed work. Virtual so that a stand-in avatar can take the calls.
     virtual void Action(bool single, float dt);
     // Switches the lever, through the area condition that fired it when one
     // is given (player_levers.cpp). Callers decide whether it may switch.
     void ActivateLever(c_MonstersCondition* condition, c_Levers* lever);
-    // Plants the seed on the faced tile; comes with the player actions.
+    // Talks to the villager on the cell across an open edge: its shop, its
+    // own lines or its ready quest (player_talk.cpp). False: nobody there.
+    bool TalkToNPC(int x, int y);
+    // Waters the faced planting spot with the held container and plants the
+    // seed there; the emptied container comes back (player_planting.cpp).
     virtual void PlantSeed(int seedID);
-    // Timed tool work of that kind and wear on a tile: its effect comes with
-    // the player actions; the arguments are kept.
+    // Puts a dug-up treasure's loot chest on the first free cell around the
+    // faced one (player_planting.cpp); false when none takes it.
+    bool CreateTreasureChest(s_TreasureMap* map);
+    // Finishes a piece of work on a tile of the current map (player_work.cpp):
+    // uses wear units of the held item (0: the item is not touched), then
+    // kind 0 removes the wall, 9 tills and 10 clears a farm plot, 1, 3, 5, 11
+    // and 13 place the held structure in front of the avatar
+    // (player_place.cpp), 2, 4 and 6 take a placed structure off again
+    // (player_remove.cpp); the avatar stands and the HUD refreshes after.
     virtual void DoWorking(int kind, int uses, int column, int row);
-    // Moves the avatar to the first free tile out from the world map's
-    // centre; comes with the player actions.
+    // Starts the reset's hour and puts the player on the first free cell out
+    // from the world map's centre (player_reset.cpp); none, no move.
     virtual void ResetLocation();
 
     // --- combat (player_combat.cpp) ---
@@ -251,7 +269,57 @@ public:
     // Init has run.
     bool m_SetUpDone = false;
 
+    // One call of Action: tap or held, the faced cell and what happened.
+    struct s_ActionCall
+    {
+        bool single;
+        float dt;
+        int x;
+        int y;
+        bool done;
+        bool monsterAhead;
+        bool attacked;
+        bool castStarted;
+        char message[2000];
+    };
+
 private:
+    // --- the action button (player_action*.cpp) ---
+    bool CoolDownOver() const { return m_ActionTimer <= 0.0f; }
+    // The animation (an action word) for the facing; none outside 0..3.
+    void Animate(const char* action, bool loopWork = false);
+    bool ActTalkAndFight(s_ActionCall& call);
+    void ActReleasePet(s_ActionCall& call);
+    void ActTapSteps(s_ActionCall& call);
+    void ActLever(s_ActionCall& call);
+    bool ActFillContainer(s_ActionCall& call);
+    void ActPlace(s_ActionCall& call);
+    void ActPlaceRules(s_ActionCall& call, c_ObjectList& held);
+    void PlaceWork(s_ActionCall& call, int kind, const char* sound, int volume, const char* animation);
+    void PlaceKey(s_ActionCall& call, c_ObjectList& held);
+    void PlaceBridge(s_ActionCall& call);
+    void ActCrackedWallAndDoor(s_ActionCall& call);
+    void ActAltar(s_ActionCall& call);
+    void SlideAltarGate(int x, int y);
+    // The placed objects' wall, visual object and decoration
+    // (player_chests.cpp): a house or a Type 12 object starts its removal, a
+    // visual object is taken up, the chests open, or the missing tool is told.
+    void ActOnPlacedWall(s_ActionCall& call);
+    void ActOnPlacedVisualObject(s_ActionCall& call);
+    void ActOnPlacedDecoration(s_ActionCall& call);
+    void ActPickUp(s_ActionCall& call);
+    void ActTreasure(s_ActionCall& call);
+    void ActMining(s_ActionCall& call);
+    void ActHoe(s_ActionCall& call);
+    void ActSeedPlot(s_ActionCall& call);
+    void ActFishing(s_ActionCall& call);
+    void ActBedAndWorkbench(s_ActionCall& call);
+    void StartWork(int kind, int uses, float seconds, int x, int y);
+    // Steps the timed work on a held call, cancels it on a tap; true when
+    // the call ends there.
+    bool ActTimedWork(s_ActionCall& call);
+    void FinishAct(const s_ActionCall& call);
+
     // The 30 sprites whose animation duration and looping go together.
     std::array<c_Sprite*, 30> Animated() const;
     // --- pictures (player_image.cpp) ---
@@ -312,6 +380,23 @@ private:
     void UpdateActionTimer(float dt);
     void ShowSleepWidgets(bool shown);
     void MoveRespawnBeside(const char* mapName, int x, int y, const c_Map& map);
+    // --- tool work (player_work.cpp) ---
+    bool UseHeldItem(int kind);
+    void RemoveWallWork(int x, int y);
+    void TillPlot(int x, int y);
+    void ClearPlot(int x, int y);
+    void EndWork();
+    // --- placing (player_place.cpp) ---
+    void PlaceStructure(int kind);
+    // --- removing (player_remove.cpp) ---
+    void RemoveStructure(int kind, int x, int y);
+    // --- placed objects (player_chests.cpp) ---
+    void OpenArtifactChest(int object, int x, int y);
+    void OpenHeartChest(int x, int y);
+    void OpenLootChest(int object, int x, int y, int decorationTemplate, bool tools);
+    void OpenPersonalChest(int x, int y);
+    void SetWorkAnimation(const c_ObjectList& definition, bool hammerOnly);
+    void TakeDownDecoration(s_ActionCall& call, int object, bool tools, int x, int y);
 };
 
 extern c_Player* g_Player;
@@ -326,6 +411,18 @@ c_Map* CurrentMap();
 // The current map's cell (x, y), or null; positions off the map are answered
 // without asking the map (which would report them).
 c_Tile* CellAt(int x, int y);
+// Whether a step of direction d from (px, py) to (x, y) crosses no closed
+// edge: the own cell's side d and the target's opposite side; the own cell
+// and a facing outside 0..3 are always open.
+bool EdgeOpen(int px, int py, int x, int y, int d);
+// The whole-game save of the current game (not nested).
+void SaveGame();
+// Draws the cell (and its upper cell) again, its block marked dirty when asked.
+void RedrawCell(c_Map* map, int x, int y, bool markDirty);
+void PlaySound(const char* name, int volume);
+// Whether the backpack takes one of the item once a net is used up: room
+// now, or the last net's slot.
+bool RoomBesideLastNet(c_Chest& backpack, int item);
 // Decorations on which water counts as land for boats and pictures.
 bool IsWaterDecoration(int decorationID);
 // How many of the item the backpack holds (0 without a record).
@@ -350,4 +447,47 @@ const char* LastTip(int& shown);
 // A monster of a chicken kind that is not a variant: it neither blocks nor
 // shows the weapon.
 bool IsPlainChicken(const c_MapMonster* monster);
+// The definition lists tools: a list whose first entry is not -1.
+bool NeedsTool(const c_ObjectList& definition);
+// A placeable, a container or a tool joins the hot bar once, in its first
+// empty slot; true when the hot bar changed (nothing is saved).
+bool KeepOnHotBar(int item);
+// The rectangle of the placed structure marked on (x, y) of the map: the
+// scans from the cell's row leftwards, up the leftmost column, then across
+// the top row and down the leftmost column. False when the cell is unmarked.
+bool StructureRectangle(c_Map& map, int x, int y, int& left, int& top, int& width, int& height);
+// The one chest record on the map inside that rectangle, or null.
+c_Chest* ChestInside(const char* mapName, int left, int top, int width, int height);
+// A cell a player may be put on: no transition, villager or monster, not
+// blocking, not water, and no object whose definition blocks.
+bool IsFreeCell(const c_Tile& cell);
+// The first free cell of squares growing out from the centre, each searched
+// column by column from the left, rows from the top (player_free_cell.cpp);
+// cells off the map are skipped and the search ends at its bounds. False and
+// x, y untouched when the map has no free cell.
+bool FirstFreeCell(c_Map& map, int centreX, int centreY, int& x, int& y);
+
+// The avatar's recent deeds, numbered from 1 in the order done
+// (player_deeds.cpp): a pick-up (item, amount), a hit taken (damage, HP
+// left), a finished work (kind, x, y).
+enum class e_Deed
+{
+    PickUp,
+    Hurt,
+    Work
+};
+struct s_Deed
+{
+    int m_Serial;
+    e_Deed m_Kind;
+    int m_A;
+    int m_B;
+    int m_C;
+};
+const int k_NbDeedsKept = 32;
+void RecordDeed(e_Deed kind, int a, int b, int c);
+// The number of the last deed (0: none yet).
+int LastDeed();
+// That deed while it is among the last k_NbDeedsKept, else null.
+const s_Deed* DeedNumber(int serial);
 }

@@ -53,12 +53,6 @@ c_MonsterList* Definition(const c_MapMonster* monster)
 
 int CappedLevel() { return std::min(g_GamePlayerData ? g_GamePlayerData->m_Level : 0, k_LevelCap); }
 
-void SaveGame()
-{
-    if (g_GameData && g_Hollowmere)
-        g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
-}
-
 void PushMenu(const char* name)
 {
     if (g_SceneManager)
@@ -103,19 +97,6 @@ int DamageTaken(int a, const c_MonsterList* monster, bool ignoreArmour)
 
 // Both sides of the edge between the avatar's cell and (x, y) are open for
 // the facing d (the avatar's own cell always is).
-bool EdgeOpen(int px, int py, int x, int y, int d)
-{
-    if (x == px && y == py)
-        return true;
-    if (d < 0 || d > 3)
-        return true;
-    c_Tile* own = player_rules::CellAt(px, py);
-    c_Tile* target = player_rules::CellAt(x, y);
-    if (own && own->m_CantCross[d])
-        return false;
-    return !(target && target->m_CantCross[(d + 2) % 4]);
-}
-
 void CountKillStatistics(const c_MapMonster* monster, const c_MonsterList* definition)
 {
     if (g_Stats)
@@ -171,6 +152,7 @@ void c_Player::GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour
     int dealt = DamageTaken(damage, monster, ignoreArmour);
     long long hp = static_cast<long long>(g_GamePlayerData->m_Hp) - dealt;
     g_GamePlayerData->SetHp(static_cast<int>(std::max<long long>(hp, INT_MIN)));
+    player_rules::RecordDeed(player_rules::e_Deed::Hurt, dealt, g_GamePlayerData->m_Hp, 0);
     if (m_HitSprite)
     {
         m_HitSprite->m_AnimationDuration = k_HitShown;
@@ -190,7 +172,7 @@ void c_Player::Die()
     m_DiedInDarkness = false;
     if (g_Game)
         g_Game->m_DeathCount += 1;
-    SaveGame();
+    player_rules::SaveGame();
     if (!g_Game)
         return;
     // A tower floor ends with the plain death screen: no revive there.
@@ -216,7 +198,7 @@ void c_Player::Die()
 
 bool c_Player::Attack(int x, int y)
 {
-    if (!EdgeOpen(m_PosX, m_PosY, x, y, m_Direction) || !g_GamePlayerData)
+    if (!player_rules::EdgeOpen(m_PosX, m_PosY, x, y, m_Direction) || !g_GamePlayerData)
         return false;
     int dmg = g_GamePlayerData->GetDamage(false);
     c_Tile* cell = player_rules::CellAt(x, y);
@@ -341,7 +323,7 @@ void c_Player::Kill(c_MapMonster* monster, c_MonsterList* definition, int x, int
     if (map)
         FireMonsterCondition(*this, map, x, y);
     if (definition->m_Boss || definition->m_Rare)
-        SaveGame();
+        player_rules::SaveGame();
 }
 
 bool c_Player::IsInCombat() const
@@ -358,7 +340,7 @@ bool c_Player::IsInCombat() const
         int x = m_PosX + k_Sides[d][0];
         int y = m_PosY + k_Sides[d][1];
         c_Tile* side = player_rules::CellAt(x, y);
-        if (side && side->m_Monster && EdgeOpen(m_PosX, m_PosY, x, y, d))
+        if (side && side->m_Monster && player_rules::EdgeOpen(m_PosX, m_PosY, x, y, d))
             monster = side->m_Monster;
     }
     if (!monster)

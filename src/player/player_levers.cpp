@@ -19,20 +19,6 @@ namespace
 {
 const int k_TowerType = 19;
 
-void Redraw(c_Map* map, int x, int y, bool markDirty)
-{
-    c_Tile* tile = map->GetTile(x, y);
-    if (!tile)
-        return;
-    if (g_GlobalDrawTile && tile->m_Sprite)
-        g_GlobalDrawTile->DrawTile(map, x, y, &tile->m_Childs);
-    if (markDirty)
-        map->SetMapDirty(x, y);
-    c_Tile* upper = map->CellAt(map->m_Tiles2, x, y);
-    if (g_GlobalDrawTile && upper)
-        g_GlobalDrawTile->DrawSecondLayer(map, x, y, &upper->m_Childs);
-}
-
 // One cell of the applied list: a second-layer template becomes the wall of
 // the upper cell there, any other the ground cell's decoration. An id without
 // a template is left alone.
@@ -82,7 +68,7 @@ void c_Player::ActivateLever(c_MonstersCondition* condition, c_Levers* lever)
             for (int y = lever->m_PosY - 1; y <= lever->m_PosY + 1; ++y)
                 for (int x = lever->m_PosX - 1; x <= lever->m_PosX + 1; ++x)
                     if (map->CellAt(map->m_Tiles, x, y))
-                        Redraw(map, x, y, !tower);
+                        player_rules::RedrawCell(map, x, y, !tower);
         }
     }
     if (g_Sound && lever->m_Sound[0])
@@ -92,7 +78,7 @@ void c_Player::ActivateLever(c_MonstersCondition* condition, c_Levers* lever)
         ApplyLeverTile(map, cell, !tower);
     for (const s_LeverTile& cell : cells)
         if (map->CellAt(map->m_Tiles, cell.PosX, cell.PosY))
-            Redraw(map, cell.PosX, cell.PosY, false);
+            player_rules::RedrawCell(map, cell.PosX, cell.PosY, false);
     c_Chest* backpack = g_GamePlayerData ? g_GamePlayerData->GetBackpack() : nullptr;
     if (lever->m_ObjectRequired != -1 && backpack)
         backpack->RemoveItem(lever->m_ObjectRequired, 1, -1, false);

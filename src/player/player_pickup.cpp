@@ -43,35 +43,12 @@ const int k_BetterSeed = 2425;
 const int k_FoodKept = 10;
 const int k_HintTutorialFlag = 29;
 
-c_ObjectList* Definition(int id)
-{
-    if (!g_Game)
-        return nullptr;
-    auto found = g_Game->m_Objects.find(id);
-    return found == g_Game->m_Objects.end() ? nullptr : found->second;
-}
+c_ObjectList* Definition(int id) { return FindObjectDefinition(id); }
 
 void Message(char* message, const char* key)
 {
     if (message)
         snprintf(message, k_MessageSize, "%s", key ? key : "");
-}
-
-bool NeedsTool(const c_ObjectList& definition)
-{
-    return !definition.m_ToolPossible.empty() && definition.m_ToolPossible.front() != -1;
-}
-
-bool EdgeOpen(const c_Player& player, int x, int y)
-{
-    if (x == player.m_PosX && y == player.m_PosY)
-        return true;
-    int d = player.m_Direction;
-    if (d < 0 || d > 3)
-        return true;
-    c_Tile* own = player_rules::CellAt(player.m_PosX, player.m_PosY);
-    c_Tile* target = player_rules::CellAt(x, y);
-    return !(own && own->m_CantCross[d]) && !(target && target->m_CantCross[(d + 2) % 4]);
 }
 
 // A held amount fills a stack only partly ("MaxStack" 0: any amount, -1: never).
@@ -133,9 +110,25 @@ const char* DirectionWord(int d)
     return k_Words[d >= 0 && d < 4 ? d : 2];
 }
 
+int HarvestAmount(int seed)
+{
+    if (seed == k_BetterSeed && rand() % 100 < 10)
+        return 2;
+    return rand() % 100 < 20 ? 2 : 1;
+}
+}
+
+using player_rules::KeepOnHotBar;
+using player_rules::NeedsTool;
+
+bool player_rules::NeedsTool(const c_ObjectList& definition)
+{
+    return !definition.m_ToolPossible.empty() && definition.m_ToolPossible.front() != -1;
+}
+
 // The hot bar keeps a placeable, a container or a tool once, in its first
 // empty slot; true when it changed.
-bool KeepOnHotBar(int item)
+bool player_rules::KeepOnHotBar(int item)
 {
     c_ObjectList* definition = Definition(item);
     bool placeable = !g_Game || g_Game->m_Objects.empty() ||
@@ -153,17 +146,9 @@ bool KeepOnHotBar(int item)
     return true;
 }
 
-int HarvestAmount(int seed)
-{
-    if (seed == k_BetterSeed && rand() % 100 < 10)
-        return 2;
-    return rand() % 100 < 20 ? 2 : 1;
-}
-}
-
 bool c_Player::PickUpObject(int x, int y, bool fromAction, char* message)
 {
-    if (!EdgeOpen(*this, x, y))
+    if (!player_rules::EdgeOpen(m_PosX, m_PosY, x, y, m_Direction))
         return false;
     c_Tile* cell = player_rules::CellAt(x, y);
     c_MapObject* object = cell ? cell->m_Object : nullptr;
@@ -239,10 +224,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
     if (g_GamePlayerData->m_CurrentItem != k_CatchingItem || backpack.GetItemAmountTotal(k_CatchingItem) < 1)
         return false;
     amount = 1;
-    bool lastNet = backpack.GetItemAmountTotal(k_CatchingItem) == 1;
-    // The last net lies alone in its slot, which the catch frees.
-    bool room = backpack.CanAddItem(item, 1) || lastNet;
-    if (!room)
+    if (!player_rules::RoomBesideLastNet(backpack, item))
     {
         Message(message, "code_24");
         return false;
@@ -257,6 +239,7 @@ bool c_Player::CatchAnimal(int item, int& amount, char* message)
 void c_Player::AfterPickUp(int x, int y, c_Tile& cell, c_MapObject& object, c_ObjectList& definition, int item,
                            int amount, bool fromAction, bool tool)
 {
+    player_rules::RecordDeed(player_rules::e_Deed::PickUp, item, amount, 0);
     c_Chest& backpack = *g_GamePlayerData->GetBackpack();
     c_MainInterface* hud = player_rules::Hud();
     c_Map* map = player_rules::CurrentMap();

@@ -1,12 +1,12 @@
-// What the screens, the records and the map ask of the avatar and what the
-// player actions will complete: recipes learned, the action button's entry,
-// the timed work's arguments, damage and the pick-up.
+// What the screens ask of the avatar: recipes learned.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
 #include "game/game.h"
 #include "game/object_list.h"
+#include "inventory/main_interface.h"
+#include "ui/interface_touch.h"
 #include "inventory/chest.h"
 #include "player/player.h"
 #include "records/game_player_data.h"
@@ -25,19 +25,12 @@ void c_Player::LearnedRecipe(int recipeID)
         return;
     g_Game->m_NewRecipes.set(recipeID);
     g_Game->CheckForNewRecipe();
+    // Hidden; the HUD grows it for half a second from a fresh timer.
+    c_MainInterface* hud = player_rules::Hud();
+    if (!hud)
+        return;
+    if (c_InterfaceTouch* mark = hud->FindButton("Exclamation"))
+        mark->setVisible(false);
+    hud->m_ExclamationTimer = 0.5f;
 }
-
-void c_Player::Action(bool, float) {}
-
-void c_Player::PlantSeed(int) {}
-
-void c_Player::DoWorking(int kind, int uses, int column, int row)
-{
-    m_WorkKind = kind;
-    m_WorkUses = uses;
-    m_WorkX = column;
-    m_WorkY = row;
-}
-
-void c_Player::ResetLocation() {}
 

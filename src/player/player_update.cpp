@@ -51,11 +51,8 @@ bool ActionHeld()
 {
     if (!g_Input)
         return false;
-    if (g_Input->m_ActionHeld)
+    if (g_Input->ActionHeldWithoutTouch())
         return true;
-    for (eng::KeyCode key : g_Input->m_HeldKeys)
-        if (key == eng::KeyCode::SPACE || key == eng::KeyCode::ENTER)
-            return true;
     c_InterfaceTouch* button = c_Interface::m_LastTouchItem;
     bool touching = g_Input->m_TouchDown[0] || g_Input->m_TouchDown[1];
     return touching && button && button->m_Action && strcmp(button->m_Action, "Action") == 0;

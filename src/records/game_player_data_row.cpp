@@ -18,21 +18,22 @@
 
 using namespace RecordXml;
 
-namespace
+char* RecordXml::LoadMainInfo(const char* gameID, const char* map, int& length)
 {
-const int k_GameIDLength = 31;
-
-const char* AccountID() { return g_UserData ? g_UserData->m_UniqueID : ""; }
-
-// A map's main information row ("<map>_MainInfo"), or null when none is stored.
-char* LoadMainInfo(const char* gameID, const char* map, int& length)
-{
+    if (!g_Hollowmere || !map)
+        return nullptr;
     char rowName[1000];
     int written = snprintf(rowName, sizeof(rowName), "%s_MainInfo", map);
     if (written < 0 || (size_t)written >= sizeof(rowName))
         return nullptr;
     return g_Hollowmere->LoadData("Maps", gameID, "Data", rowName, length);
 }
+
+namespace
+{
+const int k_GameIDLength = 31;
+
+const char* AccountID() { return g_UserData ? g_UserData->m_UniqueID : ""; }
 
 // Reads one record column of this account's row and hands a document to parse.
 template <typename Parse>

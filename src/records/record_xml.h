@@ -26,6 +26,9 @@ void WriteIndexList(Document& doc, Node* parent, const char* listName, const cha
                     int count);
 // The printed document as a new[] NUL-terminated text; length without the NUL.
 char* Print(Document& doc, int& length);
+// A map's stored main information row ("<map>_MainInfo" of the game), or
+// null when none is stored; the caller delete[]s it.
+char* LoadMainInfo(const char* gameID, const char* map, int& length);
 
 // --- reading ---
 // A stored document: a private NUL-terminated copy parsed in place (entities

@@ -53,6 +53,8 @@ namespace action_words
 {
 e_TouchEnding HoldAction(c_InterfaceTouch&, const s_WordTouch& touch)
 {
+    if (!c_Input::ActionGateOpen())
+        return e_TouchEnding::Kept;
     c_Interface::m_TimePressed += touch.dt;
     if (g_Player)
         g_Player->Action(false, touch.dt);

@@ -176,7 +176,7 @@ e_TouchEnding ReleaseAction(c_InterfaceTouch&, const s_WordTouch& touch)
 {
     if (MenuOpen())
         return e_TouchEnding::Kept;
-    if (g_Player)
+    if (g_Player && c_Input::ActionGateOpen())
         g_Player->Action(true, touch.dt);
     return e_TouchEnding::Reset;
 }

@@ -82,7 +82,8 @@ void c_Interface::UnclaimedTouch(int slot)
         g_Player->m_TapMove = true;
         return;
     }
-    if (g_Player && !g_Input->m_TouchDown[0] && !g_Input->m_TouchDown[1])
+    // A work held by the keys goes on without any touch.
+    if (g_Player && !g_Input->m_TouchDown[0] && !g_Input->m_TouchDown[1] && !g_Input->ActionHeldWithoutTouch())
         g_Player->ResetWorkingTimer();
 }
 

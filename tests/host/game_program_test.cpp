@@ -22,15 +22,9 @@ s_ProgramRun Play(const std::string& folder, const std::string& script)
                           WriteScript(folder, script));
 }
 
-// Holds a key for that many frames (a cell takes about 8; onto a door, the
-// transit that starts holds the avatar until the key is up).
-std::string Walk(const char* key, int frames)
-{
-    return "keydown " + std::string(key) + "\nwait " + std::to_string(frames) + "\nkeyup " + key + "\n";
-}
+std::string Walk(const char* key, int frames) { return HeldKey(key, frames); }
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\n";
+const std::string k_Enter = EnterStoredGame(test_support::k_FixtureGameID);
 }
 
 TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)

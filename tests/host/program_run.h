@@ -53,6 +53,19 @@ inline std::string WriteScript(const std::string& folder, const std::string& tex
     return path;
 }
 
+// A key held for that many frames (a cell takes about 19; onto a door, the
+// transit that starts holds the avatar until the key is up).
+inline std::string HeldKey(const char* key, int frames)
+{
+    return "keydown " + std::string(key) + "\nwait " + std::to_string(frames) + "\nkeyup " + key + "\n";
+}
+
+// From the title screen (after its 200 frames) into the stored game of that id.
+inline std::string EnterStoredGame(const char* gameID)
+{
+    return "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(gameID) + "\nwait 80\nexpect-scene game\n";
+}
+
 // From the title screen (after its 200 frames) into a new small game by taps:
 // the account's form, the custom game with more mountains, the intro.
 inline const char* NewGameByTaps()

@@ -59,9 +59,13 @@ TEST_F(LootChestTest, TakingEverythingThatFitsEmptiesTheChestWhichThenLeavesTheM
     EXPECT_EQ(0, saved->GetChest("worldmap", 10, 11)->GetNumberOfItem()) << "saved";
     CloseAll();
     EXPECT_EQ(nullptr, ChestThere());
-    EXPECT_EQ(4, g_Player->m_WorkKind) << "its object is taken off the tile";
-    EXPECT_EQ(10, g_Player->m_WorkX);
-    EXPECT_EQ(11, g_Player->m_WorkY);
+    // Its object is taken off the tile: the last work is kind 4 on its cell.
+    const player_rules::s_Deed* work = player_rules::DeedNumber(player_rules::LastDeed());
+    ASSERT_NE(nullptr, work);
+    EXPECT_EQ(player_rules::e_Deed::Work, work->m_Kind);
+    EXPECT_EQ(4, work->m_A);
+    EXPECT_EQ(10, work->m_B);
+    EXPECT_EQ(11, work->m_C);
     EXPECT_EQ(1, g_Stats->m_NbChestLooted);
     EXPECT_EQ(1, g_GlobalStats->m_NbChestLooted);
 }

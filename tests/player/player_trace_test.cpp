@@ -1,5 +1,5 @@
 // The host's trace of the avatar: a line per tile step, one when it lies
-// down with the respawn cell, one per tip.
+// down with the respawn cell, one per tip, one per item taken and per hit.
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "player_fixture.h"
 #include "records/game_player_data.h"
+#include "world/map.h"
 #include "world/tile.h"
 
 class PlayerTraceTest : public PlayerTest
@@ -52,6 +53,26 @@ TEST_F(PlayerTraceTest, StepsSleepAndTipsAreToldOnceEach)
     Run(60);
     std::vector<std::string> rest = {"tip code_11", "player worldmap 5 2 1", "player worldmap 5 3 2", "sleep worldmap 5 4", "tip code_68"};
     EXPECT_EQ(rest, m_Lines);
+}
+
+TEST_F(PlayerTraceTest, PickUpsAndHitsAreToldInTheOrderTheyCame)
+{
+    Load({"......", "......", "......"}, 2, 1);
+    Run(1);
+    g_GamePlayerData->m_MaxHP = 200;
+    g_GamePlayerData->m_Hp = 200;
+    g_Player->m_Direction = 1;
+    m_Map->CreateNewObject(nullptr, g_Game->m_Objects.at(3002), 3, 1, 4, 0, true);
+    char message[100] = {};
+    ASSERT_TRUE(g_Player->PickUpObject(3, 1, true, message));
+    g_Player->GetAttacked(20, nullptr, true);
+    g_Player->GetAttacked(5, nullptr, true);
+    Run(1);
+    std::vector<std::string> deeds = {"pickup 3002 4", "hurt 20 180", "hurt 15 165"};
+    EXPECT_EQ(deeds, m_Lines);
+    m_Lines.clear();
+    Run(2);
+    EXPECT_TRUE(m_Lines.empty()) << "each deed is told once";
 }
 
 // A seeded random walk by keys (srand 7) over walls and water: every step

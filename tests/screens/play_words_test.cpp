@@ -448,6 +448,10 @@ TEST_F(PlayWordsTest, MapAndInventoryWordsActOnlyOnTheirOwnScreens)
 TEST_F(PlayWordsTest, AvatarWordsAndTheFacedCell)
 {
     GiveMapTiles(0);
+    // The button acts through the input's gate: a running game only.
+    EXPECT_EQ(e_TouchEnding::Reset, Release("Action"));
+    EXPECT_EQ("", Calls());
+    g_Game->m_Active = true;
     EXPECT_EQ(e_TouchEnding::Reset, Release("Action"));
     EXPECT_EQ("Action:single;", Calls());
     struct s_Case
@@ -457,11 +461,10 @@ TEST_F(PlayWordsTest, AvatarWordsAndTheFacedCell)
     for (const s_Case& c : cases)
     {
         m_Player->m_Direction = c.direction;
+        Calls().clear();
         EXPECT_EQ(e_TouchEnding::Click, Release("RemoveHouse"));
-        EXPECT_EQ(2, m_Player->m_WorkKind);
-        EXPECT_EQ(1, m_Player->m_WorkUses);
-        EXPECT_EQ(c.column, m_Player->m_WorkX) << c.direction;
-        EXPECT_EQ(c.row, m_Player->m_WorkY) << c.direction;
+        EXPECT_EQ("DoWorking:2,1," + std::to_string(c.column) + "," + std::to_string(c.row) + ";", Calls())
+            << c.direction;
     }
     Open<c_Menu>("paused");
     Calls().clear();

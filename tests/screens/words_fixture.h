@@ -39,6 +39,11 @@ public:
     void Action(bool single, float) override { Called(single ? "Action:single" : "Action:held"); }
     void PlantSeed(int seedID) override { Called("PlantSeed:" + std::to_string(seedID)); }
     void ResetLocation() override { Called("ResetLocation"); }
+    void DoWorking(int kind, int uses, int x, int y) override
+    {
+        Called("DoWorking:" + std::to_string(kind) + "," + std::to_string(uses) + "," + std::to_string(x) + "," +
+               std::to_string(y));
+    }
 };
 
 class c_RecordingHud : public c_MainInterface

@@ -84,7 +84,7 @@ std::string World(const s_FixtureGameOptions& options)
     world.Init();
     world.SetGameName("Fixture world");
     world.SetTime(28800);
-    int lastSlot = options.village ? 3 : 2;
+    int lastSlot = 2 + (options.village ? 1 : 0) + (options.rockCave ? 1 : 0);
     for (int slot = 0; slot <= lastSlot; ++slot)
         world.SetMapSpawnIDUsed(slot, true);
     world.SetNextZoneIDName(lastSlot + 1);
@@ -164,6 +164,13 @@ std::string Player(const s_FixtureGameOptions& options)
     }
     if (options.mapScreens)
         AddMapScreenHoldings(player);
+    for (size_t slot = 0; slot < options.hotBar.size() && slot < c_GamePlayerData::k_NbHotBarSlots; ++slot)
+    {
+        player.GetBackpack()->AddItem(options.hotBar[slot], 1, -1, -1, true);
+        player.m_HotBarItems[slot] = options.hotBar[slot];
+    }
+    if (!options.hotBar.empty())
+        player.m_CurrentItem = options.hotBar.front();
     if (options.player)
         options.player(player);
     return DocumentOf(player);
@@ -176,6 +183,16 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
              "<transition name=\"%s\" x=\"%d\" y=\"%d\" leadToX=\"%d\" leadToY=\"%d\" TemplateID=\"10\"/>", name, x,
              y, leadToX, leadToY);
     return text;
+}
+
+void StoreRockCave(const std::string& folder, int number)
+{
+    c_FixtureMap zone3 = c_FixtureMap::Zone(number, 20, 20, 98);
+    zone3.m_TemplateID = 24;
+    zone3.m_MapInfoAttributes = " Lit=\"true\" Dungeon=\"true\"";
+    zone3.Cell(P::k_RockX, P::k_RockY).wall = 306;
+    zone3.m_Transitions = Transition("worldmap", P::k_Zone3ExitX, P::k_Zone3ExitY, 30, 20);
+    zone3.Store(folder, k_FixtureGameID);
 }
 
 // The village's villagers: one of each type, looks varied, nothing listed or stocked.
@@ -243,6 +260,8 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
     zone2.m_MapInfoAttributes = light;
     zone2.m_Transitions = Transition("worldmap", 5, 6, P::k_Zone2DoorX + 1, P::k_Zone2DoorY);
     zone2.Store(folder, game);
+    if (options.rockCave)
+        StoreRockCave(folder, options.village ? 4 : 3);
     if (options.village)
         StoreHouse(folder);
 }

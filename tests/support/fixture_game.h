@@ -31,6 +31,14 @@ struct s_FixtureGameOptions
     std::string currentMap = "worldmap";
     int posX = 24;
     int posY = 24;
+    // Items in the backpack, each also on the hot bar in this order (slot 0
+    // first); the first one is held. None by default.
+    std::vector<int> hotBar;
+    // A lit 20 x 20 cave of template 24 (rock 306) with a rock 306 at
+    // (11, 10) and its exit at (10, 16) back to (30, 20) of the world map:
+    // "Zone3" in slot 3 ("Zone4" in slot 4 beside the village's house); the
+    // zone counter starts after it.
+    bool rockCave = false;
     // The account's unread tutorials (every other one is read).
     std::vector<int> unreadTutorials = {2};
     // The player's level, bonus hearts (-1: a new player's), purse and hit
@@ -75,6 +83,8 @@ struct s_FixtureGamePlaces
     static constexpr int k_MonsterID = 1;
     static constexpr int k_RespawnX = 22, k_RespawnY = 24;
     static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
+    static constexpr int k_RockX = 11, k_RockY = 10;
+    static constexpr int k_Zone3ExitX = 10, k_Zone3ExitY = 16;
     // The village option's house and its places.
     static constexpr const char* k_House = "Zone3";
     static constexpr int k_HouseDoorX = 28, k_HouseDoorY = 27;
