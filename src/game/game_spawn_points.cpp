@@ -105,6 +105,8 @@ void c_Game::SpawnObjects(bool)
     if (!m_CurrentMap)
         return;
     int mapSpawnID = m_CurrentMap->m_SpawnID;
+    // Only the objects placed here change cells while the points search.
+    m_CurrentMap->KeepTileSearches();
     for (std::vector<c_SpawnList*>& bucket : m_ObjectSpawnBuckets)
     {
         for (size_t i = 0; i < bucket.size();)
@@ -115,6 +117,7 @@ void c_Game::SpawnObjects(bool)
             i = NextIndex(bucket, i, point);
         }
     }
+    m_CurrentMap->ForgetTileSearches();
     m_CurrentMap->ReloadTiles(true, false);
 }
 

@@ -38,16 +38,18 @@ enum
     k_FreeSlotPlace
 };
 
+// Without a branch a record: the walk covers every record of every map in
+// use each frame, and a timer that does not count keeps its bits.
 void CountDown(s_SpawnState* records, int count, float dt)
 {
     for (int i = 0; i < count; ++i)
     {
         s_SpawnState& record = records[i];
-        if (!record.m_Used || record.m_Timer <= 0.0f)
-            continue;
-        record.m_Timer -= dt;
-        if (record.m_Timer <= 0.0f)
-            record.m_Timer = 0.0f;
+        float timer = record.m_Timer;
+        bool counting = record.m_Used != 0 && !(timer <= 0.0f);
+        float next = timer - dt;
+        next = next <= 0.0f ? 0.0f : next;
+        record.m_Timer = counting ? next : timer;
     }
 }
 

@@ -17,6 +17,7 @@ class c_SpawnList;
 class c_SpawnMonster;
 class c_Sprite;
 class c_Tile;
+class c_TileSearches;
 class c_TileTemplate;
 struct TileList;
 
@@ -147,6 +148,15 @@ public:
     // inside the rectangle: every acceptable cell is collected, one is drawn.
     bool FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, bool inRectangle, int x1, int y1, int x2,
                         int y2, bool forMonster, int id);
+    // A spawn pass's searches keep what they learnt of the cells between them,
+    // so that many searches of one kind do not read the whole map each; the
+    // answers are those of a search without them. Between the two calls every
+    // change of a cell must be told (CreateNewObject tells its own).
+    void KeepTileSearches();
+    void ForgetTileSearches();
+    void TileSearchCellsChanged(int left, int top, int right, int bottom);
+    // A plain object (no footprint, no upper part) put on a cell that held none.
+    void TileSearchObjectAdded(int x, int y, bool wide);
     // Land at the shore of deep water (off the map: false).
     bool MustHaveBeachTile(int x, int y);
     // What a cast from the player's tile catches: an item id, or -1.
@@ -255,6 +265,8 @@ public:
     std::vector<c_Tile*> m_Tiles;
     // Upper layer, same index; null where a position has none.
     std::vector<c_Tile*> m_Tiles2;
+    // What the searches of a spawn pass know (null outside a pass).
+    c_TileSearches* m_TileSearches = nullptr;
     std::list<c_Tile*> m_DrawnTiles;
     std::list<c_Tile*> m_ShownTiles2;
     std::list<c_MapObject*> m_PickUpAnimations;
@@ -309,6 +321,12 @@ public:
     eng::Image* m_MinimapImage = nullptr;
 
 private:
+    // A placed object's cells told to the searches of a spawn pass.
+    void TellSearchesOfObject(c_ObjectList* definition, int x, int y);
+    // The acceptable cells of the area (on the map) in the search's order;
+    // false for a missing cell.
+    bool CollectCandidates(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition,
+                           int left, int top, int right, int bottom);
     // --- loading helpers (map_loading.cpp) ---
     // The row's Data (or Discovered) column as a new[] text, or null.
     char* LoadRow(const char* rowName, const char* column, int& length);

@@ -72,6 +72,8 @@ c_MapObject* c_Map::CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition
         PlaceFootprint(definition, x, y);
     c_MapObject* placed = nullptr;
     c_Tile* tile = ShownByFootprint(definition->m_ID) ? nullptr : GetTile(x, y);
+    bool plain = tile && !tile->m_Object && definition->m_Tiles == -1 && definition->m_OffsetX == 0 &&
+                 definition->m_OffsetY == 0;
     if (tile)
     {
         placed = new c_MapObject(spawn, definition, amount, value, nullptr);
@@ -79,9 +81,28 @@ c_MapObject* c_Map::CreateNewObject(c_SpawnList* spawn, c_ObjectList* definition
         if (definition->m_OffsetX != 0 || definition->m_OffsetY != 0)
             PlaceUpperPart(spawn, definition, x, y, amount, value);
     }
+    if (plain)
+        TileSearchObjectAdded(x, y, definition->m_SizeX > 1);
+    else
+        TellSearchesOfObject(definition, x, y);
     if (!skipReload)
         ReloadTiles(false, false);
     return placed;
+}
+
+// The footprint's rows above the cell, its upper part, the cell itself.
+void c_Map::TellSearchesOfObject(c_ObjectList* definition, int x, int y)
+{
+    if (!m_TileSearches)
+        return;
+    int left = x - definition->m_SizeX / 2;
+    int right = left + definition->m_SizeX - 1;
+    left = left < x + definition->m_OffsetX ? left : x + definition->m_OffsetX;
+    right = right > x + definition->m_OffsetX ? right : x + definition->m_OffsetX;
+    int upperY = y + definition->m_OffsetY;
+    int top = y - definition->m_SizeY + 1;
+    TileSearchCellsChanged(left < x ? left : x, top < upperY ? top : upperY, right > x ? right : x,
+                           upperY > y ? upperY : y);
 }
 
 // The pieces lie row by row from row y upwards, left to right from x - W / 2:

@@ -323,6 +323,266 @@ std::vector<int>& Candidates()
     static std::vector<int> s_Candidates;
     return s_Candidates;
 }
+
+// A change of a cell changes the answer of the cells that read it: the 5 x 5
+// square around a candidate and the walls up to three rows below it.
+const int k_ChangeReach = 2;
+const int k_BandRows = 16;
+const int k_ChangeReachAbove = 3;
+
+size_t CellCount(const c_Map& map) { return static_cast<size_t>(map.m_SizeX) * static_cast<size_t>(map.m_SizeY); }
+
+bool HasUpperGrid(const c_Map& map) { return map.m_Tiles2.size() >= CellCount(map); }
+
+bool SameTiles(const std::vector<TileList>& a, const std::vector<TileList>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].m_ID != b[i].m_ID || a[i].m_WallLevel != b[i].m_WallLevel)
+            return false;
+    return true;
+}
+}
+
+// The answers of one kind of search (its tiles, object and whether for a
+// monster) for every cell of the map, one bit a cell, column by column as the
+// candidates are collected, with the count of each column. A kind is learnt
+// once its searches have read as many cells as the map holds, so that a kind
+// searched a few times in small rectangles costs no more than before.
+class c_KnownCandidates
+{
+public:
+    c_KnownCandidates(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition)
+        : m_Tiles(tiles), m_ForMonster(forMonster), m_ID(id), m_Definition(definition)
+    {
+    }
+
+    bool Matches(const std::vector<TileList>& tiles, bool forMonster, int id) const
+    {
+        return id == m_ID && forMonster == m_ForMonster && SameTiles(tiles, m_Tiles);
+    }
+
+    void Learn(c_Map& map)
+    {
+        m_Height = map.m_SizeY;
+        m_Bits.assign((CellCount(map) + 63) / 64, 0);
+        m_Columns.assign(static_cast<size_t>(map.m_SizeX), 0);
+        Relearn(map, 0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
+        m_Learnt = true;
+    }
+
+    // The cells of the window (clipped to the map) read again.
+    void Relearn(c_Map& map, int left, int top, int right, int bottom)
+    {
+        left = left > 0 ? left : 0;
+        top = top > 0 ? top : 0;
+        right = right < map.m_SizeX ? right : map.m_SizeX - 1;
+        bottom = bottom < map.m_SizeY ? bottom : map.m_SizeY - 1;
+        if (left > right || top > bottom)
+            return;
+        c_TileSearch search(map, m_Tiles, m_ForMonster, m_ID, m_Definition);
+        // Band by band of rows, as the cells lie in memory, so that the cells
+        // whose flags were just read are still at hand for their own test;
+        // the answers do not depend on the order.
+        for (int band = top; band <= bottom; band += k_BandRows)
+        {
+            int last = band + k_BandRows - 1 < bottom ? band + k_BandRows - 1 : bottom;
+            search.ReadFlags(left, band, right, last);
+            for (int cy = band; cy <= last; ++cy)
+            {
+                c_Tile* const* row = &map.m_Tiles[static_cast<size_t>(cy) * static_cast<size_t>(map.m_SizeX)];
+                for (int cx = left; cx <= right; ++cx)
+                    Set(cx, cy, search.Accepts(row[cx], cx, cy));
+            }
+        }
+    }
+
+    // A plain object now stands on (x, y), which held none: only its flags
+    // changed, and a flag more can only refuse cells; those around that read
+    // it are refused.
+    void ObjectAdded(const c_Map& map, int x, int y, bool wide)
+    {
+        if (m_ForMonster)
+            return;
+        bool wideKind = m_Definition && m_Definition->m_SizeX > 1;
+        Refuse(map, x, y, x, y);
+        if (m_Definition && m_Definition->m_OffsetY != 0)
+            Refuse(map, x, y + 1, x, y + 1);
+        int reach = wideKind ? 1 : 0;
+        if (wide)
+            reach = wideKind ? 2 : 1;
+        Refuse(map, x - reach, y - reach, x + reach, y + reach);
+    }
+
+    size_t Count(int left, int top, int right, int bottom) const
+    {
+        size_t count = 0;
+        for (int cx = left; cx <= right; ++cx)
+            count += ColumnCount(cx, top, bottom);
+        return count;
+    }
+
+    // The cell (x + y * width) of the n-th candidate of the area, n below its count.
+    int Nth(int left, int top, int right, int bottom, size_t n, int width) const
+    {
+        for (int cx = left; cx <= right; ++cx)
+        {
+            size_t inColumn = ColumnCount(cx, top, bottom);
+            if (n < inColumn)
+                return cx + NthInColumn(cx, top, n) * width;
+            n -= inColumn;
+        }
+        return -1;
+    }
+
+    bool m_Learnt = false;
+    // Cells read by this kind's searches before it was learnt.
+    size_t m_Read = 0;
+
+private:
+    void Refuse(const c_Map& map, int left, int top, int right, int bottom)
+    {
+        for (int cx = left > 0 ? left : 0; cx <= right && cx < map.m_SizeX; ++cx)
+            for (int cy = top > 0 ? top : 0; cy <= bottom && cy < map.m_SizeY; ++cy)
+                Set(cx, cy, false);
+    }
+
+    size_t Bit(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(m_Height) + static_cast<size_t>(y); }
+
+    void Set(int x, int y, bool accepted)
+    {
+        size_t bit = Bit(x, y);
+        uint64_t mask = uint64_t(1) << (bit % 64);
+        uint64_t& word = m_Bits[bit / 64];
+        if (((word & mask) != 0) == accepted)
+            return;
+        word ^= mask;
+        m_Columns[static_cast<size_t>(x)] += accepted ? 1 : -1;
+    }
+
+    // The mask of the bits of a word from bit 'from' of the whole set, up to 'to' (excluded).
+    static uint64_t SpanMask(size_t from, size_t to, size_t& span)
+    {
+        size_t shift = from % 64;
+        span = 64 - shift < to - from ? 64 - shift : to - from;
+        uint64_t ones = span == 64 ? ~uint64_t(0) : (uint64_t(1) << span) - 1;
+        return ones << shift;
+    }
+
+    size_t ColumnCount(int x, int top, int bottom) const
+    {
+        if (top == 0 && bottom == m_Height - 1)
+            return static_cast<size_t>(m_Columns[static_cast<size_t>(x)]);
+        size_t count = 0;
+        size_t span = 0;
+        for (size_t from = Bit(x, top), to = Bit(x, bottom) + 1; from < to; from += span)
+            count += static_cast<size_t>(__builtin_popcountll(m_Bits[from / 64] & SpanMask(from, to, span)));
+        return count;
+    }
+
+    // The row of the n-th candidate of the column from row top.
+    int NthInColumn(int x, int top, size_t n) const
+    {
+        size_t span = 0;
+        size_t to = Bit(x, m_Height - 1) + 1;
+        for (size_t from = Bit(x, top); from < to; from += span)
+        {
+            uint64_t word = m_Bits[from / 64] & SpanMask(from, to, span);
+            size_t inWord = static_cast<size_t>(__builtin_popcountll(word));
+            if (n >= inWord)
+            {
+                n -= inWord;
+                continue;
+            }
+            for (; n > 0; --n)
+                word &= word - 1;
+            size_t bit = (from / 64) * 64 + static_cast<size_t>(__builtin_ctzll(word));
+            return static_cast<int>(bit - Bit(x, 0));
+        }
+        return -1;
+    }
+
+    std::vector<TileList> m_Tiles;
+    bool m_ForMonster;
+    int m_ID;
+    c_ObjectList* m_Definition;
+    int m_Height = 0;
+    std::vector<uint64_t> m_Bits;
+    std::vector<int> m_Columns;
+};
+
+// The kinds searched during one spawn pass on a map.
+class c_TileSearches
+{
+public:
+    explicit c_TileSearches(bool upperGrid) : m_UpperGrid(upperGrid) {}
+    ~c_TileSearches()
+    {
+        for (c_KnownCandidates* kind : m_Kinds)
+            delete kind;
+    }
+    c_TileSearches(const c_TileSearches&) = delete;
+    c_TileSearches& operator=(const c_TileSearches&) = delete;
+
+    c_KnownCandidates* KindOf(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition)
+    {
+        for (c_KnownCandidates* kind : m_Kinds)
+            if (kind->Matches(tiles, forMonster, id))
+                return kind;
+        m_Kinds.push_back(new c_KnownCandidates(tiles, forMonster, id, definition));
+        return m_Kinds.back();
+    }
+
+    std::vector<c_KnownCandidates*> m_Kinds;
+    // Whether the searches read the upper layer: a grid made during the pass
+    // changes every cell's answer.
+    bool m_UpperGrid;
+};
+
+void c_Map::KeepTileSearches()
+{
+    ForgetTileSearches();
+    // A grid with a missing cell is searched the plain way, which reports it.
+    if (m_Tiles.size() != CellCount(*this))
+        return;
+    for (c_Tile* tile : m_Tiles)
+        if (!tile)
+            return;
+    m_TileSearches = new c_TileSearches(HasUpperGrid(*this));
+}
+
+void c_Map::ForgetTileSearches()
+{
+    delete m_TileSearches;
+    m_TileSearches = nullptr;
+}
+
+void c_Map::TileSearchObjectAdded(int x, int y, bool wide)
+{
+    if (!m_TileSearches)
+        return;
+    for (c_KnownCandidates* kind : m_TileSearches->m_Kinds)
+        if (kind->m_Learnt)
+            kind->ObjectAdded(*this, x, y, wide);
+}
+
+void c_Map::TileSearchCellsChanged(int left, int top, int right, int bottom)
+{
+    if (!m_TileSearches)
+        return;
+    bool upperGrid = HasUpperGrid(*this);
+    for (c_KnownCandidates* kind : m_TileSearches->m_Kinds)
+    {
+        if (!kind->m_Learnt)
+            continue;
+        if (upperGrid != m_TileSearches->m_UpperGrid)
+            kind->Learn(*this);
+        else
+            kind->Relearn(*this, left - k_ChangeReach, top - k_ChangeReachAbove, right + k_ChangeReach,
+                          bottom + k_ChangeReach);
+    }
+    m_TileSearches->m_UpperGrid = upperGrid;
 }
 
 bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, bool inRectangle, int x1, int y1,
@@ -346,31 +606,31 @@ bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, b
     c_ObjectList* definition = forMonster ? nullptr : FindObjectDefinition(id);
     if (!forMonster && !definition)
         return false;
-    c_TileSearch search(*this, tiles, forMonster, id, definition);
-    search.ReadFlags(offX, offY, offX + width - 1, offY + height - 1);
+    int lastX = (offX + width < m_SizeX ? offX + width : m_SizeX) - 1;
+    int lastY = (offY + height < m_SizeY ? offY + height : m_SizeY) - 1;
+    c_KnownCandidates* known = m_TileSearches ? m_TileSearches->KindOf(tiles, forMonster, id, definition) : nullptr;
+    if (known && !known->m_Learnt)
+    {
+        size_t area = lastX >= offX && lastY >= offY ? static_cast<size_t>(lastX - offX + 1) * (lastY - offY + 1) : 0;
+        known->m_Read += area;
+        if (known->m_Read >= CellCount(*this))
+            known->Learn(*this);
+        else
+            known = nullptr;
+    }
     std::vector<int>& candidates = Candidates();
     candidates.clear();
-    for (int cx = offX; cx < offX + width && cx < m_SizeX; ++cx)
-    {
-        for (int cy = offY; cy < offY + height && cy < m_SizeY; ++cy)
-        {
-            size_t index = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(m_SizeX);
-            if (index >= m_Tiles.size() || !m_Tiles[index])
-            {
-                ReportWrongPosition(*this, id, cx, cy, offX, offY);
-                return false;
-            }
-            if (search.Accepts(m_Tiles[index], cx, cy))
-                candidates.push_back(static_cast<int>(index));
-        }
-    }
-    if (candidates.empty())
+    if (!known && !CollectCandidates(tiles, forMonster, id, definition, offX, offY, lastX, lastY))
+        return false;
+    size_t count = known ? known->Count(offX, offY, lastX, lastY) : candidates.size();
+    if (count == 0)
     {
         if (m_TemplateID == k_BorderTemplate && s_MonsterAtBorderReports == 0)
             ReportStat("MonsterAtBorder", "CoulNotLoadMob");
         return false;
     }
-    int picked = candidates[static_cast<size_t>(eng::Random::next()) % candidates.size()];
+    size_t n = static_cast<size_t>(eng::Random::next()) % count;
+    int picked = known ? known->Nth(offX, offY, lastX, lastY, n, m_SizeX) : candidates[n];
     x = picked % m_SizeX;
     y = picked / m_SizeX;
     if (m_TemplateID == k_BorderTemplate && x <= k_BorderColumns)
@@ -380,6 +640,29 @@ bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, b
         ReportStat("MonsterAtBorder", text);
         ++s_MonsterAtBorderReports;
         return false;
+    }
+    return true;
+}
+
+bool c_Map::CollectCandidates(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition,
+                              int left, int top, int right, int bottom)
+{
+    c_TileSearch search(*this, tiles, forMonster, id, definition);
+    search.ReadFlags(left, top, right, bottom);
+    std::vector<int>& candidates = Candidates();
+    for (int cx = left; cx <= right; ++cx)
+    {
+        for (int cy = top; cy <= bottom; ++cy)
+        {
+            size_t index = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(m_SizeX);
+            if (index >= m_Tiles.size() || !m_Tiles[index])
+            {
+                ReportWrongPosition(*this, id, cx, cy, left, top);
+                return false;
+            }
+            if (search.Accepts(m_Tiles[index], cx, cy))
+                candidates.push_back(static_cast<int>(index));
+        }
     }
     return true;
 }

@@ -87,15 +87,15 @@ void c_Tile::DetachObject(bool full)
         return;
     }
     map->CreateDisapearAnimation(m_PosX, m_PosY, object);
-    if (!full)
-        return;
-    if (object->m_Spawn)
+    c_ObjectList* definition = full ? object->m_Definition : nullptr;
+    if (full && object->m_Spawn)
         object->m_Spawn->HasBeenPickedUp();
-    c_ObjectList* definition = object->m_Definition;
-    if (!definition)
-        return;
-    if (definition->m_OffsetX != 0)
-        map->RemoveTile2(m_PosX + definition->m_OffsetX, m_PosY, false);
-    if (definition->m_OffsetY != 0)
-        map->RemoveTile2(m_PosX, m_PosY + definition->m_OffsetY, false);
+    int offsetX = definition ? definition->m_OffsetX : 0;
+    int offsetY = definition ? definition->m_OffsetY : 0;
+    if (offsetX != 0)
+        map->RemoveTile2(m_PosX + offsetX, m_PosY, false);
+    if (offsetY != 0)
+        map->RemoveTile2(m_PosX, m_PosY + offsetY, false);
+    map->TileSearchCellsChanged(offsetX < 0 ? m_PosX + offsetX : m_PosX, offsetY < 0 ? m_PosY + offsetY : m_PosY,
+                                offsetX > 0 ? m_PosX + offsetX : m_PosX, offsetY > 0 ? m_PosY + offsetY : m_PosY);
 }

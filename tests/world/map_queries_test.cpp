@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,4 +306,83 @@ TEST_F(MapQueries, ANewEntranceTakesTheNextZoneName)
     EXPECT_TRUE(map->m_MainInfoDirty);
     map->GenerateEntrance(30, 3, 5, 6, 1, 40, 30, 2);
     EXPECT_EQ(9, g_GameData->GetNextZoneIDName()) << "counted before the cell is looked up";
+}
+
+// A spawn pass's searches keep what they learnt of the cells; with the cells
+// changing under them (plain objects, wide and upper-part objects, objects
+// taken away) they answer as searches that read every cell. Draws: a
+// minstd_rand seeded 2024, the same for both runs.
+TEST_F(MapQueries, KeptSearchesAnswerAsSearchesOfEveryCell)
+{
+    c_FixtureMap world("worldmap", 40, 30, 0);
+    for (int y = 0; y < 30; ++y)
+    {
+        for (int x = 0; x < 40; ++x)
+        {
+            test_support::s_FixtureCell& cell = world.Cell(x, y);
+            int pattern = (x * 7 + y * 3) % 23;
+            if (pattern == 0)
+                cell.deco = 100000341;
+            else if (pattern == 5 && x % 4 == 0)
+                cell.wall = 201;
+            else if (pattern == 9)
+                cell.id = 2;
+            else if (pattern == 13 && y > 20)
+                cell.id = 5;
+            else if (pattern == 17 && x < 6)
+                cell.id = 54;
+            else if (pattern == 19)
+                cell.layer2 = 100000201;
+        }
+    }
+    Store(world);
+    struct s_Kind
+    {
+        int id;
+        bool forMonster;
+    };
+    const s_Kind kinds[] = {{k_Branch, false}, {3012, false}, {3015, false}, {4200, false}, {1, true}};
+    auto run = [&](bool keep) {
+        c_Map* map = Load("worldmap");
+        std::minstd_rand draws(2024);
+        eng::Random::setSource([&draws] { return static_cast<int>(draws() & 0x7fffffff); });
+        if (keep)
+            map->KeepTileSearches();
+        std::vector<int> picked;
+        std::vector<std::pair<int, int>> placed;
+        for (int i = 0; i < 400; ++i)
+        {
+            const s_Kind& kind = kinds[i % 5];
+            c_ObjectList* definition = kind.forMonster ? nullptr : FindObjectDefinition(kind.id);
+            const std::vector<TileList> none;
+            const std::vector<TileList>& tiles = definition ? definition->m_TilePossible : none;
+            int left = (i * 7) % 30;
+            int top = (i * 11) % 20;
+            int x = -1;
+            int y = -1;
+            bool found = map->FindRandomTile(tiles, x, y, i % 3 != 0, left, top, left + 9, top + 9, kind.forMonster,
+                                             kind.id);
+            picked.push_back(found ? x * 100 + y : -1);
+            if (found && definition)
+            {
+                map->CreateNewObject(nullptr, definition, x, y, 1, 0, true);
+                placed.emplace_back(x, y);
+            }
+            if (i % 17 == 16 && !placed.empty())
+            {
+                c_Tile* tile = At(map, placed.front().first, placed.front().second);
+                tile->GiveUpObject();
+                placed.erase(placed.begin());
+            }
+        }
+        map->ForgetTileSearches();
+        g_Game->m_CurrentMap = g_Game->m_WorldMap = nullptr;
+        delete map;
+        return picked;
+    };
+    std::vector<int> plain = run(false);
+    std::vector<int> kept = run(true);
+    EXPECT_EQ(plain, kept);
+    EXPECT_GT(std::count(plain.begin(), plain.end(), -1), 0) << "some searches find nothing";
+    EXPECT_GT(std::count_if(plain.begin(), plain.end(), [](int cell) { return cell >= 0; }), 200);
 }
