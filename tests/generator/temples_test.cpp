@@ -37,7 +37,8 @@ class Temples : public TerrainTest
 protected:
     // The canvas behind a door of the current map: the world map, or an
     // interior of the given floor (then the entry lies in the lower half).
-    c_Tile* Enter(int templateID, int width, int height, int floor, test_support::s_DoorFields fields = {})
+    c_Tile* Enter(int templateID, int width, int height, int floor, test_support::s_DoorFields fields = {},
+                  bool ownEntry = false)
     {
         bool fromWorld = floor < 0;
         test_support::MakeCurrentMap(fromWorld ? "worldmap" : "Zone0", fromWorld ? 0 : k_Temple,
@@ -45,7 +46,7 @@ protected:
         fields.templateID = templateID;
         fields.sizeX = width;
         fields.sizeY = height;
-        if (fields.leadToX == 0)
+        if (!ownEntry && fields.leadToX == 0)
         {
             fields.leadToX = width / 2;
             fields.leadToY = fromWorld ? height - 6 : height / 2 + 8;
@@ -321,6 +322,32 @@ TEST_F(Temples, NoUpperSectionNoDoor)
         EXPECT_NE(k_SectionDoor, m_Gen.m_Deco[i] / 1000) << "cell " << i % 50 << ", " << i / 50;
     EXPECT_EQ(1, m_Gen.m_StatsSent["ProtectionCounter"]);
     EXPECT_EQ(0, Count(m_Gen.m_Wall, -2) + Count(m_Gen.m_Wall, -3));
+}
+
+// The door's size and entry are outside input: the smallest maps and an
+// entry at the map's corner lay out without a mark left or a cell written
+// off the map.
+TEST_F(Temples, SmallMapsAndEdgeEntries)
+{
+    struct
+    {
+        int width;
+        int height;
+        int entryX;
+        int entryY;
+    } cases[] = {{1, 1, 0, 0}, {5, 30, 2, 29}, {30, 5, 29, 4}, {12, 12, 6, 6}, {22, 22, 0, 21}, {40, 60, 39, 0}};
+    for (const auto& c : cases)
+        for (int floor : {-1, 1})
+        {
+            // Seed 9 (srand).
+            srand(9);
+            test_support::s_DoorFields fields;
+            fields.leadToX = c.entryX;
+            fields.leadToY = c.entryY;
+            Enter(k_Temple, c.width, c.height, floor, fields, true);
+            m_Gen.GenerateTemple();
+            EXPECT_EQ(0, Count(m_Gen.m_Wall, -2) + Count(m_Gen.m_Wall, -3)) << c.width << " x " << c.height;
+        }
 }
 
 TEST_F(Temples, StairsByTypeFloorLevelAndArtifact)
