@@ -29,7 +29,13 @@ public:
     int Number(const std::string& sql) const { return atoi(Text(sql).c_str()); }
 
     // The text of a record blob (the world, the account).
-    std::string Record(const std::string& sql) const
+    std::string Record(const std::string& sql) const { return Read(sql, BlobPacking::ReadRecord); }
+
+    // The text of a packed document column (a map block, the villagers' row).
+    std::string Packed(const std::string& sql) const { return Read(sql, BlobPacking::Unpack); }
+
+private:
+    std::string Read(const std::string& sql, char* (*open)(const void*, int, int&)) const
     {
         sqlite3_stmt* statement = nullptr;
         std::string text;
@@ -37,17 +43,15 @@ public:
             sqlite3_step(statement) == SQLITE_ROW)
         {
             int length = 0;
-            char* record = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
-                                                   length);
-            if (record)
-                text.assign(record, static_cast<size_t>(length));
-            delete[] record;
+            char* raw = open(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
+            if (raw)
+                text.assign(raw, static_cast<size_t>(length));
+            delete[] raw;
         }
         sqlite3_finalize(statement);
         return text;
     }
 
-private:
     sqlite3* m_Db = nullptr;
 };
 
