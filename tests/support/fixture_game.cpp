@@ -96,6 +96,8 @@ std::string World(const s_FixtureGameOptions& options)
         c_Chest* cave = world.CreateNewChest(420, 3, 3, "Zone1", 1, 10);
         cave->AddItem(P::k_ChestItem, 10, -1, 0, true);
     }
+    if (options.world)
+        options.world(world);
     return DocumentOf(world);
 }
 
@@ -162,6 +164,8 @@ std::string Player(const s_FixtureGameOptions& options)
     }
     if (options.mapScreens)
         AddMapScreenHoldings(player);
+    if (options.player)
+        options.player(player);
     return DocumentOf(player);
 }
 
@@ -223,6 +227,8 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
                    std::string(options.village ? Villagers() : "") + "</Npcs><Quests/>";
     if (options.mapScreens)
         AddMapScreenPlaces(world);
+    if (options.worldMap)
+        options.worldMap(world);
     world.Store(folder, game);
 
     c_FixtureMap zone1 = c_FixtureMap::Zone(1, 20, 20);

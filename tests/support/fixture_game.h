@@ -1,6 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+class c_GameData;
+class c_GamePlayerData;
 
 // One whole game written into a folder's save.db without the game running
 // (k_FixtureGameID), ready to be entered and walked:
@@ -19,6 +23,8 @@
 // Later needs grow it through options, leaving this default game as it is.
 namespace test_support
 {
+class c_FixtureMap;
+
 struct s_FixtureGameOptions
 {
     // Where the saved player stands (a sub-map loads at step 13).
@@ -48,6 +54,12 @@ struct s_FixtureGameOptions
     // portals, its upper half explored (bitmap rows 0 to 61), and villager 1
     // at its OutsidePos giving quest 3.
     bool mapScreens = false;
+    // Changes to the default game before it is stored: the world record, the
+    // player's record (after the position above), the world map's cells,
+    // objects and transitions. Unset: the game as described above.
+    std::function<void(c_GameData&)> world;
+    std::function<void(c_GamePlayerData&)> player;
+    std::function<void(c_FixtureMap&)> worldMap;
 };
 
 // The cells of the fixture's paths and places, for tests and scripts.
