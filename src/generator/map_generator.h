@@ -379,7 +379,8 @@ private:
     void CarveCaveChambers();
     void CarveCaveChamber(int x, int y, int width, int h, bool aboveRow);
     void CloseCaveBorder(int rock);
-    void SmoothCaveWalls();
+    // Passes of the first `rules` smoothing rules until one opens nothing.
+    void SmoothCaveWalls(int rules, const char* loop);
     bool CaveStairsTarget(s_Entrances& target);
     bool CaveStairsCell(int& sx, int& sy);
     bool CaveStairsCandidate(int x, int y) const;
@@ -404,6 +405,40 @@ private:
     void AddPredefinedLevers();
     s_GenerateLever KeyLever(int x, int y, int object, int on, int off);
     void AddTowerEntrance();
+
+    // Temple interiors (map_generator_temples_interior.cpp, _temples_stairs.cpp).
+    struct s_TempleSections;
+    void SetRoomGridParameters(int type);
+    bool BigTempleLayout() const;
+    void LayOutTemple(s_TempleSections& sections);
+    void OpenTempleEntry();
+    void OpenUpperSection(s_TempleSections& sections);
+    void OpenThirdSection(s_TempleSections& sections);
+    int CountFreeCells() const;
+    void PlaceTempleDoors(const c_MapTemplate* map, const s_TempleSections& sections);
+    void OpenStairsArrival();
+    void RaiseTempleCorridors();
+    void SealLeftOvers(int tile);
+    bool TempleStairsWanted(const c_MapTemplate* map);
+    bool TempleStairsCell(const c_MapTemplate* map, int& sx, int& sy) const;
+    void CollectTempleStairsCells(const c_MapTemplate* map, int x0, int x1, int y0, int y1,
+                                  std::vector<s_Site>& qualifying, std::vector<s_Site>& good) const;
+    bool TempleStairsCandidate(const c_MapTemplate* map, int x, int y) const;
+    void PlaceTempleStairs(const c_MapTemplate* map);
+    // The room grid (map_generator_room_grid.cpp): one pending call of the corridor growth.
+    struct s_RoomGridCall
+    {
+        int x;
+        int y;
+        int direction;
+        int depth;
+    };
+    void GrowLabyrinthCorridor(const s_RoomGridCall& call, std::vector<s_RoomGridCall>& pending);
+    void OpenLabyrinthRoom(int x, int y);
+    void SealLabyrinthRoom(int x, int y);
+    int LabyrinthSealTile();
+    int32_t m_SealTemplateID = -1;
+    int32_t m_SealTile = 0;
 
     // Tipi, house and castle (map_generator_dwellings.cpp).
     void FillWalls(int x0, int y0, int x1, int y1, int64_t tile);
@@ -533,6 +568,25 @@ public:
     // Reads the map the player leaves (the game scene's current map holding
     // the door); false when there is none or the door is not one of its cells.
     bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
+
+    // The room grid of the labyrinth interiors, on the wall layer: -2 free,
+    // -1 open, -3 outside every section, TileEmpty sealed beside a corridor.
+    // Directions 0 up, 1 right, 2 down, 3 left; -1 tests the cell alone.
+    bool LabyrinthIsValidPos(int x, int y, int direction) const;
+    bool SetLabyrinthRoom(int x, int y, int value, int direction);
+    void FillLabyrinthAdjacentRoom(int x, int y);
+    void FillLabyrinthCornerRoom(int x, int y);
+    // Grows one corridor and its branches; the calls wait on a stack of their
+    // own (a large map's chains would overflow the call stack), in the order
+    // the recursion takes them.
+    void LabyrinthCheckToAddRoom(int x, int y, int direction, int depth);
+    // The second pick of a two-way branch draws until it differs from the first.
+    static const int k_MaxSecondPickDraws = 10000;
+    // The acceptance threshold of a temple layout: cells left free or reserved.
+    static int TempleThreshold(int width, int height);
+    static const int k_TempleAttempts = 1000;
+    // The door object across the corridor to an upper section.
+    static const int k_TempleDoor = 6027;
 
     // The caves' draws divide by W - 6 and H - 13: a door to a smaller cave is refused.
     static const int k_MinCaveWidth = 7;

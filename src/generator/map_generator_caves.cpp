@@ -81,7 +81,7 @@ void c_MapGenerator::GenerateCave()
     ClearCaveEntry();
     CarveCaveChambers();
     CloseCaveBorder(map->m_TileEmpty);
-    SmoothCaveWalls();
+    SmoothCaveWalls(SmoothingRuleCount(), "GenerateCave smoothing");
     PlaceCaveStairs(map);
     if (m_TemplateID == k_FirstCave)
         AddFirstCaveSpawns();
@@ -212,7 +212,7 @@ bool c_MapGenerator::ApplySmoothingRule(int rule, int x, int y)
 
 int c_MapGenerator::SmoothingRuleCount() { return (int)SmoothingRules().size(); }
 
-void c_MapGenerator::SmoothCaveWalls()
+void c_MapGenerator::SmoothCaveWalls(int rules, const char* loop)
 {
     // Every pass that goes on opens a cell, so the passes end.
     int passes = 0;
@@ -223,11 +223,11 @@ void c_MapGenerator::SmoothCaveWalls()
         passes++;
         for (int x = 0; x <= m_SizeX - 4; x++)
             for (int y = 0; y <= m_SizeY - 6; y++)
-                for (int rule = 0; rule < SmoothingRuleCount(); rule++)
+                for (int rule = 0; rule < rules; rule++)
                     if (ApplySmoothingRule(rule, x, y))
                         opened = true;
     }
-    NotePasses("GenerateCave smoothing", passes);
+    NotePasses(loop, passes);
 }
 
 // The door's plan: the first planned level, or a new zone on a first level.

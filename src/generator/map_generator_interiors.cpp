@@ -3,8 +3,6 @@
 // ground, with its exit.
 #include "generator/map_generator.h"
 
-void c_MapGenerator::GenerateTemple() {}
-
 void c_MapGenerator::GenerateCastleBasement() {}
 
 void c_MapGenerator::GenerateDesertTempleLabyrinth() {}

@@ -6,13 +6,18 @@
 #include <cstring>
 
 #include "app/save_schema.h"
+#include "app/display_scale.h"
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/sprite_frame_cache.h"
 #include "game/game.h"
+#include "player/player.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
+#include "render/draw_tiles.h"
 #include "support/harness.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -245,4 +250,25 @@ bool GeneratorTest::Exec(const std::string& sql)
 bool GeneratorTest::ToldUnableToSave() const
 {
     return m_SceneManager.m_CreatePending && strcmp(m_SceneManager.m_MenuName, "popupwarningunabletosave") == 0;
+}
+
+void MapLoadingTest::SetUp()
+{
+    GeneratorTest::SetUp();
+    g_TileSize = 64;
+    g_GlobalScalingGame = 1;
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/tiles.plist");
+    g_GlobalDrawTile = new c_DrawTiles();
+    g_Player = new c_Player();
+}
+
+void MapLoadingTest::TearDown()
+{
+    delete g_GlobalDrawTile;
+    g_GlobalDrawTile = nullptr;
+    // The game scene deletes the maps and the avatar.
+    GeneratorTest::TearDown();
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::drain();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }

@@ -117,5 +117,14 @@ private:
     sqlite3* m_Db = nullptr;
 };
 
+// A generator test that loads maps as the game does: the tile sheet, the
+// tile renderer and an avatar stand ready.
+class MapLoadingTest : public GeneratorTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // "a=1 b=2" holds the attribute with exactly that value.
 std::string AttributeValue(const std::string& attributes, const std::string& name);

@@ -22,30 +22,9 @@
 
 namespace
 {
-class GeneratedWorldEditing : public GeneratorTest
+class GeneratedWorldEditing : public MapLoadingTest
 {
 protected:
-    void SetUp() override
-    {
-        GeneratorTest::SetUp();
-        g_TileSize = 64;
-        g_GlobalScalingGame = 1;
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kvol_res/tiles.plist");
-        g_GlobalDrawTile = new c_DrawTiles();
-        g_Player = new c_Player();
-    }
-
-    void TearDown() override
-    {
-        delete g_GlobalDrawTile;
-        g_GlobalDrawTile = nullptr;
-        // The game scene deletes the maps and the avatar.
-        GeneratorTest::TearDown();
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::drain();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    }
-
     // The doors of towers on the map; those the search made lie in the ring.
     static int Doors(c_Map* map)
     {

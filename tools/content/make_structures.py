@@ -246,7 +246,7 @@ def templates(existing):
         for w, wall in enumerate(CAVE_WALLS):
             add(2000 + level * 10 + w, 'Cave', level, wall, deep=True)
     for level in range(4, 9):
-        add(3000 + level * 10, 'LavaCave', level, 315, ground=54)
+        add(3000 + level * 10, 'LavaCave', level, 315)
     add(4001, 'Temple', 1, 496)
     add(4004, 'Temple', 4, 455)
     for level in range(1, 9):

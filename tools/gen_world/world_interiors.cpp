@@ -18,11 +18,6 @@ class c_SweepInterior : public c_MapGenerator
 public:
     explicit c_SweepInterior(c_PopulationChecks& checks) : m_Checks(checks) {}
 
-    void GenerateTemple() override
-    {
-        c_MapGenerator::GenerateTemple();
-        Rooms();
-    }
     void GenerateCastleBasement() override
     {
         c_MapGenerator::GenerateCastleBasement();
@@ -78,10 +73,6 @@ private:
         int level = m_EntranceTile ? m_EntranceTile->m_TransitionMapLevel : 1;
         switch (type)
         {
-        case MapTemplateType_Temple:
-        case MapTemplateType_Crypt:
-        case MapTemplateType_LavaCave:
-        case MapTemplateType_Basement:
         case MapTemplateType_DesertLabyrinth:
         case MapTemplateType_FinalLabyrinth:
             SpawnChests();
