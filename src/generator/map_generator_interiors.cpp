@@ -5,8 +5,5 @@
 
 void c_MapGenerator::GenerateTemple() {}
 
-void c_MapGenerator::GenerateCastleBasement() {}
-
 void c_MapGenerator::GenerateDesertTempleLabyrinth() {}
 
-void c_MapGenerator::GenerateDesertTemple() {}
