@@ -144,6 +144,11 @@ struct s_DesertMaze
     bool leverDoor[3][5] = {};
     // The links of a room: its open doorways and set lever doors.
     int Links(int u, int r) const;
+    // The rooms linked, room by room, to the entry room (1, 5).
+    void Reached(bool reached[3][6]) const;
+    // Links every room that is not reached to a reached neighbour.
+    void Connect();
+    bool JoinOne(const bool reached[3][6]);
 };
 
 // What an interior needs of the map the player leaves (the game scene's

@@ -44,6 +44,76 @@ int s_DesertMaze::Links(int u, int r) const
     return links;
 }
 
+void s_DesertMaze::Reached(bool reached[3][6]) const
+{
+    for (int u = 0; u < 3; u++)
+        for (int r = 0; r < 6; r++)
+            reached[u][r] = false;
+    reached[1][5] = true;
+    for (bool grew = true; grew;)
+    {
+        grew = false;
+        for (int u = 0; u < 3; u++)
+            for (int r = 0; r < 6; r++)
+            {
+                if (reached[u][r])
+                    continue;
+                bool linked = (u <= 1 && doorway[r][0] && reached[u == 0 ? 1 : 0][r]) ||
+                              (u >= 1 && doorway[r][1] && reached[u == 1 ? 2 : 1][r]) ||
+                              (r <= 4 && leverDoor[u][r] && reached[u][r + 1]) ||
+                              (r >= 1 && leverDoor[u][r - 1] && reached[u][r - 1]);
+                if (linked)
+                    reached[u][r] = grew = true;
+            }
+    }
+}
+
+// The completion links each room to a neighbour, not always to one that is
+// reached: a middle room may join only the side room just linked to it. Such
+// islands get a doorway (else a lever door) to a reached neighbour; a maze
+// the completion joined is left as it is.
+void s_DesertMaze::Connect()
+{
+    for (int links = 0; links < 18; links++)
+    {
+        bool reached[3][6];
+        Reached(reached);
+        if (!JoinOne(reached))
+            return;
+    }
+}
+
+bool s_DesertMaze::JoinOne(const bool reached[3][6])
+{
+    for (int r = 5; r >= 0; r--)
+        for (int u = 0; u < 3; u++)
+        {
+            if (reached[u][r])
+                continue;
+            if (u != 1 && reached[1][r])
+            {
+                doorway[r][u == 0 ? 0 : 1] = true;
+                return true;
+            }
+            if (u == 1 && (reached[0][r] || reached[2][r]))
+            {
+                doorway[r][reached[0][r] ? 0 : 1] = true;
+                return true;
+            }
+            if (r <= 4 && reached[u][r + 1])
+            {
+                leverDoor[u][r] = true;
+                return true;
+            }
+            if (r >= 1 && reached[u][r - 1])
+            {
+                leverDoor[u][r - 1] = true;
+                return true;
+            }
+        }
+    return false;
+}
+
 void c_MapGenerator::GenerateDesertTemple()
 {
     const c_MapTemplate* map = g_Game->GetMapTemplate(m_TemplateID);
@@ -63,6 +133,7 @@ void c_MapGenerator::GenerateDesertTemple()
     s_DesertMaze maze;
     WalkDesertMaze(maze);
     CompleteDesertMaze(maze);
+    maze.Connect();
     OpenDesertDoorways(maze);
     int s = map && (map->m_TileEmpty == 494 || map->m_TileEmpty == 501) ? 1 : 0;
     int doorTiles = door ? door->m_Tiles : 0;
