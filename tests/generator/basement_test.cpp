@@ -44,26 +44,6 @@ protected:
         m_Gen.GenerateCastleBasement();
     }
 
-    // The open cells (wall -1) reached from (x, y).
-    CellSet Reach(int x, int y)
-    {
-        CellSet seen;
-        std::vector<std::pair<int, int>> todo = {{x, y}};
-        while (!todo.empty())
-        {
-            auto cell = todo.back();
-            todo.pop_back();
-            if (!m_Gen.Inside(cell.first, cell.second) || Wall(cell.first, cell.second) != -1 ||
-                !seen.insert(cell).second)
-                continue;
-            todo.push_back({cell.first + 1, cell.second});
-            todo.push_back({cell.first - 1, cell.second});
-            todo.push_back({cell.first, cell.second + 1});
-            todo.push_back({cell.first, cell.second - 1});
-        }
-        return seen;
-    }
-
     int DoorTiles() { return FindObjectDefinition(6145)->m_Tiles; }
 };
 
@@ -213,7 +193,7 @@ TEST_F(CastleBasement, EachSpikeRoomIsCrossedInExactlyOneLeverCombination)
 TEST_F(CastleBasement, OneWayLeadsFromTheEntryThroughEveryRoomToTheHall)
 {
     Enter(k_CastleBasement, 2);
-    CellSet reach = Reach(3, 65);
+    CellSet reach = ReachOpen(3, 65);
     for (int i = 0; i < 5; i++)
         EXPECT_TRUE(reach.count({3, 18 + 10 * i}) && reach.count({10, 23 + 10 * i})) << "room " << i;
     EXPECT_TRUE(reach.count({8, 6}) && reach.count({6, 5}) && reach.count({10, 9}));

@@ -50,24 +50,6 @@ protected:
                (r >= 1 && Open(column, 28 + 12 * (r - 1)));
     }
 
-    std::set<std::pair<int, int>> Reach(int x, int y)
-    {
-        std::set<std::pair<int, int>> seen;
-        std::vector<std::pair<int, int>> todo = {{x, y}};
-        while (!todo.empty())
-        {
-            auto cell = todo.back();
-            todo.pop_back();
-            if (!m_Gen.Inside(cell.first, cell.second) || !Open(cell.first, cell.second) || !seen.insert(cell).second)
-                continue;
-            todo.push_back({cell.first + 1, cell.second});
-            todo.push_back({cell.first - 1, cell.second});
-            todo.push_back({cell.first, cell.second + 1});
-            todo.push_back({cell.first, cell.second - 1});
-        }
-        return seen;
-    }
-
     int Chests() const { return (int)(g_GameData->GetChestList().size() - m_Chests); }
 
     size_t m_Chests = 0;
@@ -82,7 +64,7 @@ TEST_F(DesertTempleRooms, MazeJoinsEveryRoomAndTheHallWithALeverAtEachDoor)
     {
         Enter(k_DesertTower, seed);
         std::string label = "seed " + std::to_string(seed);
-        auto reach = Reach(18, 89);
+        auto reach = ReachOpen(18, 89);
         for (int u = 0; u < 3; u++)
             for (int r = 0; r < 6; r++)
             {
