@@ -83,6 +83,8 @@ public:
     // The frame's fade while a transit runs; the arrival swaps the maps once
     // the cover is black.
     void UpdateTransit(float dt);
+    // The transit of the door the player stands on, as a step onto it starts it.
+    void CheckTransitionTile();
 
     // --- light, weather and the tower floor (game_light.cpp,
     // game_weather.cpp, game_tower.cpp) ---
@@ -417,7 +419,6 @@ private:
     void RunClock(float dt);
     void WakeUp();
     void UpdateNightTint();
-    void CheckTransitionTile();
     void CheckHour();
     void UpdateWeather(float dt);
     // --- transit helpers (game_transit.cpp) ---
