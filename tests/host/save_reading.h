@@ -47,6 +47,26 @@ public:
         return text;
     }
 
+    // The text of a map row (a packed blob of the Maps table), "" without it.
+    std::string MapRow(const std::string& mapName) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(m_Db, "SELECT Data FROM Maps WHERE MapName = ?", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, mapName.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+        {
+            int length = 0;
+            char* raw = BlobPacking::Unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
+                                            length);
+            if (raw)
+                text.assign(raw, static_cast<size_t>(length));
+            delete[] raw;
+        }
+        sqlite3_finalize(statement);
+        return text;
+    }
+
 private:
     sqlite3* m_Db = nullptr;
 };
