@@ -29,36 +29,26 @@ public:
     int Number(const std::string& sql) const { return atoi(Text(sql).c_str()); }
 
     // The text of a record blob (the world, the account).
-    std::string Record(const std::string& sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        std::string text;
-        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            int length = 0;
-            char* record = BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
-                                                   length);
-            if (record)
-                text.assign(record, static_cast<size_t>(length));
-            delete[] record;
-        }
-        sqlite3_finalize(statement);
-        return text;
-    }
+    std::string Record(const std::string& sql) const { return Blob(sql, nullptr, BlobPacking::ReadRecord); }
 
     // The text of a map row (a packed blob of the Maps table), "" without it.
     std::string MapRow(const std::string& mapName) const
     {
+        return Blob("SELECT Data FROM Maps WHERE MapName = ?", &mapName, BlobPacking::Unpack);
+    }
+
+private:
+    // The first column of the first row, unpacked; `bound` fills the one parameter.
+    std::string Blob(const std::string& sql, const std::string* bound, char* (*unpack)(const void*, int, int&)) const
+    {
         sqlite3_stmt* statement = nullptr;
         std::string text;
-        if (sqlite3_prepare_v2(m_Db, "SELECT Data FROM Maps WHERE MapName = ?", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_bind_text(statement, 1, mapName.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
+        bool ready = sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                     (!bound || sqlite3_bind_text(statement, 1, bound->c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK);
+        if (ready && sqlite3_step(statement) == SQLITE_ROW)
         {
             int length = 0;
-            char* raw = BlobPacking::Unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0),
-                                            length);
+            char* raw = unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
             if (raw)
                 text.assign(raw, static_cast<size_t>(length));
             delete[] raw;
@@ -67,7 +57,6 @@ public:
         return text;
     }
 
-private:
     sqlite3* m_Db = nullptr;
 };
 
