@@ -157,7 +157,8 @@ static void BM_TerrainSlowestStep(benchmark::State& state)
 BENCHMARK(BM_TerrainSlowestStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One interior per map-template Type, entered from the world map, at the
-// size its doors give it and at the largest side, 360 x 360 (the entry kept):
+// size its doors give it and at the largest side a stored door carries,
+// 200 x 200 (the map model refuses to save a larger transition; the entry kept):
 // the whole GenerateMap (layout, decorations, population and the stored
 // rows) for seeds 1 to 5 (srand), the median and the worst against the frame.
 struct s_InteriorCase
@@ -168,6 +169,8 @@ struct s_InteriorCase
     int entryX;
     int entryY;
 };
+
+const int k_LargestDoorSide = 200;
 
 const s_InteriorCase k_InteriorCases[] = {
     {1, 60, 60, 30, 50},      // Cave
@@ -195,8 +198,8 @@ static void BM_Interior(benchmark::State& state)
 {
     const s_InteriorCase& c = k_InteriorCases[state.range(0)];
     bool largest = state.range(1) != 0;
-    int sizeX = largest ? c_MapGenerator::k_MaxMapSide : c.sizeX;
-    int sizeY = largest ? c_MapGenerator::k_MaxMapSide : c.sizeY;
+    int sizeX = largest ? k_LargestDoorSide : c.sizeX;
+    int sizeY = largest ? k_LargestDoorSide : c.sizeY;
     std::string folder = Folder("interior", c.templateID);
     c_WorldSession session;
     if (!session.Begin(ContentPack(), folder, s_WorldOptions()) || !g_Game->GetMapTemplate(c.templateID))

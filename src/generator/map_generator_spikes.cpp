@@ -2,6 +2,8 @@
 // a field of 4 x 5 cells, drawn until exactly one lever combination opens a
 // single-file path across, and that combination has one or two levers in
 // their stored state.
+#include <cstdint>
+
 #include "engine/clock.h"
 #include "generator/map_generator.h"
 
@@ -29,35 +31,60 @@ const int k_FallbackLayout[4][4][3] = {
 };
 }
 
+namespace
+{
+// Per group, the cells (bit 5r + c) stored 1 and stored 0.
+struct s_SpikeMasks
+{
+    uint32_t ones[4] = {};
+    uint32_t zeros[4] = {};
+
+    explicit s_SpikeMasks(const int groups[4][4][5])
+    {
+        for (int g = 0; g < 4; g++)
+            for (int r = 0; r < 4; r++)
+                for (int c = 0; c < 5; c++)
+                {
+                    int v = groups[g][r][c];
+                    if (v == 1)
+                        ones[g] |= 1u << (5 * r + c);
+                    else if (v == 0)
+                        zeros[g] |= 1u << (5 * r + c);
+                }
+    }
+
+    void Open(int combination, bool open[4][5]) const
+    {
+        uint32_t cells = 0;
+        for (int g = 0; g < 4; g++)
+            cells |= (combination >> g) & 1 ? ones[g] : zeros[g];
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 5; c++)
+                open[r][c] = (cells >> (5 * r + c)) & 1;
+    }
+};
+}
+
 void c_MapGenerator::SpikeOpenGrid(const int groups[4][4][5], int combination, bool open[4][5])
 {
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 5; c++)
-        {
-            open[r][c] = false;
-            for (int g = 0; g < 4; g++)
-            {
-                int v = groups[g][r][c];
-                if (v == -1)
-                    continue;
-                bool stored = (combination >> g) & 1;
-                if ((stored && v == 1) || (!stored && v == 0))
-                    open[r][c] = true;
-            }
-        }
+    s_SpikeMasks(groups).Open(combination, open);
 }
 
 bool c_MapGenerator::SpikeLayoutPasses(const int groups[4][4][5])
 {
+    s_SpikeMasks masks(groups);
     int counter = 0;
     int previous = 0;
     int opening = 0;
     for (int s = 0; s < 16; s++)
     {
         bool open[4][5];
-        SpikeOpenGrid(groups, k_Combinations[s], open);
+        masks.Open(k_Combinations[s], open);
         for (int c = 0; c < 5; c++)
             CalculateLabyrinthPath(open, -1, -1, 0, c, counter);
+        // The counter only grows: past one path the layout cannot pass.
+        if (counter > 1)
+            return false;
         if (counter == 1 && previous == 0)
             opening = s;
         previous = counter;
