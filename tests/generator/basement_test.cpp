@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/object_list.h"
 #include "population_fixture.h"
+#include "support/interior_layouts.h"
 #include "records/game_data.h"
 #include "world/tile.h"
 
@@ -131,59 +132,23 @@ TEST_F(CastleBasement, EachSpikeRoomIsCrossedInExactlyOneLeverCombination)
 {
     // Seeds 1 to 6 (srand).
     for (unsigned int seed = 1; seed <= 6; seed++)
+    {
+        Enter(k_CastleBasement, seed);
         for (int k : {0, 2, 4})
         {
-            Enter(k_CastleBasement, seed);
             int R = 18 + 10 * k;
             std::string label = "seed " + std::to_string(seed) + " room " + std::to_string(k);
-            std::vector<const s_GenerateLever*> levers;
-            for (const s_GenerateLever& lever : m_Gen.m_Levers)
-                if (lever.PosX == 4 && lever.PosY >= R && lever.PosY <= R + 4)
-                    levers.push_back(&lever);
-            ASSERT_EQ(4u, levers.size()) << label;
             for (int x = 6; x <= 9; x++)
                 EXPECT_EQ(k_Raised, Deco(x, R + 5)) << label;
-            int crossings = 0;
-            for (int on = 0; on < 16; on++)
-            {
-                // The field as the levers leave it: all off, then those on switched.
-                std::map<std::pair<int, int>, int> field;
-                for (int y = R; y <= R + 4; y++)
-                    for (int x = 6; x <= 9; x++)
-                        field[{x, y}] = Deco(x, y);
-                for (int l = 0; l < 4; l++)
+            for (const s_GenerateLever& lever : m_Gen.m_Levers)
+                if (lever.PosX == 4 && lever.PosY >= R && lever.PosY <= R + 4)
                 {
-                    EXPECT_EQ(1, levers[l]->Repeat) << label;
-                    EXPECT_EQ(110000076, Deco(4, levers[l]->PosY)) << label;
-                    for (const s_GenerateLeverTile& tile : (on >> l) & 1 ? levers[l]->TilesOn : levers[l]->TilesOff)
-                    {
-                        EXPECT_TRUE(field.count({tile.PosX, tile.PosY})) << label;
-                        field[{tile.PosX, tile.PosY}] = tile.TemplateID;
-                    }
+                    EXPECT_EQ(1, lever.Repeat) << label;
+                    EXPECT_EQ(110000076, Deco(4, lever.PosY)) << label;
                 }
-                // West to east over lowered spikes.
-                CellSet seen;
-                std::vector<std::pair<int, int>> todo;
-                for (int y = R; y <= R + 4; y++)
-                    todo.push_back({6, y});
-                bool crossed = false;
-                while (!todo.empty())
-                {
-                    auto cell = todo.back();
-                    todo.pop_back();
-                    auto found = field.find(cell);
-                    if (found == field.end() || found->second != k_Lowered || !seen.insert(cell).second)
-                        continue;
-                    crossed = crossed || cell.first == 9;
-                    todo.push_back({cell.first + 1, cell.second});
-                    todo.push_back({cell.first - 1, cell.second});
-                    todo.push_back({cell.first, cell.second + 1});
-                    todo.push_back({cell.first, cell.second - 1});
-                }
-                crossings += crossed;
-            }
-            EXPECT_EQ(1, crossings) << label;
+            EXPECT_EQ(1, test_support::SpikeCrossings(m_Gen, R)) << label;
         }
+    }
     // The lever and monster rooms have no spikes.
     for (int y : {28, 33, 48, 53})
         for (int x = 6; x <= 9; x++)
@@ -193,7 +158,7 @@ TEST_F(CastleBasement, EachSpikeRoomIsCrossedInExactlyOneLeverCombination)
 TEST_F(CastleBasement, OneWayLeadsFromTheEntryThroughEveryRoomToTheHall)
 {
     Enter(k_CastleBasement, 2);
-    CellSet reach = ReachOpen(3, 65);
+    CellSet reach = test_support::OpenReach(m_Gen, 3, 65);
     for (int i = 0; i < 5; i++)
         EXPECT_TRUE(reach.count({3, 18 + 10 * i}) && reach.count({10, 23 + 10 * i})) << "room " << i;
     EXPECT_TRUE(reach.count({8, 6}) && reach.count({6, 5}) && reach.count({10, 9}));

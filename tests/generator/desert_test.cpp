@@ -9,6 +9,7 @@
 #include "game/map_template.h"
 #include "game/object_list.h"
 #include "population_fixture.h"
+#include "support/interior_layouts.h"
 #include "records/game_data.h"
 #include "world/tile.h"
 
@@ -64,7 +65,7 @@ TEST_F(DesertTempleRooms, MazeJoinsEveryRoomAndTheHallWithALeverAtEachDoor)
     {
         Enter(k_DesertTower, seed);
         std::string label = "seed " + std::to_string(seed);
-        auto reach = ReachOpen(18, 89);
+        auto reach = test_support::OpenReach(m_Gen, 18, 89);
         for (int u = 0; u < 3; u++)
             for (int r = 0; r < 6; r++)
             {

@@ -117,21 +117,3 @@ std::vector<std::string> PopulationTest::StatValues(const std::string& name)
     }
     return values;
 }
-
-std::set<std::pair<int, int>> PopulationTest::ReachOpen(int x, int y)
-{
-    std::set<std::pair<int, int>> seen;
-    std::vector<std::pair<int, int>> todo = {{x, y}};
-    while (!todo.empty())
-    {
-        auto cell = todo.back();
-        todo.pop_back();
-        if (!m_Gen.Inside(cell.first, cell.second) || Wall(cell.first, cell.second) != -1 || !seen.insert(cell).second)
-            continue;
-        todo.push_back({cell.first + 1, cell.second});
-        todo.push_back({cell.first - 1, cell.second});
-        todo.push_back({cell.first, cell.second + 1});
-        todo.push_back({cell.first, cell.second - 1});
-    }
-    return seen;
-}

@@ -1,7 +1,5 @@
 #pragma once
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/map_template.h"
@@ -39,8 +37,6 @@ protected:
     // Sets the ground of the first n inner cells of the rectangle (x outer, y inner).
     void MarkCells(int x0, int y0, int x1, int y1, int n, int ground = k_Marked);
 
-    // The open cells (wall -1) joined to (x, y), side by side.
-    std::set<std::pair<int, int>> ReachOpen(int x, int y);
     int ObjectsOf(int id) const;
     int MonstersOf(int id) const;
     // The values a statistic was sent with, in order.
