@@ -330,6 +330,10 @@ public:
     std::vector<c_SeedList*> m_Seeds;
     std::list<c_Particule*> m_WeatherParticles;
     std::map<int32_t, c_NPC*> m_NPCs;
+    // Villagers taken out of the game whose cells the current map may still
+    // show; deleted once the transit has replaced it.
+    std::vector<c_NPC*> m_RetiredNPCs;
+    void DeleteRetiredNPCs();
     std::bitset<k_NbRecipeMarks> m_NewRecipes;
     std::bitset<k_NbItemMarks> m_NewItems;
     std::bitset<k_NbAchievementMarks> m_NewAchievements;

@@ -548,6 +548,10 @@ public:
     virtual void GenerateCastle();
     virtual void GenerateMerchantHouse();
 
+    // The villagers named (NPC="id") anywhere in one stored block document
+    // leave the game's list for `retired`; ids the game does not hold are passed over.
+    static void RetireNamedVillagers(rapidxml::xml_node<>* root, std::vector<c_NPC*>& retired);
+
     // Reads the map the player leaves (the game scene's current map holding
     // the door); false when there is none or the door is not one of its cells.
     virtual bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
@@ -692,6 +696,11 @@ private:
     void SetFlag(uint8_t* layer, int x, int y);
     void MarkRoomGrid();
     bool StoreInterior(const c_MapTemplate* map);
+    // A map made anew under a stored name: the villagers its stored blocks
+    // name leave the game (kept for a failed save), then go once no shown
+    // cell holds them.
+    void RetireStoredVillagers(const char* name, std::vector<c_NPC*>& retired);
+    void ReleaseRetired(const char* name, std::vector<c_NPC*>& retired);
     static void TellUnableToSave();
 
     using Document = rapidxml::xml_document<>;

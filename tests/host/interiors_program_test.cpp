@@ -4,6 +4,7 @@
 // second run continues inside the interior the first one ended in.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ const s_Visit k_Visits[] = {
     {"23 60 30 30 26 2", "at 30,26"},        // castle
 };
 
+// The numbers that follow each `before` in the text.
+std::vector<std::string> Numbers(const std::string& text, const std::string& before)
+{
+    std::vector<std::string> found;
+    for (size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1))
+    {
+        size_t from = at + before.size();
+        found.push_back(text.substr(from, text.find('"', from) - from));
+    }
+    return found;
+}
+
 // The next "arrived" line after `from` names a zone and ends with the arrival.
 size_t Arrival(const s_ProgramRun& run, size_t from, const std::string& what)
 {
@@ -56,6 +69,9 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     // Final desert, its stairs to the final labyrinth, and back up to the world.
     script += "enter-interior 150010 37 95 18 89 10 8008\nwait 40\nenter-door 1\nwait 40\n"
               "enter-door 0\nwait 40\nenter-door 0\nwait 40\n";
+    // The inferno tower's lobby and its "Tower" twice, made anew each time.
+    script += "enter-interior 300000 30 30 15 26 1\nwait 40\nenter-door 1\nwait 40\nenter-door 0\nwait 40\n"
+              "enter-door 1\nwait 40\nenter-door 0\nwait 40\nenter-door 0\nwait 40\n";
     // A real door of the world: its first stored transition.
     script += "enter-door 0\nwait 40\nenter-door 0\nwait 40\n";
     // The final basement, down its stairs to the boss room and up again; the run ends in the basement.
@@ -105,6 +121,24 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     }
     // The final labyrinth and the boss room lie one floor down.
     EXPECT_GE(deeper, 2) << levels;
+
+    // Two arrivals in the tower's level; each villager saved stands on a cell
+    // of a stored map (the first level's villager left with it).
+    EXPECT_EQ(2, run.Count("arrived Tower at 15,26")) << run.out;
+    std::set<std::string> onCells;
+    std::string names = db.Text("SELECT GROUP_CONCAT(MapName) FROM Maps WHERE MapName NOT LIKE '%_MainInfo'");
+    for (size_t name = 0; name < names.size();)
+    {
+        size_t end = names.find(',', name);
+        std::string row = db.MapRow(names.substr(name, end - name));
+        for (const std::string& id : Numbers(row, "NPC=\""))
+            onCells.insert(id);
+        name = end == std::string::npos ? names.size() : end + 1;
+    }
+    std::vector<std::string> saved = Numbers(db.Packed("SELECT Data FROM NPCs"), "NPC id=\"");
+    EXPECT_FALSE(saved.empty());
+    for (const std::string& id : saved)
+        EXPECT_TRUE(onCells.count(id)) << "villager " << id << " stands on no stored map";
 
     // The next run continues inside the basement and leaves it by its way back.
     std::string id = db.Text("SELECT id FROM Games");

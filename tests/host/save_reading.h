@@ -37,6 +37,9 @@ public:
         return Blob("SELECT Data FROM Maps WHERE MapName = ?", &mapName, BlobPacking::Unpack);
     }
 
+    // The text of any packed blob (the first column of the first row).
+    std::string Packed(const std::string& sql) const { return Blob(sql, nullptr, BlobPacking::Unpack); }
+
 private:
     // The first column of the first row, unpacked; `bound` fills the one parameter.
     std::string Blob(const std::string& sql, const std::string* bound, char* (*unpack)(const void*, int, int&)) const
