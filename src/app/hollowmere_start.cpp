@@ -62,6 +62,7 @@ void Hollowmere::AsyncLoading()
         LoadSheet("kvol_res/main_gameplay0.plist");
         LoadSheet("kvol_res/hud0.plist");
         LoadSheet("kvol_res/front0.plist");
+        LoadSheet("kvol_res/map0.plist");
         LoadSheet("kvol_res/village0.plist");
         LoadSheet("kvol_res/book0.plist");
         LoadSheet("kvol_res/player0.plist");

@@ -102,6 +102,17 @@ size_t CountUtf8Characters(const std::string& text)
     return count;
 }
 
+size_t Utf8PrefixCharacters(const std::string& text, size_t maxCharacters)
+{
+    size_t i = 0;
+    for (size_t count = 0; count < maxCharacters && i < text.size(); ++count)
+    {
+        uint32_t code;
+        i += DecodeOne(text, i, code);
+    }
+    return i;
+}
+
 bool BreaksAnywhere(uint32_t c)
 {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) ||

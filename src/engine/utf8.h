@@ -14,6 +14,9 @@ size_t CountUtf8Characters(const std::string& text);
 // The bytes of the text's longest start of at most maxBytes that does not end
 // inside a multi-byte character.
 size_t Utf8PrefixBytes(const char* text, size_t length, size_t maxBytes);
+// The bytes of the text's first maxCharacters characters (counted as
+// DecodeUtf8 counts them).
+size_t Utf8PrefixCharacters(const std::string& text, size_t maxCharacters);
 // Scripts written without spaces, where a line may break before any character
 // (CJK ideographs, kana, hangul, full-width forms). The system-font metric
 // also gives these characters a double width.

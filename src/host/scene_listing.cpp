@@ -55,6 +55,12 @@ std::string Opacity(float fraction)
     snprintf(text, sizeof(text), " opacity=%.2f", fraction);
     return text;
 }
+
+std::string LabelLine(c_InterfaceLabel& label)
+{
+    return "  label " + label.getName() + " " + Box(label) + Opacity(label.GetOpacity()) + " text=\"" +
+           label.getString() + "\"";
+}
 }
 
 std::vector<std::string> DescribeScreen(c_Interface& screen)
@@ -63,12 +69,17 @@ std::vector<std::string> DescribeScreen(c_Interface& screen)
     for (c_ClippingNode* window : screen.m_ClipperList)
         lines.push_back("  window " + window->getName() + " " + Box(*window));
     for (c_InterfaceTouch* button : screen.m_ButtonList)
+    {
         lines.push_back("  button " + button->getName() + " " + Box(*button) +
                         " frame=" + (button->m_ResourceName ? button->m_ResourceName : "-") +
                         Opacity(button->GetOpacity()) + " action=" + (button->m_Action ? button->m_Action : "-"));
+        // Texts a screen writes onto a button's picture (the full map's pin labels).
+        for (eng::Node* child : button->getChildren())
+            if (c_InterfaceLabel* label = dynamic_cast<c_InterfaceLabel*>(child))
+                lines.push_back("  " + LabelLine(*label));
+    }
     for (c_InterfaceLabel* label : screen.m_LabelList)
-        lines.push_back("  label " + label->getName() + " " + Box(*label) + Opacity(label->GetOpacity()) +
-                        " text=\"" + label->getString() + "\"");
+        lines.push_back(LabelLine(*label));
     return lines;
 }
 

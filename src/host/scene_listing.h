@@ -12,7 +12,7 @@ namespace host
 {
 std::vector<std::string> ListScene(const std::string& name);
 // One line an element of a built screen: windows, then buttons (box, shown or
-// hidden, current picture, opacity, action word), then labels (box, opacity,
-// text).
+// hidden, current picture, opacity, action word; under each, the labels drawn
+// on its picture), then labels (box, opacity, text).
 std::vector<std::string> DescribeScreen(c_Interface& screen);
 }

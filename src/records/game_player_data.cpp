@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/hollowmere.h"
+#include "engine/utf8.h"
 #include "game/definition_file.h"
 #include "game/game.h"
 #include "inventory/chest.h"
@@ -116,7 +117,9 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
         AddInt(doc, node, "Color", pin->Color);
         AddInt(doc, node, "PosX", pin->PosX);
         AddInt(doc, node, "PosY", pin->PosY);
-        AddText(doc, node, "Text", pin->Text.substr(0, k_PinTextLimit).c_str());
+        // Counted in characters, so that a long label never ends inside a letter.
+        size_t kept = eng::Utf8PrefixCharacters(pin->Text, k_PinTextLimit);
+        AddText(doc, node, "Text", pin->Text.substr(0, kept).c_str());
     }
     WriteIndexList(doc, root, "SpecialConditions", "Condition", r.m_SpecialConditions,
                    c_GamePlayerData::k_NbSpecialConditions);

@@ -1,11 +1,18 @@
 #pragma once
-#include "ui/menu.h"
+#include "render/map_overview.h"
 
-// The quest map (scene "questmap"). So far a menu built from its scene file with what c_Menu gives;
-// its own behaviour comes with the map screens.
-class c_QuestMap : public c_Menu
+class c_NPC;
+
+// The quest map (scene "questmap", value: a quest id): the world overview
+// with the player's marker and one on the place of the villager who gives the
+// quest. Without that quest or villager the map and both markers stay hidden.
+class c_QuestMap : public c_MapOverview
 {
 public:
     explicit c_QuestMap(const char* name);
     static c_QuestMap* create(const char* name, long value, bool flag);
+
+    bool init(long questId, bool flag) override;
+    void update(float dt) override;
+    void ReloadMap(c_NPC* villager);
 };

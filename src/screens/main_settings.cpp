@@ -26,8 +26,7 @@
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
-#include "village/npc.h"
-#include "village/quest.h"
+#include "village/tab_marks.h"
 
 namespace
 {
@@ -52,29 +51,6 @@ const char* const k_RowElements[] = {
     "menuresetlocation", "reset_location"};
 
 const char* Toggle(bool on) { return on ? "toggle_on" : "toggle_off"; }
-
-// A villager's story quest is ready to be handed in.
-bool StoryQuestReady(c_NPC& npc)
-{
-    int current = npc.GetCurrentQuest();
-    if (current == -1 || !g_Game)
-        return false;
-    auto found = g_Game->m_Quests.find(current);
-    if (found == g_Game->m_Quests.end() || !found->second)
-        return false;
-    const c_Quest& quest = *found->second;
-    return !quest.m_Repeat && quest.m_NameKey && quest.m_ID == npc.GetQuest();
-}
-
-bool AnyStoryQuestReady()
-{
-    for (auto& entry : g_Game->m_NPCs)
-    {
-        if (entry.second && StoryQuestReady(*entry.second))
-            return true;
-    }
-    return false;
-}
 }
 
 void c_MainSettings::MyEditBoxDelegate::editBoxReturn(eng::EditBox* box)
@@ -186,17 +162,7 @@ void c_MainSettings::InitiateScroll(int drag)
     }
 }
 
-void c_MainSettings::ShowExclamations()
-{
-    if (!g_Game)
-        return;
-    SetElementVisible("QuestCompletedMark_tabs", AnyStoryQuestReady());
-    SetElementVisible("menu_exclamation_items_tabs", g_Game->m_HasNewItem);
-    SetElementVisible("menu_exclamation_craft_tabs", g_Game->m_HasNewRecipe);
-    SetElementVisible("menu_exclamation_treasure_tabs", g_Game->m_HasNewTreasureMap);
-    SetElementVisible("menu_exclamation_book_tabs",
-                      g_Game->HasNewAchievement() || g_Game->HasNewMonster() || g_Game->HasNewCollection());
-}
+void c_MainSettings::ShowExclamations() { tab_marks::Show(*this); }
 
 int c_MainSettings::DownloadNumber(const std::string& text)
 {

@@ -84,6 +84,12 @@ TEST_F(PlayerRecord, DocumentRoundTrips)
     std::string pin = "Camp \"Zoë\" & <friends>, l'été";
     p.m_MiniMapPins.push_back(new s_MiniMapPin{7, 8, 3, pin});
     p.m_MiniMapPins.push_back(new s_MiniMapPin{1, 2, 0, std::string(400, 'p')});
+    // The limit counts letters: two-byte ones are never cut in half.
+    std::string accents;
+    for (int i = 0; i < 300; i++)
+        accents += "\xC3\xA9";
+    p.m_MiniMapPins.push_back(new s_MiniMapPin{3, 4, 1, accents});
+    p.m_MiniMapPins.push_back(new s_MiniMapPin{5, 6, 1, accents.substr(0, 400)});
     p.SetInfernoLevelScore(2, 300, 61);
     p.GetBackpack()->m_Coin = 250;
     p.GetBackpack()->AddItem(100, 5, 7, 0, true);
@@ -114,10 +120,12 @@ TEST_F(PlayerRecord, DocumentRoundTrips)
     EXPECT_EQ(5, back.m_TreasureMaps[0]->Level);
     EXPECT_EQ(120, back.m_TreasureMaps[0]->PosY);
     EXPECT_EQ(2, back.m_TreasureMaps[0]->CurrentPart);
-    ASSERT_EQ(2u, back.m_MiniMapPins.size());
+    ASSERT_EQ(4u, back.m_MiniMapPins.size());
     EXPECT_EQ(pin, back.m_MiniMapPins[0]->Text);
     EXPECT_EQ(3, back.m_MiniMapPins[0]->Color);
     EXPECT_EQ(299u, back.m_MiniMapPins[1]->Text.size());
+    EXPECT_EQ(accents.substr(0, 598), back.m_MiniMapPins[2]->Text) << "299 letters";
+    EXPECT_EQ(accents.substr(0, 400), back.m_MiniMapPins[3]->Text) << "the dialog's 200 letters whole";
     ASSERT_EQ(3u, back.m_InfernoScores.size());
     EXPECT_EQ(300, back.m_InfernoScores[2]);
     EXPECT_EQ(61, back.m_InfernoBestTimes[2]);

@@ -1,13 +1,11 @@
 #include "records_fixture.h"
 
-#include <vector>
-
 #include "app/save_schema.h"
-#include "app/settings.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "support/harness.h"
+#include "support/save_fixture.h"
 
 void RecordsTest::SetUp()
 {
@@ -64,28 +62,8 @@ void RecordsTest::CreateGameTables()
 
 std::string RecordsTest::ReadRecordBlob(const std::string& sql)
 {
-    sqlite3_stmt* statement = nullptr;
-    std::vector<unsigned char> bytes;
-    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-    {
-        const unsigned char* blob = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 0));
-        bytes.assign(blob, blob + sqlite3_column_bytes(statement, 0));
-    }
-    sqlite3_finalize(statement);
-    if (bytes.size() < 4)
-        return "";
-    // The record form: the text under the keyed XOR, then the salt in clear.
-    size_t length = bytes.size() - 4;
-    unsigned salt = bytes[length];
-    const char* key = Settings::CipherKey();
-    std::string text;
-    for (size_t i = 0; i < length; i++)
-    {
-        unsigned k = static_cast<unsigned char>(key[i % 203]);
-        text += static_cast<char>(bytes[i] ^ static_cast<unsigned char>((k * salt * i) & 255));
-    }
-    return text;
+    // Whatever this test's own connection holds is committed before reading.
+    return test_support::ReadRecordBlob(eng::FileUtils::getInstance()->getWritablePath() + "save.db", sql);
 }
 
 void RecordsTest::ClearStats()

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "inventory/chest.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
 #include "records/global_stats.h"
@@ -77,6 +78,38 @@ std::string World()
     return DocumentOf(world);
 }
 
+const int k_PortalDecoration = 103000895;
+
+void AddMapScreenHoldings(c_GamePlayerData& player)
+{
+    player.m_TreasureMaps.push_back(new s_TreasureMap{5, 30, 30, 4, 2});
+    c_Chest& equipment = *player.GetEquipments();
+    equipment.m_ItemID[11] = 2829;
+    equipment.m_Nb[11] = 1;
+    equipment.m_ItemID[12] = 5014;
+    equipment.m_Nb[12] = 2;
+    player.m_BatteryTimeLeft = 60;
+    player.m_MiniMapPins.push_back(new s_MiniMapPin{40, 40, 9, "nine"});
+    player.m_MiniMapPins.push_back(new s_MiniMapPin{214749, 5, 1, "far off"});
+}
+
+void AddMapScreenPlaces(c_FixtureMap& world)
+{
+    world.Cell(P::k_Portal0X, P::k_Portal0Y).deco = k_PortalDecoration;
+    world.Cell(P::k_Portal1X, P::k_Portal1Y).deco = k_PortalDecoration;
+    world.m_Discovered.assign(c_Map::k_DiscoveredSize, '\0');
+    for (int i = 0; i < P::k_ExploredBitmapRows * c_Map::k_DiscoveredSide; ++i)
+        world.m_Discovered[i] = 1;
+    char npcs[400];
+    snprintf(npcs, sizeof(npcs),
+             "<Npcs><NPC id=\"1\" NPCType=\"0\" OutsidePosX=\"%d\" OutsidePosY=\"%d\"><Quest id=\"%d\"/></NPC></Npcs>"
+             "<Quests><Quest id=\"%d\" Text=\"quest_1_0\" Next=\"-1\" Started=\"true\">"
+             "<Condition Type=\"MonsterKilled\" Value=\"1\" Quantity=\"4\" Progress=\"1\"/>"
+             "<Reward Exp=\"10\" Coin=\"5\"/></Quest></Quests>",
+             P::k_GiverX, P::k_GiverY, P::k_QuestID, P::k_QuestID);
+    world.m_NPCs = npcs;
+}
+
 std::string Player(const s_FixtureGameOptions& options)
 {
     c_GamePlayerData player;
@@ -89,6 +122,8 @@ std::string Player(const s_FixtureGameOptions& options)
     player.m_Level = 1;
     player.m_Pet = -1;
     player.m_Hp = player.m_MaxHP;
+    if (options.mapScreens)
+        AddMapScreenHoldings(player);
     return DocumentOf(player);
 }
 
@@ -101,10 +136,12 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
     return text;
 }
 
-void StoreMaps(const std::string& folder)
+void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
 {
     const char* game = k_FixtureGameID;
-    c_FixtureMap world("worldmap", 48, 48);
+    // The map screens draw the world at the scale of its size (1: 248 tiles).
+    int side = options.mapScreens ? P::k_MapScreensWorldSide : 48;
+    c_FixtureMap world("worldmap", side, side);
     world.m_MapInfoAttributes = " Lit=\"true\" Weather=\"true\" RespawnMap=\"worldmap\"";
     world.m_Transitions = Transition("Zone1", P::k_Zone1DoorX, P::k_Zone1DoorY, P::k_Zone1ArrivalX, P::k_Zone1ArrivalY) +
                           Transition("Zone2", P::k_Zone2DoorX, P::k_Zone2DoorY, 5, 5);
@@ -113,6 +150,8 @@ void StoreMaps(const std::string& folder)
     world.Cell(20, 28).wall = k_CropField;
     world.Seed(20, 28, -1, "0.000000", true);
     world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/></Npcs><Quests/>";
+    if (options.mapScreens)
+        AddMapScreenPlaces(world);
     world.Store(folder, game);
 
     c_FixtureMap zone1 = c_FixtureMap::Zone(1, 20, 20);
@@ -141,7 +180,7 @@ bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& opt
     done = done && Run(db, "UPDATE Players SET data=? WHERE GameID=?;", k_FixtureGameID, Player(options));
     done = sqlite3_close(db) == SQLITE_OK && done;
     if (done)
-        StoreMaps(folder);
+        StoreMaps(folder, options);
     return done;
 }
 }

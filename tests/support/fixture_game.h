@@ -24,6 +24,14 @@ struct s_FixtureGameOptions
     std::string currentMap = "worldmap";
     int posX = 24;
     int posY = 24;
+    // What the map screens read: in the player record a treasure map (level 5
+    // at 30, 30, part 2 of 4), a detector (2829) in equipment slot 11 and two
+    // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
+    // (40, 40) labelled "nine" and one far off the map (214749, 5); the world
+    // as large as its size says (248 x 248, the places above kept), two
+    // portals, its upper half explored (bitmap rows 0 to 61), and villager 1
+    // at its OutsidePos giving quest 3.
+    bool mapScreens = false;
 };
 
 // The cells of the fixture's paths and places, for tests and scripts.
@@ -39,6 +47,15 @@ struct s_FixtureGamePlaces
     static constexpr int k_MonsterID = 1;
     static constexpr int k_RespawnX = 22, k_RespawnY = 24;
     static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
+    // With the map screens' option: the world's side, the portals in the
+    // order the portal map lists them (column by column), the quest giver and
+    // the quest.
+    static constexpr int k_MapScreensWorldSide = 248;
+    static constexpr int k_Portal0X = 60, k_Portal0Y = 60;
+    static constexpr int k_Portal1X = 200, k_Portal1Y = 180;
+    static constexpr int k_GiverX = 100, k_GiverY = 120;
+    static constexpr int k_QuestID = 3;
+    static constexpr int k_ExploredBitmapRows = 62;
 };
 
 // Writes folder + "save.db" afresh with the fixture game; false when a row

@@ -9,9 +9,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/save_image.h"
 #include "app/save_schema.h"
+#include "app/settings.h"
 #include "online/backup_reader.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -266,6 +268,35 @@ bool WriteFixtureSave(const std::string& folder, const s_FixtureSave& save)
     }
     done = done && WriteAccount(db, save) && WriteGame(db, save) && WriteFiller(db, save);
     return sqlite3_close(db) == SQLITE_OK && done;
+}
+
+std::string ReadRecordBlob(const std::string& database, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::vector<unsigned char> bytes;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const unsigned char* blob = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 0));
+        bytes.assign(blob, blob + sqlite3_column_bytes(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (bytes.size() < 4)
+        return "";
+    // The record form: the text under the keyed XOR, then the salt in clear.
+    size_t length = bytes.size() - 4;
+    unsigned salt = bytes[length];
+    const char* key = Settings::CipherKey();
+    std::string text;
+    for (size_t i = 0; i < length; i++)
+    {
+        unsigned k = static_cast<unsigned char>(key[i % 203]);
+        text += static_cast<char>(bytes[i] ^ static_cast<unsigned char>((k * salt * i) & 255));
+    }
+    return text;
 }
 
 void StoreCloudSlots(const std::string& folder, const char* packed, int packedLength, uint32_t checksum)

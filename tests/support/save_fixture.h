@@ -46,6 +46,11 @@ void StoreCloudSlots(const std::string& folder, const char* packed, int packedLe
 // The same for a whole file, packed first; false when it cannot be packed.
 bool StoreCloudBackup(const std::string& folder, const std::string& file);
 
+// The record blob in the first column of the first row of a query on that
+// database, deciphered by the tests' own reader of the record form (the
+// salt's low byte, the key, XOR), as text; "" without a row.
+std::string ReadRecordBlob(const std::string& database, const std::string& sql);
+
 // The whole file, or empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // A short stand-in of bytes for comparisons ("size:hash"), so that a failed

@@ -660,34 +660,8 @@ BEGIN = '<!-- front end: written by tools/content/make_front_end.py -->'
 END = '<!-- end of the front end -->'
 
 
-def block(entries, column, indent='\t\t'):
-    lines = [indent + BEGIN]
-    for entry in entries:
-        lines.append('%s<text id=%s text=%s/>' % (indent, quoteattr(entry[0]), quoteattr(entry[column])))
-    lines.append(indent + END)
-    return '\n'.join(lines) + '\n'
-
-
-def replace_block(section, entries, column):
-    if BEGIN in section:
-        start = section.index('\t\t' + BEGIN)
-        end = section.index(END) + len(END) + 1
-        return section[:start] + block(entries, column) + section[end:]
-    closing = section.rindex('\t<')
-    return section[:closing] + block(entries, column) + section[closing:]
-
-
 def write_texts():
-    path = os.path.join(ROOT, 'kvol_scenes', 'text.data')
-    with open(path, encoding='utf-8') as source:
-        content = source.read()
-    entries = texts()
-    english_end = content.index('</english>')
-    english = replace_block(content[:english_end + len('</english>')], entries, 1)
-    rest = content[english_end + len('</english>'):]
-    french_end = rest.index('</french>')
-    french = replace_block(rest[:french_end + len('</french>')], entries, 2)
-    make_content.write(path, english + french + rest[french_end + len('</french>'):])
+    make_content.write_texts(texts(), BEGIN, END)
 
 
 def main():

@@ -1,0 +1,209 @@
+// The painter's pixels, recorded once and checked byte for byte: any change to
+// how a sprite is sampled, blended or clipped shows up as a changed digest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/compositor.h"
+#include "engine/draw_list.h"
+#include "engine/image.h"
+#include "engine/texture2d.h"
+
+namespace
+{
+const int k_CanvasW = 96;
+const int k_CanvasH = 64;
+
+// 13 x 9 texels of varying colour and alpha, inside a 20 x 16 texture so that
+// frames can be cut out of it (and turned, for a rotated frame).
+eng::Texture2D* MakeTexture()
+{
+    const int w = 20, h = 16;
+    std::vector<unsigned char> rgba(w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            unsigned char* p = &rgba[(y * w + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 13);
+            p[1] = static_cast<unsigned char>(y * 17);
+            p[2] = static_cast<unsigned char>((x * y * 7) & 255);
+            p[3] = static_cast<unsigned char>((x + y) % 5 == 0 ? 0 : 90 + (x * 11 + y * 5) % 166);
+        }
+    auto* texture = new eng::Texture2D();
+    texture->initWithData(rgba.data(), w, h);
+    return texture;
+}
+
+eng::AffineTransform Place(float x, float y, float sx, float sy)
+{
+    eng::AffineTransform t;
+    t.a = sx;
+    t.d = sy;
+    t.tx = x;
+    t.ty = y;
+    return t;
+}
+
+eng::DrawCommand Textured(const eng::Texture2D* texture, const eng::AffineTransform& t)
+{
+    eng::DrawCommand c;
+    c.transform = t;
+    c.quad = eng::Rect(0, 0, 13, 9);
+    c.texture = texture;
+    c.textureRect = eng::Rect(2, 3, 13, 9);
+    c.color = eng::Color4B(255, 255, 255, 255);
+    return c;
+}
+
+uint64_t Digest(const eng::Image& image)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < image.getDataLen(); ++i)
+        hash = (hash ^ image.getData()[i]) * 1099511628211ull;
+    return hash;
+}
+
+struct s_Case
+{
+    const char* name;
+    uint64_t digest;
+};
+
+// Every case paints an opaque backdrop first, so that blending shows.
+std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Texture2D* texture,
+                                       const eng::Texture2D* bare)
+{
+    eng::DrawCommand backdrop;
+    backdrop.quad = eng::Rect(0, 0, k_CanvasW, k_CanvasH);
+    backdrop.color = eng::Color4B(40, 90, 160, 255);
+    std::vector<eng::DrawCommand> list{backdrop};
+    eng::DrawCommand c = Textured(texture, Place(7, 5, 1, 1));
+    if (name == "plain")
+        list.push_back(c);
+    else if (name == "scale 0.18")
+        list.push_back(Textured(texture, Place(3.3f, 4.6f, 0.18f, 0.18f)));
+    else if (name == "scale 2 flipped x")
+    {
+        c = Textured(texture, Place(10.5f, 8.25f, 2, 2));
+        c.flipX = true;
+        list.push_back(c);
+    }
+    else if (name == "scale 1.37 x 0.61 flipped y, tinted")
+    {
+        c = Textured(texture, Place(5.7f, 20.2f, 1.37f, 0.61f));
+        c.flipY = true;
+        c.color = eng::Color4B(200, 120, 255, 255);
+        list.push_back(c);
+    }
+    else if (name == "half alpha, both flips")
+    {
+        c = Textured(texture, Place(30, 12, 3, 3));
+        c.flipX = c.flipY = true;
+        c.color = eng::Color4B(255, 255, 255, 128);
+        list.push_back(c);
+    }
+    else if (name == "rotated frame")
+    {
+        // The frame's 13 x 9 texels lie turned in the texture: 9 wide, 13 high.
+        c = Textured(texture, Place(12.4f, 9.9f, 1.5f, 1.5f));
+        c.rotated = true;
+        c.textureRect = eng::Rect(1, 2, 13, 9);
+        list.push_back(c);
+    }
+    else if (name == "rotated frame, flipped, scale 0.5")
+    {
+        c = Textured(texture, Place(2, 2, 0.5f, 0.5f));
+        c.rotated = true;
+        c.flipX = true;
+        c.textureRect = eng::Rect(1, 2, 13, 9);
+        list.push_back(c);
+    }
+    else if (name == "clipped")
+    {
+        c = Textured(texture, Place(4, 4, 4, 4));
+        c.clipped = true;
+        c.clip = eng::Rect(10.5f, 7.2f, 33.3f, 21.9f);
+        list.push_back(c);
+    }
+    else if (name == "negative scale and off the canvas")
+    {
+        list.push_back(Textured(texture, Place(20, 40, -3, -2)));
+        list.push_back(Textured(texture, Place(88, 58, 1.9f, 1.9f)));
+        list.push_back(Textured(texture, Place(-10, -6, 1.2f, 1.2f)));
+    }
+    else if (name == "solid and bare, translucent")
+    {
+        eng::DrawCommand solid;
+        solid.transform = Place(11.5f, 6.5f, 2.3f, 1.7f);
+        solid.quad = eng::Rect(0, 0, 20, 10);
+        solid.color = eng::Color4B(250, 30, 20, 100);
+        list.push_back(solid);
+        c = Textured(bare, Place(40, 30, 1.1f, 0.9f));
+        c.quad = eng::Rect(0, 0, 30, 20);
+        c.textureRect = eng::Rect(0, 0, 30, 20);
+        c.fillColor = eng::Color4B(10, 220, 90, 200);
+        c.color = eng::Color4B(255, 128, 255, 160);
+        list.push_back(c);
+    }
+    else if (name == "turned 30 degrees")
+    {
+        eng::AffineTransform t = Place(40, 10, 1, 1);
+        float angle = 0.5235988f;
+        t.a = 2.5f * std::cos(angle);
+        t.b = 2.5f * std::sin(angle);
+        t.c = -2.5f * std::sin(angle);
+        t.d = 2.5f * std::cos(angle);
+        list.push_back(Textured(texture, t));
+    }
+    else if (name == "many small, overlapping")
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            float scale = 0.18f + 0.045f * i;
+            c = Textured(texture, Place(2.0f * i + 0.37f * (i % 3), 1.5f * (i % 11) + 0.21f * i, scale, scale * 1.1f));
+            c.flipX = i % 2;
+            c.flipY = i % 3 == 0;
+            c.rotated = i % 4 == 1;
+            c.color = eng::Color4B(255, static_cast<uint8_t>(255 - i * 3), 255, static_cast<uint8_t>(120 + i * 3));
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+}
+
+TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
+{
+    const s_Case cases[] = {
+        {"plain", 0x5ae387c21b230876ull},
+        {"scale 0.18", 0xc8ecf6a5a90660c8ull},
+        {"scale 2 flipped x", 0xbea557c3f117829bull},
+        {"scale 1.37 x 0.61 flipped y, tinted", 0x7e84482861a34e39ull},
+        {"half alpha, both flips", 0x5d904fe3ad7fc43dull},
+        {"rotated frame", 0xe2773e3b12bf6e61ull},
+        {"rotated frame, flipped, scale 0.5", 0x55cc695d864becddull},
+        {"clipped", 0x20803783505eeaa7ull},
+        {"negative scale and off the canvas", 0xaca18b32207e7c03ull},
+        {"solid and bare, translucent", 0xa9733423640a0af7ull},
+        {"turned 30 degrees", 0xf94a80c4d1579408ull},
+        {"many small, overlapping", 0x21e037de6088f274ull},
+    };
+    eng::Texture2D* texture = MakeTexture();
+    auto* bare = new eng::Texture2D();
+    bare->initWithoutPixels(30, 20);
+    for (const s_Case& c : cases)
+    {
+        eng::Image canvas;
+        canvas.initWithSize(k_CanvasW, k_CanvasH);
+        eng::Composite(canvas, Commands(c.name, texture, bare));
+        char digest[32];
+        snprintf(digest, sizeof(digest), "0x%016llxull", static_cast<unsigned long long>(Digest(canvas)));
+        EXPECT_EQ(c.digest, Digest(canvas)) << c.name << ": " << digest;
+    }
+    texture->release();
+    bare->release();
+}
