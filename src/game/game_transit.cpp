@@ -386,6 +386,15 @@ void c_Game::Arrive()
         g_Player->SetPlayerPosX(m_TransitX);
         g_Player->SetPlayerPosY(m_TransitY);
     }
+    // A death's full Hp and hunger go into the arrival's save: saved at 0 Hp,
+    // a quit before the next save would reload a dead player.
+    if (m_TransitKind == 1 && g_GamePlayerData)
+    {
+        g_GamePlayerData->SetHp(g_GamePlayerData->m_MaxHP);
+        double least = 0.75 * g_GamePlayerData->m_MaxHP;
+        if (g_GamePlayerData->m_Hunger < least)
+            g_GamePlayerData->SetHunger(least);
+    }
     if (g_GameData)
         g_GameData->SaveGameData(GameID(), false);
     if (m_CurrentMap && m_CurrentMap->getName() != k_WorldMap)
@@ -438,13 +447,6 @@ void c_Game::Arrive()
         g_Player->ResetPlayerAnim();
     if (m_TransitKind == 1)
     {
-        if (g_GamePlayerData)
-        {
-            g_GamePlayerData->SetHp(g_GamePlayerData->m_MaxHP);
-            double least = 0.75 * g_GamePlayerData->m_MaxHP;
-            if (g_GamePlayerData->m_Hunger < least)
-                g_GamePlayerData->SetHunger(least);
-        }
         if (g_Player)
             g_Player->ResetPlayerAnim();
         if (g_Hollowmere)

@@ -19,6 +19,8 @@
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "game/game.h"
+#include "inventory/main_interface.h"
 #include "host/desktop_java.h"
 
 namespace host
@@ -253,7 +255,11 @@ bool Session::tap(const std::string& name, std::string& error)
 
 bool Session::tapIn(const std::string& screen, const std::string& name, int heldFrames, std::string& error)
 {
-    for (eng::Node* open : Screens())
+    std::vector<eng::Node*> screens = Screens();
+    // The HUD hangs in the game scene, not among the menus.
+    if (g_Game && g_Game->m_Interface && g_Game->m_Interface->getParent())
+        screens.push_back(g_Game->m_Interface);
+    for (eng::Node* open : screens)
     {
         if (open->getName() != screen)
             continue;

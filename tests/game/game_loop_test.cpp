@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "app/hollowmere.h"
 #include "app/localization.h"
@@ -15,6 +16,7 @@
 #include "game/game.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
+#include "engine/image.h"
 #include "game/particule.h"
 #include "game/spawn_monster.h"
 #include "generator/map_generator.h"
@@ -25,6 +27,7 @@
 #include "records/game_player_data.h"
 #include "records/stats.h"
 #include "records/user_data.h"
+#include "host/save_reading.h"
 #include "support/fixture_game.h"
 #include "support/fixture_map.h"
 #include "support/game_fixture.h"
@@ -697,4 +700,60 @@ TEST_F(GameLoop, ResumingOffTheMapOnlyReportsIt)
     EXPECT_EQ(before + 1, test_support::StatsSent("BugAmbient"));
     EXPECT_EQ(0, test_support::StatsSent("TileISNullSetPause"));
     g_Player->m_PosX = P::k_Centre;
+}
+
+namespace
+{
+const int k_TowerLobby = 300000;
+
+// The world map's doors into the tower lobby.
+std::vector<std::pair<int, int>> TowerDoors()
+{
+    std::vector<std::pair<int, int>> doors;
+    for (c_Tile* tile : g_Game->m_WorldMap->m_Tiles)
+        if (tile->m_IsTransition && tile->m_TransitionTemplateID == k_TowerLobby)
+            doors.emplace_back(tile->m_PosX, tile->m_PosY);
+    return doors;
+}
+
+// Into the game stored in the engine's folder, until play starts; draws from seed 7.
+bool EnterAndLoad(test_support::Headless& engine)
+{
+    bool atIntro = engine.stepUntil([&] { return engine.scene() == "introscreen" && !g_SceneManager->m_Fading; }, 400);
+    eng::Random::seed(7);
+    return atIntro && engine.enterGame(test_support::k_FixtureGameID) &&
+           engine.stepUntil([&] { return g_Game && !g_Game->IsLoadingRunning() && g_Game->m_Active; }, 120);
+}
+}
+
+TEST(WorldEditingInTheGame, AnOlderWorldGetsItsTowerAndMinimapWhileLoadingAndKeepsThem)
+{
+    std::string save;
+    std::vector<std::pair<int, int>> doors;
+    {
+        test_support::Headless engine("tower-first-load", Started());
+        test_support::s_FixtureGameOptions options;
+        options.world = [](c_GameData& world) { world.m_InfernoTowerPlaced = false; };
+        ASSERT_TRUE(test_support::WriteFixtureGame(engine.writable(), options));
+        ASSERT_TRUE(EnterAndLoad(engine));
+        EXPECT_TRUE(g_GameData->m_InfernoTowerPlaced);
+        doors = TowerDoors();
+        ASSERT_EQ(1u, doors.size()) << "one door into the lobby";
+        EXPECT_EQ(4, g_GameData->GetNextZoneIDName()) << "the zone counter rose once";
+        c_Map* world = g_Game->m_WorldMap;
+        ASSERT_NE(nullptr, world->m_MinimapImage) << "step 12 made the minimap";
+        EXPECT_EQ(2 * 48, world->m_MinimapImage->getWidth()) << "two pixels a tile in a world of size 1";
+        save = engine.writable();
+        SaveDatabase db(save);
+        EXPECT_EQ("true", Attribute(db.Record("SELECT data FROM Games"), "InfernoTowerPlaced"));
+    }
+    test_support::Headless again("tower-second-load", Started());
+    std::ofstream(again.writable() + "save.db", std::ios::binary) << test_support::ReadFile(save + "save.db");
+    ASSERT_TRUE(EnterAndLoad(again));
+    EXPECT_EQ(doors, TowerDoors()) << "the stamped door came back from save.db, nothing new was placed";
+    EXPECT_EQ(4, g_GameData->GetNextZoneIDName());
+    c_Tile* door = g_Game->m_WorldMap->GetTile(doors[0].first, doors[0].second);
+    ASSERT_NE(nullptr, door);
+    EXPECT_EQ(7013004, door->m_Childs.m_WallID) << "the tower's pieces are stamped";
+    EXPECT_TRUE(door->m_NoMonster);
 }

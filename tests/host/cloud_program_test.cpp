@@ -7,6 +7,8 @@
 
 #include "app/save_image.h"
 #include "program_run.h"
+#include "save_reading.h"
+#include "support/fixture_game.h"
 #include "support/harness.h"
 #include "support/loopback_web_server.h"
 #include "support/save_fixture.h"
@@ -111,4 +113,46 @@ TEST(CloudProgram, BacksUpFromOneFolderAndRestoresIntoAnother)
                                    "desktop_player", "player@localhost", "player_localhost"})
             EXPECT_FALSE(run->Has(secret)) << secret << " shows in the trace or the log";
     }
+}
+
+// The fixture game backed up, played on and restored: save.db is the copy
+// again, and entering the game loads the backed-up world and player.
+TEST(CloudProgram, AGamePlayedOnAfterItsBackupComesBackAsItWas)
+{
+    test_support::LoopbackWebServer server;
+    std::string a = test_support::FreshWritableFolder("cloud-program-game");
+    std::string cloud = test_support::FreshWritableFolder("cloud-program-game-store");
+    ASSERT_TRUE(test_support::WriteFixtureGame(a));
+    s_ProgramRun backup = RunHostProgram(Arguments(
+        a, cloud, server,
+        std::string(k_ToTheChooser) +
+            "tap menuitemyes\nwait 5\ntap menuitemyes\nexpect-menu popupbackup\ntap BackupButton\nwait 60\n"));
+    ASSERT_EQ(0, backup.status) << backup.out;
+    std::string copy = StoredFile(cloud);
+    ASSERT_FALSE(copy.empty()) << backup.out;
+
+    const std::string enter = "wait 200\nenter-game " + std::string(test_support::k_FixtureGameID) + "\nwait 80\n";
+    s_ProgramRun played = RunHostProgram(
+        Arguments(a, cloud, server, enter + "keydown right\nwait 14\nkeyup right\nwait 20\nsave\nquit\n"));
+    ASSERT_EQ(0, played.status) << played.out;
+    ASSERT_EQ("25", Attribute(SaveDatabase(a).Record("SELECT data FROM Players"), "PlayerPosX")) << played.out;
+
+    s_ProgramRun restore = RunHostProgram(Arguments(a, cloud, server,
+                                                    std::string(k_ToTheChooser) +
+                                                        "tap menuitemno\nwait 5\ntap menuitemno\nexpect-menu popuprestorebackup\n"
+                                                        "tap RestoreButton\nwait 60\n"));
+    ASSERT_EQ(0, restore.status) << restore.out;
+    EXPECT_EQ(test_support::Digest(copy), test_support::Digest(test_support::ReadFile(a + "save.db")))
+        << "save.db is the backed-up copy\n" << restore.out;
+
+    s_ProgramRun again = RunHostProgram(Arguments(a, cloud, server, enter + "expect-scene game\nsave\nquit\n"));
+    ASSERT_EQ(0, again.status) << again.out;
+    EXPECT_EQ(16, again.Count(" of 16 code_30")) << "the stored world loads, nothing is generated";
+    EXPECT_EQ(0, again.Count("code_31"));
+    SaveDatabase db(a);
+    std::string player = db.Record("SELECT data FROM Players");
+    EXPECT_EQ("worldmap", Attribute(player, "CurrentMap"));
+    EXPECT_EQ("24", Attribute(player, "PlayerPosX")) << "the player as backed up";
+    EXPECT_EQ("24", Attribute(player, "PlayerPosY"));
+    EXPECT_EQ("Fixture world", Attribute(db.Record("SELECT data FROM Games"), "GameName"));
 }

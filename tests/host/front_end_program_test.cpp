@@ -52,6 +52,14 @@ TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
                                          "wait 2100\nexpect-scene game\nwait 60\nexpect-menu movementselection\n"
                                          "tap joystick\nwait 30\nkey back\nwait 60\nexpect-scene introscreen\n");
     ASSERT_EQ(0, made.status) << made.out;
+    // The world is generated in its 22 steps and loaded in 16; the game itself
+    // opens the movement choice once the loading is over.
+    EXPECT_EQ(22, made.Count(" of 22 code_31")) << made.out;
+    EXPECT_EQ(16, made.Count(" of 16 code_30"));
+    size_t loaded = made.At("game step 15 of 16 code_30");
+    ASSERT_NE(std::string::npos, loaded);
+    EXPECT_LT(made.At("of 22 code_31"), made.At("of 16 code_30"));
+    EXPECT_LT(loaded, made.At("menu movementselection opened"));
     {
         SaveDatabase db(folder);
         for (const char* table : k_GameTables)
@@ -78,6 +86,8 @@ TEST(FrontEndProgram, AGameIsMadeEnteredAndDeletedByTaps)
                                             "tap continue_background\nwait 2\ntap TrashCan1\nwait 2\n"
                                             "tap menuitemyes\nwait 2\nexpect-menu menumygames\nshow-menu menumygames\n");
     ASSERT_EQ(0, deleted.status) << deleted.out;
+    EXPECT_EQ(16, deleted.Count(" of 16 code_30")) << "a stored game is only loaded";
+    EXPECT_EQ(0, deleted.Count("code_31"));
     size_t listed = deleted.At("script line 4: show-menu menumygames");
     std::string before = deleted.out.substr(listed, deleted.At("script line 5:") - listed);
     EXPECT_NE("", ElementLine(before, "label", "Name1")) << before;

@@ -1,6 +1,7 @@
 // A stored game played from outside: the built host enters the fixture game
-// from the title screen, walks through its doors, dies in the dark and is
-// continued by a second run; the trace and save.db are read back.
+// from the title screen, walks through its doors, dies in the dark and to a
+// monster, and is continued by a second run; the trace and save.db are read
+// back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,9 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
     // Right onto the cave's door, down onto its exit, then down into the
     // unlit cave: no light, a death by darkness back to its light respawn.
     s_ProgramRun run = Play(folder, k_Enter + Walk("right", 30) + "wait 60\n" + Walk("down", 30) + "wait 60\n" +
-                                        Walk("left", 14) + Walk("down", 45) + "wait 200\nquit\n");
+                                        Walk("left", 14) + Walk("down", 45) + "wait 200\n" +
+                                        // Back out beside the slime, whose bites end in a death.
+                                        Walk("left", 32) + Walk("up", 60) + "wait 1500\nquit\n");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(16, run.Count(" of 16 code_30")) << run.out;
     EXPECT_EQ(0, run.Count("code_31"));
@@ -51,21 +54,23 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
     size_t zone2 = run.At("arrived Zone2 at 5,5");
     size_t dark = run.At("transit 2 to worldmap at 24,25");
     size_t respawned = run.At("arrived worldmap at 24,25");
-    ASSERT_NE(std::string::npos, respawned) << run.out;
+    size_t killed = run.out.find("transit 1 to worldmap at 22,24", respawned);
+    size_t revived = run.out.find("arrived worldmap at 22,24 hp 240", respawned);
+    ASSERT_NE(std::string::npos, revived) << run.out;
     EXPECT_TRUE(zone1 < inZone1 && inZone1 < back && back < onWorld && onWorld < zone2 && zone2 < dark &&
-                dark < respawned)
+                dark < respawned && respawned < killed && killed < revived)
         << run.out;
     EXPECT_FALSE(run.Has("popupwarningunabletosave"));
     // Every arrival saves.
-    for (size_t arrival : {inZone1, onWorld, zone2, respawned})
+    for (size_t arrival : {inZone1, onWorld, zone2, respawned, revived})
         EXPECT_NE(std::string::npos, run.out.find("save save.db", arrival)) << arrival;
     {
         SaveDatabase db(folder);
         std::string player = db.Record("SELECT data FROM Players");
         EXPECT_EQ("worldmap", Attribute(player, "CurrentMap")) << player;
-        EXPECT_EQ("24", Attribute(player, "PlayerPosX"));
-        EXPECT_EQ("25", Attribute(player, "PlayerPosY"));
-        EXPECT_EQ("240", Attribute(player, "Hp"));
+        EXPECT_EQ("22", Attribute(player, "PlayerPosX"));
+        EXPECT_EQ("24", Attribute(player, "PlayerPosY"));
+        EXPECT_EQ("240", Attribute(player, "Hp")) << "the respawn gives every hit point back\n" << run.out;
     }
 
     // The next run continues it from the saved games' list, where the last one ended.
@@ -74,7 +79,7 @@ TEST(GameProgram, AStoredGameIsEnteredWalkedThroughItsDoorsAndContinued)
     ASSERT_EQ(0, again.status) << again.out;
     EXPECT_EQ(16, again.Count(" of 16 code_30"));
     SaveDatabase db(folder);
-    EXPECT_EQ("24", Attribute(db.Record("SELECT data FROM Players"), "PlayerPosX"));
+    EXPECT_EQ("22", Attribute(db.Record("SELECT data FROM Players"), "PlayerPosX"));
 }
 
 TEST(GameProgram, EnterGameWantsAnIdTheIntroScreenAndAStoredGame)

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/harness.h"
+#include "support/save_fixture.h"
+
 // Runs of the built host program, for the tests that drive it from outside.
 struct s_ProgramRun
 {
@@ -59,4 +62,19 @@ inline const char* NewGameByTaps()
            "tap NewGameButton\nwait 2\ntap Small_Check\ntap CustomButton\nwait 2\n"
            "tap PlusMontains\ntap AcceptButton\nwait 2\nexpect-menu intro\n"
            "wait 2100\nexpect-scene game\n";
+}
+
+// The built host on the content pack and that save folder, with further
+// options, playing the script (written into the folder).
+inline s_ProgramRun PlayScript(const std::string& folder, const std::string& options, const std::string& script)
+{
+    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " " + options + " --script " +
+                          WriteScript(folder, script));
+}
+
+// From the title screen into the fixture game, until play starts.
+inline std::string EnterFixtureGame()
+{
+    return "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
+           "\nwait 80\nexpect-scene game\n";
 }

@@ -3,6 +3,7 @@
 // its tabs, an upgrade and a tutorial read, then the save database read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/image.h"
 #include "program_run.h"
 #include "save_reading.h"
+#include "support/fixture_game.h"
 #include "support/harness.h"
 
 namespace
@@ -87,4 +89,82 @@ TEST(ProgressionProgram, EachScreenListsItsElementsAndTheChoicesAreSaved)
     EXPECT_EQ(Attribute(player, "MaxHP"), Attribute(player, "Hp"));
     std::string account = db.Record("SELECT data FROM UserData");
     EXPECT_EQ("1", Attribute(account, "T8"));
+}
+
+namespace
+{
+// Holds a key for that many frames (a cell takes about 8).
+std::string Walk(const char* key, int frames)
+{
+    return "keydown " + std::string(key) + "\nwait " + std::to_string(frames) + "\nkeyup " + key + "\n";
+}
+
+// The text of a label in the last show-menu listing of that screen, "" without one.
+std::string ListedText(const s_ProgramRun& run, const std::string& menu, const std::string& label)
+{
+    size_t start = run.out.rfind("show-menu " + menu);
+    if (start == std::string::npos)
+        return "";
+    size_t line = run.out.find(" " + label + " ", start);
+    if (line == std::string::npos)
+        return "";
+    size_t text = run.out.find("text=\"", line);
+    size_t end = run.out.find('\n', line);
+    if (text == std::string::npos || text > end)
+        return "";
+    text += 6;
+    return run.out.substr(text, run.out.find('"', text) - text);
+}
+}
+
+TEST(ProgressionProgram, AStoredGameLevelsUpDiesOnceAndClaimsItsFirstAchievement)
+{
+    using P = test_support::s_FixtureGamePlaces;
+    std::string folder = test_support::FreshWritableFolder("progression-fixture");
+    test_support::s_FixtureGameOptions options;
+    options.unreadTutorials = {8};
+    options.coins = 1000;
+    options.level = 2;
+    options.bonusHeart = 1;
+    options.hp = 5;
+    options.monstersKilled = 600;
+    ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+    int diamonds = atoi(Attribute(SaveDatabase(folder).Record("SELECT data FROM UserData"), "Diamonds").c_str());
+    // From the centre three cells left and three up (a held key walks a cell in
+    // about 18 frames): left of the slime that never moves, which bites.
+    static_assert(P::k_Centre - 3 == P::k_MonsterX - 1 && P::k_Centre - 3 == P::k_MonsterY, "the path ends beside the slime");
+    std::string script = "wait 200\ntap continue_background\nwait 2\ntap ButtonPlay1\nwait 80\nexpect-scene game\n"
+                         "expect-menu levelup\nwait 150\nsnapshot " + folder + "fixture-levelup.png\n"
+                         "tap Upgrade1\nwait 2\n" +
+                         Walk("left", 60) + Walk("up", 60) + "wait 1200\nexpect-menu popupdiewatchmovie\n"
+                         "snapshot " + folder + "fixture-popupdiewatchmovie.png\ntap menuitemno\nwait 2\n"
+                         "expect-menu popupdied\nshow-menu popupdied\nsnapshot " + folder + "fixture-popupdied.png\n"
+                         "tap respawnimage\nwait 200\nexpect-menu tutorial\nwait 300\nsnapshot " + folder +
+                         "fixture-tutorial.png\ntap menuclose\nwait 2\n"
+                         // The book by the backpack's tab, then the hub's bestiary tab.
+                         "key i\nwait 2\ntap menu_tab_book\nwait 2\nexpect-menu menuachievement\ntap Collect0\nwait 2\n"
+                         "tap Monster0\nwait 2\nexpect-menu menumonster\nsnapshot " + folder + "fixture-menumonster.png\n"
+                         "tap InterfaceSlot_0\nwait 2\nexpect-menu detailmonster\nshow-menu detailmonster\nsnapshot " + folder +
+                         "fixture-detailmonster.png\nquit\n";
+    s_ProgramRun run = RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --script " +
+                                      WriteScript(folder, script));
+    ASSERT_EQ(0, run.status) << run.out;
+    for (const char* screen : {"levelup", "popupdiewatchmovie", "popupdied", "tutorial", "menumonster", "detailmonster"})
+        std::cout << "picture of " << screen << ": " << folder << "fixture-" << screen << ".png\n";
+    int lost = atoi(ListedText(run, "popupdied", "coin_amount").c_str());
+    EXPECT_GE(lost, 100) << run.out;
+    EXPECT_LE(lost, 200);
+    // The first cell of the bestiary is the slime of the loaded definitions.
+    EXPECT_NE(std::string::npos, ListedText(run, "detailmonster", "Description").find("slime"));
+
+    SaveDatabase db(folder);
+    std::string player = db.Record("SELECT data FROM Players");
+    EXPECT_EQ("1", Attribute(player, "BonusAttack"));
+    EXPECT_EQ(std::to_string(1000 - lost), Attribute(player, "Coin")) << player;
+    std::string account = db.Record("SELECT data FROM UserData");
+    EXPECT_EQ(std::to_string(diamonds + 3), Attribute(account, "Diamonds"));
+    EXPECT_EQ("1", Attribute(account, "T8"));
+    std::string stats = db.Record("SELECT stats FROM UserData");
+    EXPECT_NE(std::string::npos, stats.find("Achievement=\"0\" Step=\"0\"")) << stats;
+    EXPECT_EQ(std::string::npos, stats.find("Achievement=\"0\" Step=\"1\""));
 }

@@ -29,20 +29,21 @@ public:
     int Number(const std::string& sql) const { return atoi(Text(sql).c_str()); }
 
     // The text of a record blob (the world, the account).
-    std::string Record(const std::string& sql) const { return Blob(sql, nullptr, BlobPacking::ReadRecord); }
+    std::string Record(const std::string& sql) const { return Read(sql, BlobPacking::ReadRecord); }
 
-    // The text of a map row (a packed blob of the Maps table), "" without it.
+    // The text of a packed document column (a map block, the villagers' row).
+    std::string Packed(const std::string& sql) const { return Read(sql, BlobPacking::Unpack); }
+
+    // The text of a map row of the Maps table, "" without it.
     std::string MapRow(const std::string& mapName) const
     {
-        return Blob("SELECT Data FROM Maps WHERE MapName = ?", &mapName, BlobPacking::Unpack);
+        return Read("SELECT Data FROM Maps WHERE MapName = ?", BlobPacking::Unpack, &mapName);
     }
 
-    // The text of any packed blob (the first column of the first row).
-    std::string Packed(const std::string& sql) const { return Blob(sql, nullptr, BlobPacking::Unpack); }
-
 private:
-    // The first column of the first row, unpacked; `bound` fills the one parameter.
-    std::string Blob(const std::string& sql, const std::string* bound, char* (*unpack)(const void*, int, int&)) const
+    // The first column of the first row, opened; `bound` fills the one parameter.
+    std::string Read(const std::string& sql, char* (*open)(const void*, int, int&),
+                     const std::string* bound = nullptr) const
     {
         sqlite3_stmt* statement = nullptr;
         std::string text;
@@ -51,7 +52,7 @@ private:
         if (ready && sqlite3_step(statement) == SQLITE_ROW)
         {
             int length = 0;
-            char* raw = unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
+            char* raw = open(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
             if (raw)
                 text.assign(raw, static_cast<size_t>(length));
             delete[] raw;

@@ -11,6 +11,7 @@
 #include "records/global_stats.h"
 #include "records/record_row.h"
 #include "records/user_data.h"
+#include "village/npc.h"
 #include "support/fixture_map.h"
 #include "support/save_fixture.h"
 #include "world/map.h"
@@ -48,7 +49,7 @@ std::string DocumentOf(Record& record)
     return document;
 }
 
-std::string Account()
+std::string Account(const s_FixtureGameOptions& options)
 {
     c_UserData user;
     user.Init();
@@ -62,19 +63,41 @@ std::string Account()
     user.m_IntroCompleted = true;
     for (bool& read : user.m_TutorialsRead)
         read = true;
-    user.m_TutorialsRead[2] = false;
+    for (int unread : options.unreadTutorials)
+        if (unread >= 0 && unread < c_UserData::k_NbTutorials)
+            user.m_TutorialsRead[unread] = false;
+    if (options.village)
+        user.m_Diamonds = 20;
     return DocumentOf(user);
 }
 
-std::string World()
+std::string AccountStats(const s_FixtureGameOptions& options)
+{
+    c_GlobalStats stats;
+    stats.m_NbMonsterKilled = options.monstersKilled;
+    return DocumentOf(stats);
+}
+
+std::string World(const s_FixtureGameOptions& options)
 {
     c_GameData world;
     world.Init();
     world.SetGameName("Fixture world");
     world.SetTime(28800);
-    for (int slot = 0; slot <= 2; ++slot)
+    int lastSlot = options.village ? 3 : 2;
+    for (int slot = 0; slot <= lastSlot; ++slot)
         world.SetMapSpawnIDUsed(slot, true);
-    world.SetNextZoneIDName(3);
+    world.SetNextZoneIDName(lastSlot + 1);
+    if (options.village)
+    {
+        world.SetNextNPCID(P::k_FirstVillagerID + c_NPC::k_NbTypes);
+        c_Chest* house = world.CreateNewChest(420, 8, 6, P::k_House, 1, 10);
+        house->AddItem(P::k_ChestItem, 5, -1, 0, true);
+        c_Chest* cave = world.CreateNewChest(420, 3, 3, "Zone1", 1, 10);
+        cave->AddItem(P::k_ChestItem, 10, -1, 0, true);
+    }
+    if (options.world)
+        options.world(world);
     return DocumentOf(world);
 }
 
@@ -119,11 +142,30 @@ std::string Player(const s_FixtureGameOptions& options)
     player.m_RespawnPositionX = P::k_RespawnX;
     player.m_RespawnPositionY = P::k_RespawnY;
     snprintf(player.m_RespawnMap, sizeof(player.m_RespawnMap), "%s", "worldmap");
-    player.m_Level = 1;
+    player.m_Level = options.level;
+    if (options.bonusHeart >= 0)
+        player.m_BonusHeart = options.bonusHeart;
     player.m_Pet = -1;
-    player.m_Hp = player.m_MaxHP;
+    player.m_Hp = options.hp < 0 ? player.m_MaxHP : options.hp;
+    if (c_Chest* backpack = player.GetBackpack())
+    {
+        backpack->m_Coin = options.coins;
+        if (options.village)
+        {
+            backpack->AddItem(P::k_ChestItem, 2, -1, 0, true);
+            backpack->AddItem(P::k_BenchIngredient, 2, -1, 1, true);
+        }
+    }
+    if (options.village)
+    {
+        player.m_InfernoToken = 100;
+        player.m_ObjectsFound[P::k_ChestItem] = true;
+        player.m_ObjectsFound[P::k_BenchIngredient] = true;
+    }
     if (options.mapScreens)
         AddMapScreenHoldings(player);
+    if (options.player)
+        options.player(player);
     return DocumentOf(player);
 }
 
@@ -136,6 +178,36 @@ std::string Transition(const char* name, int x, int y, int leadToX, int leadToY)
     return text;
 }
 
+// The village's villagers: one of each type, looks varied, nothing listed or stocked.
+std::string Villagers()
+{
+    std::string npcs;
+    for (int type = 0; type < c_NPC::k_NbTypes; ++type)
+    {
+        char row[200];
+        snprintf(row, sizeof(row),
+                 "<NPC id=\"%d\" Sexe=\"%d\" Body=\"%d\" Hair=\"%d\" NPCType=\"%d\" OutsidePosX=\"-1\" "
+                 "OutsidePosY=\"-1\"/>",
+                 P::k_FirstVillagerID + type, type % 2, type % 5, type, type);
+        npcs += row;
+    }
+    return npcs;
+}
+
+void StoreHouse(const std::string& folder)
+{
+    c_FixtureMap house("Zone3", 12, 10, 2);
+    house.m_TemplateID = 70;
+    house.m_SpawnID = 3;
+    house.m_MapInfoAttributes = " Lit=\"true\"";
+    house.m_Transitions = Transition("worldmap", 6, 9, P::k_HouseDoorX, P::k_HouseDoorY + 1);
+    for (int type = 0; type < c_NPC::k_NbTypes; ++type)
+        house.Cell(2 + type, P::k_VillagerRow).npc = P::k_FirstVillagerID + type;
+    house.Cell(P::k_BenchX, P::k_BenchY).deco = 110000070;
+    house.Cell(P::k_WallBenchX, P::k_WallBenchY).wall = 110000073;
+    house.Store(folder, k_FixtureGameID);
+}
+
 void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
 {
     const char* game = k_FixtureGameID;
@@ -145,13 +217,18 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
     world.m_MapInfoAttributes = " Lit=\"true\" Weather=\"true\" RespawnMap=\"worldmap\"";
     world.m_Transitions = Transition("Zone1", P::k_Zone1DoorX, P::k_Zone1DoorY, P::k_Zone1ArrivalX, P::k_Zone1ArrivalY) +
                           Transition("Zone2", P::k_Zone2DoorX, P::k_Zone2DoorY, 5, 5);
+    if (options.village)
+        world.m_Transitions += Transition(P::k_House, P::k_HouseDoorX, P::k_HouseDoorY, 6, 8);
     world.FixedMonster(100001, P::k_MonsterID, P::k_MonsterX, P::k_MonsterY, 60).extra = " NoMove=\"true\"";
     world.FixedObject(100002, 4201, 30, 30, 90);
     world.Cell(20, 28).wall = k_CropField;
     world.Seed(20, 28, -1, "0.000000", true);
-    world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/></Npcs><Quests/>";
+    world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/>" +
+                   std::string(options.village ? Villagers() : "") + "</Npcs><Quests/>";
     if (options.mapScreens)
         AddMapScreenPlaces(world);
+    if (options.worldMap)
+        options.worldMap(world);
     world.Store(folder, game);
 
     c_FixtureMap zone1 = c_FixtureMap::Zone(1, 20, 20);
@@ -166,6 +243,8 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
     zone2.m_MapInfoAttributes = light;
     zone2.m_Transitions = Transition("worldmap", 5, 6, P::k_Zone2DoorX + 1, P::k_Zone2DoorY);
     zone2.Store(folder, game);
+    if (options.village)
+        StoreHouse(folder);
 }
 }
 
@@ -175,8 +254,10 @@ bool WriteFixtureGame(const std::string& folder, const s_FixtureGameOptions& opt
         return false;
     sqlite3* db = nullptr;
     bool done = sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK;
-    done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account());
-    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World());
+    done = done && Run(db, "UPDATE UserData SET data=? WHERE id=1;", nullptr, Account(options));
+    if (options.monstersKilled != 0)
+        done = done && Run(db, "UPDATE UserData SET stats=? WHERE id=1;", nullptr, AccountStats(options));
+    done = done && Run(db, "UPDATE Games SET data=? WHERE id=?;", k_FixtureGameID, World(options));
     done = done && Run(db, "UPDATE Players SET data=? WHERE GameID=?;", k_FixtureGameID, Player(options));
     done = sqlite3_close(db) == SQLITE_OK && done;
     if (done)

@@ -1,5 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
+
+class c_GameData;
+class c_GamePlayerData;
 
 // One whole game written into a folder's save.db without the game running
 // (k_FixtureGameID), ready to be entered and walked:
@@ -18,12 +23,29 @@
 // Later needs grow it through options, leaving this default game as it is.
 namespace test_support
 {
+class c_FixtureMap;
+
 struct s_FixtureGameOptions
 {
     // Where the saved player stands (a sub-map loads at step 13).
     std::string currentMap = "worldmap";
     int posX = 24;
     int posY = 24;
+    // The account's unread tutorials (every other one is read).
+    std::vector<int> unreadTutorials = {2};
+    // The player's level, bonus hearts (-1: a new player's), purse and hit
+    // points (-1: full).
+    int level = 1;
+    int bonusHeart = -1;
+    int coins = 0;
+    int hp = -1;
+    // The account's monsters killed (achievement row 0 passes its first step at 500).
+    int monstersKilled = 0;
+    // The village: a house "Zone3" (door at the world's (28, 27)) with one
+    // villager of each type 0-7 (ids 2-9, empty lists and stock) on its row 2,
+    // a bench (kind 0) and a wall bench (kind 2) beside (5, 6), a chest in the
+    // house and one in Zone1; the backpack holds what its crafts and shops need.
+    bool village = false;
     // What the map screens read: in the player record a treasure map (level 5
     // at 30, 30, part 2 of 4), a detector (2829) in equipment slot 11 and two
     // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
@@ -32,6 +54,12 @@ struct s_FixtureGameOptions
     // portals, its upper half explored (bitmap rows 0 to 61), and villager 1
     // at its OutsidePos giving quest 3.
     bool mapScreens = false;
+    // Changes to the default game before it is stored: the world record, the
+    // player's record (after the position above), the world map's cells,
+    // objects and transitions. Unset: the game as described above.
+    std::function<void(c_GameData&)> world;
+    std::function<void(c_GamePlayerData&)> player;
+    std::function<void(c_FixtureMap&)> worldMap;
 };
 
 // The cells of the fixture's paths and places, for tests and scripts.
@@ -47,6 +75,17 @@ struct s_FixtureGamePlaces
     static constexpr int k_MonsterID = 1;
     static constexpr int k_RespawnX = 22, k_RespawnY = 24;
     static constexpr int k_LightRespawnX = 24, k_LightRespawnY = 25;
+    // The village option's house and its places.
+    static constexpr const char* k_House = "Zone3";
+    static constexpr int k_HouseDoorX = 28, k_HouseDoorY = 27;
+    static constexpr int k_HouseStandX = 5, k_HouseStandY = 6;
+    static constexpr int k_BenchX = 5, k_BenchY = 7;
+    static constexpr int k_WallBenchX = 4, k_WallBenchY = 6;
+    static constexpr int k_FirstVillagerID = 2;  // type t is id 2 + t, at (2 + t, 2)
+    static constexpr int k_VillagerRow = 2;
+    static constexpr int k_ChestItem = 3000;
+    // Two in the backpack: one craft at the bench (kind 0).
+    static constexpr int k_BenchIngredient = 3004;
     // With the map screens' option: the world's side, the portals in the
     // order the portal map lists them (column by column), the quest giver and
     // the quest.

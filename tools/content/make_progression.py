@@ -289,7 +289,7 @@ def popup_died():
     e = [shade(),
          button('popup_background', 'died_background', 0, 0, 'donothing'),
          label('menu_died', 0, -100, width=500, font='font_medium', key='You died!'),
-         label('menu_you_lost', -40, -30, width=200, align='right', key='You lost'),
+         label('menu_you_lost', -110, -30, width=200, align='right', key='You lost'),
          label('coin_amount', 40, -30, width=80, align='left'),
          button('coin_image', 'coin', 110, -22),
          button('respawnimage', 'button_medium', 0, 80, 'AcceptDeath'),
