@@ -83,6 +83,8 @@ public:
     // The frame's fade while a transit runs; the arrival swaps the maps once
     // the cover is black.
     void UpdateTransit(float dt);
+    // The transit of the door the player stands on, as a step onto it starts it.
+    void CheckTransitionTile();
 
     // --- light, weather and the tower floor (game_light.cpp,
     // game_weather.cpp, game_tower.cpp) ---
@@ -328,6 +330,10 @@ public:
     std::vector<c_SeedList*> m_Seeds;
     std::list<c_Particule*> m_WeatherParticles;
     std::map<int32_t, c_NPC*> m_NPCs;
+    // Villagers taken out of the game whose cells the current map may still
+    // show; deleted once the transit has replaced it.
+    std::vector<c_NPC*> m_RetiredNPCs;
+    void DeleteRetiredNPCs();
     std::bitset<k_NbRecipeMarks> m_NewRecipes;
     std::bitset<k_NbItemMarks> m_NewItems;
     std::bitset<k_NbAchievementMarks> m_NewAchievements;
@@ -417,7 +423,6 @@ private:
     void RunClock(float dt);
     void WakeUp();
     void UpdateNightTint();
-    void CheckTransitionTile();
     void CheckHour();
     void UpdateWeather(float dt);
     // --- transit helpers (game_transit.cpp) ---

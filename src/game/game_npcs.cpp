@@ -244,11 +244,19 @@ void c_Game::UpdateNPCs(float dt)
         g_GameData->SaveGameData(g_Hollowmere->m_CurrentGameID, false);
 }
 
+void c_Game::DeleteRetiredNPCs()
+{
+    for (c_NPC* villager : m_RetiredNPCs)
+        delete villager;
+    m_RetiredNPCs.clear();
+}
+
 void c_Game::DeleteNPCs()
 {
     for (auto& entry : m_NPCs)
         delete entry.second;
     m_NPCs.clear();
+    DeleteRetiredNPCs();
     for (auto& entry : m_Quests)
         delete entry.second;
     m_Quests.clear();

@@ -399,6 +399,7 @@ void c_Game::Arrive()
         g_GameData->SaveGameData(GameID(), false);
     if (m_CurrentMap && m_CurrentMap->getName() != k_WorldMap)
         delete m_CurrentMap;
+    DeleteRetiredNPCs();
     m_CurrentMap = m_TransitMap;
     m_TransitMap = nullptr;
     if (m_CurrentMap == m_WorldMap)

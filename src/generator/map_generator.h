@@ -134,6 +134,23 @@ struct s_GenerateMonstersCondition
     int32_t ActionID = 0;
 };
 
+// The maze of the desert temple's 3 x 6 rooms: which rooms the walk has
+// reached, the open doorways of each row (left: columns 0-1, right: 1-2) and
+// the lever doors of each column between rows r and r + 1.
+struct s_DesertMaze
+{
+    bool visited[3][6] = {};
+    bool doorway[6][2] = {};
+    bool leverDoor[3][5] = {};
+    // The links of a room: its open doorways and set lever doors.
+    int Links(int u, int r) const;
+    // The rooms linked, room by room, to the entry room (1, 5).
+    void Reached(bool reached[3][6]) const;
+    // Links every room that is not reached to a reached neighbour.
+    void Connect();
+    bool JoinOne(const bool reached[3][6]);
+};
+
 // What an interior needs of the map the player leaves (the game scene's
 // current map, which holds the door tile).
 struct s_OriginMap
@@ -395,6 +412,7 @@ private:
     int TakeConditionID();
     void AddLeverCondition(const s_GenerateLever& lever, int x0, int y0, int x1, int y1, int type);
     void SetWall(int x, int y, int tile);
+    void SetDeco(int x, int y, int tile);
     void AddTowerLever(int artifact);
     bool TopFloorChestCell(int x, int y, int ground) const;
     void PlaceTopFloorChest(int chest);
@@ -565,6 +583,10 @@ public:
     virtual void GenerateCastle();
     virtual void GenerateMerchantHouse();
 
+    // The villagers named (NPC="id") anywhere in one stored block document
+    // leave the game's list for `retired`; ids the game does not hold are passed over.
+    static void RetireNamedVillagers(rapidxml::xml_node<>* root, std::vector<c_NPC*>& retired);
+
     // Reads the map the player leaves (the game scene's current map holding
     // the door); false when there is none or the door is not one of its cells.
     bool ReadOriginMap(c_Tile* door, s_OriginMap& origin);
@@ -610,6 +632,36 @@ public:
     void WalkInsideRiver(int ground);
     // The deco id of stairs down in a cave of that wall.
     static int64_t StairsTile(int wall);
+
+    // The spike puzzle of a castle basement (map_generator_spikes.cpp): four
+    // groups of 4 x 5 cells, -1 where the group's lever does not switch the
+    // cell, else its stored state (1 open when the lever is on).
+    void GenerateLabyrinthSpike(int groups[4][4][5]);
+    // Follows the single-file path from (r, c), entered from (pr, pc) (-1 for
+    // a start): +1 at the far row, 20 at a fork.
+    static void CalculateLabyrinthPath(const bool open[4][5], int pr, int pc, int r, int c, int& counter);
+    // The open cells of the field in a lever combination (bit g: lever g on).
+    static void SpikeOpenGrid(const int groups[4][4][5], int combination, bool open[4][5]);
+    // Exactly one path over all sixteen combinations, opened by one or two levers on.
+    static bool SpikeLayoutPasses(const int groups[4][4][5]);
+    // The layout used when the draws give none that passes.
+    static void FallbackSpikeLayout(int groups[4][4][5]);
+    // One random layout; false when a free cell was not found in bounded draws.
+    bool DrawSpikeLayout(int groups[4][4][5]);
+    // Largest number of layouts drawn for one puzzle.
+    static const int k_MaxSpikeLayouts = 50000;
+
+    // The castle basement (map_generator_basement.cpp).
+    void AddSpikeRoom(int k);
+    s_GenerateLever BasementLever(int x, int y, const char* sound, int on, int off, bool repeat);
+    void AddDoorTiles(s_GenerateLever& lever, int x, int y, int doorTiles);
+    // The desert temple (map_generator_desert.cpp).
+    void WalkDesertMaze(s_DesertMaze& maze);
+    void CompleteDesertMaze(s_DesertMaze& maze);
+    void OpenDesertDoorways(const s_DesertMaze& maze);
+    void AddDesertLeverDoors(const s_DesertMaze& maze, int s, int doorTiles);
+    void AddDesertStairs();
+    void AddDesertChests(const s_DesertMaze& maze);
 
     // A loop stopped by its counted bound: logged once a run, counted always.
     void BoundHit(const char* loop);
@@ -698,6 +750,11 @@ private:
     void SetFlag(uint8_t* layer, int x, int y);
     void MarkRoomGrid();
     bool StoreInterior(const c_MapTemplate* map);
+    // A map made anew under a stored name: the villagers its stored blocks
+    // name leave the game (kept for a failed save), then go once no shown
+    // cell holds them.
+    void RetireStoredVillagers(const char* name, std::vector<c_NPC*>& retired);
+    void ReleaseRetired(const char* name, std::vector<c_NPC*>& retired);
     static void TellUnableToSave();
 
     using Document = rapidxml::xml_document<>;

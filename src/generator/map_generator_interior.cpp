@@ -2,11 +2,14 @@
 // the canvas from the door tile, the generator of the template's Type, the
 // exit at the entry, decorations and population, then one transaction with
 // the whole-game save.
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "app/hollowmere.h"
+#include "app/xml_reader.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/spawn_data.h"
@@ -14,6 +17,8 @@
 #include "inventory/chest.h"
 #include "records/game_data.h"
 #include "village/npc.h"
+#include "world/map.h"
+#include "world/map_storage.h"
 #include "world/tile.h"
 
 namespace
@@ -36,6 +41,8 @@ struct s_WorldSnapshot
     bool m_NPCsChanged = false;
     s_SpawnState m_ObjectSlot[c_SpawnData::k_NbSlotRecords];
     s_SpawnState m_MonsterSlot[c_SpawnData::k_NbSlotRecords];
+    // The villagers of the stored map being made anew, taken out of the game.
+    std::vector<c_NPC*> m_Retired;
 
     void Take(int slot)
     {
@@ -58,6 +65,8 @@ struct s_WorldSnapshot
         g_GameData->SetNextLeverID(m_LeverID);
         g_GameData->SetNextMonsterConditionID(m_ConditionID);
         g_GameData->SetNextNPCID(m_NPCID);
+        for (c_NPC* villager : m_Retired)
+            g_Game->m_NPCs[villager->m_ID] = villager;
         std::vector<c_Chest*>& chests = g_GameData->GetChestList();
         for (size_t i = m_Chests; i < chests.size(); i++)
             delete chests[i];
@@ -118,6 +127,10 @@ bool c_MapGenerator::GenerateInterior(const char* name, c_Tile* door)
     }
     s_WorldSnapshot snapshot;
     snapshot.Take(slot);
+    // An inferno-tower floor is made anew under its old name: the villagers
+    // of the old one would stay in the game, belonging to no map.
+    if (map->m_Type == MapTemplateType_InfernalTower)
+        RetireStoredVillagers(name, snapshot.m_Retired);
     m_MapSpawnID = slot;
     BeginInterior(name, door, map);
     RunInteriorGenerator(map);
@@ -136,7 +149,69 @@ bool c_MapGenerator::GenerateInterior(const char* name, c_Tile* door)
     g_Game->m_Generating = false;
     if (!stored)
         snapshot.Restore(slot);
+    else
+        ReleaseRetired(name, snapshot.m_Retired);
     return stored;
+}
+
+// The villagers named on the cells of the map's stored blocks.
+void c_MapGenerator::RetireStoredVillagers(const char* name, std::vector<c_NPC*>& retired)
+{
+    for (int block = 0; block < MapStorage::k_MaxBlocks; block++)
+    {
+        char row[MapStorage::k_RowNameSize];
+        if (!MapStorage::BlockRowName(row, name, block))
+            return;
+        int length = 0;
+        char* data = g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, "Data", row, length);
+        if (!data)
+            return;
+        std::vector<char> text(data, data + (length > 0 ? length : 0));
+        delete[] data;
+        text.push_back('\0');
+        rapidxml::xml_document<> doc;
+        if (XmlReader::Parse(doc, text.data()))
+            RetireNamedVillagers(doc.first_node(), retired);
+    }
+}
+
+void c_MapGenerator::RetireNamedVillagers(rapidxml::xml_node<>* root, std::vector<c_NPC*>& retired)
+{
+    // Every element of the block, the cells of both layers among them.
+    std::vector<rapidxml::xml_node<>*> todo;
+    if (root)
+        todo.push_back(root);
+    while (!todo.empty())
+    {
+        rapidxml::xml_node<>* cell = todo.back();
+        todo.pop_back();
+        for (rapidxml::xml_node<>* child = cell->first_node(); child; child = child->next_sibling())
+            todo.push_back(child);
+        rapidxml::xml_attribute<>* npc = cell->first_attribute("NPC");
+        char* end = nullptr;
+        long id = npc ? strtol(npc->value(), &end, 10) : -1;
+        if (!npc || end == npc->value() || *end || id < 0 || id > INT32_MAX)
+            continue;
+        auto found = g_Game->m_NPCs.find((int)id);
+        if (found == g_Game->m_NPCs.end())
+            continue;
+        retired.push_back(found->second);
+        g_Game->m_NPCs.erase(found);
+    }
+}
+
+// The old map's cells may still show them until the transit replaces it.
+void c_MapGenerator::ReleaseRetired(const char* name, std::vector<c_NPC*>& retired)
+{
+    bool shown = g_Game->m_CurrentMap && g_Game->m_CurrentMap->getName() == name;
+    for (c_NPC* villager : retired)
+    {
+        if (shown)
+            g_Game->m_RetiredNPCs.push_back(villager);
+        else
+            delete villager;
+    }
+    retired.clear();
 }
 
 // The door tile comes from the save: its size, its entry and its template

@@ -3,8 +3,5 @@
 // ground, with its exit.
 #include "generator/map_generator.h"
 
-void c_MapGenerator::GenerateCastleBasement() {}
-
 void c_MapGenerator::GenerateDesertTempleLabyrinth() {}
 
-void c_MapGenerator::GenerateDesertTemple() {}

@@ -71,6 +71,12 @@ void c_MapGenerator::SetWall(int x, int y, int tile)
         m_Wall[Index(x, y)] = tile;
 }
 
+void c_MapGenerator::SetDeco(int x, int y, int tile)
+{
+    if (Inside(x, y))
+        m_Deco[Index(x, y)] = tile;
+}
+
 void c_MapGenerator::CircularRoom(int R)
 {
     for (int r = 0; r < R; r++)

@@ -184,6 +184,12 @@ bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words
     }
     case e_Arguments::InteriorDoor:
         return ParseInteriorDoor(words, command, error);
+    case e_Arguments::Index:
+        if (!NeedWords(words, 1, error))
+            return false;
+        if (!ParseCount(words[1], 0, command.count))
+            error = words[0] + " wants an index of 0 or more, got \"" + words[1] + "\"";
+        return error.empty();
     case e_Arguments::None:
         break;
     }

@@ -28,6 +28,8 @@
 //   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
 //                           the player's cell becomes a door into a new interior
 //                           and the game starts the transit through it
+//   enter-door N            step onto the N-th transition of the current map (stored
+//                           order; 0 is an interior's way back)
 //   quit
 //
 // Every command is one row of the command table (script_commands.cpp): its
@@ -65,6 +67,7 @@ struct s_ScriptCommand
         OpenGame,
         Save,
         EnterInterior,
+        EnterDoor,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -77,7 +80,7 @@ struct s_ScriptCommand
     // hold-in: the node's NAME.
     std::string second;
     float point[4] = {0, 0, 0, 0};
-    // wait: frames; drag: steps; hold-in: frames held.
+    // wait: frames; drag: steps; hold-in: frames held; enter-door: the index.
     int count = 0;
     // open-menu: the menu's value; new-game: the world size (count: its type).
     long value = 0;
@@ -102,6 +105,7 @@ enum class e_Arguments
     GameID,       // 1 to 31 letters and digits
     WorldOptions, // SIZE TYPE, each 0, 1 or 2
     InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
+    Index,        // N >= 0
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by

@@ -60,4 +60,44 @@ bool EnterInterior(const s_InteriorDoor& door, std::string& told, std::string& e
     told = line;
     return true;
 }
+
+bool EnterDoor(int index, std::string& told, std::string& error)
+{
+    c_Map* map = g_Game ? g_Game->m_CurrentMap : nullptr;
+    if (!map || !g_Player || !g_GameData)
+    {
+        error = "no game is running";
+        return false;
+    }
+    if (index < 0 || index >= (int)map->m_TransitionCells.size())
+    {
+        error = "the map " + map->getName() + " has " + std::to_string(map->m_TransitionCells.size()) +
+                " transitions, no " + std::to_string(index);
+        return false;
+    }
+    int x = map->m_TransitionCells[index].first;
+    int y = map->m_TransitionCells[index].second;
+    c_Tile* tile = map->GetTile(x, y);
+    if (!tile || !tile->m_IsTransition)
+    {
+        error = "transition " + std::to_string(index) + " is no longer a door";
+        return false;
+    }
+    g_Player->SetPlayerPosX(x);
+    g_Player->SetPlayerPosY(y);
+    g_Game->CheckTransitionTile();
+    if (!g_Game->m_InTransit)
+    {
+        // The generator refused the map behind it, or the door opened a screen.
+        error = "no transit started through transition " + std::to_string(index);
+        return false;
+    }
+    char line[300];
+    snprintf(line, sizeof(line), "door %i %s template %i size %ix%i arrival %i,%i level %i artifact %i at %i,%i", index,
+             tile->m_TransitionName ? tile->m_TransitionName : "", tile->m_TransitionTemplateID,
+             tile->m_TransitionSizeX, tile->m_TransitionSizeY, tile->m_LeadToX, tile->m_LeadToY,
+             tile->m_TransitionMapLevel, tile->m_TransitionArtifact, x, y);
+    told = line;
+    return true;
+}
 }

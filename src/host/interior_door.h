@@ -21,4 +21,11 @@ struct s_InteriorDoor
 // artifact -1 heart 0 at 84,84"), or false with the reason: no game with a
 // current map and a player, no map template of that id, the player off the map.
 bool EnterInterior(const s_InteriorDoor& door, std::string& told, std::string& error);
+
+// enter-door: the player steps onto the index-th transition of the current
+// map (the order its stored row lists them; an interior's way back is 0) and
+// the game starts its transit as that step does. The line: "door 1 Zone4
+// template 7 size 60x60 arrival 30,56 level 2 artifact -1 at 12,40"; false
+// with the reason: no game, no such transition.
+bool EnterDoor(int index, std::string& told, std::string& error);
 }

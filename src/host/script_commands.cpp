@@ -198,6 +198,16 @@ bool EnterInterior(Session& session, const Command& command, bool&, std::string&
     return true;
 }
 
+bool EnterDoor(Session& session, const Command& command, bool&, std::string& error)
+{
+    std::string told;
+    if (!host::EnterDoor(command.count, told, error))
+        return false;
+    session.tell(told);
+    session.step(1);
+    return true;
+}
+
 bool Quit(Session&, const Command&, bool& quit, std::string&)
 {
     quit = true;
@@ -229,6 +239,7 @@ const s_CommandSpec k_Commands[] = {
     {"open-game", Kind::OpenGame, e_Arguments::Name, OpenGame},
     {"save", Kind::Save, e_Arguments::None, Save},
     {"enter-interior", Kind::EnterInterior, e_Arguments::InteriorDoor, EnterInterior},
+    {"enter-door", Kind::EnterDoor, e_Arguments::Index, EnterDoor},
     {"quit", Kind::Quit, e_Arguments::None, Quit},
 };
 }

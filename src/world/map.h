@@ -3,6 +3,7 @@
 #include <list>
 #include <rapidxml/rapidxml.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/scene.h"
@@ -268,6 +269,8 @@ public:
     // What the searches of a spawn pass know (null outside a pass).
     c_TileSearches* m_TileSearches = nullptr;
     std::list<c_Tile*> m_DrawnTiles;
+    // The cells of the stored transitions, in the order the map's row lists them.
+    std::vector<std::pair<int, int>> m_TransitionCells;
     std::list<c_Tile*> m_ShownTiles2;
     std::list<c_MapObject*> m_PickUpAnimations;
     std::list<c_MapMonster*> m_DyingMonsters;

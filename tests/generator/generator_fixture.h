@@ -28,6 +28,8 @@ public:
     void GenerateInsideRiver(int ground) override { m_Calls.push_back("InsideRiver(" + std::to_string(ground) + ")"); }
     void GenerateTemple() override { Interior("Temple"); }
     // The fixed-layout rooms stand aside: these tests look at the exits alone.
+    void GenerateCastleBasement() override {}
+    void GenerateDesertTemple() override {}
     void GenerateTower() override {}
     void GenerateFinalBossRoom() override {}
     void GenerateInfernalTower() override {}

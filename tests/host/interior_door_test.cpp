@@ -9,6 +9,7 @@
 #include "host/script_player.h"
 #include "player/player.h"
 #include "records/game_data.h"
+#include "records/game_player_data.h"
 #include "support/game_fixture.h"
 #include "support/generator_canvas.h"
 #include "support/harness.h"
@@ -114,6 +115,65 @@ TEST(InteriorDoor, ThePlayersCellBecomesTheDoorAndTheTransitStarts)
     EXPECT_EQ("the player is not on the map", error);
     EXPECT_EQ(8, g_GameData->GetNextZoneIDName());
 
+    delete g_Player;
+    g_Player = nullptr;
+    delete g_GameData;
+    g_GameData = nullptr;
+}
+}
+
+namespace
+{
+// The transitions of the current map as its stored row lists them, then
+// enter-door N steps onto the N-th; an index beyond them, a word or no game fails.
+TEST(InteriorDoor, EnterDoorStepsOntoTheTransitionInStoredOrder)
+{
+    std::vector<host::s_ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript("enter-door 0\nenter-door 12\n", commands, error)) << error;
+    EXPECT_EQ(12, commands[1].count);
+    for (const char* bad : {"enter-door\n", "enter-door -1\n", "enter-door back\n"})
+    {
+        commands.clear();
+        EXPECT_FALSE(host::ParseScript(bad, commands, error)) << bad;
+    }
+
+    test_support::Headless engine("EnterDoor");
+    EXPECT_FALSE(RunLine(engine, "enter-door 0", error));
+    EXPECT_EQ("no game is running", error);
+
+    test_support::c_GameFixture game;
+    g_GameData = new c_GameData();
+    g_GameData->Init();
+    g_Player = new c_Player();
+    g_GamePlayerData = new c_GamePlayerData();
+    c_Map* map = test_support::MakeCurrentMap("Zone3", 7, 1);
+    static char text[] =
+        "<MainInfo><transitions>"
+        "<transition x=\"20\" y=\"31\" name=\"Zone2\" leadToX=\"4\" leadToY=\"9\" SizeX=\"40\" SizeY=\"40\" "
+        "TemplateID=\"1\" MapLevel=\"1\" Artifact=\"-1\"/>"
+        "<transition x=\"6\" y=\"2\" name=\"Zone5\" leadToX=\"30\" leadToY=\"56\" SizeX=\"60\" SizeY=\"60\" "
+        "TemplateID=\"7\" MapLevel=\"2\" Artifact=\"8003\" TowardCave=\"true\"/>"
+        "<transition x=\"99\" y=\"99\" name=\"Zone6\"/>"
+        "</transitions></MainInfo>";
+    rapidxml::xml_document<> doc;
+    doc.parse<0>(text);
+    map->ReadTransitions(doc.first_node());
+    // The cell off the map is no transition of it.
+    ASSERT_EQ(2u, map->m_TransitionCells.size());
+
+    ASSERT_TRUE(RunLine(engine, "enter-door 1", error)) << error;
+    EXPECT_EQ(6, g_Player->m_PosX);
+    EXPECT_EQ(2, g_Player->m_PosY);
+    EXPECT_EQ(30, g_Game->m_TransitX);
+    EXPECT_EQ(56, g_Game->m_TransitY);
+    EXPECT_TRUE(engine.toldAbout("door 1 Zone5 template 7 size 60x60 arrival 30,56 level 2 artifact 8003 at 6,2"));
+
+    EXPECT_FALSE(RunLine(engine, "enter-door 2", error));
+    EXPECT_EQ("the map Zone3 has 2 transitions, no 2", error);
+
+    delete g_GamePlayerData;
+    g_GamePlayerData = nullptr;
     delete g_Player;
     g_Player = nullptr;
     delete g_GameData;

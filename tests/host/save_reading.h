@@ -34,13 +34,22 @@ public:
     // The text of a packed document column (a map block, the villagers' row).
     std::string Packed(const std::string& sql) const { return Read(sql, BlobPacking::Unpack); }
 
+    // The text of a map row of the Maps table, "" without it.
+    std::string MapRow(const std::string& mapName) const
+    {
+        return Read("SELECT Data FROM Maps WHERE MapName = ?", BlobPacking::Unpack, &mapName);
+    }
+
 private:
-    std::string Read(const std::string& sql, char* (*open)(const void*, int, int&)) const
+    // The first column of the first row, opened; `bound` fills the one parameter.
+    std::string Read(const std::string& sql, char* (*open)(const void*, int, int&),
+                     const std::string* bound = nullptr) const
     {
         sqlite3_stmt* statement = nullptr;
         std::string text;
-        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
+        bool ready = sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                     (!bound || sqlite3_bind_text(statement, 1, bound->c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK);
+        if (ready && sqlite3_step(statement) == SQLITE_ROW)
         {
             int length = 0;
             char* raw = open(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);

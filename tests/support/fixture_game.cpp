@@ -220,7 +220,7 @@ void StoreHouse(const std::string& folder)
     house.m_Transitions = Transition("worldmap", 6, 9, P::k_HouseDoorX, P::k_HouseDoorY + 1);
     for (int type = 0; type < c_NPC::k_NbTypes; ++type)
         house.Cell(2 + type, P::k_VillagerRow).npc = P::k_FirstVillagerID + type;
-    house.Cell(P::k_BenchX, P::k_BenchY).deco = 110000070;
+    house.Cell(P::k_BenchX, P::k_BenchY).deco = 110000090;
     house.Cell(P::k_WallBenchX, P::k_WallBenchY).wall = 110000073;
     house.Store(folder, k_FixtureGameID);
 }

@@ -15,8 +15,8 @@
 namespace
 {
 const int k_TableBench = 110000062;  // kind 1
-const int k_CampfireBench = 110000070;  // kind 0
-const int k_AlchemyBench = 110000072;  // kind 4
+const int k_CampfireBench = 110000090;  // kind 0
+const int k_AlchemyBench = 110000092;  // kind 4
 const int k_WallBench = 110000073;  // a wall of kind 2
 const int k_HouseTemplate = 11;
 

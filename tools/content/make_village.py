@@ -453,9 +453,9 @@ PLANS = [
 
 # id, type, attributes: the benches of kinds 0, 3 and 4 and a wall of kind 2.
 TILES = [
-    (110000070, 'Decoration', 'Block="true" WorkbenchTool="0"'),
-    (110000071, 'Decoration', 'Block="true" WorkbenchTool="3"'),
-    (110000072, 'Decoration', 'Block="true" WorkbenchTool="4"'),
+    (110000090, 'Decoration', 'Block="true" WorkbenchTool="0"'),
+    (110000091, 'Decoration', 'Block="true" WorkbenchTool="3"'),
+    (110000092, 'Decoration', 'Block="true" WorkbenchTool="4"'),
     (110000073, 'Wall', 'Block="true" Opaque="true" WorkbenchTool="2"'),
 ]
 

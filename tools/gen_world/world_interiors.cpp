@@ -9,6 +9,7 @@
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "support/generator_canvas.h"
+#include "support/interior_layouts.h"
 #include "world/tile.h"
 
 namespace
@@ -38,9 +39,39 @@ public:
     {
         c_MapGenerator::GenerateMonsters();
         m_Checks.Check(*this);
+        CheckLayout();
     }
 
 private:
+    // The promises of the fixed layouts, on the records the writers get.
+    void CheckLayout()
+    {
+        const c_MapTemplate* templ = g_Game->GetMapTemplate(m_TemplateID);
+        char text[120];
+        if (!test_support::LeversAndConditionsFit(*this))
+        {
+            snprintf(text, sizeof(text), "template %i: a lever id twice or a condition without its lever", m_TemplateID);
+            m_Checks.Fault(text);
+        }
+        int type = templ ? templ->m_Type : -1;
+        if (type == MapTemplateType_CastleBasement || type == MapTemplateType_FinalBasement)
+            for (int k = 0; k <= 4; k += 2)
+            {
+                int crossings = test_support::SpikeCrossings(*this, 18 + 10 * k);
+                if (crossings == 1)
+                    continue;
+                snprintf(text, sizeof(text), "template %i: spike room %i crossed in %i lever combinations",
+                         m_TemplateID, k, crossings);
+                m_Checks.Fault(text);
+            }
+        if ((type == MapTemplateType_DesertTower || type == MapTemplateType_FinalDesert) &&
+            test_support::DesertRoomsReached(*this) != 18)
+        {
+            snprintf(text, sizeof(text), "template %i: a desert temple room the entry does not reach", m_TemplateID);
+            m_Checks.Fault(text);
+        }
+    }
+
     bool HasFloor() const
     {
         for (int i = 0; i < m_SizeX * m_SizeY; i++)
@@ -101,10 +132,12 @@ private:
     c_PopulationChecks& m_Checks;
 };
 
-// Sides that the fixed cells and rooms of each Type fit in.
-void SizeOf(int type, int& width, int& height)
+// Sides that the fixed cells and rooms of each Type fit in, and the entry
+// where the layout has its own (-1: the bottom middle).
+void SizeOf(int type, int& width, int& height, int& entryX, int& entryY)
 {
     width = height = 60;
+    entryX = entryY = -1;
     switch (type)
     {
     case MapTemplateType_Temple:
@@ -121,7 +154,17 @@ void SizeOf(int type, int& width, int& height)
         return;
     case MapTemplateType_CastleBasement:
     case MapTemplateType_FinalBasement:
-        width = 20;
+        width = 18;
+        height = 71;
+        entryX = 3;
+        entryY = 65;
+        return;
+    case MapTemplateType_DesertTower:
+    case MapTemplateType_FinalDesert:
+        width = 37;
+        height = 95;
+        entryX = 18;
+        entryY = 89;
         return;
     default:
         return;
@@ -153,15 +196,17 @@ void c_InteriorChecks::Run(unsigned int seed)
             continue;
         int width = 0;
         int height = 0;
-        SizeOf(templ->m_Type, width, height);
+        int entryX = -1;
+        int entryY = -1;
+        SizeOf(templ->m_Type, width, height, entryX, entryY);
         int floor = templ->m_Type == MapTemplateType_Tower ? (int)(seed % 10) : (int)(seed % 2);
         test_support::MakeCurrentMap(floor == 0 ? "worldmap" : "Zone0", floor == 0 ? 0 : templ->m_ID, floor);
         test_support::s_DoorFields door;
         door.templateID = templ->m_ID;
         door.sizeX = width;
         door.sizeY = height;
-        door.leadToX = width / 2;
-        door.leadToY = height - 3;
+        door.leadToX = entryX == -1 ? width / 2 : entryX;
+        door.leadToY = entryY == -1 ? height - 3 : entryY;
         door.mapLevel = templ->m_Level;
         door.mustSpawnHeartChest = seed % 3 == 0;
         char name[20];
