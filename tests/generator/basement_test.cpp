@@ -166,8 +166,12 @@ TEST_F(CastleBasement, OneWayLeadsFromTheEntryThroughEveryRoomToTheHall)
     EXPECT_EQ(open, (int)reach.size());
     for (int y = 0; y < 71; y++)
         for (int x = 0; x < 18; x++)
+        {
             if (Wall(x, y) == -1)
+            {
                 EXPECT_TRUE(x >= 3 && x <= 13 && y >= 5 && y <= 65) << x << "," << y;
+            }
+        }
     for (int y : {24, 25, 26, 27, 44, 45, 46, 47})
         EXPECT_EQ(1, m_Gen.m_NoMonster[m_Gen.Index(3, y)]) << y;
 }

@@ -148,7 +148,9 @@ TEST_F(DesertTempleRooms, StairsAndChestsFollowTheDoor)
                 {
                     int chest = Deco(7 + 11 * u, 18 + 12 * r);
                     if (chest == 4013000 || chest == 4015000)
+                    {
                         EXPECT_TRUE(Links(u, r) == 1 && !(u == 1 && r == 0)) << c.label;
+                    }
                 }
             if (c.stairsTemplate == 0)
             {
