@@ -3,11 +3,9 @@
 // and the house removed again through its warning; the trace and save.db are
 // read back after each run.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
-#include "app/blob_packing.h"
 #include "program_run.h"
 #include "save_reading.h"
 #include "support/fixture_game.h"
@@ -31,30 +29,6 @@ std::string Player(const SaveDatabase& db)
 {
     return db.Record("SELECT data FROM Players WHERE GameID='" + std::string(test_support::k_FixtureGameID) + "'");
 }
-
-// A map row of the folder's save.db, unpacked.
-std::string MapRow(const std::string& folder, const std::string& row)
-{
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    std::string text;
-    if (sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT Data FROM Maps WHERE MapName=?", -1, &statement, nullptr) == SQLITE_OK)
-    {
-        sqlite3_bind_text(statement, 1, row.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW)
-        {
-            int length = 0;
-            char* raw = BlobPacking::Unpack(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0), length);
-            if (raw)
-                text.assign(raw, static_cast<size_t>(length));
-            delete[] raw;
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return text;
-}
 }
 
 TEST(PlayerWorksProgram, ARockOfTheCaveIsMinedByHoldingTheKey)
@@ -67,13 +41,32 @@ TEST(PlayerWorksProgram, ARockOfTheCaveIsMinedByHoldingTheKey)
     options.hotBar = {2809};
     options.rockCave = true;
     ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
-    ASSERT_NE(std::string::npos, MapRow(folder, "Zone3_0").find("\"306\""));
+    ASSERT_NE(std::string::npos, SaveDatabase(folder).MapRow("Zone3_0").find("\"306\""));
     // Turned right by a short press, then held for 100 frames.
     s_ProgramRun run = Play(folder, k_Enter + "keydown right\nwait 1\nkeyup right\nwait 5\n"
                                               "keydown space\nwait 100\nkeyup space\nwait 10\nsave\nquit\n");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_TRUE(run.Has("work 0 " + std::to_string(P::k_RockX) + " " + std::to_string(P::k_RockY))) << run.out;
-    EXPECT_EQ(std::string::npos, MapRow(folder, "Zone3_0").find("\"306\"")) << "the rock is gone";
+    EXPECT_EQ(std::string::npos, SaveDatabase(folder).MapRow("Zone3_0").find("\"306\"")) << "the rock is gone";
+}
+
+TEST(PlayerWorksProgram, TheActionKeyFacingAShopkeeperOpensItsShop)
+{
+    std::string folder = test_support::FreshWritableFolder("player-works-talk");
+    test_support::s_FixtureGameOptions options;
+    options.village = true;
+    options.currentMap = P::k_House;
+    // Below the general shopkeeper (type 1); the first key only turns the
+    // avatar towards it, since its cell is taken.
+    options.posX = 2 + 1;
+    options.posY = P::k_VillagerRow + 1;
+    ASSERT_TRUE(test_support::WriteFixtureGame(folder, options));
+    s_ProgramRun run = Play(folder, k_Enter + "wait 30\nkey up\nwait 10\nkey space\nwait 10\n"
+                                              "expect-menu menunpcshop\nkey back\nwait 10\nquit\n");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_TRUE(run.Has("menu menunpcshop opened")) << run.out;
+    EXPECT_FALSE(run.Has("player Zone3 ")) << "the avatar never left its cell";
+    EXPECT_FALSE(run.Has("popupwarningunabletosave"));
 }
 
 TEST(PlayerWorksProgram, AHouseIsPlacedAndRemovedThroughItsWarning)
@@ -99,8 +92,8 @@ TEST(PlayerWorksProgram, AHouseIsPlacedAndRemovedThroughItsWarning)
         std::string player = Player(db);
         EXPECT_NE(std::string::npos, player.find("RespawnPositionX=\"30\"")) << player;
         EXPECT_NE(std::string::npos, player.find("RespawnPositionY=\"13\"")) << player;
-        EXPECT_NE(std::string::npos, MapRow(folder, "worldmap_0").find("2000001"));
-        EXPECT_NE(std::string::npos, MapRow(folder, "worldmap_MainInfo").find("Zone3"));
+        EXPECT_NE(std::string::npos, SaveDatabase(folder).MapRow("worldmap_0").find("2000001"));
+        EXPECT_NE(std::string::npos, SaveDatabase(folder).MapRow("worldmap_MainInfo").find("Zone3"));
     }
 
     // The axe on slot 2; the wall held for 2 s asks first, its yes button
@@ -112,7 +105,7 @@ TEST(PlayerWorksProgram, AHouseIsPlacedAndRemovedThroughItsWarning)
     EXPECT_TRUE(removed.Has("menu popupwarningremovehouse opened")) << removed.out;
     EXPECT_TRUE(removed.Has("work 2 30 11")) << removed.out;
     SaveDatabase db(folder);
-    EXPECT_EQ(std::string::npos, MapRow(folder, "worldmap_0").find("2000001")) << "no house cell left";
+    EXPECT_EQ(std::string::npos, SaveDatabase(folder).MapRow("worldmap_0").find("2000001")) << "no house cell left";
     EXPECT_NE(std::string::npos, Player(db).find("ItemID=\"2000\"")) << "the kit is back";
 }
 
