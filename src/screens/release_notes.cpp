@@ -114,9 +114,11 @@ int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int
 {
     char name[32];
     snprintf(name, sizeof(name), "Item_%i", m_ItemCount);
+    size_t before = m_LabelList.size();
     CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
     m_ItemCount++;
-    c_InterfaceLabel* label = FindLabel(name);
+    // The label just made, without a search by name over thousands.
+    c_InterfaceLabel* label = m_LabelList.size() > before ? m_LabelList.back() : nullptr;
     return label ? static_cast<int>(static_cast<float>(y) + label->getContentSize().height + k_Gap) : y + k_Gap;
 }
 
