@@ -1,6 +1,7 @@
 #include "engine/label.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/bitmap_font.h"
 #include "engine/utf8.h"
@@ -136,7 +137,7 @@ void Label::wrapParagraph(const std::vector<uint32_t>& codes)
     const float limit = m_Dimensions.width;
     s_Line line;
     auto finish = [&] {
-        m_Lines.push_back(line.text);
+        m_Lines.push_back(std::move(line.text));
         m_LineWidths.push_back(line.ink);
         line = s_Line();
     };
@@ -191,8 +192,10 @@ void Label::layout()
     m_LineWidths.clear();
     if (!m_Text.empty())
     {
+        std::vector<uint32_t> codes = DecodeUtf8(m_Text);
         std::vector<uint32_t> paragraph;
-        for (uint32_t code : DecodeUtf8(m_Text))
+        paragraph.reserve(codes.size());
+        for (uint32_t code : codes)
         {
             if (code != '\n')
             {

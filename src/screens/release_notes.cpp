@@ -28,6 +28,46 @@ const int k_AlignCentre = 2;
 
 // The text of a key, or null when the texts have none (quiet).
 const char* Text(const char* key) { return g_Localization ? g_Localization->GetString(key, true) : nullptr; }
+
+// The note number a key's tail names as "%i" writes it ("0", "17", never "017"), or -1.
+int NoteNumber(const char* tail, int limit)
+{
+    if (tail[0] < '0' || tail[0] > '9' || (tail[0] == '0' && tail[1] != '\0'))
+        return -1;
+    int note = 0;
+    for (const char* digit = tail; *digit; digit++)
+    {
+        if (*digit < '0' || *digit > '9')
+            return -1;
+        note = note * 10 + (*digit - '0');
+        if (note >= limit)
+            return -1;
+    }
+    return note;
+}
+
+// Marks the notes a release has texts for: one walk over the keys that start
+// "ReleaseNotes_<release>_" (the table is sorted byte-wise) in place of a
+// look-up per possible note.
+void FindNotes(int release, bool* present, int count)
+{
+    std::fill(present, present + count, false);
+    if (!g_Localization)
+        return;
+    char prefix[40];
+    int length = snprintf(prefix, sizeof(prefix), "ReleaseNotes_%i_", release);
+    if (length <= 0 || length >= static_cast<int>(sizeof(prefix)))
+        return;
+    const auto& texts = g_Localization->m_Texts;
+    for (auto entry = texts.lower_bound(prefix); entry != texts.end(); ++entry)
+    {
+        if (strncmp(entry->first, prefix, static_cast<size_t>(length)) != 0)
+            break;
+        int note = NoteNumber(entry->first + length, count);
+        if (note >= 0)
+            present[note] = true;
+    }
+}
 }
 
 c_ReleaseNotes::c_ReleaseNotes(const char* name) : c_Menu(name) {}
@@ -74,9 +114,11 @@ int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int
 {
     char name[32];
     snprintf(name, sizeof(name), "Item_%i", m_ItemCount);
+    size_t before = m_LabelList.size();
     CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
     m_ItemCount++;
-    c_InterfaceLabel* label = FindLabel(name);
+    // The label just made, without a search by name over thousands.
+    c_InterfaceLabel* label = m_LabelList.size() > before ? m_LabelList.back() : nullptr;
     return label ? static_cast<int>(static_cast<float>(y) + label->getContentSize().height + k_Gap) : y + k_Gap;
 }
 
@@ -87,14 +129,16 @@ int c_ReleaseNotes::AddRelease(int release, int y)
     AddItem(key, "font_smaller", 0, y, k_AlignCentre);
     y += k_TitleStep;
     m_ContentHeight += k_TitleStep;
+    bool present[3 * k_NotesPerSection];
+    FindNotes(release, present, 3 * k_NotesPerSection);
     for (int section = 0; section < 3; section++)
     {
         bool headed = false;
         for (int note = section * k_NotesPerSection; note < (section + 1) * k_NotesPerSection; note++)
         {
-            snprintf(key, sizeof(key), "ReleaseNotes_%i_%i", release, note);
-            if (!Text(key))
+            if (!present[note])
                 continue;
+            snprintf(key, sizeof(key), "ReleaseNotes_%i_%i", release, note);
             if (!headed)
             {
                 int next = AddItem(k_Sections[section], "font_smaller", -20, y, k_AlignLeft);

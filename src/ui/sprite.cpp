@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/hollowmere.h"
 #include "engine/animation.h"
@@ -33,8 +34,16 @@ bool IsSplitArt(const char* name) { return StartsWith(name, "f_") || StartsWith(
 // name + suffix into the buffer; false when it does not fit.
 bool ComposeName(char* buffer, const char* name, const char* suffix)
 {
-    int written = snprintf(buffer, k_FrameNameSize, "%s%s", name, suffix);
-    return written >= 0 && static_cast<size_t>(written) < k_FrameNameSize;
+    size_t nameLength = strlen(name);
+    size_t suffixLength = strlen(suffix);
+    if (nameLength + suffixLength >= k_FrameNameSize)
+    {
+        buffer[0] = '\0';
+        return false;
+    }
+    memcpy(buffer, name, nameLength);
+    memcpy(buffer + nameLength, suffix, suffixLength + 1);
+    return true;
 }
 
 // A frame-name format from a resource name: the name's own '%' are doubled, so
@@ -78,7 +87,14 @@ bool IsFrameNumberFormat(const char* format)
     return conversions == 1;
 }
 
-eng::SpriteFrame* CachedFrame(const char* name) { return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
+// Looked up through one reused key: frame names are mostly past the short-string size.
+eng::SpriteFrame* CachedFrame(const char* name)
+{
+    thread_local std::string key;
+    key.assign(name);
+    return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(key);
+}
+
 
 std::vector<eng::SpriteFrame*> AnimationFrames(const char* format)
 {
@@ -88,8 +104,7 @@ std::vector<eng::SpriteFrame*> AnimationFrames(const char* format)
     char name[k_FrameNameSize];
     for (int number = 1; number <= k_MaxFrames; ++number)
     {
-        int written = snprintf(name, sizeof(name), format, number);
-        if (written < 0 || static_cast<size_t>(written) >= sizeof(name))
+        if (!FormatFrameName(name, sizeof(name), format, number))
             break;
         eng::SpriteFrame* frame = CachedFrame(name);
         if (!frame)
@@ -98,6 +113,53 @@ std::vector<eng::SpriteFrame*> AnimationFrames(const char* format)
     }
     return frames;
 }
+}
+
+bool FormatFrameName(char* buffer, size_t size, const char* format, int number)
+{
+    char digits[16];
+    int count = 0;
+    for (int rest = number; rest > 0 && count < 16; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    if (count == 0)
+        digits[count++] = '0';
+    size_t used = 0;
+    auto put = [&](char c) {
+        if (used + 1 >= size)
+            return false;
+        buffer[used++] = c;
+        return true;
+    };
+    for (const char* c = format; *c; ++c)
+    {
+        if (*c != '%')
+        {
+            if (!put(*c))
+                return false;
+            continue;
+        }
+        ++c;
+        if (*c == '%')
+        {
+            if (!put('%'))
+                return false;
+            continue;
+        }
+        bool zeros = false;
+        for (; *c == '0'; ++c)
+            zeros = true;
+        int width = 0;
+        for (; *c >= '0' && *c <= '9'; ++c)
+            width = width * 10 + (*c - '0') > 1000 ? 1000 : width * 10 + (*c - '0');
+        for (int pad = count; pad < width; ++pad)
+            if (!put(zeros ? '0' : ' '))
+                return false;
+        for (int digit = count - 1; digit >= 0; --digit)
+            if (!put(digits[digit]))
+                return false;
+    }
+    buffer[used] = '\0';
+    return true;
 }
 
 int SpriteNoTextureReports() { return s_NoTextureReports; }

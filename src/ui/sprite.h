@@ -70,3 +70,8 @@ private:
 
 // How many texture-less SetImage calls have been reported in this run (at most 10).
 int SpriteNoTextureReports();
+
+// A frame-number format (one %[digits]d or %[digits]i, "%%" elsewhere) written for
+// a number of 0 or more as snprintf writes it, without its cost; false when it
+// does not fit the buffer.
+bool FormatFrameName(char* buffer, size_t size, const char* format, int number);

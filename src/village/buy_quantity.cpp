@@ -23,6 +23,7 @@
 #include "village/auto_equip.h"
 #include "village/menu_npc_shop.h"
 #include "village/shop_row_value.h"
+#include "village/token_price.h"
 #include "village/village_screen.h"
 
 using village_screen::SetText;
@@ -223,11 +224,7 @@ int c_BuyQuantity::TokenDiamonds()
                       : level <= 200000  ? 1000
                       : level <= 2000000 ? 10000
                                          : 100000;
-    const double exponent = static_cast<double>(0.6f);
-    float sum = 0.0f;
-    long long blocks = CeilDiv(missing, block);
-    for (long long j = 1; j <= blocks; ++j)
-        sum += static_cast<double>(block * 10) / pow(static_cast<double>(level + j * block), exponent);
+    float sum = token_price::BlockSum(level, block, CeilDiv(missing, block));
     return ToInt(static_cast<long long>(sum + 1.0f));
 }
 

@@ -1,7 +1,7 @@
 #include "village/menu_creation.h"
 
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
@@ -147,7 +147,8 @@ void c_MenuCreation::RemoveSlots()
 {
     m_LastTouchItem = nullptr;
     m_didSetLastTouchToNullThisRound = true;
-    std::set<c_InterfaceTouch*> gone;
+    std::unordered_set<c_InterfaceTouch*> gone;
+    gone.reserve(m_Slots.size() * 5 + m_Headers.size());
     for (const s_Slot& slot : m_Slots)
         gone.insert({slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped});
     for (eng::Node* header : m_Headers)

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "app/localization.h"
@@ -136,4 +137,30 @@ TEST_F(CreditsAndHelpTest, ReleaseNotesListTheUnreadReleasesWithTheirSections)
     notes->InitiateScroll(-1);
     EXPECT_EQ(low, notes->m_ScrollOffset) << "whatever the drag, the end is met again";
     EXPECT_FLOAT_EQ(first + static_cast<float>(low), LabelY(notes, "Item_0"));
+}
+
+// Only keys written as a note number of 0..299 are notes, listed by number
+// whatever their order in the table; a key given twice is one note.
+TEST_F(CreditsAndHelpTest, ReleaseNotesTakeOnlyTheKeysOfTheirNoteNumbers)
+{
+    Start(1280, 720);
+    for (const char* key : {"ReleaseNotes_2_99", "ReleaseNotes_2_250", "ReleaseNotes_2_1", "ReleaseNotes_2_007",
+                            "ReleaseNotes_2_300", "ReleaseNotes_2_2x", "ReleaseNotes_2_", "ReleaseNotes_2_-5",
+                            "ReleaseNotes_20_3", "ReleaseNotes_2_1000000000000"})
+    {
+        char* ownKey = new char[strlen(key) + 1];
+        memcpy(ownKey, key, strlen(key) + 1);
+        char* ownText = new char[strlen(key) + 1];
+        memcpy(ownText, key, strlen(key) + 1);
+        g_Localization->m_Texts.insert({ownKey, ownText});
+    }
+    c_ReleaseNotes* notes = Push<c_ReleaseNotes>("releasenotes", 0);
+    ASSERT_NE(nullptr, notes);
+    const char* expected[] = {"ReleaseNotesTitle_2", "New features",  "-", "ReleaseNotes_2_0",   "-",
+                              "ReleaseNotes_2_1",    "-",             "ReleaseNotes_2_99",  "Modifications",
+                              "-",                   "ReleaseNotes_2_150", "Bug Fixes",     "-",
+                              "ReleaseNotes_2_250",  "ReleaseNotesTitle_1"};
+    for (int i = 0; i < 15; i++)
+        EXPECT_EQ(LocalizedText(expected[i]), Text(notes, "Item_" + std::to_string(i))) << i;
+    EXPECT_EQ(29 + 5, notes->m_ItemCount);
 }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "engine/animation.h"
@@ -173,4 +174,30 @@ TEST_F(SpriteTest, NamesThatDoNotFitOrCarryConversionsAreHarmless)
     EXPECT_EQ("odd%s%n_001.png", Shown(odd));
     EXPECT_TRUE(odd.getAnimation("odd%s_%03d.png").empty());
     EXPECT_TRUE(odd.getAnimation("odd_%03d_%d.png").empty());
+}
+
+// Frame names are written without snprintf: the same bytes for every format
+// shape the names take, and the same refusal when they do not fit.
+TEST(FrameNames, WrittenAsSnprintfWritesThem)
+{
+    const char* formats[] = {"a_%03d.png", "walk_%d.png", "c%%_%2d.png", "%i", "x_%0d", "y_%007i.png",
+                             "%%%%_%05d_%%", "long_%12d"};
+    for (const char* format : formats)
+    {
+        for (int number : {0, 1, 9, 10, 99, 100, 12345})
+        {
+            for (size_t size : {size_t(200), size_t(8), size_t(1)})
+            {
+                char expected[200];
+                char written[200];
+                int length = snprintf(expected, size, format, number);
+                bool fits = length >= 0 && static_cast<size_t>(length) < size;
+                ASSERT_EQ(fits, FormatFrameName(written, size, format, number)) << format << " " << number << " " << size;
+                if (fits)
+                {
+                    EXPECT_STREQ(expected, written) << format << " " << number;
+                }
+            }
+        }
+    }
 }
