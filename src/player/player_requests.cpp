@@ -14,11 +14,6 @@
 #include "world/map_object.h"
 #include "world/tile.h"
 
-namespace
-{
-const size_t k_MessageSize = 100;
-}
-
 void c_Player::LearnedRecipe(int recipeID)
 {
     if (!g_Game || recipeID < 0 || recipeID >= c_Game::k_NbRecipeMarks)
