@@ -22,16 +22,14 @@ using P = test_support::s_FixtureGamePlaces;
 
 s_ProgramRun Play(const std::string& folder, const std::string& script)
 {
-    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --keyboard --script " +
-                          WriteScript(folder, script));
+    return PlayScript(folder, "--keyboard", script);
 }
 
 // The pin's label as the full map lists it: the first 6 bytes of "Gué <&>",
 // cut back to whole letters.
 const char* const k_ShownLabel = "text=\"Gu\xC3\xA9 <\"";
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\nwait 60\n";
+const std::string k_Enter = EnterFixtureGame() + "wait 60\n";
 
 struct s_Box
 {

@@ -18,12 +18,10 @@ using P = test_support::s_FixtureGamePlaces;
 
 s_ProgramRun Play(const std::string& folder, const std::string& script)
 {
-    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --keyboard --script " +
-                          WriteScript(folder, script));
+    return PlayScript(folder, "--keyboard", script);
 }
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\n";
+const std::string k_Enter = EnterFixtureGame();
 
 std::string Player(const SaveDatabase& db)
 {

@@ -88,6 +88,5 @@ inline s_ProgramRun PlayScript(const std::string& folder, const std::string& opt
 // From the title screen into the fixture game, until play starts.
 inline std::string EnterFixtureGame()
 {
-    return "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-           "\nwait 80\nexpect-scene game\n";
+    return EnterStoredGame(test_support::k_FixtureGameID);
 }

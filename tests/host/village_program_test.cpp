@@ -20,12 +20,10 @@ using P = test_support::s_FixtureGamePlaces;
 
 s_ProgramRun Play(const std::string& folder, const std::string& script)
 {
-    return RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --keyboard --script " +
-                          WriteScript(folder, script));
+    return PlayScript(folder, "--keyboard", script);
 }
 
-const std::string k_Enter = "wait 200\nexpect-menu mainmenu\nenter-game " + std::string(test_support::k_FixtureGameID) +
-                            "\nwait 80\nexpect-scene game\n";
+const std::string k_Enter = EnterFixtureGame();
 
 // The villager of that type in the NPCs row's text: its element up to the next one.
 std::string Villager(const std::string& row, int type)
