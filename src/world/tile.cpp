@@ -289,5 +289,5 @@ void c_Tile::UpdateSeed()
     map->m_MustReloadTiles = true;
 }
 
-// A cell is five cache lines; the scans read its first one.
-static_assert(sizeof(c_Tile) == 5 * 64, "c_Tile's fields were laid out for five lines");
+// With 64-bit pointers a cell is five cache lines; the scans read its first.
+static_assert(sizeof(void*) != 8 || sizeof(c_Tile) == 5 * 64, "c_Tile's fields were laid out for five lines");

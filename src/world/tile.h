@@ -132,8 +132,9 @@ public:
     void ReleaseBaseSprite();
 
     // The fields are laid out by use: what the whole-map scans read (free
-    // cells, spawn places) fills the first cache line, the cell starting
-    // one, and the rest packs into five lines with no padding left.
+    // cells, spawn places) lies in the first 64 bytes, so that a scan reads
+    // one or two cache lines of a cell, and the rest packs into 320 bytes
+    // with no padding left.
     c_MapObject* m_Object = nullptr;
     c_NPC* m_NPC = nullptr;
     c_MapMonster* m_Monster = nullptr;
@@ -183,7 +184,7 @@ public:
     bool m_IsLayer2 = false;
     bool m_TowardCave = false;
     bool m_MustSpawnHeartChest = false;
-    // Rarely set flags, a bit each, so that the cell ends on its fifth line.
+    // Rarely set flags, a bit each, so that the cell fits in 320 bytes.
     // The margins above came from a piece the renderer drew (one that blocks
     // or closes a side).
     bool m_MarginsFromTemplate : 1;
