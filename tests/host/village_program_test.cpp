@@ -323,25 +323,29 @@ TEST(VillageProgram, AShopkeeperFacedSellsFromItsStockAndTheStockLeftIsSaved)
 TEST(VillageProgram, RowsPastThePackedValueSellWhatTheyShowAndABoughtScrollIsShownOwned)
 {
     std::string folder = test_support::FreshWritableFolder("village-dear-rows");
-    // Enough for the scroll, then all but the shortfall of two dear arrows.
-    const int scrollPrice = P::k_ScrollPrice - P::k_ScrollPrice * P::k_ShopLessons / 20;
-    const int dearPrice = P::k_DearPrice - P::k_DearPrice * P::k_ShopLessons / 20;
-    const int purse = scrollPrice + 10000;
+    // Enough for the scroll and a branch, then all but the shortfall of two
+    // dear arrows (prices less 5 % a lesson).
+    auto shown = [](int cost) { return cost - cost * P::k_ShopLessons / 20; };
+    const int dearPrice = shown(P::k_DearPrice);
+    const int purse = shown(P::k_ScrollPrice) + shown(P::k_ManyLeftPrice) + 10000;
     ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(1), k_BelowVillagerY, WithVillagersRow([purse](auto& o) {
         o.coins = purse;
     })));
     std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
     int diamonds = atoi(Attribute(account, "Diamonds").c_str());
     // The scroll (the third row), then the shop closed and opened again, then
-    // two of the first row: arrows at 12,345 coins less three lessons, whose
-    // packed value would read as torches at 494 with 5 left.
+    // a branch of the row with 150 left (its packed value would read as price
+    // 26, 50 left) and two of the first row: arrows at 12,345 coins less three
+    // lessons, whose packed value would read as torches at 494 with 5 left. The talk's half
+    // second of cool-down runs only once the shop is closed: the key waits.
     std::string shot = "snapshot " + folder;
     std::string open = k_FaceUp + "key space\nwait 2\nexpect-menu menunpcshop\n";
     std::string script = k_Enter + "wait 30\n" + open + shot + "menunpcshop-rows.png\n"
                          "tap menutextitem3\nwait 2\nexpect-menu buyquantity\nshow-menu buyquantity\n" + shot +
                          "buyquantity-scroll.png\ntap menubuy\nwait 10\nkey back\nwait 30\n"
                          "key space\nwait 2\nexpect-menu menunpcshop\nshow-menu menunpcshop\n" + shot +
-                         "menunpcshop-owned.png\ntap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" +
+                         "menunpcshop-owned.png\ntap menutextitem2\nwait 2\nexpect-menu buyquantity\n"
+                         "tap menubuy\nwait 10\ntap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" +
                          shot + "buyquantity-dear.png\ntap menubuy\nwait 10\nkey back\nwait 5\nquit\n";
     s_ProgramRun run = Play(folder, script);
     ASSERT_EQ(0, run.status) << run.out;
@@ -349,7 +353,7 @@ TEST(VillageProgram, RowsPastThePackedValueSellWhatTheyShowAndABoughtScrollIsSho
         std::cout << "picture of " << picture << ": " << folder << picture << ".png\n";
     ExpectCleanRun(run);
     EXPECT_EQ(2, run.Count("menu menunpcshop opened")) << run.out;
-    EXPECT_EQ(2, run.Count("menu buyquantity closed")) << run.out;
+    EXPECT_EQ(3, run.Count("menu buyquantity closed")) << run.out;
     size_t reopened = run.out.find("expect-menu menunpcshop", run.At("menu buyquantity closed"));
     ASSERT_NE(std::string::npos, reopened) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("text=\"Collection scroll 1 (Owned)\"", reopened)) << run.out;
@@ -361,22 +365,26 @@ TEST(VillageProgram, RowsPastThePackedValueSellWhatTheyShowAndABoughtScrollIsSho
     std::string player = db.Record("SELECT data FROM Players");
     ExpectStillAt(player, BelowVillagerX(1), k_BelowVillagerY);
     // The arrows were bought, never the torches their value reads as; the
-    // scroll went to the collection, not the backpack.
+    // branch joined the two held; the scroll went to the collection, not the
+    // backpack.
     EXPECT_EQ(2, Pieces(player, P::k_StockedItem)) << player;
+    EXPECT_EQ(3, Pieces(player, P::k_ChestItem));
     EXPECT_EQ(0, Pieces(player, 4001));
     EXPECT_EQ(0, Pieces(player, P::k_Scroll));
-    EXPECT_NE(std::string::npos, db.Record("SELECT stats FROM UserData").find(std::to_string(P::k_Scroll)));
+    std::string stats = db.Record("SELECT stats FROM UserData");
+    std::string scrolls = stats.substr(std::min(stats.find("<ScrollsFound"), stats.size()));
+    EXPECT_EQ(std::to_string(P::k_Scroll), Attribute(scrolls.substr(0, scrolls.find("</ScrollsFound>")), "ID")) << stats;
     // 10,000 coins cover 47 % of 2 x dearPrice: the arrows' two diamonds pay
     // the rest, and the purse is empty.
     ASSERT_LT(10000, 2 * dearPrice);
     EXPECT_EQ("0", Attribute(player, "Coin"));
     account = db.Record("SELECT data FROM UserData");
     EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
-    // The rows taken from, in their places: 3 arrows and 1 scroll left, the
-    // 150 untouched.
+    // The rows taken from, in their places: 3 arrows, 149 branches and 1
+    // scroll left.
     std::string shop = Villager(NPCsRow(folder), 1);
     EXPECT_EQ((std::vector<int>{P::k_StockedItem, P::k_ChestItem, P::k_Scroll}), Values(shop, "Shop", "item")) << shop;
-    EXPECT_EQ((std::vector<int>{3, P::k_ManyLeft, P::k_ScrollsLeft - 1}), Values(shop, "Shop", "amount")) << shop;
+    EXPECT_EQ((std::vector<int>{3, P::k_ManyLeft - 1, P::k_ScrollsLeft - 1}), Values(shop, "Shop", "amount")) << shop;
     EXPECT_EQ((std::vector<int>{P::k_DearPrice, P::k_ManyLeftPrice, P::k_ScrollPrice}), Values(shop, "Shop", "cost"));
 }
 
