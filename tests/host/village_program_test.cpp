@@ -410,7 +410,7 @@ TEST(VillageProgram, TheTokenShopFacedRaisesTheTowerBonusByWhatWasPaid)
     EXPECT_EQ(std::to_string(P::k_VillagersRowTokens - bonus), Attribute(player, "InfernoToken"));
 }
 
-TEST(VillageProgram, TheQuestGiverFacedOffersAQuestWhoseAcceptanceIsSaved)
+TEST(VillageProgram, TheQuestGiversStoredChainIsAcceptedThenItsFollowUpPaysOnceTheTaskIsDone)
 {
     std::string folder = test_support::FreshWritableFolder("village-quest");
     ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(0), k_BelowVillagerY, WithVillagersRow()));
@@ -440,4 +440,29 @@ TEST(VillageProgram, TheQuestGiverFacedOffersAQuestWhoseAcceptanceIsSaved)
     std::string player = db.Record("SELECT data FROM Players");
     EXPECT_EQ("0", Attribute(player, "Coin"));
     EXPECT_EQ(P::k_ChainOwnedAmount, Pieces(player, P::k_ChestItem));
+    int experience = atoi(Attribute(player, "Exp").c_str());
+
+    // The next talk, the game loaded again: the two branches held complete
+    // the task ("Complete"), the follow-up pays at its page, once, whatever
+    // is tapped after it.
+    std::string pay = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu dialog\n"
+                      "tap menubackground_small\nwait 40\ntap menuAccept\nwait 40\n"
+                      "tap menubackground_small\nwait 40\n" + shot + "dialog-paid.png\ntap menubackground_small\nwait 10\ntap menuclose\nwait 30\nquit\n";
+    s_ProgramRun paid = Play(folder, pay);
+    ASSERT_EQ(0, paid.status) << paid.out;
+    std::cout << "picture of the follow-up paid: " << folder << "dialog-paid.png\n";
+    ExpectCleanRun(paid);
+    EXPECT_NE(std::string::npos, paid.out.find("save save.db", paid.At("menu dialog closed"))) << paid.out;
+    SaveDatabase after(folder);
+    // The chain done, the giver makes small talk: one filler quest, under the
+    // next free id, in place of the four.
+    row = after.Packed("SELECT Data FROM NPCs");
+    EXPECT_EQ(std::vector<int>{offer + 4}, Values(Villager(row, 0), "Quest", "id")) << row;
+    EXPECT_EQ(0u, Attribute(QuestElement(row, offer + 4), "Text").find("quest_5_")) << row;
+    EXPECT_EQ("", QuestElement(row, offer + 2));
+    player = after.Record("SELECT data FROM Players");
+    EXPECT_EQ(std::to_string(P::k_ChainCoins), Attribute(player, "Coin")) << player;
+    EXPECT_EQ(std::to_string(experience + P::k_ChainExperience), Attribute(player, "Exp"));
+    EXPECT_EQ(0, Pieces(player, P::k_ChestItem)) << "the task takes what it asked for";
+    EXPECT_EQ("1", Attribute(after.Record("SELECT stats FROM Players"), "NbQuestCompleted")) << "the paying quest";
 }
