@@ -110,6 +110,32 @@ char* ReadPackedColumn(sqlite3* db, const char* sql, const char* gameId, const c
         length = unpacked;
     return text;
 }
+
+// The statement of that text on the handle, kept in the slot: prepared again
+// only when the text changes. Null when it cannot be prepared.
+sqlite3_stmt* KeptStatement(sqlite3* db, sqlite3_stmt*& kept, char (&keptText)[200], const char* sql)
+{
+    if (kept && strcmp(keptText, sql) == 0)
+        return kept;
+    sqlite3_finalize(kept);
+    kept = nullptr;
+    keptText[0] = '\0';
+    if (sqlite3_prepare_v2(db, sql, -1, &kept, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+        return nullptr;
+    }
+    snprintf(keptText, sizeof(keptText), "%s", sql);
+    return kept;
+}
+
+void Forget(sqlite3_stmt*& kept, char (&keptText)[200])
+{
+    sqlite3_finalize(kept);
+    kept = nullptr;
+    keptText[0] = '\0';
+}
 }
 
 bool Hollowmere::StartDBTransaction()
@@ -234,29 +260,21 @@ bool Hollowmere::SaveData(const char* table, const char* gameId, const char* map
 }
 
 // A save writes many rows of one shape in a row (a map's blocks): the
-// statement is prepared once for them and kept until the handle closes.
+// statements are prepared once for them and kept until the handle closes.
 sqlite3_stmt* Hollowmere::SaveStatement(const char* sql)
 {
-    if (m_SaveStatement && strcmp(m_SaveStatementText, sql) == 0)
-        return m_SaveStatement;
-    sqlite3_finalize(m_SaveStatement);
-    m_SaveStatement = nullptr;
-    m_SaveStatementText[0] = '\0';
-    if (sqlite3_prepare_v2(m_Database, sql, -1, &m_SaveStatement, nullptr) != SQLITE_OK)
-    {
-        sqlite3_finalize(m_SaveStatement);
-        m_SaveStatement = nullptr;
-        return nullptr;
-    }
-    snprintf(m_SaveStatementText, sizeof(m_SaveStatementText), "%s", sql);
-    return m_SaveStatement;
+    return KeptStatement(m_Database, m_SaveStatement, m_SaveStatementText, sql);
+}
+
+sqlite3_stmt* Hollowmere::CreateStatement(const char* sql)
+{
+    return KeptStatement(m_Database, m_CreateStatement, m_CreateStatementText, sql);
 }
 
 void Hollowmere::CloseDatabase()
 {
-    sqlite3_finalize(m_SaveStatement);
-    m_SaveStatement = nullptr;
-    m_SaveStatementText[0] = '\0';
+    Forget(m_SaveStatement, m_SaveStatementText);
+    Forget(m_CreateStatement, m_CreateStatementText);
     sqlite3_close(m_Database);
     m_Database = nullptr;
 }
@@ -273,7 +291,14 @@ bool Hollowmere::CreateRowData(const char* table, const char* gameId, const char
     if (!FormatStatement(sql, sizeof(sql), format, tableName, nullptr))
         return false;
     // A key that exists already fails inside the library and stays as it is.
-    RunKeyed(m_Database, sql, gameId, mapName);
+    sqlite3_stmt* statement = CreateStatement(sql);
+    if (!statement)
+        return true;
+    BindKey(statement, 1, gameId, mapName);
+    sqlite3_step(statement);
+    // Reset at once: a statement left running would hold the COMMIT.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return true;
 }
 
