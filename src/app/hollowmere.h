@@ -97,6 +97,9 @@ public:
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);
+    // The same with bytes packed already (BlobPacking::Pack's form).
+    bool SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                        const char* blob, int blobLength);
     // Rows that the last statement on the transaction's handle changed: SaveData
     // counts an update of a missing row as done, this tells the two apart. 0
     // without a transaction.

@@ -231,31 +231,39 @@ int Hollowmere::RowDataExists(const char* table, const char* gameId, const char*
 bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,
                           const char* data, int length)
 {
+    // A row that cannot be named draws no salt.
+    if (!m_Database || !SaveSchema::TableName(table) || !SaveSchema::ColumnName(table, column) || !gameId)
+        return false;
+    int blobLength = 0;
+    char* blob = BlobPacking::Pack(data, length, blobLength);
+    if (!blob)
+        return false;
+    bool done = SavePackedData(table, gameId, mapName, column, blob, blobLength);
+    delete[] blob;
+    return done;
+}
+
+bool Hollowmere::SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                                const char* blob, int blobLength)
+{
     const char* tableName = SaveSchema::TableName(table);
     const char* columnName = SaveSchema::ColumnName(table, column);
-    if (!m_Database || !tableName || !columnName || !gameId)
+    if (!m_Database || !tableName || !columnName || !gameId || !blob)
         return false;
     char sql[200];
     const char* format = mapName ? "update %s set %s = ? where GameID = ? and MapName = ?"
                                  : "update %s set %s = ? where GameID = ?";
     if (!FormatStatement(sql, sizeof(sql), format, tableName, columnName))
         return false;
-    int blobLength = 0;
-    char* blob = BlobPacking::Pack(data, length, blobLength);
-    if (!blob)
-        return false;
     sqlite3_stmt* statement = SaveStatement(sql);
-    bool done = false;
-    if (statement)
-    {
-        sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
-        BindKey(statement, 2, gameId, mapName);
-        done = sqlite3_step(statement) == SQLITE_DONE;
-        // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-    delete[] blob;
+    if (!statement)
+        return false;
+    sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
+    BindKey(statement, 2, gameId, mapName);
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return done;
 }
 

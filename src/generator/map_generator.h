@@ -768,9 +768,15 @@ private:
     void WriteEntrance(const s_Entrances& entrance);
     void WriteLever(const s_GenerateLever& lever);
     void WriteLeverTile(const char* element, const s_GenerateLeverTile& tile);
+    // Threads that print and compress a map's blocks at once, this one included.
+    static const unsigned k_MaxPackers = 4;
+    struct s_PackedBlock;
     bool SaveBlocks(const char* name);
-    void WriteTile(int x, int y);
-    void WriteUpperTile(int x, int y);
+    // The block's printed text compressed (BlobPacking::Compress), or null.
+    char* PackBlock(RecordXml::c_Printer& out, int block, int blocksX, int& length) const;
+    bool StoreBlock(const char* name, int block, s_PackedBlock& packed);
+    void WriteTile(RecordXml::c_Printer& out, int x, int y) const;
+    void WriteUpperTile(RecordXml::c_Printer& out, int x, int y) const;
     bool WriteSpawnRow(const char* table, const char* name, bool gameRowFirst);
 
     // The text of the row being written, its buffer reused from row to row.

@@ -1,10 +1,16 @@
 // The generated map's rows of table Maps: "%s_MainInfo" (the map's records)
 // and one "%s_%i" row per 40 × 40 block (its cells), in the stored map form.
-// Each is printed straight into one reused text: a block of the largest world
-// is some 80 kB of XML, too much to build as nodes first within a frame.
+// Each is printed straight into a reused text: a block of the largest world is
+// some 80 kB of XML, too much to build as nodes first within a frame.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "app/blob_packing.h"
 #include "app/hollowmere.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -307,47 +313,98 @@ void c_MapGenerator::WriteLeverTile(const char* element, const s_GenerateLeverTi
     out.Close();
 }
 
-// One text, begun anew for each block: tiles column by column, the second
-// layer row by row.
+// A block's row before it is stored: its text compressed, by whichever
+// thread printed it.
+struct c_MapGenerator::s_PackedBlock
+{
+    char* compressed = nullptr;
+    int length = 0;
+};
+
+// The blocks are printed and compressed on a few threads at once (the
+// layers are only read), then sealed and stored in block order on this one:
+// the salts are drawn and the rows written as a single thread would.
 bool c_MapGenerator::SaveBlocks(const char* name)
 {
-    RecordXml::c_Printer& out = m_Printer;
     int blocksX = NumberOfBlocks(m_SizeX);
-    int blocksY = NumberOfBlocks(m_SizeY);
-    int block = 0;
-    for (int by = 0; by < blocksY; by++)
-        for (int bx = 0; bx < blocksX; bx++, block++)
+    int count = blocksX * NumberOfBlocks(m_SizeY);
+    std::vector<s_PackedBlock> packed((size_t)count);
+    std::atomic<int> next(0);
+    auto pack = [this, &packed, &next, count, blocksX](RecordXml::c_Printer& printer) {
+        for (int block = next++; block < count; block = next++)
+            packed[(size_t)block].compressed = PackBlock(printer, block, blocksX, packed[(size_t)block].length);
+    };
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned packers = std::min({k_MaxPackers, cores ? cores : 1u, (unsigned)count});
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < packers; i++)
+    {
+        // Without another thread this one packs the rest.
+        try
         {
-            char key[k_RowKeySize];
-            if (!KeyFits(snprintf(key, sizeof(key), "%s_%i", name, block)))
-                return false;
-            int x0 = bx * k_BlockSide;
-            int y0 = by * k_BlockSide;
-            int x1 = x0 + k_BlockSide < m_SizeX ? x0 + k_BlockSide : m_SizeX;
-            int y1 = y0 + k_BlockSide < m_SizeY ? y0 + k_BlockSide : m_SizeY;
-            out.Begin();
-            out.Open("root");
-            out.Open("tiles");
-            for (int x = x0; x < x1; x++)
-                for (int y = y0; y < y1; y++)
-                    WriteTile(x, y);
-            out.Close();
-            out.Open("layer2");
-            for (int y = y0; y < y1; y++)
-                for (int x = x0; x < x1; x++)
-                    if (m_Layer2[Index(x, y)] != -1)
-                        WriteUpperTile(x, y);
-            g_Hollowmere->CreateRowData("Maps", g_Hollowmere->m_CurrentGameID, key);
-            if (!WriteRow("Maps", key))
-                return false;
+            helpers.emplace_back([&pack]() {
+                RecordXml::c_Printer printer;
+                pack(printer);
+            });
         }
-    return true;
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+    pack(m_Printer);
+    for (std::thread& helper : helpers)
+        helper.join();
+    bool stored = true;
+    for (int block = 0; block < count && stored; block++)
+        stored = StoreBlock(name, block, packed[(size_t)block]);
+    for (s_PackedBlock& block : packed)
+        delete[] block.compressed;
+    return stored;
+}
+
+// One block's document: tiles column by column, the second layer row by row.
+char* c_MapGenerator::PackBlock(RecordXml::c_Printer& out, int block, int blocksX, int& length) const
+{
+    int x0 = block % blocksX * k_BlockSide;
+    int y0 = block / blocksX * k_BlockSide;
+    int x1 = x0 + k_BlockSide < m_SizeX ? x0 + k_BlockSide : m_SizeX;
+    int y1 = y0 + k_BlockSide < m_SizeY ? y0 + k_BlockSide : m_SizeY;
+    out.Begin();
+    out.Open("root");
+    out.Open("tiles");
+    for (int x = x0; x < x1; x++)
+        for (int y = y0; y < y1; y++)
+            WriteTile(out, x, y);
+    out.Close();
+    out.Open("layer2");
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (m_Layer2[Index(x, y)] != -1)
+                WriteUpperTile(out, x, y);
+    if (!out.Finish())
+        return nullptr;
+    return BlobPacking::Compress(out.Data(), (int)out.Length(), length);
+}
+
+bool c_MapGenerator::StoreBlock(const char* name, int block, s_PackedBlock& packed)
+{
+    char key[k_RowKeySize];
+    if (!KeyFits(snprintf(key, sizeof(key), "%s_%i", name, block)) || !packed.compressed)
+        return false;
+    int blobLength = 0;
+    BlobPacking::Seal(packed.compressed, packed.length, blobLength);
+    const char* game = g_Hollowmere->m_CurrentGameID;
+    g_Hollowmere->CreateRowData("Maps", game, key);
+    // An update of a missing row reports done: only a changed row is written.
+    return g_Hollowmere->SavePackedData("Maps", game, key, "Data", packed.compressed, blobLength) &&
+           g_Hollowmere->RowsChanged() > 0;
 }
 
 // The attribute of a constant name.
 #define HM_NUMBER(name, value) RecordXml::s_Number{name, sizeof(name) - 1, value}
 
-void c_MapGenerator::WriteTile(int x, int y)
+void c_MapGenerator::WriteTile(RecordXml::c_Printer& out, int x, int y) const
 {
     size_t cell = Index(x, y);
     RecordXml::s_Number numbers[9];
@@ -378,14 +435,14 @@ void c_MapGenerator::WriteTile(int x, int y)
         numbers[count++] = HM_NUMBER("NPC", m_NPCs[cell]->m_ID);
     if (m_NoObject[cell])
         numbers[count++] = HM_NUMBER("noobject", 1);
-    m_Printer.NumbersElement("tile", numbers, count);
+    out.NumbersElement("tile", numbers, count);
 }
 
-void c_MapGenerator::WriteUpperTile(int x, int y)
+void c_MapGenerator::WriteUpperTile(RecordXml::c_Printer& out, int x, int y) const
 {
     size_t cell = Index(x, y);
     RecordXml::s_Number numbers[5] = {HM_NUMBER("id", m_Layer2[cell]), HM_NUMBER("posX", x), HM_NUMBER("posY", y),
                                       HM_NUMBER("wall", m_Layer2[cell]),
                                       HM_NUMBER("ObjectOnMapID", m_ObjectOnMapIDLayer2[cell])};
-    m_Printer.NumbersElement("tile", numbers, m_ObjectOnMapIDLayer2[cell] != -1 ? 5 : 4);
+    out.NumbersElement("tile", numbers, m_ObjectOnMapIDLayer2[cell] != -1 ? 5 : 4);
 }
