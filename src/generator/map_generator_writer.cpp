@@ -314,25 +314,32 @@ void c_MapGenerator::WriteLeverTile(const char* element, const s_GenerateLeverTi
 }
 
 // A block's row before it is stored: its text compressed, by whichever
-// thread printed it.
+// thread printed it, and whether that thread is done with it.
 struct c_MapGenerator::s_PackedBlock
 {
     char* compressed = nullptr;
     int length = 0;
+    std::atomic<bool> ready{false};
 };
 
-// The blocks are printed and compressed on a few threads at once (the
-// layers are only read), then sealed and stored in block order on this one:
-// the salts are drawn and the rows written as a single thread would.
+// The blocks are printed and compressed on a few threads at once (the layers
+// are only read) while this one seals and stores them in block order: the
+// salts are drawn and the rows written as a single thread would.
 bool c_MapGenerator::SaveBlocks(const char* name)
 {
     int blocksX = NumberOfBlocks(m_SizeX);
     int count = blocksX * NumberOfBlocks(m_SizeY);
     std::vector<s_PackedBlock> packed((size_t)count);
     std::atomic<int> next(0);
-    auto pack = [this, &packed, &next, count, blocksX](RecordXml::c_Printer& printer) {
-        for (int block = next++; block < count; block = next++)
-            packed[(size_t)block].compressed = PackBlock(printer, block, blocksX, packed[(size_t)block].length);
+    // Packs the next block nobody has taken; false when none is left.
+    auto packOne = [this, &packed, &next, count, blocksX](RecordXml::c_Printer& printer) {
+        int block = next++;
+        if (block >= count)
+            return false;
+        s_PackedBlock& entry = packed[(size_t)block];
+        entry.compressed = PackBlock(printer, block, blocksX, entry.length);
+        entry.ready.store(true, std::memory_order_release);
+        return true;
     };
     unsigned cores = std::thread::hardware_concurrency();
     unsigned packers = std::min({k_MaxPackers, cores ? cores : 1u, (unsigned)count});
@@ -342,9 +349,11 @@ bool c_MapGenerator::SaveBlocks(const char* name)
         // Without another thread this one packs the rest.
         try
         {
-            helpers.emplace_back([&pack]() {
+            helpers.emplace_back([&packOne]() {
                 RecordXml::c_Printer printer;
-                pack(printer);
+                while (packOne(printer))
+                {
+                }
             });
         }
         catch (const std::system_error&)
@@ -352,14 +361,22 @@ bool c_MapGenerator::SaveBlocks(const char* name)
             break;
         }
     }
-    pack(m_Printer);
-    for (std::thread& helper : helpers)
-        helper.join();
     bool stored = true;
     for (int block = 0; block < count && stored; block++)
-        stored = StoreBlock(name, block, packed[(size_t)block]);
-    for (s_PackedBlock& block : packed)
-        delete[] block.compressed;
+    {
+        s_PackedBlock& entry = packed[(size_t)block];
+        // Waiting for the block, this thread packs the next one nobody has taken.
+        while (!entry.ready.load(std::memory_order_acquire))
+            if (!packOne(m_Printer))
+                std::this_thread::yield();
+        stored = StoreBlock(name, block, entry);
+    }
+    // After a refused row the blocks nobody has taken are left unpacked.
+    next.store(count);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (s_PackedBlock& entry : packed)
+        delete[] entry.compressed;
     return stored;
 }
 
