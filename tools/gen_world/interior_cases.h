@@ -1,0 +1,26 @@
+#pragma once
+
+// One door of the content per interior Type, at the largest size the
+// content's doors give that Type: its template, size and arrival cell, and
+// whether such a door stands on the world map or on a floor above.
+struct s_InteriorCase
+{
+    int type;
+    int templateID;
+    int sizeX;
+    int sizeY;
+    int entryX;
+    int entryY;
+    bool fromWorld;
+};
+
+// Types 0 … 19, in Type order.
+extern const s_InteriorCase k_InteriorCases[];
+extern const int k_InteriorCaseCount;
+
+// The case of a Type, or null.
+const s_InteriorCase* InteriorCaseOf(int type);
+
+// The smallest door the interior generators accept for the Type: 1 x 1 but
+// for the caves, whose draws need room (a cave 7 x 14, a lava cave 1 x 14).
+void SmallestDoor(int type, int& sizeX, int& sizeY);
