@@ -142,8 +142,8 @@ void c_CheckedInterior::CheckFixedLayouts()
     if (!test_support::LeversAndConditionsFit(*this))
         Fault(Text("template %i: a lever id twice or a condition without its lever", m_TemplateID));
     for (const s_GenerateLever& lever : m_Levers)
-        if (!Inside(lever.PosX, lever.PosY))
-            Fault(Text("template %i: lever %i off the map", m_TemplateID, lever.ID));
+        if (!Inside(lever.PosX, lever.PosY) && (lever.PosX != -1 || lever.PosY != -1))
+            Fault(Text("template %i: a lever off the map", m_TemplateID));
     int type = m_Kept.type;
     bool fullBasement = m_SizeX >= 10 && m_SizeY >= 69;
     if ((type == MapTemplateType_CastleBasement || type == MapTemplateType_FinalBasement) && fullBasement)

@@ -169,7 +169,7 @@ int RunOneInterior(const s_Arguments& arguments)
         return 2;
     }
     const s_InteriorDoor& from = arguments.door;
-    test_support::MakeCurrentMap(from.fromTemplate == 0 ? "worldmap" : "Zone0", from.fromTemplate, from.fromFloor);
+    test_support::MakeCurrentMap(from.fromTemplate == 0 ? "worldmap" : "FloorAbove", from.fromTemplate, from.fromFloor);
     char name[20];
     snprintf(name, sizeof(name), "Zone%i", g_GameData->GetNextZoneIDName());
     g_GameData->SetNextZoneIDName(g_GameData->GetNextZoneIDName() + 1);

@@ -117,7 +117,7 @@ private:
     void One(const s_InteriorCase& c, int size, int seed, const s_Origin& origin, test_support::s_DoorFields door)
     {
         std::string what = Describe(c, size, seed, origin, door);
-        test_support::MakeCurrentMap(origin.templateID == 0 ? "worldmap" : "Zone0", origin.templateID, origin.floor);
+        test_support::MakeCurrentMap(origin.templateID == 0 ? "worldmap" : "FloorAbove", origin.templateID, origin.floor);
         char name[20];
         snprintf(name, sizeof(name), "Zone%i", g_GameData->GetNextZoneIDName());
         g_GameData->SetNextZoneIDName(g_GameData->GetNextZoneIDName() + 1);
