@@ -151,3 +151,59 @@ TEST(GenWorldInterior, ARefusedDoorSaysSoAndWritesNoPicture)
     EXPECT_FALSE(std::ifstream(folder + "/interior.png").good());
 }
 }
+
+namespace
+{
+s_InteriorSweepOptions ShortSweep(const std::string& folder, std::vector<int> sizes)
+{
+    s_InteriorSweepOptions options;
+    options.data = test_support::ContentPack();
+    options.out = test_support::FreshWritableFolder(folder);
+    options.seeds = 1;  // srand(1) before each door
+    options.sizes = std::move(sizes);
+    return options;
+}
+
+std::string Listed(const s_InteriorSweepTotals& totals)
+{
+    std::string text;
+    for (const auto& fault : totals.faults)
+        text += fault.first + " x" + std::to_string(fault.second.size()) + " (" + fault.second[0] + ")\n";
+    for (const auto& hit : totals.boundHits)
+        text += "bound hit " + hit.first + " x" + std::to_string(hit.second) + "\n";
+    return text;
+}
+
+// The short form of gen_world --sweep-interiors: every door kind of every
+// interior Type at the content's size (from the world and from a floor above,
+// towers from floors 0 to 9, houses and castles at levels 0 to 2).
+TEST(InteriorSweep, ContentDoorsOfEveryTypeAreStoredAndPassEveryCheck)
+{
+    s_InteriorSweepOptions options = ShortSweep("interior-sweep-content", {DoorSize_Content});
+    // The desert labyrinth (Type 11, and the final labyrinth below floor 0)
+    // is still an empty form.
+    options.types = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19};
+    s_InteriorSweepTotals totals;
+    ASSERT_TRUE(SweepInteriors(options, totals));
+    EXPECT_GT(totals.interiors, 50);
+    EXPECT_EQ(totals.interiors, totals.stored);
+    EXPECT_TRUE(totals.faults.empty()) << Listed(totals);
+    EXPECT_TRUE(totals.boundHits.empty()) << Listed(totals);
+}
+
+// The smallest doors the generators accept and 360 x 360 ones end, each made;
+// the smallest are stored, the largest refused by the whole-game save alone.
+TEST(InteriorSweep, SmallestAndLargestDoorsOfEveryTypeAreMade)
+{
+    s_InteriorSweepOptions options = ShortSweep("interior-sweep-edges", {DoorSize_Smallest, DoorSize_Largest});
+    options.firstDoorOnly = true;
+    s_InteriorSweepTotals totals;
+    ASSERT_TRUE(SweepInteriors(options, totals));
+    const int types = (int)options.types.size();
+    EXPECT_EQ(2 * types, totals.interiors);
+    EXPECT_EQ(types, totals.stored) << Listed(totals);
+    EXPECT_EQ(types, totals.madeNotStored) << Listed(totals);
+    EXPECT_EQ(0u, totals.faults.count("the door was refused")) << Listed(totals);
+    RecordProperty("faults", Listed(totals));
+}
+}

@@ -4,7 +4,6 @@
 #include "generator/map_generator.h"
 
 const s_InteriorCase k_InteriorCases[] = {
-    {MapTemplateType_MainMap, 0, 40, 40, 20, 37, true},
     {MapTemplateType_Cave, 1, 60, 60, 30, 50, true},
     {MapTemplateType_Tipi, 10, 30, 30, 15, 20, true},
     {MapTemplateType_House, 11, 30, 30, 15, 24, true},

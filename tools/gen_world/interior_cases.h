@@ -14,7 +14,7 @@ struct s_InteriorCase
     bool fromWorld;
 };
 
-// Types 0 … 19, in Type order.
+// The interior Types 1 … 19, in Type order.
 extern const s_InteriorCase k_InteriorCases[];
 extern const int k_InteriorCaseCount;
 

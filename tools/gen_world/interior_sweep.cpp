@@ -111,7 +111,11 @@ private:
         int variant = seed - 1;
         for (const s_Origin& origin : origins)
             for (int level : levels)
+            {
                 One(c, size, seed, origin, DoorOf(c, size, level, variant++));
+                if (m_Options.firstDoorOnly)
+                    return;
+            }
     }
 
     void One(const s_InteriorCase& c, int size, int seed, const s_Origin& origin, test_support::s_DoorFields door)
@@ -187,7 +191,11 @@ int RunInteriorSweep(const s_InteriorSweepOptions& options)
     printf("interiors: %d, stored %d, made but not stored (360 x 360) %d\n", totals.interiors, totals.stored,
            totals.madeNotStored);
     for (const auto& fault : totals.faults)
-        printf("  fault x%zu: %s (first: %s)\n", fault.second.size(), fault.first.c_str(), fault.second[0].c_str());
+    {
+        printf("  fault x%zu: %s\n", fault.second.size(), fault.first.c_str());
+        for (size_t i = 0; i < fault.second.size() && i < 3; i++)
+            printf("    %s\n", fault.second[i].c_str());
+    }
     printf("cave stairs or chest fronts the entry does not reach: %d\n", totals.caveUnreached);
     if (totals.boundHits.empty())
         printf("bound hits: none\n");

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Many interiors of every Type behind doors of many kinds, each checked by
+// Many interiors of every interior Type (1 … 19; the world map, Type 0, is
+// behind no door) behind doors of many kinds, each checked by
 // c_CheckedInterior: per Type and door size (the content's, the smallest
 // the generators accept, 360 x 360) and seed, from the world map and from a
 // floor above (towers from L_cur 0 to 9, the final labyrinth from floors 0
@@ -24,8 +25,11 @@ struct s_InteriorSweepOptions
     std::string data = "data";
     std::string out = "gen_world_out";
     int seeds = 12;
-    std::vector<int> types = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    std::vector<int> types = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     std::vector<int> sizes = {DoorSize_Content, DoorSize_Smallest, DoorSize_Largest};
+    // Only the first door kind of each seed (from the world map, the first
+    // level): the short form.
+    bool firstDoorOnly = false;
 };
 
 struct s_InteriorSweepTotals
