@@ -123,14 +123,14 @@ static void BM_InteriorGenerateMap(benchmark::State& state)
             // Seed `seed` (srand) for every Type.
             srand((unsigned)seed);
             c_TimedInterior gen;
+            int slot = g_GameData->GetAvailableMapSpawnID();
             Clock::time_point start = Clock::now();
             stored += gen.GenerateMap(name, test_support::MakeDoor(5, 5, door), 0);
             generated.push_back(Seconds(start));
             written = gen.m_Saved && written;
             saves.push_back(gen.m_SaveSeconds);
-            // Keep the spawn slots free for the next run.
-            for (int slot = 1; slot < 2000; slot++)
-                g_GameData->SetMapSpawnIDUsed(slot, false);
+            // The next seed finds the same slot free.
+            g_GameData->SetMapSpawnIDUsed(slot, false);
         }
         state.SetIterationTime(*std::max_element(generated.end() - k_Seeds, generated.end()));
     }

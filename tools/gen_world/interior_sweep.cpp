@@ -129,15 +129,15 @@ private:
         auto fault = [this, &what](const std::string& text) { m_Totals.faults[text].push_back(what); };
         c_PopulationChecks population(fault);
         c_CheckedInterior gen(population, fault);
+        int slot = g_GameData->GetAvailableMapSpawnID();
         srand((unsigned int)seed);
         auto start = std::chrono::steady_clock::now();
         bool stored = gen.Generate(name, test_support::MakeDoor(5, 5, door));
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         eng::AutoreleasePool::drain();
         Count(c, size, gen, stored, ms, fault);
-        // The next door finds a spawn slot free.
-        for (int slot = 1; slot < 2000; slot++)
-            g_GameData->SetMapSpawnIDUsed(slot, false);
+        // The next door finds the same spawn slot free.
+        g_GameData->SetMapSpawnIDUsed(slot, false);
     }
 
     template <class Fault>
