@@ -84,6 +84,8 @@ test_support::s_DoorFields DoorOf(const s_InteriorCase& c, bool largest)
     door.sizeY = largest ? c_MapGenerator::k_MaxMapSide : c.sizeY;
     door.leadToX = c.entryX;
     door.leadToY = c.entryY;
+    if (largest)
+        ArrivalAt(c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
     const c_MapTemplate* templ = g_Game->GetMapTemplate(c.templateID);
     door.mapLevel = templ ? templ->m_Level : 1;
     return door;

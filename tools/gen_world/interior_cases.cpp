@@ -1,5 +1,7 @@
 #include "interior_cases.h"
 
+#include <algorithm>
+
 #include "game/map_template.h"
 #include "generator/map_generator.h"
 
@@ -41,4 +43,27 @@ void SmallestDoor(int type, int& sizeX, int& sizeY)
         sizeX = c_MapGenerator::k_MinCaveWidth;
     if (type == MapTemplateType_Cave || type == MapTemplateType_LavaCave)
         sizeY = c_MapGenerator::k_MinCaveHeight;
+}
+
+void ArrivalAt(const s_InteriorCase& c, int sizeX, int sizeY, int& entryX, int& entryY)
+{
+    entryX = c.entryX;
+    entryY = c.entryY;
+    switch (c.type)
+    {
+    case MapTemplateType_Cave:
+    case MapTemplateType_Temple:
+    case MapTemplateType_Crypt:
+    case MapTemplateType_LavaCave:
+    case MapTemplateType_Basement:
+    case MapTemplateType_DesertLabyrinth:
+    case MapTemplateType_FinalLabyrinth:
+        entryX = c.entryX * sizeX / c.sizeX;
+        entryY = sizeY - (c.sizeY - c.entryY);
+        break;
+    default:
+        break;
+    }
+    entryX = std::max(0, std::min(entryX, sizeX - 1));
+    entryY = std::max(0, std::min(entryY, sizeY - 1));
 }

@@ -24,3 +24,9 @@ const s_InteriorCase* InteriorCaseOf(int type);
 // The smallest door the interior generators accept for the Type: 1 x 1 but
 // for the caves, whose draws need room (a cave 7 x 14, a lava cave 1 x 14).
 void SmallestDoor(int type, int& sizeX, int& sizeY);
+
+// The arrival of the Type's door when it is made sizeX x sizeY: the Types
+// that grow their rooms from the entry keep its distance to the bottom and
+// its share of the width; the fixed layouts keep their own cell. Either is
+// brought onto the map.
+void ArrivalAt(const s_InteriorCase& c, int sizeX, int sizeY, int& entryX, int& entryY);

@@ -102,9 +102,15 @@ bool ResolveDoor(const s_InteriorDoor& given, test_support::s_DoorFields& door, 
     door.templateID = given.templateID;
     door.sizeX = given.sizeX > 0 ? given.sizeX : c ? c->sizeX : 40;
     door.sizeY = given.sizeY > 0 ? given.sizeY : c ? c->sizeY : 40;
-    bool contentSize = c && door.sizeX == c->sizeX && door.sizeY == c->sizeY;
-    door.leadToX = given.arrivalX >= 0 ? given.arrivalX : contentSize ? c->entryX : door.sizeX / 2;
-    door.leadToY = given.arrivalY >= 0 ? given.arrivalY : contentSize ? c->entryY : std::max(0, door.sizeY - 3);
+    door.leadToX = door.sizeX / 2;
+    door.leadToY = std::max(0, door.sizeY - 3);
+    if (c)
+        ArrivalAt(*c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
+    if (given.arrivalX >= 0)
+    {
+        door.leadToX = given.arrivalX;
+        door.leadToY = given.arrivalY;
+    }
     if (door.leadToX >= door.sizeX || door.leadToY >= door.sizeY)
     {
         error = "the arrival lies outside the door's size";

@@ -7,6 +7,7 @@
 #include "engine/ref.h"
 #include "game/game.h"
 #include "game/map_template.h"
+#include "generator/map_generator.h"
 #include "interior_cases.h"
 #include "interior_map_checks.h"
 #include "records/game_data.h"
@@ -62,7 +63,10 @@ test_support::s_DoorFields DoorOf(const s_InteriorCase& c, int size, int level, 
         door.leadToY = std::max(0, door.sizeY - 3);
     }
     if (size == DoorSize_Largest)
-        door.sizeX = door.sizeY = 360;
+    {
+        door.sizeX = door.sizeY = c_MapGenerator::k_MaxMapSide;
+        ArrivalAt(c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
+    }
     door.mapLevel = level;
     door.artifact = k_Artifacts[variant % 3];
     door.mustSpawnHeartChest = (variant / 3) % 2 != 0;
