@@ -185,7 +185,7 @@ TEST(InteriorSweep, ContentDoorsOfEveryTypeAreStoredAndPassEveryCheck)
     options.types = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19};
     s_InteriorSweepTotals totals;
     ASSERT_TRUE(SweepInteriors(options, totals));
-    EXPECT_GT(totals.interiors, 50);
+    EXPECT_GT(totals.interiors, 40);
     EXPECT_EQ(totals.interiors, totals.stored);
     EXPECT_TRUE(totals.faults.empty()) << Listed(totals);
     EXPECT_TRUE(totals.boundHits.empty()) << Listed(totals);

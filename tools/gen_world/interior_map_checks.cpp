@@ -46,6 +46,7 @@ c_CheckedInterior::c_CheckedInterior(c_PopulationChecks& population, t_Fault fau
 bool c_CheckedInterior::Generate(const char* name, c_Tile* door)
 {
     m_Kept = s_KeptInterior();
+    m_StandInRooms = false;
     m_OriginName = g_Game->m_CurrentMap ? g_Game->m_CurrentMap->getName() : "";
     m_ZoneBefore = g_GameData->GetNextZoneIDName();
     m_DoorSizeX = door->m_TransitionSizeX;
@@ -162,7 +163,7 @@ void c_CheckedInterior::CheckFixedLayouts()
 void c_CheckedInterior::CheckReach()
 {
     int type = m_Kept.type;
-    if (!InTempleFamily(type) && type != MapTemplateType_Cave)
+    if ((!InTempleFamily(type) && type != MapTemplateType_Cave) || m_StandInRooms)
         return;
     std::set<std::pair<int, int>> reach = test_support::OpenReach(*this, m_EntryX, m_EntryY);
     int unreached = reach.empty();

@@ -61,6 +61,9 @@ public:
 protected:
     void Fault(const std::string& fault) { m_Fault(fault); }
 
+    // Rooms a stand-in opened where a Type has no generator yet: no reach to check.
+    bool m_StandInRooms = false;
+
 private:
     void Keep();
     void CheckCanvas();

@@ -40,6 +40,7 @@ private:
     {
         if (HasFloor())
             return;
+        m_StandInRooms = true;
         const c_MapTemplate* templ = g_Game->GetMapTemplate(m_TemplateID);
         for (int i = 0; i < m_SizeX * m_SizeY; i++)
             m_Wall[i] = templ->m_TileEmpty;
