@@ -1,5 +1,6 @@
 #include "interior_map_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -10,6 +11,7 @@
 #include "inventory/chest.h"
 #include "records/game_data.h"
 #include "records/record_xml.h"
+#include "village/npc.h"
 #include "support/interior_layouts.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -55,7 +57,10 @@ bool c_CheckedInterior::Generate(const char* name, c_Tile* door)
     m_Population.Begin();
     bool stored = GenerateMap(name, door, 0);
     if (stored)
+    {
         CheckRows();
+        CheckStoredVillagers();
+    }
     return stored;
 }
 
@@ -84,9 +89,10 @@ void c_CheckedInterior::Keep()
     k.wall.assign(m_Wall, m_Wall + cells);
     k.deco.assign(m_Deco, m_Deco + cells);
     k.layer2.assign(m_Layer2, m_Layer2 + cells);
-    k.villager.assign(cells, 0);
+    k.villager.assign(cells, -1);
     for (size_t i = 0; m_NPCs && i < cells; i++)
-        k.villager[i] = m_NPCs[i] != nullptr;
+        if (m_NPCs[i])
+            k.villager[i] = m_NPCs[i]->m_ID;
     k.entrances = m_Entrances;
     k.levers = m_Levers;
     k.conditions = m_MonstersConditions;
@@ -215,4 +221,15 @@ void c_CheckedInterior::CheckRows()
             m_Kept.entryX + 1 < m_Kept.sizeX && m_Kept.entryY + 1 < m_Kept.sizeY)
             Fault(Text("template %i: the way back lies off the map", m_Kept.templateID));
     }
+}
+
+void c_CheckedInterior::CheckStoredVillagers()
+{
+    int length = 0;
+    char* text = g_Hollowmere->LoadData("NPCs", g_Hollowmere->m_CurrentGameID, "Data", nullptr, length);
+    std::string villagers = text ? std::string(text, (size_t)std::max(length, 0)) : std::string();
+    delete[] text;
+    for (int id : m_Kept.villager)
+        if (id != -1 && villagers.find("NPC id=\"" + std::to_string(id) + "\"") == std::string::npos)
+            Fault(Text("template %i: villager %i is not in the stored NPCs row", m_Kept.templateID, id));
 }

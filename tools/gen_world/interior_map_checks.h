@@ -24,7 +24,8 @@ struct s_KeptInterior
     std::vector<int32_t> wall;
     std::vector<int32_t> deco;
     std::vector<int32_t> layer2;
-    std::vector<uint8_t> villager;
+    // The villager id of each cell, -1 none.
+    std::vector<int32_t> villager;
     std::vector<s_Entrances> entrances;
     std::vector<s_GenerateLever> levers;
     std::vector<s_GenerateMonstersCondition> conditions;
@@ -40,8 +41,8 @@ struct s_KeptInterior
 // basement's spike rooms and the desert temple's rooms; the entry joined to
 // the stairs and the chest fronts in the temple and labyrinth families,
 // counted for caves; the population's own checks) and on the rows after
-// (the size, the way back first, leading to the door left behind, and every
-// transition stored). A refused door or a save that does not go through is
+// (the size, the way back first, leading to the door left behind, every
+// transition stored, and the villagers in the game's NPCs row). A refused door or a save that does not go through is
 // no fault here: the caller knows whether it expects one.
 class c_CheckedInterior : public c_MapGenerator
 {
@@ -71,6 +72,7 @@ private:
     void CheckFixedLayouts();
     void CheckReach();
     void CheckRows();
+    void CheckStoredVillagers();
 
     c_PopulationChecks& m_Population;
     t_Fault m_Fault;

@@ -38,7 +38,7 @@ std::vector<char> Marks(const s_KeptInterior& k)
         if (m.posRandom == 0)
             put(m.posX, m.posY, 'M');
     for (size_t i = 0; i < k.villager.size(); i++)
-        if (k.villager[i])
+        if (k.villager[i] != -1)
             marks[i] = 'V';
     for (const auto& chest : k.chests)
         put(chest.first, chest.second, 'C');
