@@ -180,9 +180,6 @@ std::string Listed(const s_InteriorSweepTotals& totals)
 TEST(InteriorSweep, ContentDoorsOfEveryTypeAreStoredAndPassEveryCheck)
 {
     s_InteriorSweepOptions options = ShortSweep("interior-sweep-content", {DoorSize_Content});
-    // The desert labyrinth (Type 11, and the final labyrinth below floor 0)
-    // is still an empty form.
-    options.types = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19};
     s_InteriorSweepTotals totals;
     ASSERT_TRUE(SweepInteriors(options, totals));
     EXPECT_GT(totals.interiors, 40);

@@ -16,7 +16,7 @@ const s_InteriorCase k_InteriorCases[] = {
     {MapTemplateType_DesertTower, 13, 37, 95, 18, 89, true},
     {MapTemplateType_Basement, 14, 35, 65, 17, 40, false},
     {MapTemplateType_Tower, 15, 19, 24, 9, 21, true},
-    {MapTemplateType_DesertLabyrinth, 16, 45, 62, 22, 8, true},
+    {MapTemplateType_DesertLabyrinth, 16, 45, 62, 22, 8, false},
     {MapTemplateType_Predefined, 17, 30, 30, 15, 26, true},
     {MapTemplateType_CastleBasement, 18, 18, 71, 3, 65, true},
     {MapTemplateType_FinalLabyrinth, 150000, 80, 80, 20, 74, true},
@@ -27,6 +27,16 @@ const s_InteriorCase k_InteriorCases[] = {
     {MapTemplateType_InfernalTower, 300001, 30, 30, 15, 26, true},
 };
 const int k_InteriorCaseCount = (int)(sizeof(k_InteriorCases) / sizeof(k_InteriorCases[0]));
+
+namespace
+{
+const s_InteriorCase k_FinalLabyrinthBelow = {MapTemplateType_FinalLabyrinth, 150020, 65, 65, 32, 12, false};
+}
+
+const s_InteriorCase* InteriorCaseBelow(int type)
+{
+    return type == MapTemplateType_FinalLabyrinth ? &k_FinalLabyrinthBelow : InteriorCaseOf(type);
+}
 
 const s_InteriorCase* InteriorCaseOf(int type)
 {
@@ -59,7 +69,8 @@ void ArrivalAt(const s_InteriorCase& c, int sizeX, int sizeY, int& entryX, int& 
     case MapTemplateType_DesertLabyrinth:
     case MapTemplateType_FinalLabyrinth:
         entryX = c.entryX * sizeX / c.sizeX;
-        entryY = sizeY - (c.sizeY - c.entryY);
+        // An entry in the upper half keeps its distance to the top.
+        entryY = 2 * c.entryY < c.sizeY ? c.entryY : sizeY - (c.sizeY - c.entryY);
         break;
     default:
         break;

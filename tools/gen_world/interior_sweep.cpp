@@ -37,6 +37,9 @@ std::vector<s_Origin> OriginsOf(const s_InteriorCase& c, int seed)
     }
     if (c.type == 14)
         return {{0, 0}, {c.templateID, 1}};
+    // Only stairs from a desert tower's floor lead into a desert labyrinth.
+    if (c.type == 11)
+        return {{c.templateID, 1 + seed % 3}, {c.templateID, 1 + (seed + 1) % 3}};
     return {{0, 0}, {c.templateID, 1 + seed % 3}};
 }
 
@@ -116,7 +119,8 @@ private:
         for (const s_Origin& origin : origins)
             for (int level : levels)
             {
-                One(c, size, seed, origin, DoorOf(c, size, level, variant++));
+                const s_InteriorCase& door = origin.templateID == 0 ? c : *InteriorCaseBelow(c.type);
+                One(door, size, seed, origin, DoorOf(door, size, level, variant++));
                 if (m_Options.firstDoorOnly)
                     return;
             }
