@@ -109,10 +109,14 @@ void c_InteriorChecks::Run(unsigned int seed)
         const c_MapTemplate* templ = entry.second;
         if (!templ || templ->m_Type <= MapTemplateType_MainMap)
             continue;
-        const s_InteriorCase* c = InteriorCaseOf(templ->m_Type);
+        // Only stairs from a desert tower's floor lead into a desert labyrinth.
+        int type = templ->m_Type;
+        int floor = type == MapTemplateType_Tower             ? (int)(seed % 10)
+                    : type == MapTemplateType_DesertLabyrinth ? 1 + (int)(seed % 2)
+                                                              : (int)(seed % 2);
+        const s_InteriorCase* c = floor == 0 ? InteriorCaseOf(type) : InteriorCaseBelow(type);
         if (!c)
             continue;
-        int floor = templ->m_Type == MapTemplateType_Tower ? (int)(seed % 10) : (int)(seed % 2);
         test_support::MakeCurrentMap(floor == 0 ? "worldmap" : "Zone0", floor == 0 ? 0 : templ->m_ID, floor);
         test_support::s_DoorFields door;
         door.templateID = templ->m_ID;
