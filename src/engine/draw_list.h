@@ -48,6 +48,7 @@ public:
     void pushClip(const Rect& clip);
     void popClip();
     void clear();
+    void reserve(size_t count) { m_Commands.reserve(count); }
     // Puts the commands in global z order, stable (nothing moves when they
     // are in order already, as they mostly are).
     void sortByDepth();

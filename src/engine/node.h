@@ -70,6 +70,9 @@ public:
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block, size_t size);
+    // Placement into storage of the caller's own.
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
     Node();
     ~Node() override;
     virtual bool init() { return true; }

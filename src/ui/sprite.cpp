@@ -240,8 +240,9 @@ void c_Sprite::ShowStill(const char* frameName)
 void c_Sprite::ChooseFiltering()
 {
     bool smooth = false;
+    // The first letter settles it for most names (tiles are numbers).
     for (const char* name : k_SmoothResources)
-        smooth = smooth || (m_ResourceName && strcmp(m_ResourceName, name) == 0);
+        smooth = smooth || (m_ResourceName && m_ResourceName[0] == name[0] && strcmp(m_ResourceName, name) == 0);
     if (smooth)
         getTexture()->setAntiAliasTexParameters();
     else
