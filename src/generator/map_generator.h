@@ -429,20 +429,32 @@ private:
     void SetRoomGridParameters(int type);
     bool BigTempleLayout() const;
     void LayOutTemple(s_TempleSections& sections);
-    void OpenTempleEntry();
+    void OpenTempleEntry(int s);
     void OpenUpperSection(s_TempleSections& sections);
-    void OpenThirdSection(s_TempleSections& sections);
+    bool OpenSectionBelow(int left, int lastRow, int openTo, s_Site& picked);
     int CountFreeCells() const;
     void PlaceTempleDoors(const c_MapTemplate* map, const s_TempleSections& sections);
     void OpenStairsArrival();
     void RaiseTempleCorridors();
     void SealLeftOvers(int tile);
     bool TempleStairsWanted(const c_MapTemplate* map);
-    bool TempleStairsCell(const c_MapTemplate* map, int& sx, int& sy) const;
-    void CollectTempleStairsCells(const c_MapTemplate* map, int x0, int x1, int y0, int y1,
-                                  std::vector<s_Site>& qualifying, std::vector<s_Site>& good) const;
-    bool TempleStairsCandidate(const c_MapTemplate* map, int x, int y) const;
+    // Where stairs down may stand, in columns x0 to x1 and rows y0 to y1.
+    struct s_StairsArea
+    {
+        int x0;
+        int x1;
+        int y0;
+        int y1;
+    };
+    bool StairsCell(const c_MapTemplate* map, const s_StairsArea& first, bool lava, int& sx, int& sy) const;
+    void CollectStairsCells(const c_MapTemplate* map, const s_StairsArea& area, bool lava,
+                            std::vector<s_Site>& qualifying, std::vector<s_Site>& good) const;
+    bool StairsCandidate(const c_MapTemplate* map, int x, int y, bool lava) const;
+    void MarkStairsCells(int sx, int sy);
     void PlaceTempleStairs(const c_MapTemplate* map);
+    // The desert labyrinth (map_generator_desert_labyrinth.cpp).
+    void LayOutDesertLabyrinth();
+    void PlaceLabyrinthStairs(const c_MapTemplate* map);
     // The room grid (map_generator_room_grid.cpp): one pending call of the corridor growth.
     struct s_RoomGridCall
     {

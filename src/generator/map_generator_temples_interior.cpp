@@ -49,7 +49,7 @@ int c_MapGenerator::TempleThreshold(int width, int height)
 namespace
 {
 // length = length + rand() % lengthSpread; a = rand() % shared; three-way
-// chance = three + a; two-way chance = two + a + rand() % 5.
+// chance = three + a; two-way chance = two + a + rand() % twoSpread.
 struct s_RoomGridDraws
 {
     int type;
@@ -58,15 +58,18 @@ struct s_RoomGridDraws
     int shared;
     int three;
     int two;
+    int twoSpread;
 };
 
 const s_RoomGridDraws k_RoomGridDraws[] = {
-    {MapTemplateType_Crypt, 5, 2, 2, 10, 25},
-    {MapTemplateType_Basement, 4, 2, 5, 5, 15},
-    {MapTemplateType_LavaCave, 2, 2, 2, 9, 24},
+    {MapTemplateType_Crypt, 5, 2, 2, 10, 25, 5},
+    {MapTemplateType_Basement, 4, 2, 5, 5, 15, 5},
+    {MapTemplateType_LavaCave, 2, 2, 2, 9, 24, 5},
+    // Also the final labyrinth's floors below the first.
+    {MapTemplateType_DesertLabyrinth, 2, 4, 14, 7, 19, 19},
 };
 // Every other Type draws as a temple.
-const s_RoomGridDraws k_TempleDraws = {MapTemplateType_Temple, 2, 4, 5, 9, 21};
+const s_RoomGridDraws k_TempleDraws = {MapTemplateType_Temple, 2, 4, 5, 9, 21, 5};
 }
 
 void c_MapGenerator::SetRoomGridParameters(int type)
@@ -85,7 +88,7 @@ void c_MapGenerator::SetRoomGridParameters(int type)
     m_LabyrinthStraightLength = draws->length + (int)(eng::Random::next() % draws->lengthSpread);
     int a = (int)(eng::Random::next() % draws->shared);
     m_LabyrinthThreeWayChance = draws->three + a;
-    m_LabyrinthTwoWayChance = draws->two + a + (int)(eng::Random::next() % 5);
+    m_LabyrinthTwoWayChance = draws->two + a + (int)(eng::Random::next() % draws->twoSpread);
 }
 
 bool c_MapGenerator::BigTempleLayout() const
@@ -135,16 +138,22 @@ void c_MapGenerator::LayOutTemple(s_TempleSections& sections)
     for (int y = m_SizeY / 2 + 3; y <= m_SizeY - 7; y++)
         for (int x = 3; x <= right; x++)
             m_Wall[Index(x, y)] = k_Free;
-    OpenTempleEntry();
+    // From the world map the corridor leaves the entry upwards, down stairs downwards.
+    OpenTempleEntry(m_Origin.m_TemplateID != 0 ? 1 : -1);
     OpenUpperSection(sections);
     if (BigTempleLayout())
-        OpenThirdSection(sections);
+    {
+        s_Site cell = {0, 0};
+        sections.third = OpenSectionBelow(m_SizeX / 2 + 3, 0, m_SizeY / 2 + 3, cell);
+        sections.gx = cell.x;
+        sections.gy = cell.y;
+    }
 }
 
-void c_MapGenerator::OpenTempleEntry()
+// The entry and the two cells beyond it in the way s (1 down, -1 up), and
+// the corridors grown from there.
+void c_MapGenerator::OpenTempleEntry(int s)
 {
-    // From the world map the corridor leaves the entry upwards, down stairs downwards.
-    int s = m_Origin.m_TemplateID != 0 ? 1 : -1;
     int x = m_EntryX;
     int y = m_EntryY;
     SetWall(x, y, k_Open);
@@ -182,29 +191,30 @@ void c_MapGenerator::OpenUpperSection(s_TempleSections& sections)
     LabyrinthCheckToAddRoom(cell.x, top - 3, k_Up, 0);
 }
 
-void c_MapGenerator::OpenThirdSection(s_TempleSections& sections)
+// A section below the one grown so far, in columns left to W - 4: reached
+// from a lowest open cell (searched from the bottom row up to lastRow) by a
+// corridor opened down to row openTo, and grown downwards from row H/2 + 3.
+bool c_MapGenerator::OpenSectionBelow(int left, int lastRow, int openTo, s_Site& picked)
 {
     std::vector<s_Site> cells;
-    for (int y = m_SizeY - 1; y >= 0 && cells.empty(); y--)
-        for (int x = m_SizeX / 2 + 3; x <= m_SizeX - 4; x++)
+    for (int y = m_SizeY - 1; y >= lastRow && cells.empty(); y--)
+        for (int x = left; x <= m_SizeX - 4; x++)
             if (m_Wall[Index(x, y)] == k_Open)
                 cells.push_back({x, y});
     if (cells.empty())
-        return;
-    const s_Site& cell = cells[eng::Random::next() % cells.size()];
-    sections.third = true;
-    sections.gx = cell.x;
-    sections.gy = cell.y;
-    int bottom = m_SizeY / 2 + 3;
-    for (int y = bottom; y <= m_SizeY - 7; y++)
-        for (int x = m_SizeX / 2 + 3; x <= m_SizeX - 4; x++)
+        return false;
+    picked = cells[eng::Random::next() % cells.size()];
+    int top = m_SizeY / 2 + 3;
+    for (int y = top; y <= m_SizeY - 7; y++)
+        for (int x = left; x <= m_SizeX - 4; x++)
             m_Wall[Index(x, y)] = k_Free;
-    for (int y = cell.y + 1; y <= bottom; y++)
+    for (int y = picked.y + 1; y <= openTo; y++)
     {
-        SetWall(cell.x, y, k_Open);
-        FillLabyrinthAdjacentRoom(cell.x, y - 1);
+        SetWall(picked.x, y, k_Open);
+        FillLabyrinthAdjacentRoom(picked.x, y - 1);
     }
-    LabyrinthCheckToAddRoom(cell.x, bottom, k_Down, 0);
+    LabyrinthCheckToAddRoom(picked.x, top, k_Down, 0);
+    return true;
 }
 
 int c_MapGenerator::CountFreeCells() const

@@ -51,7 +51,7 @@ bool c_MapGenerator::TempleStairsWanted(const c_MapTemplate* map)
     return lucky && artifact == -1 && map->m_Level != 1;
 }
 
-bool c_MapGenerator::TempleStairsCandidate(const c_MapTemplate* map, int x, int y) const
+bool c_MapGenerator::StairsCandidate(const c_MapTemplate* map, int x, int y, bool lava) const
 {
     if (std::abs(x - m_EntryX) < 5 && std::abs(y - m_EntryY) < 5)
         return false;
@@ -61,7 +61,7 @@ bool c_MapGenerator::TempleStairsCandidate(const c_MapTemplate* map, int x, int 
     size_t cell = Index(x, y);
     if (m_Ground[cell] != map->m_TileGround || m_Layer2[cell] != -1)
         return false;
-    for (int dy = -2; dy <= 2; dy++)
+    for (int dy = -2; dy <= 2 && lava; dy++)
         for (int dx = -2; dx <= 2; dx++)
             if (Inside(x + dx, y + dy) && m_Ground[Index(x + dx, y + dy)] == k_Lava)
                 return false;
@@ -75,13 +75,13 @@ bool c_MapGenerator::TempleStairsCandidate(const c_MapTemplate* map, int x, int 
     return false;
 }
 
-void c_MapGenerator::CollectTempleStairsCells(const c_MapTemplate* map, int x0, int x1, int y0, int y1,
-                                              std::vector<s_Site>& qualifying, std::vector<s_Site>& good) const
+void c_MapGenerator::CollectStairsCells(const c_MapTemplate* map, const s_StairsArea& area, bool lava,
+                                        std::vector<s_Site>& qualifying, std::vector<s_Site>& good) const
 {
-    for (int x = x0; x <= x1; x++)
-        for (int y = y0; y <= y1; y++)
+    for (int x = area.x0; x <= area.x1; x++)
+        for (int y = area.y0; y <= area.y1; y++)
         {
-            if (!Inside(x, y) || !TempleStairsCandidate(map, x, y))
+            if (!Inside(x, y) || !StairsCandidate(map, x, y, lava))
                 continue;
             qualifying.push_back({x, y});
             bool block = true;
@@ -93,18 +93,18 @@ void c_MapGenerator::CollectTempleStairsCells(const c_MapTemplate* map, int x0, 
         }
 }
 
-bool c_MapGenerator::TempleStairsCell(const c_MapTemplate* map, int& sx, int& sy) const
+// The first area, else the top of the map; a cell with its whole 3 x 3 block
+// open before any other.
+bool c_MapGenerator::StairsCell(const c_MapTemplate* map, const s_StairsArea& first, bool lava, int& sx,
+                                int& sy) const
 {
     int W = m_SizeX;
     int H = m_SizeY;
     std::vector<s_Site> qualifying;
     std::vector<s_Site> good;
-    if (BigTempleLayout())
-        CollectTempleStairsCells(map, W / 2 + 3, W - 3, H / 2 + 3, H - 2, qualifying, good);
-    else
-        CollectTempleStairsCells(map, 2, W - 3, 2, H / 2 - 4, qualifying, good);
+    CollectStairsCells(map, first, lava, qualifying, good);
     if (qualifying.empty() && W > 4 && H > 21)
-        CollectTempleStairsCells(map, 2, W - 3, 2, H / 2 < 12 ? 2 : H / 2 - 9, qualifying, good);
+        CollectStairsCells(map, {2, W - 3, 2, H / 2 < 12 ? 2 : H / 2 - 9}, lava, qualifying, good);
     const std::vector<s_Site>& from = good.empty() ? qualifying : good;
     if (from.empty())
         return false;
@@ -114,18 +114,27 @@ bool c_MapGenerator::TempleStairsCell(const c_MapTemplate* map, int& sx, int& sy
     return true;
 }
 
+void c_MapGenerator::MarkStairsCells(int sx, int sy)
+{
+    FlagCells({{sx, sy}, {sx - 1, sy}, {sx + 1, sy}, {sx, sy - 1}, {sx, sy + 1}, {sx, sy + 2}, {sx - 1, sy + 1},
+               {sx + 1, sy + 1}},
+              m_NoMonster, m_NoObject);
+}
+
 void c_MapGenerator::PlaceTempleStairs(const c_MapTemplate* map)
 {
+    int W = m_SizeX;
+    int H = m_SizeY;
+    s_StairsArea area = BigTempleLayout() ? s_StairsArea{W / 2 + 3, W - 3, H / 2 + 3, H - 2}
+                                          : s_StairsArea{2, W - 3, 2, H / 2 - 4};
     int sx = 0;
     int sy = 0;
-    if (!TempleStairsCell(map, sx, sy))
+    if (!StairsCell(map, area, true, sx, sy))
         return;
     int type = map->m_Type;
     bool temple = IsTempleKind(type);
     m_Wall[Index(sx, sy)] = temple ? k_StairsDown : k_StairsUp;
-    FlagCells({{sx, sy}, {sx - 1, sy}, {sx + 1, sy}, {sx, sy - 1}, {sx, sy + 1}, {sx, sy + 2}, {sx - 1, sy + 1},
-               {sx + 1, sy + 1}},
-              m_NoMonster, m_NoObject);
+    MarkStairsCells(sx, sy);
     s_Entrances stairs;
     stairs.x = sx;
     stairs.y = sy;

@@ -94,26 +94,33 @@ public:
         m_Treasures = m_Overworld && g_GamePlayerData && !g_GamePlayerData->m_TreasureMaps.empty();
     }
 
-    // The flags of the area widened by the margin, on the map.
+    // The flags of the area widened by the margin, on the map, kept with a
+    // border of k_Margin empty cells more around them, so that every look
+    // around a cell of the area finds its flags without a bounds test (off
+    // the map a cell has none).
     void ReadFlags(int left, int top, int right, int bottom)
     {
-        m_Left = left - k_Margin > 0 ? left - k_Margin : 0;
-        m_Top = top - k_Margin > 0 ? top - k_Margin : 0;
+        int firstX = left - k_Margin > 0 ? left - k_Margin : 0;
+        int firstY = top - k_Margin > 0 ? top - k_Margin : 0;
         int lastX = right + k_Margin < m_Map.m_SizeX ? right + k_Margin : m_Map.m_SizeX - 1;
         int lastY = bottom + k_Margin < m_Map.m_SizeY ? bottom + k_Margin : m_Map.m_SizeY - 1;
-        m_Width = lastX >= m_Left ? lastX - m_Left + 1 : 0;
-        m_Rows = lastY >= m_Top ? lastY - m_Top + 1 : 0;
+        m_Left = firstX - k_Margin;
+        m_Top = firstY - k_Margin;
+        int width = lastX >= firstX ? lastX - firstX + 1 : 0;
+        int rows = lastY >= firstY ? lastY - firstY + 1 : 0;
+        m_Width = width + 2 * k_Margin;
         std::vector<uint8_t>& flags = Flags();
-        flags.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Rows), 0);
+        flags.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(rows + 2 * k_Margin), 0);
+        m_Flags = flags.data();
         size_t cells = static_cast<size_t>(m_Map.m_SizeX) * static_cast<size_t>(m_Map.m_SizeY);
         bool upperGrid = m_Map.m_Tiles2.size() >= cells;
         if (m_Map.m_Tiles.size() < cells)
             return;
-        for (int y = m_Top; y <= lastY; ++y)
+        for (int y = firstY; y <= lastY; ++y)
         {
             size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_Map.m_SizeX);
             uint8_t* out = &flags[static_cast<size_t>(y - m_Top) * m_Width];
-            for (int x = m_Left; x <= lastX; ++x)
+            for (int x = firstX; x <= lastX; ++x)
             {
                 uint8_t cell = FlagsOf(m_Map.m_Tiles[row + x]);
                 if (upperGrid && m_Map.m_Tiles2[row + x])
@@ -127,10 +134,11 @@ public:
     {
         if (!CentreAllows(tile, x, y))
             return false;
-        uint8_t around3 = Around(x, y, 1);
+        uint8_t neighbours = AroundOnly(x, y);
+        uint8_t around3 = neighbours | *FlagsAt(x, y);
         if (around3 & CellFlag_Lava)
             return false;
-        bool shore = !IsWaterKind(tile->m_Kind) && tile->m_TileID != k_ShoreGround && AroundOnly(x, y) & CellFlag_DeepWater;
+        bool shore = !IsWaterKind(tile->m_Kind) && tile->m_TileID != k_ShoreGround && neighbours & CellFlag_DeepWater;
         if (!m_ForMonster && !NeighboursAllow(tile, x, y, around3, shore))
             return false;
         if (!GroundAccepts(tile, x, y, shore))
@@ -160,33 +168,32 @@ private:
         return flags;
     }
 
-    // The flags of (x, y); 0 off the map.
-    uint8_t FlagsAt(int x, int y) const
+    // The flags of (x, y), within the margin of a cell of the area.
+    const uint8_t* FlagsAt(int x, int y) const
     {
-        if (x < m_Left || x >= m_Left + m_Width || y < m_Top || y >= m_Top + m_Rows)
-            return 0;
-        return Flags()[static_cast<size_t>(x - m_Left) + static_cast<size_t>(y - m_Top) * static_cast<size_t>(m_Width)];
+        return &m_Flags[static_cast<size_t>(x - m_Left) + static_cast<size_t>(y - m_Top) * static_cast<size_t>(m_Width)];
     }
 
     // The flags of the square of that reach around (x, y), the cell included.
     uint8_t Around(int x, int y, int reach) const
     {
         uint8_t found = 0;
-        for (int cy = y - reach; cy <= y + reach; ++cy)
-            for (int cx = x - reach; cx <= x + reach; ++cx)
-                found |= FlagsAt(cx, cy);
+        for (int cy = -reach; cy <= reach; ++cy)
+        {
+            const uint8_t* row = FlagsAt(x - reach, y + cy);
+            for (int cx = 0; cx <= 2 * reach; ++cx)
+                found |= row[cx];
+        }
         return found;
     }
 
     // The eight neighbours only.
     uint8_t AroundOnly(int x, int y) const
     {
-        uint8_t found = 0;
-        for (int cy = y - 1; cy <= y + 1; ++cy)
-            for (int cx = x - 1; cx <= x + 1; ++cx)
-                if (cx != x || cy != y)
-                    found |= FlagsAt(cx, cy);
-        return found;
+        const uint8_t* above = FlagsAt(x - 1, y - 1);
+        const uint8_t* own = FlagsAt(x - 1, y);
+        const uint8_t* below = FlagsAt(x - 1, y + 1);
+        return above[0] | above[1] | above[2] | own[0] | own[2] | below[0] | below[1] | below[2];
     }
 
     bool CentreAllows(c_Tile* tile, int x, int y) const
@@ -212,13 +219,13 @@ private:
 
     bool NeighboursAllow(c_Tile* tile, int x, int y, uint8_t around3, bool shore) const
     {
-        uint8_t own = FlagsAt(x, y);
+        uint8_t own = *FlagsAt(x, y);
         if (own & CellFlag_Upper)
             return false;
         // On the overworld a cell drawn with a ground transition must be shore land.
         if (m_Overworld && tile->m_Childs.m_Transition[0] && m_ID != k_PlankObject && !shore)
             return false;
-        uint8_t above = FlagsAt(x, y - 1);
+        uint8_t above = *FlagsAt(x, y - 1);
         if (m_Definition->m_OffsetY != 0 && (above & CellFlag_Object))
             return false;
         if (m_Definition->m_SizeY > 1 && (above & CellFlag_Upper))
@@ -314,7 +321,7 @@ private:
     int m_Left = 0;
     int m_Top = 0;
     int m_Width = 0;
-    int m_Rows = 0;
+    const uint8_t* m_Flags = nullptr;
 };
 
 // The candidates of the current search, kept between searches.
@@ -329,6 +336,7 @@ std::vector<int>& Candidates()
 const int k_ChangeReach = 2;
 const int k_BandRows = 16;
 const int k_ChangeReachAbove = 3;
+const int k_BlockColumns = 16;
 
 size_t CellCount(const c_Map& map) { return static_cast<size_t>(map.m_SizeX) * static_cast<size_t>(map.m_SizeY); }
 
@@ -368,6 +376,8 @@ public:
         m_Height = map.m_SizeY;
         m_Bits.assign((CellCount(map) + 63) / 64, 0);
         m_Columns.assign(static_cast<size_t>(map.m_SizeX), 0);
+        m_Blocks.assign(static_cast<size_t>(map.m_SizeX / k_BlockColumns + 1), 0);
+        m_Total = 0;
         Relearn(map, 0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
         m_Learnt = true;
     }
@@ -417,17 +427,31 @@ public:
 
     size_t Count(int left, int top, int right, int bottom) const
     {
+        if (left == 0 && right == static_cast<int>(m_Columns.size()) - 1 && top == 0 && bottom == m_Height - 1)
+            return static_cast<size_t>(m_Total);
         size_t count = 0;
         for (int cx = left; cx <= right; ++cx)
             count += ColumnCount(cx, top, bottom);
         return count;
     }
 
-    // The cell (x + y * width) of the n-th candidate of the area, n below its count.
+    // The cell (x + y * width) of the n-th candidate of the area, n below its
+    // count; whole-height areas pass over whole blocks of columns at once.
     int Nth(int left, int top, int right, int bottom, size_t n, int width) const
     {
+        bool wholeHeight = top == 0 && bottom == m_Height - 1;
         for (int cx = left; cx <= right; ++cx)
         {
+            if (wholeHeight && cx % k_BlockColumns == 0 && cx + k_BlockColumns - 1 <= right)
+            {
+                size_t inBlock = static_cast<size_t>(m_Blocks[static_cast<size_t>(cx / k_BlockColumns)]);
+                if (n >= inBlock)
+                {
+                    n -= inBlock;
+                    cx += k_BlockColumns - 1;
+                    continue;
+                }
+            }
             size_t inColumn = ColumnCount(cx, top, bottom);
             if (n < inColumn)
                 return cx + NthInColumn(cx, top, n) * width;
@@ -458,7 +482,10 @@ private:
         if (((word & mask) != 0) == accepted)
             return;
         word ^= mask;
-        m_Columns[static_cast<size_t>(x)] += accepted ? 1 : -1;
+        int change = accepted ? 1 : -1;
+        m_Columns[static_cast<size_t>(x)] += change;
+        m_Blocks[static_cast<size_t>(x / k_BlockColumns)] += change;
+        m_Total += change;
     }
 
     // The mask of the bits of a word from bit 'from' of the whole set, up to 'to' (excluded).
@@ -510,6 +537,9 @@ private:
     int m_Height = 0;
     std::vector<uint64_t> m_Bits;
     std::vector<int> m_Columns;
+    // The counts of k_BlockColumns columns each, and of the whole map.
+    std::vector<int> m_Blocks;
+    int64_t m_Total = 0;
 };
 
 // The kinds searched during one spawn pass on a map.

@@ -60,7 +60,9 @@ c_Sprite** ListOfChilds::Slot(int index)
     }
 }
 
-c_Tile::c_Tile(int templateId) : m_TileID(templateId), m_BoundingBox(DefaultBoundingBox())
+c_Tile::c_Tile(int templateId)
+    : m_TileID(templateId), m_BoundingBox(DefaultBoundingBox()), m_MarginsFromTemplate(false), m_DoT(false),
+      m_TowardUpperLevel(false)
 {
     c_TileTemplate* tileTemplate = TemplateOf(templateId);
     m_Kind = tileTemplate ? tileTemplate->m_Type : static_cast<uint8_t>(TileType_None);
@@ -286,3 +288,6 @@ void c_Tile::UpdateSeed()
     map->CreateNewObject(nullptr, FindObjectDefinition(plant), m_PosX, m_PosY, amount, 0, true);
     map->m_MustReloadTiles = true;
 }
+
+// With 64-bit pointers a cell is five cache lines; the scans read its first.
+static_assert(sizeof(void*) != 8 || sizeof(c_Tile) == 5 * 64, "c_Tile's fields were laid out for five lines");

@@ -131,16 +131,35 @@ public:
     // base sprite out of its parent and deletes it.
     void ReleaseBaseSprite();
 
-    c_Sprite* m_Sprite = nullptr;
+    // The fields are laid out by use: what the whole-map scans read (free
+    // cells, spawn places) lies in the first 64 bytes, so that a scan reads
+    // one or two cache lines of a cell, and the rest packs into 320 bytes
+    // with no padding left.
+    c_MapObject* m_Object = nullptr;
+    c_NPC* m_NPC = nullptr;
+    c_MapMonster* m_Monster = nullptr;
     int32_t m_TileID;
+    uint8_t m_Kind;
+    bool m_Blocking = false;
+    bool m_IsTransition = false;
+    bool m_NoMonster = false;
+    bool m_NoObject = false;
+    int8_t m_bbL = 0;
+    int8_t m_bbR = 0;
+    int8_t m_bbT = 0;
+    int8_t m_bbB = 0;
+    bool m_Sleep = false;
+    bool m_SubsequentEntranceGenerated = false;
+    bool m_FullTop = false;
+    ListOfChilds m_Childs;
+    c_Sprite* m_Sprite = nullptr;
     int32_t m_TransitionTemplateID = 0;
     int32_t m_ObjectOnMapID = -1;
     int32_t m_TransitionArtifact = 0;
-    bool m_SubsequentEntranceGenerated = false;
+    float m_PourTimer = 0.0f;
     std::vector<s_SubsequentEntrance>* m_SubsequentEntrances = nullptr;
     c_SeedList* m_Seed = nullptr;
     c_Sprite* m_PourSprite = nullptr;
-    c_NPC* m_NPC = nullptr;
     c_Sprite* m_DialogBubble = nullptr;
     c_Sprite* m_DoTSprite = nullptr;
     c_Sprite* m_CaveElement = nullptr;
@@ -149,13 +168,9 @@ public:
     c_Sprite* m_HandSprite = nullptr;
     eng::Image* m_CaveElementImage = nullptr;
     eng::Texture2D* m_CaveElementTexture = nullptr;
-    c_MapObject* m_Object = nullptr;
-    c_MapMonster* m_Monster = nullptr;
     c_Levers* m_Lever = nullptr;
-    float m_PourTimer = 0.0f;
     char* m_TransitionName = nullptr;
     char* m_DoTImage = nullptr;
-    ListOfChilds m_Childs;
     eng::Rect m_BoundingBox;
     int16_t m_PosX = 0;
     int16_t m_PosY = 0;
@@ -165,26 +180,16 @@ public:
     int16_t m_TransitionSizeY = 0;
     int16_t m_TransitionMapLevel = 0;
     int16_t m_DoTDamage = 0;
-    uint8_t m_Kind;
-    int8_t m_bbL = 0;
-    int8_t m_bbR = 0;
-    int8_t m_bbT = 0;
-    int8_t m_bbB = 0;
-    // The margins above came from a piece the renderer drew (one that blocks
-    // or closes a side).
-    bool m_MarginsFromTemplate = false;
-    bool m_Blocking = false;
-    bool m_IsTransition = false;
-    bool m_NoMonster = false;
-    bool m_NoObject = false;
-    bool m_DoT = false;
-    bool m_Sleep = false;
     bool m_CantCross[4] = {false, false, false, false};
     bool m_IsLayer2 = false;
     bool m_TowardCave = false;
     bool m_MustSpawnHeartChest = false;
-    bool m_TowardUpperLevel = false;
-    bool m_FullTop = false;
+    // Rarely set flags, a bit each, so that the cell fits in 320 bytes.
+    // The margins above came from a piece the renderer drew (one that blocks
+    // or closes a side).
+    bool m_MarginsFromTemplate : 1;
+    bool m_DoT : 1;
+    bool m_TowardUpperLevel : 1;
 
 private:
     // Takes the standing object off the cell and lets it fade out over the

@@ -80,7 +80,8 @@ protected:
                             (tile->m_NPC ? tile->m_NPC->m_ID : -1) == gen.m_KeptNPC[i];
                 c_Tile* upper = map->GetTile2(x, y);
                 int layer2 = upper ? upper->m_TileID : -1;
-                same = same && layer2 == gen.m_KeptLayer2[i];
+                // The room grid's marks never reach a stored map.
+                same = same && layer2 == gen.m_KeptLayer2[i] && gen.m_KeptWall[i] >= -1;
                 if (!same)
                     wrong++;
                 EXPECT_TRUE(same) << label << ": cell " << x << ", " << y << " ground " << tile->m_TileID << "/"
@@ -207,7 +208,8 @@ TEST_F(InteriorRoundTrip, EachTypeLoadsAsItWasMade)
         {"castle", 23, 60, 60, 30, 57, true},
         {"castle basement", 18, 20, 66, 10, 63, true},
         {"desert tower", 13, 37, 95, 18, 89, true},
-        {"desert labyrinth down stairs", 16, 37, 95, 18, 89, false},
+        {"desert labyrinth down stairs", 16052, 45, 62, 20, 10, false},
+        {"final labyrinth below the first floor", 150020, 65, 65, 30, 12, false},
         {"infernal tower", 300001, 30, 30, 15, 27, true},
         {"final boss room", 22, 19, 24, 9, 18, false},
     };

@@ -85,6 +85,44 @@ protected:
         return seen;
     }
 
+    // A layout taken before its last attempt, no mark left, every open cell
+    // reached from the entry (the reach given back).
+    void ExpectOneConnectedPlace(const std::string& label, std::vector<uint8_t>& reached)
+    {
+        EXPECT_EQ(0, Count(m_Gen.m_Wall, -2) + Count(m_Gen.m_Wall, -3)) << label;
+        EXPECT_EQ(0, m_Gen.m_StatsSent.count("ProtectionCounter")) << label;
+        reached = Reached();
+        for (int i = 0; i < m_Gen.m_SizeX * m_Gen.m_SizeY; i++)
+            ASSERT_TRUE(m_Gen.m_Wall[i] != -1 || reached[i])
+                << label << ": cell " << i % m_Gen.m_SizeX << ", " << i / m_Gen.m_SizeX << " is cut off\n"
+                << Picture();
+    }
+
+    // No monster and no object on and around the stairs.
+    void ExpectStairsFlags(const s_Entrances& s, const std::string& label)
+    {
+        for (auto [dx, dy] :
+             std::vector<std::pair<int, int>>{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 2}, {-1, 1}, {1, 1}})
+        {
+            size_t cell = m_Gen.Index(s.x + dx, s.y + dy);
+            EXPECT_TRUE(m_Gen.m_NoMonster[cell] && m_Gen.m_NoObject[cell]) << label;
+        }
+    }
+
+    // The stairs' template: that one, or (0) a Deep one of the Type, level and wall.
+    void ExpectTarget(const s_Entrances& s, int templateID, int type, int level, int wall, const std::string& label)
+    {
+        if (templateID)
+        {
+            EXPECT_EQ(templateID, s.TemplateID) << label;
+            return;
+        }
+        const c_MapTemplate* target = g_Game->GetMapTemplate(s.TemplateID);
+        ASSERT_TRUE(target) << label << ": template " << s.TemplateID;
+        EXPECT_TRUE(target->m_Deep && target->m_Type == type && target->m_Level == level && target->m_TileWall == wall)
+            << label << ": template " << s.TemplateID;
+    }
+
     int CountDeco(int tile) { return Count(m_Gen.m_Deco, tile); }
 
     std::string Picture()
@@ -230,18 +268,8 @@ TEST_F(Temples, EveryLayoutIsOneConnectedPlaceWithoutMarks)
                 m_Gen.GenerateInsideRiver(54);
             m_Gen.GenerateTemple();
             std::string label = std::string(c.label) + " seed " + std::to_string(seed);
-            EXPECT_EQ(0, Count(m_Gen.m_Wall, -2) + Count(m_Gen.m_Wall, -3)) << label;
-            EXPECT_EQ(0, m_Gen.m_StatsSent.count("ProtectionCounter")) << label;
-            std::vector<uint8_t> reached = Reached();
-            for (int i = 0; i < c.width * c.height; i++)
-            {
-                if (m_Gen.m_Wall[i] == -1)
-                {
-                    ASSERT_TRUE(reached[i]) << label << ": cell " << i % c.width << ", " << i / c.width
-                                            << " is cut off\n"
-                                            << Picture();
-                }
-            }
+            std::vector<uint8_t> reached;
+            ASSERT_NO_FATAL_FAILURE(ExpectOneConnectedPlace(label, reached));
             for (const s_Entrances& stairs : m_Gen.m_Entrances)
             {
                 EXPECT_TRUE(reached[m_Gen.Index(stairs.x, stairs.y + 1)]) << label << ": stairs in front";
@@ -433,23 +461,9 @@ TEST_F(Temples, StairsRecordByType)
             EXPECT_EQ(temple ? k_StairsDown : k_StairsUp, Wall(s.x, s.y)) << c.label;
             EXPECT_FALSE(std::abs(s.x - m_Gen.m_EntryX) < 5 && std::abs(s.y - m_Gen.m_EntryY) < 5) << c.label;
             EXPECT_TRUE(Open(s.x, s.y + 1)) << c.label;
-            for (auto [dx, dy] : std::vector<std::pair<int, int>>{
-                     {0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 2}, {-1, 1}, {1, 1}})
-            {
-                size_t cell = m_Gen.Index(s.x + dx, s.y + dy);
-                EXPECT_TRUE(m_Gen.m_NoMonster[cell] && m_Gen.m_NoObject[cell]) << c.label;
-            }
+            ExpectStairsFlags(s, c.label);
             EXPECT_EQ(c.level, s.MapLevel) << c.label;
-            if (c.templateID)
-                EXPECT_EQ(c.templateID, s.TemplateID) << c.label;
-            else
-            {
-                const c_MapTemplate* target = g_Game->GetMapTemplate(s.TemplateID);
-                ASSERT_TRUE(target) << c.label;
-                EXPECT_TRUE(target->m_Deep && target->m_Type == templ->m_Type && target->m_Level == c.level &&
-                            target->m_TileWall == templ->m_TileWall)
-                    << c.label << ": template " << s.TemplateID;
-            }
+            ExpectTarget(s, c.templateID, templ->m_Type, c.level, templ->m_TileWall, c.label);
             if (c.sizeX)
             {
                 EXPECT_EQ(c.sizeX, s.SizeX) << c.label;
@@ -490,6 +504,175 @@ TEST_F(Temples, StairsOfABigTopFloorLieInTheLowerRightQuarter)
         ASSERT_EQ(1u, m_Gen.m_Entrances.size()) << "seed " << seed;
         const s_Entrances& s = m_Gen.m_Entrances[0];
         EXPECT_TRUE(s.x >= 43 && s.x <= 77 && s.y >= 43 && s.y <= 78) << s.x << ", " << s.y;
+    }
+}
+
+// --- the desert labyrinth ---
+
+namespace
+{
+const int k_DesertLabyrinth = 16052;  // Deep, level 5, wall 490
+const int k_LowerFinalLabyrinth = 150020;
+
+class DesertLabyrinths : public Temples
+{
+protected:
+    // Entered from the top, as the stairs of the floor above lead in.
+    void EnterFromAbove(int templateID, int width, int height, int entryX, int entryY,
+                        test_support::s_DoorFields fields = {})
+    {
+        fields.leadToX = entryX;
+        fields.leadToY = entryY;
+        Enter(templateID, width, height, 1, fields, true);
+    }
+};
+}
+
+TEST_F(DesertLabyrinths, EveryLayoutIsOneConnectedPlaceWithoutMarks)
+{
+    struct
+    {
+        const char* label;
+        int templ;
+        int width;
+        int height;
+        int entryX;
+        int entryY;
+    } cases[] = {
+        {"desert labyrinth", k_DesertLabyrinth, 45, 62, 20, 10},
+        {"desert labyrinth entered by its side", k_DesertLabyrinth, 50, 65, 6, 8},
+        {"final labyrinth below the first floor", k_LowerFinalLabyrinth, 65, 65, 30, 12},
+    };
+    for (const auto& c : cases)
+        for (unsigned int seed = 1; seed <= 4; seed++)
+        {
+            // Seeds 1 to 4 (srand).
+            srand(seed);
+            EnterFromAbove(c.templ, c.width, c.height, c.entryX, c.entryY);
+            m_Gen.GenerateDesertTempleLabyrinth();
+            std::string label = std::string(c.label) + " seed " + std::to_string(seed);
+            std::vector<uint8_t> reached;
+            ASSERT_NO_FATAL_FAILURE(ExpectOneConnectedPlace(label, reached));
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    EXPECT_TRUE(Open(c.entryX + dx, c.entryY + dy) &&
+                                m_Gen.m_NoObject[m_Gen.Index(c.entryX + dx, c.entryY + dy)])
+                        << label;
+            // Both sections grown, the lower one reached through its corridor.
+            int upper = 0;
+            int lower = 0;
+            for (int y = 0; y < c.height; y++)
+                for (int x = 0; x < c.width; x++)
+                {
+                    upper += y <= c.height / 2 - 4 && Open(x, y);
+                    lower += y >= c.height / 2 + 3 && Open(x, y);
+                }
+            EXPECT_GT(upper, 100) << label << "\n" << Picture();
+            EXPECT_GT(lower, 100) << label << "\n" << Picture();
+            ASSERT_EQ(1u, m_Gen.m_Entrances.size()) << label << "\n" << Picture();
+            const s_Entrances& s = m_Gen.m_Entrances[0];
+            EXPECT_EQ(k_StairsDown, Wall(s.x, s.y)) << label;
+            EXPECT_TRUE(reached[m_Gen.Index(s.x, s.y + 1)]) << label << ": stairs in front";
+            EXPECT_TRUE(s.y >= c.height / 2 + 3 && s.y <= c.height - 9) << label << ": stairs row " << s.y;
+            EXPECT_TRUE(ChestCells(m_Gen).empty()) << label;
+        }
+}
+
+TEST_F(DesertLabyrinths, RoomGridSettingsAreTheDesertsOnBothTypes)
+{
+    // length 2 + 3, a = 13: three-way 7 + 13, two-way 19 + 13 + 18; then seed 3 (srand).
+    for (int templ : {k_DesertLabyrinth, k_LowerFinalLabyrinth})
+    {
+        srand(3);
+        EnterFromAbove(templ, 45, 62, 20, 10);
+        Script({3, 13, 18});
+        m_Gen.GenerateDesertTempleLabyrinth();
+        EXPECT_EQ(5, m_Gen.m_LabyrinthStraightLength) << templ;
+        EXPECT_EQ(20, m_Gen.m_LabyrinthThreeWayChance) << templ;
+        EXPECT_EQ(50, m_Gen.m_LabyrinthTwoWayChance) << templ;
+    }
+}
+
+TEST_F(DesertLabyrinths, StairsRecordByType)
+{
+    struct
+    {
+        const char* label;
+        int templ;
+        int mapLevel;
+        int artifact;
+        int level;       // of the record
+        int templateID;  // 0: a Deep desert tower of the level, wall 490
+        int sizeX;
+        int sizeY;
+        int leadX;
+        int leadY;
+    } cases[] = {
+        {"desert labyrinth", k_DesertLabyrinth, 5, -1, 5, 0, 37, 95, 18, 89},
+        {"desert labyrinth behind an artifact door", k_DesertLabyrinth, 3, 8001, 3, 0, 37, 95, 18, 89},
+        {"final labyrinth below the first floor", k_LowerFinalLabyrinth, 7, -1, 10, 150030, 18, 71, 3, 65},
+    };
+    for (const auto& c : cases)
+    {
+        // Seed 6 (srand).
+        srand(6);
+        test_support::s_DoorFields fields;
+        fields.mapLevel = c.mapLevel;
+        fields.artifact = c.artifact;
+        fields.mustSpawnHeartChest = true;
+        EnterFromAbove(c.templ, 45, 62, 20, 10, fields);
+        int zone = g_GameData->GetNextZoneIDName();
+        m_Gen.GenerateDesertTempleLabyrinth();
+        ASSERT_EQ(1u, m_Gen.m_Entrances.size()) << c.label;
+        const s_Entrances& s = m_Gen.m_Entrances[0];
+        ExpectStairsFlags(s, c.label);
+        EXPECT_EQ(c.level, s.MapLevel) << c.label;
+        ExpectTarget(s, c.templateID, MapTemplateType_DesertTower, c.mapLevel, 490, c.label);
+        EXPECT_EQ(c.sizeX, s.SizeX) << c.label;
+        EXPECT_EQ(c.sizeY, s.SizeY) << c.label;
+        EXPECT_EQ(c.leadX, s.leadToX) << c.label;
+        EXPECT_EQ(c.leadY, s.leadToY) << c.label;
+        EXPECT_EQ(c.artifact, s.Artifact) << c.label;
+        EXPECT_EQ(0, s.MustSpawnHeartChest) << c.label;
+        EXPECT_EQ(0, s.Lit) << c.label;
+        EXPECT_EQ("Zone" + std::to_string(zone), s.name) << c.label;
+        EXPECT_EQ(zone + 1, g_GameData->GetNextZoneIDName()) << c.label;
+        EXPECT_EQ(0, m_Gen.m_StatsSent.count("FindMapTemplate")) << c.label;
+    }
+}
+
+// The door's size and entry are outside input. Maps too small for a stairs
+// cell report it and have none; an entry the sections do not reach grows
+// nothing and takes the last attempt (at the foot of the map the lower
+// section still grows from its corridor's row); no mark is left in any.
+TEST_F(DesertLabyrinths, SmallMapsAndEdgeEntries)
+{
+    struct
+    {
+        int width;
+        int height;
+        int entryX;
+        int entryY;
+        bool stairs;
+        bool lastAttempt;
+    } cases[] = {
+        {1, 1, 0, 0, false, false},   {5, 30, 2, 29, false, false}, {30, 5, 29, 4, false, false},
+        {12, 12, 6, 6, false, false}, {22, 22, 0, 21, false, true}, {40, 60, 39, 0, false, true},
+        {40, 60, 1, 10, false, true}, {45, 62, 20, 59, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        // Seed 9 (srand).
+        srand(9);
+        EnterFromAbove(k_DesertLabyrinth, c.width, c.height, c.entryX, c.entryY);
+        m_Gen.m_StatsSent.clear();
+        m_Gen.GenerateDesertTempleLabyrinth();
+        std::string label = std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                            std::to_string(c.entryX) + ", " + std::to_string(c.entryY);
+        EXPECT_EQ(0, Count(m_Gen.m_Wall, -2) + Count(m_Gen.m_Wall, -3)) << label;
+        EXPECT_EQ(c.stairs, !m_Gen.m_Entrances.empty()) << label;
+        EXPECT_EQ(c.stairs ? 0 : 1, m_Gen.m_StatsSent["NoStairsGenerationArtifactTemple"]) << label;
+        EXPECT_EQ(c.lastAttempt ? 1 : 0, m_Gen.m_StatsSent["ProtectionCounter"]) << label;
     }
 }
 

@@ -1,7 +1,8 @@
-// A new world made by the built program, then a cave and an inferno-tower
-// floor entered through doors made on the player's cell: each is generated
-// with its population and stored on arrival, and save.db holds the world's
-// spawns, the chests and each interior's rows.
+// A new world made by the built program, then a temple (and back out by its
+// way back), a cave and an inferno-tower floor entered through doors made on
+// the player's cell: each is generated with its population and stored on
+// arrival, and save.db holds the world's spawns, the chests and each
+// interior's rows.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,30 +55,52 @@ std::set<s_Place> ChestCells(c_StoredWorld& world, const std::string& name)
     }
     return cells;
 }
+
+// The zone a door line from `from` on names ("door Zone5 template ..."), and
+// where that line starts; "" and npos without one.
+std::string DoorZone(const s_ProgramRun& run, size_t from, size_t& at)
+{
+    at = run.out.find("door Zone", from);
+    if (at == std::string::npos)
+        return "";
+    return run.out.substr(at + 5, run.out.find(' ', at + 5) - at - 5);
+}
 }
 
-TEST(GeneratedWorldPopulation, ACaveAndAnInfernoTowerFloorAreGeneratedAndStoredOnArrival)
+TEST(GeneratedWorldPopulation, ATempleACaveAndAnInfernoTowerFloorAreGeneratedAndStoredOnArrival)
 {
     std::string folder = test_support::FreshWritableFolder("generated-population");
-    // A cave of level 1 (48 x 48, arriving where a cave door leads), then from
+    // The content's temple (level 5, 40 x 60, entered near its foot as a
+    // temple ground's door leads) and back to the world by its way back; a
+    // cave of level 1 (48 x 48, arriving where a cave door leads), then from
     // inside it the inferno tower's first floor.
     s_ProgramRun run = RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --script " +
                                       WriteScript(folder, "wait 160\nnew-game 1 0\nexpect-scene game\n"
+                                                          "enter-interior 7 40 60 20 54 5\nwait 120\n"
+                                                          "enter-door 0\nwait 40\n"
                                                           "enter-interior 1 48 48 24 42 1\nwait 120\n"
                                                           "enter-interior 300001 30 30 15 26 4\nwait 120\nquit\n"));
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_FALSE(run.Has("popupwarningunabletosave"));
-    size_t caveDoor = run.At("door Zone");
-    ASSERT_NE(std::string::npos, caveDoor) << run.out;
-    size_t nameEnd = run.out.find(' ', caveDoor + 5);
-    std::string cave = run.out.substr(caveDoor + 5, nameEnd - caveDoor - 5);
+    size_t templeDoor = std::string::npos;
+    std::string temple = DoorZone(run, 0, templeDoor);
+    ASSERT_NE("", temple) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find(" template 7 size 40x60 arrival 20,54 level 5 ", templeDoor));
+    size_t inTemple = run.At("arrived " + temple + " at 20,54");
+    size_t backOut = run.out.find("arrived worldmap", inTemple);
+    size_t caveDoor = std::string::npos;
+    std::string cave = DoorZone(run, backOut, caveDoor);
+    ASSERT_NE("", cave) << run.out;
+    EXPECT_NE(temple, cave);
     size_t inCave = run.At("arrived " + cave + " at 24,42");
     size_t towerDoor = run.At("door Tower template 300001 size 30x30 arrival 15,26 level 4 artifact -1 heart 0 at 24,42");
     size_t inTower = run.At("arrived Tower at 15,26");
     ASSERT_NE(std::string::npos, inTower) << run.out;
-    EXPECT_TRUE(caveDoor < inCave && inCave < towerDoor && towerDoor < inTower) << run.out;
+    EXPECT_TRUE(templeDoor < inTemple && inTemple < backOut && backOut < caveDoor && caveDoor < inCave &&
+                inCave < towerDoor && towerDoor < inTower)
+        << run.out;
     // Each arrival saves the game.
-    for (size_t arrival : {inCave, inTower})
+    for (size_t arrival : {inTemple, inCave, inTower})
         EXPECT_NE(std::string::npos, run.out.find("save save.db", arrival));
 
     // The chests the generator filled are kept in the game's record.
@@ -105,11 +128,21 @@ TEST(GeneratedWorldPopulation, ACaveAndAnInfernoTowerFloorAreGeneratedAndStoredO
             EXPECT_EQ(8, slots);
             EXPECT_TRUE(items > 0 || RecordXml::ReadInt(chest, "Coin", 0) > 0) << "the chest on " << std::get<0>(place);
         }
-        // Each interior's map (48 x 48 is four blocks, 30 x 30 one).
-        for (const std::string& map : {cave, std::string("Tower")})
-            EXPECT_EQ(1, db.Number("SELECT COUNT(*) FROM Maps WHERE MapName='" + map + "_MainInfo'")) << map;
-        EXPECT_EQ(4, db.Number("SELECT COUNT(*) FROM Maps WHERE MapName GLOB '" + cave + "_[0-9]*'"));
-        EXPECT_EQ(1, db.Number("SELECT COUNT(*) FROM Maps WHERE MapName GLOB 'Tower_[0-9]*'"));
+        // Each interior's map in blocks of 40 cells a side: 40 x 60 is two,
+        // 48 x 48 four, 30 x 30 one.
+        const struct
+        {
+            std::string map;
+            int blocks;
+        } interiors[] = {{temple, 2}, {cave, 4}, {"Tower", 1}};
+        for (const auto& interior : interiors)
+        {
+            EXPECT_EQ(1, db.Number("SELECT COUNT(*) FROM Maps WHERE MapName='" + interior.map + "_MainInfo'"))
+                << interior.map;
+            EXPECT_EQ(interior.blocks,
+                      db.Number("SELECT COUNT(*) FROM Maps WHERE MapName GLOB '" + interior.map + "_[0-9]*'"))
+                << interior.map;
+        }
     }
 
     c_StoredWorld stored;
@@ -119,16 +152,22 @@ TEST(GeneratedWorldPopulation, ACaveAndAnInfernoTowerFloorAreGeneratedAndStoredO
     // interior's spawn rows; the tower floor's 21 monsters.
     int rings = CountSpawns("Objects", "worldmap", 8600, 8629);
     EXPECT_TRUE(rings >= 11 && rings <= 13) << rings;
-    EXPECT_GE(CountSpawns("Objects", cave), 0);
-    EXPECT_GT(CountSpawns("Monsters", cave), 0);
+    for (const std::string& map : {temple, cave})
+    {
+        EXPECT_GE(CountSpawns("Objects", map), 0) << map;
+        EXPECT_GT(CountSpawns("Monsters", map), 0) << map;
+    }
     EXPECT_GE(CountSpawns("Objects", "Tower"), 0);
     EXPECT_EQ(21, CountSpawns("Monsters", "Tower"));
     // Every loot chest standing on a stored map is one of the game's, and
-    // every chest of the game stands on its map.
+    // every chest of the game stands on its map; a temple entered without an
+    // artifact gets one or two small chests and a middle one.
     std::set<s_Place> standing;
-    for (const std::string& map : {std::string("worldmap"), cave, std::string("Tower")})
+    for (const std::string& map : {std::string("worldmap"), temple, cave, std::string("Tower")})
     {
         std::set<s_Place> cells = ChestCells(stored, map);
+        if (map == temple)
+            EXPECT_TRUE(cells.size() >= 2 && cells.size() <= 3) << cells.size();
         standing.insert(cells.begin(), cells.end());
     }
     EXPECT_EQ(standing, chests);

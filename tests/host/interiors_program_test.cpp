@@ -1,9 +1,11 @@
 // Interiors from outside: the built host makes a new world, enters an
 // interior of each generated Type and comes back by its way back, goes down
-// the final chain by its stairs and up again, takes a real cave door, and a
+// a desert tower's stairs into its labyrinth and on, and the final chain from
+// its first floor by the stairs and up again, takes a real cave door, and a
 // second run continues inside the interior the first one ended in.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,10 @@ struct s_Visit
 // From the world and back, one of each Type the generators build.
 const s_Visit k_Visits[] = {
     {"1 40 40 20 35 1", "at 20,35"},         // cave
+    {"4015 50 60 25 54 5", "at 25,54"},      // temple
+    {"5003 50 60 25 54 5", "at 25,54"},      // crypt
+    {"3050 55 62 27 56 5", "at 27,56"},      // lava cave
+    {"14 35 62 17 56 5", "at 17,56"},        // basement
     {"10 30 30 15 20 1", "at 15,20"},        // tipi
     {"11 30 30 15 24 2", "at 15,24"},        // house
     {"12 40 30 20 26 1", "at 20,26"},        // merchant house
@@ -58,6 +64,53 @@ size_t Arrival(const s_ProgramRun& run, size_t from, const std::string& what)
     size_t at = run.out.find("arrived " + what, from);
     return at;
 }
+
+// The map the door line at `at` leads to ("door [N] NAME template ...").
+std::string DoorTarget(const std::string& out, size_t at)
+{
+    size_t from = at + 5;
+    if (isdigit((unsigned char)out[from]))
+        from = out.find(' ', from) + 1;
+    return out.substr(from, out.find(' ', from) - from);
+}
+
+// Down the stairs (door 1) once for each line part expected of them, from
+// `at` on: each leads where it says and the arrival there is saved. The
+// zones gone through, `at` past the last arrival.
+std::vector<std::string> Downstairs(const s_ProgramRun& run, size_t& at, const std::vector<std::string>& doors)
+{
+    std::vector<std::string> zones;
+    for (const std::string& expected : doors)
+    {
+        size_t door = run.out.find("door 1 ", at);
+        EXPECT_NE(std::string::npos, door) << expected << run.out;
+        if (door == std::string::npos)
+            return zones;
+        std::string line = run.out.substr(door, run.out.find('\n', door) - door);
+        EXPECT_NE(std::string::npos, line.find(expected)) << line;
+        zones.push_back(DoorTarget(run.out, door));
+        size_t in = Arrival(run, door, zones.back() + " ");
+        EXPECT_NE(std::string::npos, in) << line << run.out;
+        if (in == std::string::npos)
+            return zones;
+        EXPECT_NE(std::string::npos, run.out.find("save save.db", in)) << line;
+        at = in;
+    }
+    return zones;
+}
+
+// Back up by each way back (door 0), to each of `maps` in turn.
+void Upstairs(const s_ProgramRun& run, size_t& at, const std::vector<std::string>& maps)
+{
+    for (const std::string& map : maps)
+    {
+        size_t door = run.out.find("door 0 " + map + " ", at);
+        ASSERT_NE(std::string::npos, door) << "way back to " << map << run.out;
+        size_t in = Arrival(run, door, map + " ");
+        ASSERT_NE(std::string::npos, in) << map << run.out;
+        at = in;
+    }
+}
 }
 
 TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
@@ -66,20 +119,30 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     std::string script = "wait 200\nnew-game 1 2\nexpect-scene game\n";
     for (const s_Visit& visit : k_Visits)
         script += std::string("enter-interior ") + visit.door + "\nwait 40\nenter-door 0\nwait 40\n";
-    // Final desert, its stairs to the final labyrinth, and back up to the world.
-    script += "enter-interior 150010 37 95 18 89 10 8008\nwait 40\nenter-door 1\nwait 40\n"
-              "enter-door 0\nwait 40\nenter-door 0\nwait 40\n";
+    // A desert tower behind an artifact door: its stairs to a desert
+    // labyrinth, the labyrinth's to a desert tower, and back to the world.
+    script += "enter-interior 13 37 95 18 89 5 8001\nwait 40\n";
+    script += "enter-door 1\nwait 40\nenter-door 1\nwait 40\nenter-door 0\nwait 40\nenter-door 0\nwait 40\n"
+              "enter-door 0\nwait 40\n";
     // The inferno tower's lobby and its "Tower" twice, made anew each time.
     script += "enter-interior 300000 30 30 15 26 1\nwait 40\nenter-door 1\nwait 40\nenter-door 0\nwait 40\n"
               "enter-door 1\nwait 40\nenter-door 0\nwait 40\nenter-door 0\nwait 40\n";
     // A real door of the world: its first stored transition.
     script += "enter-door 0\nwait 40\nenter-door 0\nwait 40\n";
-    // The final basement, down its stairs to the boss room and up again; the run ends in the basement.
-    script += "enter-interior 150030 18 71 3 65 10 8008\nwait 40\nenter-door 1\nwait 40\nenter-door 0\nwait 40\nquit\n";
+    // The final castle's door: down the chain to the boss room by the stairs
+    // and up again to its first floor, where the run ends.
+    script += "enter-interior 150000 80 80 20 74 10\nwait 40\n";
+    for (int floor = 0; floor < 4; floor++)
+        script += "enter-door 1\nwait 40\n";
+    for (int floor = 0; floor < 4; floor++)
+        script += "enter-door 0\nwait 40\n";
+    script += "quit\n";
     s_ProgramRun run = Play(folder, script);
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_FALSE(run.Has("popupwarningunabletosave")) << run.out;
     EXPECT_FALSE(run.Has("MapUnknownTileTemplate=-3")) << run.out;
+    EXPECT_FALSE(run.Has("MapUnknownTileTemplate=-2")) << run.out;
+    EXPECT_FALSE(run.Has("FindMapTemplate")) << run.out;
 
     size_t at = 0;
     for (const s_Visit& visit : k_Visits)
@@ -94,33 +157,42 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
         ASSERT_NE(std::string::npos, out) << visit.door << run.out;
         at = out;
     }
-    // Down the chain: the stairs lead on, the way back returns to the stairs.
-    size_t labyrinth = run.out.find("door 1 ", at);
-    ASSERT_NE(std::string::npos, labyrinth);
-    EXPECT_NE(std::string::npos, run.out.find("template 150020 size 65x65", labyrinth));
-    size_t boss = run.out.find("template 150040 size 19x24 arrival 9,14", labyrinth);
-    ASSERT_NE(std::string::npos, boss) << run.out;
-    EXPECT_NE(std::string::npos, Arrival(run, boss, "Zone"));
-
     SaveDatabase db(folder);
+    auto floorLevel = [&db](const std::string& zone) {
+        return Attribute(db.MapRow(zone + "_MainInfo"), "FloorLevel");
+    };
+    // Each floor one below the map it was entered from, each way back to it.
+    size_t tower = run.out.find("template 13 size 37x95", at);
+    ASSERT_NE(std::string::npos, tower) << run.out;
+    tower = run.out.rfind("door Zone", tower);
+    std::string desert = DoorTarget(run.out, tower);
+    at = tower;
+    std::vector<std::string> below = Downstairs(run, at, {"template 16051 size ", "template 6105 size 37x95 arrival 18,89"});
+    ASSERT_EQ(2u, below.size());
+    EXPECT_EQ("1", floorLevel(desert));
+    EXPECT_EQ("2", floorLevel(below[0]));
+    EXPECT_EQ("3", floorLevel(below[1]));
+    Upstairs(run, at, {below[0], desert, "worldmap"});
+
+    size_t castle = run.out.find("template 150000 size 80x80", at);
+    ASSERT_NE(std::string::npos, castle) << run.out;
+    castle = run.out.rfind("door Zone", castle);
+    std::string first = DoorTarget(run.out, castle);
+    at = castle;
+    std::vector<std::string> chain =
+        Downstairs(run, at,
+                   {"template 150010 size 37x95 arrival 18,89", "template 150020 size 65x65",
+                    "template 150030 size 18x71 arrival 3,65", "template 150040 size 19x24 arrival 9,14"});
+    ASSERT_EQ(4u, chain.size());
+    EXPECT_EQ("1", floorLevel(first));
+    for (size_t k = 0; k < chain.size(); k++)
+        EXPECT_EQ(std::to_string(k + 2), floorLevel(chain[k])) << chain[k];
+    Upstairs(run, at, {chain[2], chain[1], chain[0], first});
+
     std::string player = db.Record("SELECT Data FROM Players");
-    std::string current = Attribute(player, "CurrentMap");
-    ASSERT_EQ(0u, current.find("Zone")) << player;
-    // Each zone's rows: its map info one floor below the map it was entered from.
-    std::string basement = db.MapRow(current + "_MainInfo");
-    EXPECT_EQ("1", Attribute(basement, "FloorLevel")) << basement.substr(0, 300);
+    EXPECT_EQ(first, Attribute(player, "CurrentMap")) << player;
     int zones = db.Number("SELECT COUNT(*) FROM Maps WHERE MapName LIKE 'Zone%_MainInfo'");
-    EXPECT_GE(zones, (int)(sizeof(k_Visits) / sizeof(k_Visits[0])) + 5);
-    std::string levels = db.Text("SELECT GROUP_CONCAT(MapName) FROM Maps WHERE MapName LIKE 'Zone%_MainInfo'");
-    int deeper = 0;
-    for (size_t name = 0; (name = levels.find("Zone", name)) != std::string::npos; name++)
-    {
-        std::string row = levels.substr(name, levels.find(',', name) - name);
-        if (Attribute(db.MapRow(row), "FloorLevel") == "2")
-            deeper++;
-    }
-    // The final labyrinth and the boss room lie one floor down.
-    EXPECT_GE(deeper, 2) << levels;
+    EXPECT_GE(zones, (int)(sizeof(k_Visits) / sizeof(k_Visits[0])) + 9);
 
     // Two arrivals in the tower's level; each villager saved stands on a cell
     // of a stored map (the first level's villager left with it).
@@ -140,7 +212,7 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     for (const std::string& id : saved)
         EXPECT_TRUE(onCells.count(id)) << "villager " << id << " stands on no stored map";
 
-    // The next run continues inside the basement and leaves it by its way back.
+    // The next run continues on the final chain's first floor and leaves it by its way back.
     std::string id = db.Text("SELECT id FROM Games");
     s_ProgramRun again =
         Play(folder, "wait 200\nenter-game " + id + "\nwait 80\nexpect-scene game\nenter-door 0\nwait 40\nquit\n");

@@ -1,14 +1,18 @@
 // The village played from outside: the built host enters the fixture game
-// with its house of villagers, lets their clocks run and quits; the villagers'
-// row is read back from save.db.
+// with its house of villagers, lets their clocks run, or faces a bench or a
+// villager and works its screens by keys and taps, and quits; save.db is
+// read back after each run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "inventory/chest.h"
 #include "program_run.h"
+#include "records/game_player_data.h"
 #include "save_reading.h"
 #include "support/fixture_game.h"
 #include "support/harness.h"
@@ -52,14 +56,19 @@ std::vector<int> Values(const std::string& element, const std::string& child, co
 
 double Timer(const std::string& element) { return atof(Attribute(element, "Timer").c_str()); }
 
-// The fixture game with its village, the player standing in the house.
-bool WriteVillage(const std::string& folder)
+// The fixture game with its village, the player standing on that cell of
+// the house (facing down, as every loaded game starts); `more` changes the
+// options further.
+bool WriteVillage(const std::string& folder, int x = P::k_HouseStandX, int y = P::k_HouseStandY,
+                  const std::function<void(test_support::s_FixtureGameOptions&)>& more = nullptr)
 {
     test_support::s_FixtureGameOptions options;
     options.village = true;
     options.currentMap = P::k_House;
-    options.posX = P::k_HouseStandX;
-    options.posY = P::k_HouseStandY;
+    options.posX = x;
+    options.posY = y;
+    if (more)
+        more(options);
     return test_support::WriteFixtureGame(folder, options);
 }
 
@@ -152,75 +161,194 @@ std::string QuestElement(const std::string& row, int id)
     return at == std::string::npos ? "" : row.substr(at, row.find('>', at) - at);
 }
 
-const int k_RopeBundle = 9100;  // three of the chest item, at no bench
-const int k_Bread = 9104;       // two of the bench ingredient make two, at a bench of kind 0
-const int k_Arrows = 4000;      // the general shop's first row
-const int k_TokenPotion = 37;   // the token shop's first row (the tower's attack bonus)
-}
+const int k_RopeBundle = 9100;    // three of the chest item, at no bench
+const int k_Bread = 9104;         // two of the bench ingredient make two, at a bench of kind 0
+const int k_LanternFrame = 9106;  // an iron ingot and a candle, at a wall bench (kind 2)
+const int k_IronIngot = 9101;
+const int k_Candle = 4002;
+const int k_TokenPotion = 37;  // the token shop's first row (the tower's attack bonus)
 
-TEST(VillageProgram, CraftsPurchasesAndAQuestAreSavedAsTheyAreMade)
+// Below the villager of that type, which the first key up only turns the
+// avatar towards (its cell is taken).
+int BelowVillagerX(int type) { return 2 + type; }
+const int k_BelowVillagerY = P::k_VillagerRow + 1;
+const std::string k_FaceUp = "key up\nwait 10\n";
+
+// Checks that each screen opened and prints where its picture went, for a
+// person to look at.
+void ShowPictures(const s_ProgramRun& run, const std::string& folder, std::initializer_list<const char*> screens)
 {
-    std::string folder = test_support::FreshWritableFolder("village-acts");
-    ASSERT_TRUE(WriteVillage(folder));
-    std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
-    int diamonds = atoi(Attribute(account, "Diamonds").c_str());
-    const int general = P::k_FirstVillagerID + 1;
-    const int tokens = P::k_FirstVillagerID + 6;
-    // Each villager's window opens by name, as talking to it would; the bench's
-    // by the craft key. Two rope bundles take six of the seven pieces, the
-    // backpack's two first, then four of the house chest's five; the bread
-    // wants the bench beside the player.
-    std::string shot = "snapshot " + folder;
-    std::string script =
-        k_Enter + "wait 30\n"
-        "key c\nwait 2\ntap InterfaceSlot_0\nwait 2\ntap plus\nwait 2\nshow-menu detailcreation\n" + shot +
-        "detailcreation.png\ntap menucreate\nwait 30\n"
-        "tap InterfaceSlot_1\nwait 2\nshow-menu detailcreation\ntap menucreate\nwait 30\nkey back\nwait 5\n"
-        "open-menu menunpcshop " + std::to_string(general) + "\nwait 2\n" + shot + "menunpcshop.png\n"
-        "tap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" + shot + "buyquantity.png\n"
-        "tap menubuy\nwait 10\nkey back\nwait 5\n"
-        "open-menu menunpcshop " + std::to_string(tokens) + "\nwait 2\ntap menutextitem1\nwait 2\n"
-        "expect-menu buyquantitytoken\ntap plus\nwait 2\ntap menubuy\nwait 10\nkey back\nwait 5\n"
-        "open-menu dialog 0\nwait 2\ntap menubackground_small\nwait 40\n" + shot + "dialog.png\n"
-        "tap menuAccept\nwait 2\nkey c\nwait 2\ntap menu_tab_quest\nwait 2\n" + shot + "menuquest.png\n"
-        "tap menutextitem1\nwait 2\nexpect-menu detailquest\nshow-menu detailquest\n" + shot + "detailquest.png\nquit\n";
-    s_ProgramRun run = Play(folder, script);
-    ASSERT_EQ(0, run.status) << run.out;
-    for (const char* screen : {"detailcreation", "menunpcshop", "buyquantity", "dialog", "menuquest", "detailquest"})
+    for (const char* screen : screens)
     {
         EXPECT_TRUE(run.Has("menu " + std::string(screen) + " opened")) << screen;
         std::cout << "picture of " << screen << ": " << folder << screen << ".png\n";
     }
+}
+
+// A screen listed by show-menu had that title.
+bool TitleShown(const s_ProgramRun& run, const std::string& title)
+{
+    for (size_t at = run.At("label menu_Title "); at != std::string::npos; at = run.out.find("label menu_Title ", at + 1))
+        if (run.out.substr(at, run.out.find('\n', at) - at).find("text=\"" + title + "\"") != std::string::npos)
+            return true;
+    return false;
+}
+
+// What no act of a run may say.
+void ExpectCleanRun(const s_ProgramRun& run)
+{
     EXPECT_FALSE(run.Has("removing_item_negatif"));
     EXPECT_FALSE(run.Has("popupwarningunabletosave"));
-    // A save for each act: the craft, both purchases, the accepted offer.
-    for (const char* act : {"tap menucreate", "menu buyquantity closed", "menu buyquantitytoken closed", "tap menuAccept"})
-        EXPECT_NE(std::string::npos, run.out.find("save save.db", run.At(act))) << act;
-    EXPECT_GE(run.Count("save save.db"), 5) << run.out;
+}
+
+// The stored player stands where the run placed it.
+void ExpectStillAt(const std::string& player, int x, int y)
+{
+    EXPECT_EQ(P::k_House, Attribute(player, "CurrentMap"));
+    EXPECT_EQ(std::to_string(x), Attribute(player, "PlayerPosX"));
+    EXPECT_EQ(std::to_string(y), Attribute(player, "PlayerPosY"));
+}
+}
+
+TEST(VillageProgram, CraftsAtBothBenchesOpenedByTheActionKeyAreSavedAsTheyAreMade)
+{
+    std::string folder = test_support::FreshWritableFolder("village-crafts");
+    // What the lantern frame takes, known, beside what the village gives.
+    ASSERT_TRUE(WriteVillage(folder, P::k_HouseStandX, P::k_HouseStandY, [](test_support::s_FixtureGameOptions& o) {
+        o.player = [](c_GamePlayerData& player) {
+            for (int item : {k_IronIngot, k_Candle})
+            {
+                player.GetBackpack()->AddItem(item, 1, -1, -1, true);
+                player.m_ObjectsFound[item] = true;
+            }
+        };
+    }));
+    // Facing the bench below, the action key opens the crafts: two rope
+    // bundles take six of the seven pieces, the backpack's two first, then
+    // four of the house chest's five; the bread wants that bench (kind 0).
+    // Turned left to the wall bench, the key opens them again for the
+    // lantern frame, which wants the wall bench (kind 2). The list: the
+    // materials (the rope bundle), the tools the iron ingot makes known (a
+    // hammer, a shovel), the food (the bread), the others (the frame).
+    std::string shot = "snapshot " + folder;
+    std::string script =
+        k_Enter + "wait 30\n"
+        "key space\nwait 2\nexpect-menu menucreation\n" + shot + "menucreation.png\n"
+        "tap InterfaceSlot_0\nwait 2\ntap plus\nwait 2\nshow-menu detailcreation\n" + shot +
+        "detailcreation.png\ntap menucreate\nwait 30\n"
+        "tap InterfaceSlot_3\nwait 2\nshow-menu detailcreation\ntap menucreate\nwait 30\nkey back\nwait 5\n"
+        "key left\nwait 10\nkey space\nwait 2\nexpect-menu menucreation\n"
+        "tap InterfaceSlot_4\nwait 2\nshow-menu detailcreation\n" + shot + "detailcreation-wall.png\n"
+        "tap menucreate\nwait 30\nkey back\nwait 5\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    ShowPictures(run, folder, {"menucreation", "detailcreation"});
+    std::cout << "picture of detailcreation at the wall bench: " << folder << "detailcreation-wall.png\n";
+    EXPECT_EQ(2, run.Count("menu menucreation opened")) << run.out;
+    for (const char* title : {"Rope bundle", "Bread (x2)", "Lantern frame"})
+        EXPECT_TRUE(TitleShown(run, title)) << title;
+    EXPECT_FALSE(run.Has("player Zone3 ")) << "the avatar never left its cell";
+    ExpectCleanRun(run);
+    // A save for each craft.
+    size_t craft = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        craft = run.out.find("tap menucreate", craft);
+        ASSERT_NE(std::string::npos, craft) << i;
+        EXPECT_NE(std::string::npos, run.out.find("save save.db", craft)) << i;
+        ++craft;
+    }
 
     SaveDatabase db(folder);
     std::string player = db.Record("SELECT data FROM Players");
-    EXPECT_EQ(P::k_House, Attribute(player, "CurrentMap"));
-    EXPECT_EQ(std::to_string(P::k_HouseStandX), Attribute(player, "PlayerPosX"));
-    EXPECT_EQ(std::to_string(P::k_HouseStandY), Attribute(player, "PlayerPosY"));
+    ExpectStillAt(player, P::k_HouseStandX, P::k_HouseStandY);
     EXPECT_EQ(2, Pieces(player, k_RopeBundle)) << player;
     EXPECT_EQ(0, Pieces(player, P::k_ChestItem));
     EXPECT_EQ(2, Pieces(player, k_Bread));
     EXPECT_EQ(0, Pieces(player, P::k_BenchIngredient));
-    EXPECT_EQ(2, Pieces(player, k_Arrows));
+    EXPECT_EQ(1, Pieces(player, k_LanternFrame));
+    EXPECT_EQ(0, Pieces(player, k_IronIngot));
+    EXPECT_EQ(0, Pieces(player, k_Candle));
+    std::string world = db.Record("SELECT data FROM Games");
+    EXPECT_EQ(1, Pieces(ChestOn(world, P::k_House), P::k_ChestItem)) << world;
+    EXPECT_EQ(10, Pieces(ChestOn(world, "Zone1"), P::k_ChestItem)) << "another map's chest is never used";
+    EXPECT_EQ("5", Attribute(db.Record("SELECT stats FROM UserData"), "NbCreatedItem"));
+}
+
+TEST(VillageProgram, AShopkeeperFacedSellsFromItsStockAndTheStockLeftIsSaved)
+{
+    std::string folder = test_support::FreshWritableFolder("village-shop");
+    const int stock = 5;
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(1), k_BelowVillagerY,
+                             [stock](test_support::s_FixtureGameOptions& o) { o.generalShopStock = stock; }));
+    std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
+    int diamonds = atoi(Attribute(account, "Diamonds").c_str());
+    std::string shot = "snapshot " + folder;
+    std::string script = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu menunpcshop\n" + shot +
+                         "menunpcshop.png\ntap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" +
+                         shot + "buyquantity.png\ntap menubuy\nwait 10\nkey back\nwait 5\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    ShowPictures(run, folder, {"menunpcshop", "buyquantity"});
+    ExpectCleanRun(run);
+    EXPECT_NE(std::string::npos, run.out.find("save save.db", run.At("menu buyquantity closed"))) << run.out;
+
+    SaveDatabase db(folder);
+    std::string player = db.Record("SELECT data FROM Players");
+    ExpectStillAt(player, BelowVillagerX(1), k_BelowVillagerY);
+    EXPECT_EQ(2, Pieces(player, P::k_StockedItem)) << player;
+    // The arrows cost a coin each; with an empty purse the diamonds paid.
+    account = db.Record("SELECT data FROM UserData");
+    EXPECT_EQ(std::to_string(diamonds - 2 * P::k_StockedPrice), Attribute(account, "Diamonds"));
+    EXPECT_EQ("0", Attribute(player, "Coin"));
+    // The row is still the first, with two fewer left.
+    std::string shop = Villager(NPCsRow(folder), 1);
+    std::vector<int> items = Values(shop, "Shop", "item");
+    ASSERT_FALSE(items.empty()) << shop;
+    EXPECT_EQ(P::k_StockedItem, items[0]);
+    EXPECT_EQ(stock - 2, Values(shop, "Shop", "amount")[0]) << shop;
+}
+
+TEST(VillageProgram, TheTokenShopFacedRaisesTheTowerBonusByWhatWasPaid)
+{
+    std::string folder = test_support::FreshWritableFolder("village-tokens");
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(6), k_BelowVillagerY));
+    std::string script = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu menunpcshop\n"
+                         "tap menutextitem1\nwait 2\nexpect-menu buyquantitytoken\ntap plus\nwait 2\n"
+                         "snapshot " + folder + "buyquantitytoken.png\ntap menubuy\nwait 10\nkey back\nwait 5\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    ShowPictures(run, folder, {"buyquantitytoken"});
+    ExpectCleanRun(run);
+    EXPECT_NE(std::string::npos, run.out.find("save save.db", run.At("menu buyquantitytoken closed"))) << run.out;
+
+    std::string player = SaveDatabase(folder).Record("SELECT data FROM Players");
+    ExpectStillAt(player, BelowVillagerX(6), k_BelowVillagerY);
     // The token potion is no piece: it raises the tower bonus by what was paid.
     EXPECT_EQ(0, Pieces(player, k_TokenPotion));
     int bonus = atoi(Attribute(player, "TowerExtraBonusAttack").c_str());
     EXPECT_EQ(2, bonus) << player;
     EXPECT_EQ(std::to_string(100 - bonus), Attribute(player, "InfernoToken"));
-    std::string world = db.Record("SELECT data FROM Games");
-    EXPECT_EQ(1, Pieces(ChestOn(world, P::k_House), P::k_ChestItem)) << world;
-    EXPECT_EQ(10, Pieces(ChestOn(world, "Zone1"), P::k_ChestItem)) << "another map's chest is never used";
-    // The arrows cost a coin each; with an empty purse the diamonds paid.
-    account = db.Record("SELECT data FROM UserData");
-    EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
-    EXPECT_EQ("0", Attribute(player, "Coin"));
-    EXPECT_EQ("4", Attribute(db.Record("SELECT stats FROM UserData"), "NbCreatedItem"));
+}
+
+TEST(VillageProgram, TheQuestGiverFacedOffersAQuestWhoseAcceptanceIsSaved)
+{
+    std::string folder = test_support::FreshWritableFolder("village-quest");
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(0), k_BelowVillagerY));
+    std::string shot = "snapshot " + folder;
+    std::string script = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu dialog\n"
+                         "tap menubackground_small\nwait 40\n" + shot + "dialog.png\n"
+                         "tap menuAccept\nwait 2\nkey c\nwait 2\ntap menu_tab_quest\nwait 2\n" + shot +
+                         "menuquest.png\ntap menutextitem1\nwait 2\nexpect-menu detailquest\nshow-menu detailquest\n" +
+                         shot + "detailquest.png\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    ShowPictures(run, folder, {"dialog", "menuquest", "detailquest"});
+    ExpectCleanRun(run);
+    EXPECT_NE(std::string::npos, run.out.find("save save.db", run.At("tap menuAccept"))) << run.out;
+
+    SaveDatabase db(folder);
+    ExpectStillAt(db.Record("SELECT data FROM Players"), BelowVillagerX(0), k_BelowVillagerY);
     std::string row = db.Packed("SELECT Data FROM NPCs");
     EXPECT_EQ("true", Attribute(QuestElement(row, 0), "Completed")) << row;
     EXPECT_EQ("true", Attribute(QuestElement(row, 1), "Started"));

@@ -1,6 +1,10 @@
 // The free cell out from a centre: what makes a cell taken, the order inside
 // a ring, the map's edges and a map without a free cell.
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/game.h"
@@ -121,5 +125,67 @@ TEST_F(PlayerFreeCellTest, TheSearchIsClippedToTheMapAndEndsAtItsBounds)
     Tile(6, 6)->m_Blocking = true;
     EXPECT_EQ(std::make_pair(-9, -9), Find(3, 3));
     EXPECT_EQ(std::make_pair(-9, -9), Find(0, 6));
+}
+
+// The nearest free cell by brute force: the lowest ring, then column, then row.
+std::pair<int, int> Nearest(const c_Map& map, int cx, int cy)
+{
+    std::tuple<int, int, int> best{-1, -9, -9};
+    for (int y = 0; y < map.m_SizeY; ++y)
+    {
+        for (int x = 0; x < map.m_SizeX; ++x)
+        {
+            if (!player_rules::IsFreeCell(*map.m_Tiles[x + y * map.m_SizeX]))
+                continue;
+            std::tuple<int, int, int> key{std::max(std::abs(x - cx), std::abs(y - cy)), x, y};
+            if (std::get<0>(best) < 0 || key < best)
+                best = key;
+        }
+    }
+    return {std::get<1>(best), std::get<2>(best)};
+}
+
+// Maps of several shapes with free cells scattered at several densities
+// (minstd_rand seeded 27): the search from centres on the map, on its edges
+// and off it finds the cell the brute force finds, over rings of every band.
+TEST(FreeCellSearch, FindsTheNearestFreeCellInRingColumnRowOrder)
+{
+    std::minstd_rand random(27);
+    const std::pair<int, int> sizes[] = {{1, 1}, {9, 4}, {4, 9}, {23, 17}, {40, 40}};
+    const int permille[] = {0, 1, 20, 300};
+    for (auto size : sizes)
+    {
+        c_Map map("worldmap");
+        map.m_SizeX = size.first;
+        map.m_SizeY = size.second;
+        for (int i = 0; i < size.first * size.second; ++i)
+            map.m_Tiles.push_back(new c_Tile(0));
+        for (int density : permille)
+        {
+            for (int round = 0; round < 8; ++round)
+            {
+                for (c_Tile* cell : map.m_Tiles)
+                    cell->m_Blocking = static_cast<int>(random() % 1000) >= density;
+                // One free cell alone, far from most centres.
+                if (density == 1)
+                    map.m_Tiles[random() % map.m_Tiles.size()]->m_Blocking = false;
+                const std::pair<int, int> centres[] = {
+                    {size.first / 2, size.second / 2}, {0, 0}, {size.first - 1, size.second - 1},
+                    {static_cast<int>(random() % size.first), static_cast<int>(random() % size.second)},
+                    {-3, size.second / 2}, {size.first + 5, -2}};
+                for (auto centre : centres)
+                {
+                    SCOPED_TRACE(testing::Message() << size.first << "x" << size.second << " density " << density
+                                                    << " centre " << centre.first << "," << centre.second);
+                    int x = -9;
+                    int y = -9;
+                    bool found = player_rules::FirstFreeCell(map, centre.first, centre.second, x, y);
+                    std::pair<int, int> expected = Nearest(map, centre.first, centre.second);
+                    EXPECT_EQ(expected.first != -9, found);
+                    EXPECT_EQ(expected, std::make_pair(x, y));
+                }
+            }
+        }
+    }
 }
 }

@@ -195,17 +195,26 @@ void StoreRockCave(const std::string& folder, int number)
     zone3.Store(folder, k_FixtureGameID);
 }
 
-// The village's villagers: one of each type, looks varied, nothing listed or stocked.
-std::string Villagers()
+// The village's villagers: one of each type, looks varied, nothing listed or
+// stocked but the general shop's row when asked for.
+std::string Villagers(const s_FixtureGameOptions& options)
 {
+    const int k_GeneralShop = 1;
+    // Below the largest clock the save accepts, far beyond any run.
+    const char* k_FarRestock = "9000";
     std::string npcs;
     for (int type = 0; type < c_NPC::k_NbTypes; ++type)
     {
-        char row[200];
+        bool stocked = type == k_GeneralShop && options.generalShopStock > 0;
+        char shop[120] = "";
+        if (stocked)
+            snprintf(shop, sizeof(shop), " Timer=\"%s\"><Shop item=\"%d\" cost=\"%d\" amount=\"%d\"/></NPC>",
+                     k_FarRestock, P::k_StockedItem, P::k_StockedPrice, options.generalShopStock);
+        char row[320];
         snprintf(row, sizeof(row),
                  "<NPC id=\"%d\" Sexe=\"%d\" Body=\"%d\" Hair=\"%d\" NPCType=\"%d\" OutsidePosX=\"-1\" "
-                 "OutsidePosY=\"-1\"/>",
-                 P::k_FirstVillagerID + type, type % 2, type % 5, type, type);
+                 "OutsidePosY=\"-1\"%s",
+                 P::k_FirstVillagerID + type, type % 2, type % 5, type, type, stocked ? shop : "/>");
         npcs += row;
     }
     return npcs;
@@ -241,7 +250,7 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
     world.Cell(20, 28).wall = k_CropField;
     world.Seed(20, 28, -1, "0.000000", true);
     world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/>" +
-                   std::string(options.village ? Villagers() : "") + "</Npcs><Quests/>";
+                   std::string(options.village ? Villagers(options) : "") + "</Npcs><Quests/>";
     if (options.mapScreens)
         AddMapScreenPlaces(world);
     if (options.worldMap)

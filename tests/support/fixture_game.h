@@ -54,6 +54,10 @@ struct s_FixtureGameOptions
     // a bench (kind 0) and a wall bench (kind 2) beside (5, 6), a chest in the
     // house and one in Zone1; the backpack holds what its crafts and shops need.
     bool village = false;
+    // With the village: the general shopkeeper (type 1) opens with one row,
+    // the arrows (k_StockedItem at k_StockedPrice) with this many left, its
+    // restock clock far off. 0: its shop is empty, filled on the first frame.
+    int generalShopStock = 0;
     // What the map screens read: in the player record a treasure map (level 5
     // at 30, 30, part 2 of 4), a detector (2829) in equipment slot 11 and two
     // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
@@ -96,6 +100,9 @@ struct s_FixtureGamePlaces
     static constexpr int k_ChestItem = 3000;
     // Two in the backpack: one craft at the bench (kind 0).
     static constexpr int k_BenchIngredient = 3004;
+    // The general shop's stocked row (generalShopStock).
+    static constexpr int k_StockedItem = 4000;
+    static constexpr int k_StockedPrice = 1;
     // With the map screens' option: the world's side, the portals in the
     // order the portal map lists them (column by column), the quest giver and
     // the quest.

@@ -3,6 +3,7 @@
 // recipes using the result scrolls.
 #include <algorithm>
 
+#include "app/localization.h"
 #include "game/game.h"
 #include "game/recipe_list.h"
 #include "records/stats.h"
@@ -267,5 +268,23 @@ TEST_F(CraftingPagesTest, AValueNamingNoRecipeShowsAnEmptyPage)
         detail->AddCreationNumber(1, 0);
         detail->MenuItemInfo(0);
         EXPECT_EQ(0, detail->m_UsedForCount);
+    }
+}
+
+TEST_F(CraftingPagesTest, EveryRecipeOfThePackIsTitledInEnglishAndFrench)
+{
+    // The detail page's title is the plan's name; a name without a text
+    // leaves the page untitled.
+    ASSERT_FALSE(m_Game->m_Recipes.empty());
+    for (int language : {0, 2})
+    {
+        c_Localization texts;
+        texts.Fill(language);
+        for (auto& entry : m_Game->m_Recipes)
+        {
+            const char* name = entry.second->m_Name;
+            EXPECT_NE(nullptr, texts.GetString(name, true))
+                << "recipe " << entry.first << " (" << name << ") in " << c_Localization::LanguageElement(language);
+        }
     }
 }

@@ -6,6 +6,7 @@ desert temples' stairs lead to, and the infernal tower's ten levels with
 their layout. Each file's part stands between marker
 comments and is replaced on every run. Run from anywhere."""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +41,8 @@ INFERNAL_CELLS = 15
 
 # The desert towers' walls; a deep desert labyrinth of each level per wall.
 DESERT_WALLS = [290, 300, 490, 493]
+# The desert labyrinths' stairs lead down to a deep desert tower of wall 490.
+DEEP_DESERT_TOWER_WALL = 490
 
 
 def tile_lines():
@@ -94,11 +97,28 @@ def template_lines():
         for level in range(1, 11):
             lines += template(16000 + level * 10 + w, 'Desert Labyrinth', level, wall, ground=10, deep=True,
                               monsters=((8, 4),))
+    for level in range(1, 11):
+        lines += template(6100 + level, 'Desert tower', level, DEEP_DESERT_TOWER_WALL, ground=10, deep=True)
     return lines
 
 
-def write(path, lines, indent, closing='</root>'):
+def template_ids(text):
+    return [int(tid) for tid in re.findall(r'<Template id="(-?\d+)"', text)]
+
+
+def check_unique_templates(content, lines):
+    """Every template id once over the whole file, this block's included."""
+    outside = re.sub(re.escape(BEGIN) + r'.*?' + re.escape(END), '', content, flags=re.S)
+    ids = template_ids(outside) + template_ids('\n'.join(lines))
+    twice = sorted({tid for tid in ids if ids.count(tid) > 1})
+    if twice:
+        sys.exit('make_interiors: template ids used twice: %s' % ', '.join(map(str, twice)))
+
+
+def write(path, lines, indent, closing='</root>', check=None):
     def transform(content):
+        if check:
+            check(content, lines)
         body, tail = village.split_at(content, closing)
         return village.replace_block(body, closing, lines, indent, BEGIN, END) + tail
     village.rewrite(path, transform)
@@ -107,7 +127,7 @@ def write(path, lines, indent, closing='</root>'):
 def main():
     write('tiles.data', tile_lines(), '\t')
     write('objects.data', object_lines(), '\t')
-    write('mapstemplate.data', template_lines(), '\t')
+    write('mapstemplate.data', template_lines(), '\t', check=check_unique_templates)
 
 
 if __name__ == '__main__':

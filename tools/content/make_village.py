@@ -9,9 +9,10 @@ returning containers) with its English and French texts.
 Run from anywhere: python3 tools/content/make_village.py"""
 
 import os
+import re
 import shutil
 import sys
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import quoteattr, unescape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
@@ -514,7 +515,8 @@ ITEM_NAMES = [
     (3109, 'Large seed bag', 'Grand sac de graines'), (4000, 'Arrows', 'Flèches'), (4200, 'Stone', 'Pierre'),
     (4201, 'Flint', 'Silex'), (4207, 'Mushroom', 'Champignon'), (5000, 'Leather', 'Cuir'), (5018, 'Cloth', 'Tissu'),
     (5100, 'Bone', 'Os'), (5101, 'Slime gel', 'Gelée de slime'),
-] + [(8800 + k, 'Collection scroll %d' % (k + 1), 'Parchemin de collection %d' % (k + 1)) for k in range(20)]
+] + [(8800 + k, 'Collection scroll %d' % (k + 1), 'Parchemin de collection %d' % (k + 1)) for k in range(20)] + [
+    (8850 + k, 'Collection weapon %d' % (k + 1), 'Arme de collection %d' % (k + 1)) for k in range(5)]
 
 
 def object_lines():
@@ -602,6 +604,47 @@ def write_tiles():
     rewrite('tiles.data', transform)
 
 
+def without_block(section):
+    """The section less this writer's block."""
+    if BEGIN not in section:
+        return section
+    return section[:section.index(BEGIN)] + section[section.index(END) + len(END):]
+
+
+def object_texts(section):
+    """Every object_N text of a language section, by N."""
+    found = {}
+    for oid, text in re.findall(r'<text id="object_(\d+)" text="([^"]*)"/>', section):
+        found.setdefault(int(oid), unescape(text, {'&quot;': '"', '&apos;': "'"}))
+    return found
+
+
+def pack_plan_names(content, entries):
+    """The plans of the whole pack that no text names yet (the hand-written
+    ones too), each named as its result is in each language: the crafting
+    page's title is the plan's name."""
+    with open(os.path.join(ROOT, 'kvol_scenes', 'objects.data'), encoding='utf-8') as source:
+        plans = re.findall(r'<plan id="\d+" name="([^"]+)" create="(\d+)"', source.read())
+    english, rest = split_at(content, '</english>')
+    french = split_at(rest, '</french>')[0]
+    names = [object_texts(english), object_texts(french)]
+    # This writer's own names come first, as the table reads them.
+    for entry in entries:
+        if re.fullmatch(r'object_\d+', entry[0]):
+            names[0][int(entry[0][7:])] = entry[1]
+            names[1][int(entry[0][7:])] = entry[2]
+    outside = without_block(english) + without_block(french)
+    taken = {entry[0] for entry in entries}
+    added = []
+    for name, create in plans:
+        create = int(create)
+        if name in taken or 'id="%s"' % name in outside or any(create not in n for n in names):
+            continue
+        taken.add(name)
+        added.append((name, names[0][create], names[1][create]))
+    return added
+
+
 def write_texts():
     entries = text_entries()
 
@@ -609,6 +652,7 @@ def write_texts():
         return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
 
     def transform(content):
+        entries.extend(pack_plan_names(content, entries))
         english, rest = split_at(content, '</english>')
         english = replace_block(english, '</english>', lines(1), '\t\t')
         french, tail = split_at(rest, '</french>')
