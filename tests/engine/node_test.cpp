@@ -322,7 +322,9 @@ TEST_F(NodeTest, ChildrenRemovedInAnyOrderLeaveTheRestInOrder)
             expected.erase(std::find(expected.begin(), expected.end(), std::string(1, static_cast<char>('a' + index))));
             EXPECT_EQ(expected.size(), parent->getChildrenCount());
             if (c.lookBetween)
+            {
                 EXPECT_EQ(expected, Names(parent));
+            }
         }
         EXPECT_EQ(expected, Names(parent));
         eng::Node* front = eng::Node::create();
