@@ -1,5 +1,7 @@
 // Opening the two front-end screens that read the most: the release notes
-// (the screen asks for 1,001 titles and, for each title found, 300 note keys)
+// (the screen asks for 1,001 titles and, for each title found, 300 note keys;
+// once with the version already read, once as the first opening since an
+// update, which saves the account)
 // and the saved-games list with 28 games (the list is read at its set-up and
 // again when it takes the top). Goal: one frame, 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -130,7 +132,9 @@ void Report(benchmark::State& state, double seconds)
 static void BM_OpenReleaseNotes(benchmark::State& state)
 {
     s_FrontEnd frontEnd;
-    if (state.range(0) == 1)
+    // Arg 2: every opening the first since an update (the account saved).
+    bool unread = state.range(0) == 2;
+    if (state.range(0) >= 1)
     {
         for (int release = 0; release < c_ReleaseNotes::k_Releases; release++)
         {
@@ -145,6 +149,8 @@ static void BM_OpenReleaseNotes(benchmark::State& state)
     int items = 0;
     for (auto _ : state)
     {
+        if (unread)
+            g_UserData->m_LastReadReleaseNoteVersion = 0;
         double elapsed = frontEnd.OpenAndClose("releasenotes", 0);
         total += elapsed;
         state.SetIterationTime(elapsed);
@@ -156,7 +162,7 @@ static void BM_OpenReleaseNotes(benchmark::State& state)
     state.counters["items"] = items;
     Report(state, total);
 }
-BENCHMARK(BM_OpenReleaseNotes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReleaseNotes)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_OpenSavedGamesWith28Games(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@
 #include "village/recipe_rank_sort.h"
 
 // The recipe list over 2,000 recipes, all shown under their category headers
-// (the list built, its slots made and drawn), and the diamond price of a token
+// (the list built, its slots made or kept and drawn; rebuilt, and built as
+// the screen opens), and the diamond price of a token
 // purchase of 10^6 and 9,999,999 units with no tokens and no bonus: each
 // against the 16.7 ms frame (ratio_to_goal). Baselines measured in the same
 // run (ratio_to_raw): as many plain buttons made and removed, and a std::sort
@@ -146,16 +148,37 @@ double PlainButtons(c_Interface& screen, int count)
 }
 }
 
+// Arg 0: the list rebuilt (a toggle, a craft), which keeps the slots of the
+// last build; arg 1: its first build as the screen opens, every slot made.
 static void BM_RecipeListOf2000Recipes(benchmark::State& state)
 {
     s_Kitchen kitchen;
-    c_MenuCreation* list = CreateMenu<c_MenuCreation>("menucreation", -1, true);
-    list->retain();
+    bool firstBuild = state.range(0) == 1;
     c_Interface plain("plain");
     double total = 0;
     double raw = 0;
+    c_MenuCreation* list = nullptr;
     for (auto _ : state)
     {
+        if (!list || firstBuild)
+        {
+            state.PauseTiming();
+            if (list)
+                list->release();
+            eng::AutoreleasePool::drain();
+            // Opened on no recipes, so that the timed build makes every slot.
+            std::map<int, c_RecipeList*> recipes;
+            recipes.swap(kitchen.game->m_Recipes);
+            list = CreateMenu<c_MenuCreation>("menucreation", -1, true);
+            list->retain();
+            recipes.swap(kitchen.game->m_Recipes);
+            if (!firstBuild)
+            {
+                list->GenerateList();
+                list->CreateEmptySlots();
+            }
+            state.ResumeTiming();
+        }
         Clock::time_point start = Clock::now();
         list->GenerateList();
         list->CreateEmptySlots();
@@ -170,7 +193,7 @@ static void BM_RecipeListOf2000Recipes(benchmark::State& state)
     state.counters["ratio_to_raw"] = total / raw;
     list->release();
 }
-BENCHMARK(BM_RecipeListOf2000Recipes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeListOf2000Recipes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_RankSortOf2000Recipes(benchmark::State& state)
 {

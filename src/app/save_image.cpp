@@ -175,6 +175,10 @@ sqlite3* OpenUntrusted(const std::string& path)
         return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // The checks read every page once: mapped, not copied through the page cache.
+    char mapped[48];
+    snprintf(mapped, sizeof(mapped), "PRAGMA mmap_size = %d", k_MaxFileLength);
+    sqlite3_exec(db, mapped, nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -279,7 +283,11 @@ e_Refusal Replace(const char* bytes, int length)
     if (!files->writeDataToFile(reinterpret_cast<const unsigned char*>(bytes), static_cast<size_t>(length), staged))
         refusal = e_Refusal::Staging;
     else
+    {
+        // The disk writes the file while it is checked; the rename waits for the rest.
+        files->startFlush(staged);
         refusal = CheckStaged(staged);
+    }
     if (refusal == e_Refusal::None && FileExists(target + "-journal"))
         refusal = e_Refusal::Journal;
     if (refusal == e_Refusal::None && !files->renameFile(staged, target))

@@ -127,6 +127,17 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
     return Flush(folder.empty() ? "." : folder, O_DIRECTORY);
 }
 
+void FileUtils::startFlush(const std::string& path) const
+{
+    int descriptor = open(writablePathFor(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+#ifdef __linux__
+    sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    close(descriptor);
+}
+
 bool FileUtils::isSafeRelativePath(const std::string& path)
 {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)

@@ -36,6 +36,10 @@ public:
     // is flushed to the disk, renamed over to, then their folder is flushed.
     // Paths as for writes; both must lie in one folder's file system.
     bool renameFile(const std::string& from, const std::string& to) const;
+    // Starts writing a written file's pages to the disk without waiting for
+    // them, so that the flush of a later renameFile finds less left to do
+    // while the caller works on. It promises nothing on its own.
+    void startFlush(const std::string& path) const;
 
     // A relative path that stays below its folder: not absolute, no "..",
     // no backslash. Names read from data files are checked with it.

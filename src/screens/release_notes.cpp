@@ -11,6 +11,7 @@
 #include "screens/screen_measures.h"
 #include "ui/interface_label.h"
 #include "ui/menu_factory.h"
+#include "ui/sprite.h"
 
 namespace
 {
@@ -96,24 +97,33 @@ bool c_ReleaseNotes::init(long value, bool flag)
     char key[40];
     for (int release = k_Releases - 1; release >= 0; release--)
     {
-        snprintf(key, sizeof(key), "ReleaseNotesTitle_%i", release);
+        FormatFrameName(key, sizeof(key), "ReleaseNotesTitle_%i", release);
         const char* title = Text(key);
         if (!title || (value == 1 && lastRead >= TitleVersion(title)))
             continue;
         y = AddRelease(release, y);
     }
-    if (g_UserData && g_Hollowmere)
-    {
-        g_UserData->m_LastReadReleaseNoteVersion = Hollowmere::GetVersionInt(g_Hollowmere->m_LastReleaseNoteVersion);
-        g_UserData->SaveUserData();
-    }
+    RecordAsRead();
     return true;
+}
+
+// A version already recorded is not saved again: the account save waits for
+// the disk, longer than building the whole list.
+void c_ReleaseNotes::RecordAsRead()
+{
+    if (!g_UserData || !g_Hollowmere)
+        return;
+    int version = Hollowmere::GetVersionInt(g_Hollowmere->m_LastReleaseNoteVersion);
+    if (g_UserData->m_LastReadReleaseNoteVersion == version)
+        return;
+    g_UserData->m_LastReadReleaseNoteVersion = version;
+    g_UserData->SaveUserData();
 }
 
 int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int alignment)
 {
     char name[32];
-    snprintf(name, sizeof(name), "Item_%i", m_ItemCount);
+    FormatFrameName(name, sizeof(name), "Item_%i", m_ItemCount);
     size_t before = m_LabelList.size();
     CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
     m_ItemCount++;
@@ -125,8 +135,11 @@ int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int
 int c_ReleaseNotes::AddRelease(int release, int y)
 {
     char key[40];
-    snprintf(key, sizeof(key), "ReleaseNotesTitle_%i", release);
+    FormatFrameName(key, sizeof(key), "ReleaseNotesTitle_%i", release);
     AddItem(key, "font_smaller", 0, y, k_AlignCentre);
+    // The notes' keys: the release written once, each note's number into it.
+    char noteKey[40];
+    snprintf(noteKey, sizeof(noteKey), "ReleaseNotes_%i_%%i", release);
     y += k_TitleStep;
     m_ContentHeight += k_TitleStep;
     bool present[3 * k_NotesPerSection];
@@ -138,7 +151,7 @@ int c_ReleaseNotes::AddRelease(int release, int y)
         {
             if (!present[note])
                 continue;
-            snprintf(key, sizeof(key), "ReleaseNotes_%i_%i", release, note);
+            FormatFrameName(key, sizeof(key), noteKey, note);
             if (!headed)
             {
                 int next = AddItem(k_Sections[section], "font_smaller", -20, y, k_AlignLeft);
@@ -161,7 +174,7 @@ void c_ReleaseNotes::ShiftItems(int units)
     char name[32];
     for (int i = 0; i < m_ItemCount; i++)
     {
-        snprintf(name, sizeof(name), "Item_%i", i);
+        FormatFrameName(name, sizeof(name), "Item_%i", i);
         screen_measures::ShiftDown(FindLabel(name), static_cast<float>(units));
     }
 }

@@ -6,7 +6,7 @@
 // features" (notes 0..99), "Modifications" (100..199) and "Bug Fixes"
 // (200..299), built from the texts. Opened with the value 1 it lists only the
 // releases newer than the account last read; every opening records the app's
-// release-note version as read.
+// release-note version as read (saving the account when it changes).
 class c_ReleaseNotes : public c_Menu
 {
 public:
@@ -38,4 +38,5 @@ private:
     int AddRelease(int release, int y);
     int AddItem(const char* key, const char* font, int x, int y, int alignment);
     void ShiftItems(int units);
+    void RecordAsRead();
 };

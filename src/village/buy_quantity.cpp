@@ -168,8 +168,12 @@ void c_BuyQuantity::ShowPrice()
     int diamonds = GetDiamondCost();
     SetText(*this, "Diamondprice", "%i", diamonds);
     village_screen::SetColour(*this, "Diamondprice",
-                              Diamonds() >= diamonds ? village_screen::k_Brown : village_screen::k_DarkRed);
+                              Covers(diamonds) ? village_screen::k_Brown : village_screen::k_DarkRed);
 }
+
+// Whether that diamond price pays a shortfall: none at all never does (an
+// item without a diamond price would otherwise go for what the purse holds).
+bool c_BuyQuantity::Covers(int diamonds) { return diamonds > 0 && Diamonds() >= diamonds; }
 
 void c_BuyQuantity::update(float dt)
 {
@@ -284,7 +288,7 @@ bool c_BuyQuantity::Pay()
     if (purse < price)
     {
         diamonds = GetDiamondCost();
-        if (Diamonds() < diamonds)
+        if (!Covers(diamonds))
             return false;
         paid = purse;
     }

@@ -46,6 +46,7 @@ private:
     int TokenDiamonds();
     int CoinDiamonds();
     bool Pay();
+    bool Covers(int diamonds);
     void Deliver();
     void LowerStock();
     void StartShopAnimation();

@@ -1,5 +1,7 @@
 #include "village/menu_creation.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -67,6 +69,13 @@ bool Equipped(int objectID)
 {
     c_Chest* equipment = g_GamePlayerData ? g_GamePlayerData->GetEquipments() : nullptr;
     return equipment && equipment->GetItemAmountTotal(objectID) > 0;
+}
+
+// The slot's stills: a picture already shown is not set again.
+void ShowStill(c_InterfaceTouch* button, const char* resource)
+{
+    if (!button->m_ResourceName || strcmp(button->m_ResourceName, resource) != 0)
+        button->SetImage(resource, false, true);
 }
 
 bool RecipeMarkedNew(unsigned int recipeID)
@@ -143,41 +152,71 @@ void c_MenuCreation::SetActive(bool active)
 
 // --- the slots ---
 
-void c_MenuCreation::RemoveSlots()
+// A rebuild (a toggle, every craft) keeps the slot buttons of the last build:
+// the list may hold thousands, and making them is most of its cost. Every
+// button is taken out of the window and the button list and put back in the
+// order a fresh build makes, so that a rebuilt list is the list built anew.
+std::vector<c_MenuCreation::s_Slot> c_MenuCreation::TakeSlots()
 {
     m_LastTouchItem = nullptr;
     m_didSetLastTouchToNullThisRound = true;
-    std::unordered_set<c_InterfaceTouch*> gone;
-    gone.reserve(m_Slots.size() * 5 + m_Headers.size());
-    for (const s_Slot& slot : m_Slots)
-        gone.insert({slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped});
-    for (eng::Node* header : m_Headers)
-        gone.insert(dynamic_cast<c_InterfaceTouch*>(header));
-    gone.erase(nullptr);
     for (c_ClippingNode* window : m_ClipperList)
         window->removeAllChildrenWithCleanup(true);
+    TakeOutOfButtonList();
+    // The headers' separators; their labels go by name.
+    for (eng::Node* header : m_Headers)
+    {
+        if (c_InterfaceTouch* button = dynamic_cast<c_InterfaceTouch*>(header))
+            DeleteButton(button);
+    }
+    m_Headers.clear();
     for (int k = 0; k < k_NbCategories; ++k)
         RemoveLabel(Named("CategoryName_", k).c_str());
-    // One pass over the buttons: the list may hold thousands of slots.
+    m_Appended.clear();
+    m_SlotCount = 0;
+    std::vector<s_Slot> kept;
+    kept.swap(m_Slots);
+    return kept;
+}
+
+// The list's buttons leave the button list; the others keep their order.
+void c_MenuCreation::TakeOutOfButtonList()
+{
+    size_t ours = m_Appended.size();
+    // As built, the list's buttons are the list's tail, in the order made.
+    if (ours <= m_ButtonList.size() &&
+        std::equal(m_Appended.begin(), m_Appended.end(), m_ButtonList.end() - static_cast<long>(ours)))
+    {
+        m_ButtonList.resize(m_ButtonList.size() - ours);
+        return;
+    }
+    std::unordered_set<c_InterfaceTouch*> gone(m_Appended.begin(), m_Appended.end());
     std::vector<c_InterfaceTouch*> kept;
     for (c_InterfaceTouch* button : m_ButtonList)
     {
         if (!gone.count(button))
-        {
             kept.push_back(button);
-            continue;
-        }
-        auto byName = m_ButtonsByName.find(button->getName());
-        if (byName != m_ButtonsByName.end() && byName->second == button)
-            m_ButtonsByName.erase(byName);
-        if (button->getParent())
-            button->getParent()->removeChild(button, true);
-        delete button;
     }
     m_ButtonList.swap(kept);
-    m_Slots.clear();
-    m_Headers.clear();
-    m_SlotCount = 0;
+}
+
+// A button already out of the window and the button list.
+void c_MenuCreation::DeleteButton(c_InterfaceTouch* button)
+{
+    auto byName = m_ButtonsByName.find(button->getName());
+    if (byName != m_ButtonsByName.end() && byName->second == button)
+        m_ButtonsByName.erase(byName);
+    delete button;
+}
+
+void c_MenuCreation::DeleteSlots(const std::vector<s_Slot>& spare, size_t from)
+{
+    for (size_t n = from; n < spare.size(); ++n)
+    {
+        const s_Slot& slot = spare[n];
+        for (c_InterfaceTouch* part : {slot.m_Case, slot.m_Item, slot.m_Diamond, slot.m_New, slot.m_Equipped})
+            DeleteButton(part);
+    }
 }
 
 c_InterfaceTouch* c_MenuCreation::NewButton(const std::string& name, const char* action, const char* resource, int x,
@@ -185,18 +224,53 @@ c_InterfaceTouch* c_MenuCreation::NewButton(const std::string& name, const char*
 {
     CreateButton("backpack_clipper", name.c_str(), action, resource, x, y, 2, 2, parameter, 0, nullptr, nullptr, 0,
                  false, false, false, true);
+    m_Appended.push_back(m_ButtonList.back());
     return m_ButtonList.back();
 }
 
-void c_MenuCreation::CreateSlot(int n, int x, int y)
+// A kept button back in the window at (x, y) as CreateButton places a new one
+// (centred codes, scale 1 in a window, fully opaque); its name, word and
+// parameter are those of its number already.
+void c_MenuCreation::PutBack(c_InterfaceTouch* button, int x, int y)
+{
+    c_ClippingNode* window = FindClipping("backpack_clipper");
+    eng::Node* container = window ? static_cast<eng::Node*>(window) : this;
+    int s = window ? 1 : g_GlobalScalingInterface;
+    button->setScale(static_cast<float>(s));
+    button->m_ClipOffsetX = window ? static_cast<int>(window->getPositionX()) : 0;
+    button->m_ClipOffsetY =
+        window ? static_cast<int>(getContentSize().height - static_cast<int>(window->getPositionY())) : 0;
+    button->SetOpacity(1.0f);
+    button->setColor(eng::Color3B(255, 255, 255));
+    button->setVisible(true);
+    container->addChild(button);
+    const eng::Size& size = container->getContentSize();
+    button->setPosition(size.width / 2.0f + static_cast<float>(x * s), size.height / 2.0f + static_cast<float>(y * s));
+    m_ButtonList.push_back(button);
+    m_Appended.push_back(button);
+}
+
+void c_MenuCreation::CreateSlot(int n, int x, int y, const std::vector<s_Slot>& spare)
 {
     s_Slot slot;
-    slot.m_Case = NewButton(Named("InterfaceSlot_", n), "MenuItemClick", "inventory_case", x, y, n);
-    slot.m_Item = NewButton(Named("SlotItem_", n), nullptr, "item_transparent", x, y, 0);
+    if (static_cast<size_t>(n) < spare.size())
+    {
+        slot = spare[static_cast<size_t>(n)];
+        PutBack(slot.m_Case, x, y);
+        PutBack(slot.m_Item, x, y);
+        PutBack(slot.m_Diamond, x + 22, y + 25);
+        PutBack(slot.m_New, x + 25, y - 20);
+        PutBack(slot.m_Equipped, x - 25, y - 20);
+    }
+    else
+    {
+        slot.m_Case = NewButton(Named("InterfaceSlot_", n), "MenuItemClick", "inventory_case", x, y, n);
+        slot.m_Item = NewButton(Named("SlotItem_", n), nullptr, "item_transparent", x, y, 0);
+        slot.m_Diamond = NewButton(Named("Diamond_", n), nullptr, "small_diamond", x + 22, y + 25, 0);
+        slot.m_New = NewButton(Named("NewItem_", n), nullptr, "smallexclamation", x + 25, y - 20, 0);
+        slot.m_Equipped = NewButton(Named("Equipped_", n), nullptr, "background_small_shield", x - 25, y - 20, 0);
+    }
     slot.m_Item->setScale(2.0f);
-    slot.m_Diamond = NewButton(Named("Diamond_", n), nullptr, "small_diamond", x + 22, y + 25, 0);
-    slot.m_New = NewButton(Named("NewItem_", n), nullptr, "smallexclamation", x + 25, y - 20, 0);
-    slot.m_Equipped = NewButton(Named("Equipped_", n), nullptr, "background_small_shield", x - 25, y - 20, 0);
     for (c_InterfaceTouch* mark : {slot.m_Diamond, slot.m_New, slot.m_Equipped})
         mark->setVisible(false);
     m_Slots.push_back(slot);
@@ -215,7 +289,7 @@ void c_MenuCreation::CreateHeader(int category, int y)
 
 void c_MenuCreation::CreateEmptySlots()
 {
-    RemoveSlots();
+    std::vector<s_Slot> spare = TakeSlots();
     int x0 = static_cast<int>(-static_cast<float>(m_Columns) / 2.0f * k_Pitch + 35.0f);
     if (village_screen::SmallScreen())
         x0 -= 11;
@@ -226,12 +300,13 @@ void c_MenuCreation::CreateEmptySlots()
         int x = x0;
         for (int n = 0; n < count; ++n)
         {
-            CreateSlot(n, x, y);
+            CreateSlot(n, x, y, spare);
             m_SlotCount++;
             bool rowDone = m_SlotCount % m_Columns == 0;
             x = rowDone ? x0 : x + k_Pitch;
             y += rowDone ? k_Pitch : 0;
         }
+        DeleteSlots(spare, m_Slots.size());
         ShowItems();
         return;
     }
@@ -244,26 +319,35 @@ void c_MenuCreation::CreateEmptySlots()
         int rows = (m_CategoryCount[k] + m_Columns - 1) / m_Columns;
         for (int i = 0; i < m_CategoryCount[k] && n < count; ++i, ++n)
         {
-            CreateSlot(n, x0 + (i % m_Columns) * k_Pitch, y + (i / m_Columns) * k_Pitch);
+            CreateSlot(n, x0 + (i % m_Columns) * k_Pitch, y + (i / m_Columns) * k_Pitch, spare);
             m_SlotCount++;
         }
         y += rows * k_Pitch;
     }
+    DeleteSlots(spare, m_Slots.size());
     ShowItems();
 }
 
 void c_MenuCreation::ShowSlot(int n)
 {
+    const s_Slot& slot = m_Slots[n];
+    const char* frame = n == m_Selected ? "inventory_case_selected" : "inventory_case";
     c_RecipeList* recipe = craft_rules::FindRecipe(m_RecipeList[n]);
     if (!recipe)
+    {
+        // As made: a kept slot may show an earlier recipe.
+        ShowStill(slot.m_Case, "inventory_case");
+        ShowStill(slot.m_Item, "item_transparent");
         return;
-    const s_Slot& slot = m_Slots[n];
+    }
     c_ObjectList* result = craft_rules::Result(*recipe);
     if (result)
         slot.m_Item->SetImage(result->GetIconResource(), false, true);
+    else
+        ShowStill(slot.m_Item, "item_transparent");
     bool available = recipe->CheckForAvailablerecipe(false);
     slot.m_Item->SetOpacity(available ? 1.0f : 0.5f);
-    slot.m_Case->SetImage(n == m_Selected ? "inventory_case_selected" : "inventory_case", false, true);
+    ShowStill(slot.m_Case, frame);
     int price = craft_rules::DiamondPrice(*recipe, 1);
     eng::Color3B colour(100, 100, 100);
     if (available && craft_rules::WorkbenchNearby(craft_rules::WorkbenchKind(*recipe), false))
@@ -340,7 +424,7 @@ void c_MenuCreation::MenuItemClick(int slot)
     c_Menu::MenuItemClick(slot);
     m_Selected = slot;
     for (int n = 0; n < static_cast<int>(m_Slots.size()); ++n)
-        m_Slots[n].m_Case->SetImage(n == slot ? "inventory_case_selected" : "inventory_case", false, true);
+        ShowStill(m_Slots[n].m_Case, n == slot ? "inventory_case_selected" : "inventory_case");
     if (g_SceneManager)
     {
         c_Scene* top = g_SceneManager->GetTopScene();

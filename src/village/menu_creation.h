@@ -70,8 +70,14 @@ private:
     bool Accepts(int category, int resultID, const c_ObjectList* result, bool available);
     c_InterfaceTouch* NewButton(const std::string& name, const char* action, const char* resource, int x, int y,
                                 int parameter);
-    void RemoveSlots();
-    void CreateSlot(int n, int x, int y);
+    // The slots of the last build, out of the window and the button list (the
+    // headers deleted), for CreateSlot to put back.
+    std::vector<s_Slot> TakeSlots();
+    void TakeOutOfButtonList();
+    void DeleteButton(c_InterfaceTouch* button);
+    void DeleteSlots(const std::vector<s_Slot>& spare, size_t from);
+    void PutBack(c_InterfaceTouch* button, int x, int y);
+    void CreateSlot(int n, int x, int y, const std::vector<s_Slot>& spare);
     void CreateHeader(int category, int y);
     void ShowSlot(int n);
     void MovePage();
@@ -80,4 +86,6 @@ private:
 
     std::vector<s_Slot> m_Slots;
     std::vector<eng::Node*> m_Headers;
+    // The buttons of the list in the order made (the button list's tail, as built).
+    std::vector<c_InterfaceTouch*> m_Appended;
 };

@@ -72,6 +72,17 @@ bool WriteVillage(const std::string& folder, int x = P::k_HouseStandX, int y = P
     return test_support::WriteFixtureGame(folder, options);
 }
 
+// The village's villagers row (chain, rich stocks, tokens, lessons), then `more`.
+std::function<void(test_support::s_FixtureGameOptions&)> WithVillagersRow(
+    const std::function<void(test_support::s_FixtureGameOptions&)>& more = nullptr)
+{
+    return [more](test_support::s_FixtureGameOptions& o) {
+        o.villagersRow = true;
+        if (more)
+            more(o);
+    };
+}
+
 std::string NPCsRow(const std::string& folder) { return SaveDatabase(folder).Packed("SELECT Data FROM NPCs"); }
 }
 
@@ -309,10 +320,78 @@ TEST(VillageProgram, AShopkeeperFacedSellsFromItsStockAndTheStockLeftIsSaved)
     EXPECT_EQ(stock - 2, Values(shop, "Shop", "amount")[0]) << shop;
 }
 
+TEST(VillageProgram, RowsPastThePackedValueSellWhatTheyShowAndABoughtScrollIsShownOwned)
+{
+    std::string folder = test_support::FreshWritableFolder("village-dear-rows");
+    // Enough for the scroll and a branch, then all but the shortfall of two
+    // dear arrows (prices less 5 % a lesson).
+    auto shown = [](int cost) { return cost - cost * P::k_ShopLessons / 20; };
+    const int dearPrice = shown(P::k_DearPrice);
+    const int purse = shown(P::k_ScrollPrice) + shown(P::k_ManyLeftPrice) + 10000;
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(1), k_BelowVillagerY, WithVillagersRow([purse](auto& o) {
+        o.coins = purse;
+    })));
+    std::string account = SaveDatabase(folder).Record("SELECT data FROM UserData");
+    int diamonds = atoi(Attribute(account, "Diamonds").c_str());
+    // The scroll (the third row), then the shop closed and opened again, then
+    // a branch of the row with 150 left (its packed value would read as price
+    // 26, 50 left) and two of the first row: arrows at 12,345 coins less three
+    // lessons, whose packed value would read as torches at 494 with 5 left. The talk's half
+    // second of cool-down runs only once the shop is closed: the key waits.
+    std::string shot = "snapshot " + folder;
+    std::string open = k_FaceUp + "key space\nwait 2\nexpect-menu menunpcshop\n";
+    std::string script = k_Enter + "wait 30\n" + open + shot + "menunpcshop-rows.png\n"
+                         "tap menutextitem3\nwait 2\nexpect-menu buyquantity\nshow-menu buyquantity\n" + shot +
+                         "buyquantity-scroll.png\ntap menubuy\nwait 10\nkey back\nwait 30\n"
+                         "key space\nwait 2\nexpect-menu menunpcshop\nshow-menu menunpcshop\n" + shot +
+                         "menunpcshop-owned.png\ntap menutextitem2\nwait 2\nexpect-menu buyquantity\n"
+                         "tap menubuy\nwait 10\ntap menutextitem1\nwait 2\ntap plus\nwait 2\nshow-menu buyquantity\n" +
+                         shot + "buyquantity-dear.png\ntap menubuy\nwait 10\nkey back\nwait 5\nquit\n";
+    s_ProgramRun run = Play(folder, script);
+    ASSERT_EQ(0, run.status) << run.out;
+    for (const char* picture : {"menunpcshop-rows", "buyquantity-scroll", "menunpcshop-owned", "buyquantity-dear"})
+        std::cout << "picture of " << picture << ": " << folder << picture << ".png\n";
+    ExpectCleanRun(run);
+    EXPECT_EQ(2, run.Count("menu menunpcshop opened")) << run.out;
+    EXPECT_EQ(3, run.Count("menu buyquantity closed")) << run.out;
+    size_t reopened = run.out.find("expect-menu menunpcshop", run.At("menu buyquantity closed"));
+    ASSERT_NE(std::string::npos, reopened) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("text=\"Collection scroll 1 (Owned)\"", reopened)) << run.out;
+    for (size_t closed = run.At("menu buyquantity closed"); closed != std::string::npos;
+         closed = run.out.find("menu buyquantity closed", closed + 1))
+        EXPECT_NE(std::string::npos, run.out.find("save save.db", closed)) << run.out;
+
+    SaveDatabase db(folder);
+    std::string player = db.Record("SELECT data FROM Players");
+    ExpectStillAt(player, BelowVillagerX(1), k_BelowVillagerY);
+    // The arrows were bought, never the torches their value reads as; the
+    // branch joined the two held; the scroll went to the collection, not the
+    // backpack.
+    EXPECT_EQ(2, Pieces(player, P::k_StockedItem)) << player;
+    EXPECT_EQ(3, Pieces(player, P::k_ChestItem));
+    EXPECT_EQ(0, Pieces(player, 4001));
+    EXPECT_EQ(0, Pieces(player, P::k_Scroll));
+    std::string stats = db.Record("SELECT stats FROM UserData");
+    std::string scrolls = stats.substr(std::min(stats.find("<ScrollsFound"), stats.size()));
+    EXPECT_EQ(std::to_string(P::k_Scroll), Attribute(scrolls.substr(0, scrolls.find("</ScrollsFound>")), "ID")) << stats;
+    // 10,000 coins cover 47 % of 2 x dearPrice: the arrows' two diamonds pay
+    // the rest, and the purse is empty.
+    ASSERT_LT(10000, 2 * dearPrice);
+    EXPECT_EQ("0", Attribute(player, "Coin"));
+    account = db.Record("SELECT data FROM UserData");
+    EXPECT_EQ(std::to_string(diamonds - 2), Attribute(account, "Diamonds"));
+    // The rows taken from, in their places: 3 arrows, 149 branches and 1
+    // scroll left.
+    std::string shop = Villager(NPCsRow(folder), 1);
+    EXPECT_EQ((std::vector<int>{P::k_StockedItem, P::k_ChestItem, P::k_Scroll}), Values(shop, "Shop", "item")) << shop;
+    EXPECT_EQ((std::vector<int>{3, P::k_ManyLeft - 1, P::k_ScrollsLeft - 1}), Values(shop, "Shop", "amount")) << shop;
+    EXPECT_EQ((std::vector<int>{P::k_DearPrice, P::k_ManyLeftPrice, P::k_ScrollPrice}), Values(shop, "Shop", "cost"));
+}
+
 TEST(VillageProgram, TheTokenShopFacedRaisesTheTowerBonusByWhatWasPaid)
 {
     std::string folder = test_support::FreshWritableFolder("village-tokens");
-    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(6), k_BelowVillagerY));
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(6), k_BelowVillagerY, WithVillagersRow()));
     std::string script = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu menunpcshop\n"
                          "tap menutextitem1\nwait 2\nexpect-menu buyquantitytoken\ntap plus\nwait 2\n"
                          "snapshot " + folder + "buyquantitytoken.png\ntap menubuy\nwait 10\nkey back\nwait 5\nquit\n";
@@ -328,13 +407,13 @@ TEST(VillageProgram, TheTokenShopFacedRaisesTheTowerBonusByWhatWasPaid)
     EXPECT_EQ(0, Pieces(player, k_TokenPotion));
     int bonus = atoi(Attribute(player, "TowerExtraBonusAttack").c_str());
     EXPECT_EQ(2, bonus) << player;
-    EXPECT_EQ(std::to_string(100 - bonus), Attribute(player, "InfernoToken"));
+    EXPECT_EQ(std::to_string(P::k_VillagersRowTokens - bonus), Attribute(player, "InfernoToken"));
 }
 
-TEST(VillageProgram, TheQuestGiverFacedOffersAQuestWhoseAcceptanceIsSaved)
+TEST(VillageProgram, TheQuestGiversStoredChainIsAcceptedThenItsFollowUpPaysOnceTheTaskIsDone)
 {
     std::string folder = test_support::FreshWritableFolder("village-quest");
-    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(0), k_BelowVillagerY));
+    ASSERT_TRUE(WriteVillage(folder, BelowVillagerX(0), k_BelowVillagerY, WithVillagersRow()));
     std::string shot = "snapshot " + folder;
     std::string script = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu dialog\n"
                          "tap menubackground_small\nwait 40\n" + shot + "dialog.png\n"
@@ -350,6 +429,40 @@ TEST(VillageProgram, TheQuestGiverFacedOffersAQuestWhoseAcceptanceIsSaved)
     SaveDatabase db(folder);
     ExpectStillAt(db.Record("SELECT data FROM Players"), BelowVillagerX(0), k_BelowVillagerY);
     std::string row = db.Packed("SELECT Data FROM NPCs");
-    EXPECT_EQ("true", Attribute(QuestElement(row, 0), "Completed")) << row;
-    EXPECT_EQ("true", Attribute(QuestElement(row, 1), "Started"));
+    // The stored chain: the offer done, the task started, the follow-up not
+    // yet paid.
+    const int offer = P::k_ChainFirstQuest;
+    EXPECT_EQ("true", Attribute(QuestElement(row, offer), "Completed")) << row;
+    EXPECT_EQ("true", Attribute(QuestElement(row, offer + 1), "Started"));
+    EXPECT_EQ("false", Attribute(QuestElement(row, offer + 1), "Completed"));
+    EXPECT_EQ("false", Attribute(QuestElement(row, offer + 2), "Completed"));
+    EXPECT_EQ((std::vector<int>{offer, offer + 1, offer + 2, offer + 3}), Values(Villager(row, 0), "Quest", "id"));
+    std::string player = db.Record("SELECT data FROM Players");
+    EXPECT_EQ("0", Attribute(player, "Coin"));
+    EXPECT_EQ(P::k_ChainOwnedAmount, Pieces(player, P::k_ChestItem));
+    int experience = atoi(Attribute(player, "Exp").c_str());
+
+    // The next talk, the game loaded again: the two branches held complete
+    // the task ("Complete"), the follow-up pays at its page, once, whatever
+    // is tapped after it.
+    std::string pay = k_Enter + "wait 30\n" + k_FaceUp + "key space\nwait 2\nexpect-menu dialog\n"
+                      "tap menubackground_small\nwait 40\ntap menuAccept\nwait 40\n"
+                      "tap menubackground_small\nwait 40\n" + shot + "dialog-paid.png\ntap menubackground_small\nwait 10\ntap menuclose\nwait 30\nquit\n";
+    s_ProgramRun paid = Play(folder, pay);
+    ASSERT_EQ(0, paid.status) << paid.out;
+    std::cout << "picture of the follow-up paid: " << folder << "dialog-paid.png\n";
+    ExpectCleanRun(paid);
+    EXPECT_NE(std::string::npos, paid.out.find("save save.db", paid.At("menu dialog closed"))) << paid.out;
+    SaveDatabase after(folder);
+    // The chain done, the giver makes small talk: one filler quest, under the
+    // next free id, in place of the four.
+    row = after.Packed("SELECT Data FROM NPCs");
+    EXPECT_EQ(std::vector<int>{offer + 4}, Values(Villager(row, 0), "Quest", "id")) << row;
+    EXPECT_EQ(0u, Attribute(QuestElement(row, offer + 4), "Text").find("quest_5_")) << row;
+    EXPECT_EQ("", QuestElement(row, offer + 2));
+    player = after.Record("SELECT data FROM Players");
+    EXPECT_EQ(std::to_string(P::k_ChainCoins), Attribute(player, "Coin")) << player;
+    EXPECT_EQ(std::to_string(experience + P::k_ChainExperience), Attribute(player, "Exp"));
+    EXPECT_EQ(0, Pieces(player, P::k_ChestItem)) << "the task takes what it asked for";
+    EXPECT_EQ("1", Attribute(after.Record("SELECT stats FROM Players"), "NbQuestCompleted")) << "the paying quest";
 }

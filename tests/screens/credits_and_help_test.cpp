@@ -1,4 +1,6 @@
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/localization.h"
@@ -25,6 +27,11 @@ protected:
     static std::string Text(c_Interface* screen, const std::string& name)
     {
         return screen->FindLabel(name.c_str())->getString();
+    }
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 };
 
@@ -115,6 +122,18 @@ TEST_F(CreditsAndHelpTest, ReleaseNotesListTheUnreadReleasesWithTheirSections)
         m_SceneManager.RemoveAllMenus();
         Frame();
     }
+    // The version read reaches save.db once; an opening that finds it
+    // recorded leaves the file as it was.
+    c_UserData stored;
+    stored.LoadUserData();
+    EXPECT_EQ(Hollowmere::GetVersionInt("1.4.2"), stored.m_LastReadReleaseNoteVersion);
+    std::string before = Bytes(m_Writable + "save.db");
+    ASSERT_FALSE(before.empty());
+    Push<c_ReleaseNotes>("releasenotes", 0);
+    m_SceneManager.RemoveAllMenus();
+    Frame();
+    EXPECT_EQ(before, Bytes(m_Writable + "save.db"));
+
     // The newest release first: its title, "New features" with two notes, "Modifications" with one.
     c_ReleaseNotes* notes = Push<c_ReleaseNotes>("releasenotes", 0);
     const char* expected[] = {"ReleaseNotesTitle_2", "New features", "-", "ReleaseNotes_2_0", "-",

@@ -91,6 +91,8 @@ std::string World(const s_FixtureGameOptions& options)
     if (options.village)
     {
         world.SetNextNPCID(P::k_FirstVillagerID + c_NPC::k_NbTypes);
+        if (options.villagersRow)
+            world.SetNextQuestID(P::k_ChainFirstQuest + 4);
         c_Chest* house = world.CreateNewChest(420, 8, 6, P::k_House, 1, 10);
         house->AddItem(P::k_ChestItem, 5, -1, 0, true);
         c_Chest* cave = world.CreateNewChest(420, 3, 3, "Zone1", 1, 10);
@@ -158,7 +160,9 @@ std::string Player(const s_FixtureGameOptions& options)
     }
     if (options.village)
     {
-        player.m_InfernoToken = 100;
+        player.m_InfernoToken = options.villagersRow ? P::k_VillagersRowTokens : 100;
+        if (options.villagersRow)
+            player.m_LessonShopRebate = P::k_ShopLessons;
         player.m_ObjectsFound[P::k_ChestItem] = true;
         player.m_ObjectsFound[P::k_BenchIngredient] = true;
     }
@@ -195,29 +199,89 @@ void StoreRockCave(const std::string& folder, int number)
     zone3.Store(folder, k_FixtureGameID);
 }
 
+// Below the largest clock the save accepts (10,000 s), far beyond any run.
+const char* const k_FarRestock = "10000";
+
+struct s_StockRow
+{
+    int item, cost, amount;
+};
+
+// The villagers row's stock of a villager type (none for the others).
+std::vector<s_StockRow> StoredStock(int type, const s_FixtureGameOptions& options)
+{
+    if (type == 1)
+        return {{P::k_StockedItem, P::k_DearPrice, options.generalShopStock > 0 ? options.generalShopStock : 5},
+                {P::k_ChestItem, P::k_ManyLeftPrice, P::k_ManyLeft},
+                {P::k_Scroll, P::k_ScrollPrice, P::k_ScrollsLeft}};
+    if (type == 6)
+        return {{37, 1, -1}, {38, 2, -1}};
+    if (type == 7)
+        return {{3000, 2, -1}, {3003, 5, 40}, {3103, 3, -1}, {3109, 8, 10}};
+    return {};
+}
+
+// What a villager holds beyond its looks: its clock, quests and stock
+// (attributes and children of its element).
+std::string VillagerContent(int type, const s_FixtureGameOptions& options)
+{
+    std::vector<s_StockRow> stock;
+    if (options.villagersRow)
+        stock = StoredStock(type, options);
+    else if (type == 1 && options.generalShopStock > 0)
+        stock = {{P::k_StockedItem, P::k_StockedPrice, options.generalShopStock}};
+    bool chain = options.villagersRow && type == 0;
+    if (stock.empty() && !chain)
+        return "/>";
+    std::string content = std::string(" Timer=\"") + k_FarRestock + "\">";
+    for (int id = P::k_ChainFirstQuest; chain && id < P::k_ChainFirstQuest + 4; ++id)
+        content += "<Quest id=\"" + std::to_string(id) + "\"/>";
+    for (const s_StockRow& row : stock)
+    {
+        char shop[100];
+        snprintf(shop, sizeof(shop), "<Shop item=\"%d\" cost=\"%d\" amount=\"%d\"/>", row.item, row.cost, row.amount);
+        content += shop;
+    }
+    return content + "</NPC>";
+}
+
 // The village's villagers: one of each type, looks varied, nothing listed or
-// stocked but the general shop's row when asked for.
+// stocked but what the options ask for.
 std::string Villagers(const s_FixtureGameOptions& options)
 {
-    const int k_GeneralShop = 1;
-    // Below the largest clock the save accepts, far beyond any run.
-    const char* k_FarRestock = "9000";
     std::string npcs;
     for (int type = 0; type < c_NPC::k_NbTypes; ++type)
     {
-        bool stocked = type == k_GeneralShop && options.generalShopStock > 0;
-        char shop[120] = "";
-        if (stocked)
-            snprintf(shop, sizeof(shop), " Timer=\"%s\"><Shop item=\"%d\" cost=\"%d\" amount=\"%d\"/></NPC>",
-                     k_FarRestock, P::k_StockedItem, P::k_StockedPrice, options.generalShopStock);
-        char row[320];
+        char row[200];
         snprintf(row, sizeof(row),
                  "<NPC id=\"%d\" Sexe=\"%d\" Body=\"%d\" Hair=\"%d\" NPCType=\"%d\" OutsidePosX=\"-1\" "
-                 "OutsidePosY=\"-1\"%s",
-                 P::k_FirstVillagerID + type, type % 2, type % 5, type, type, stocked ? shop : "/>");
-        npcs += row;
+                 "OutsidePosY=\"-1\"",
+                 P::k_FirstVillagerID + type, type % 2, type % 5, type, type);
+        npcs += row + VillagerContent(type, options);
     }
     return npcs;
+}
+
+// The quest giver's chain: the offer, owning two of the chest item (its
+// follow-up next), the follow-up that pays once the task is done, small talk.
+std::string ChainQuests()
+{
+    const int first = P::k_ChainFirstQuest;
+    char quests[1200];
+    snprintf(quests, sizeof(quests),
+             "<Quests>"
+             "<Quest id=\"%d\" Text=\"quest_1_0\" Next=\"-1\" GivingQuest=\"true\"></Quest>"
+             "<Quest id=\"%d\" Text=\"quest_7_0\" name=\"quest_name_1\" Next=\"%d\">"
+             "<Condition Type=\"OwnItem\" Value=\"%d\" Quantity=\"%d\" Progress=\"0\"/>"
+             "</Quest>"
+             "<Quest id=\"%d\" Text=\"quest_6_0\" Next=\"-1\">"
+             "<Condition Type=\"QuestCompleted\" Value=\"%d\" Quantity=\"0\" Progress=\"0\"/>"
+             "<Reward Exp=\"%d\" Coin=\"%d\"/></Quest>"
+             "<Quest id=\"%d\" Text=\"quest_4_0\" Next=\"-1\" Repeat=\"true\"></Quest>"
+             "</Quests>",
+             first, first + 1, first + 2, P::k_ChestItem, P::k_ChainOwnedAmount, first + 2, first + 1,
+             P::k_ChainExperience, P::k_ChainCoins, first + 3);
+    return quests;
 }
 
 void StoreHouse(const std::string& folder)
@@ -250,7 +314,8 @@ void StoreMaps(const std::string& folder, const s_FixtureGameOptions& options)
     world.Cell(20, 28).wall = k_CropField;
     world.Seed(20, 28, -1, "0.000000", true);
     world.m_NPCs = "<Npcs><NPC id=\"1\" NPCType=\"5\" OutsidePosX=\"-1\" OutsidePosY=\"-1\"/>" +
-                   std::string(options.village ? Villagers(options) : "") + "</Npcs><Quests/>";
+                   std::string(options.village ? Villagers(options) : "") + "</Npcs>" +
+                   (options.village && options.villagersRow ? ChainQuests() : "<Quests/>");
     if (options.mapScreens)
         AddMapScreenPlaces(world);
     if (options.worldMap)

@@ -58,6 +58,17 @@ struct s_FixtureGameOptions
     // the arrows (k_StockedItem at k_StockedPrice) with this many left, its
     // restock clock far off. 0: its shop is empty, filled on the first frame.
     int generalShopStock = 0;
+    // With the village: the villagers row the screens are played on. The
+    // quest giver (type 0) lists the chain 1-4: an offer, owning 2 of
+    // k_ChestItem, the follow-up paying 25 coins and 10 experience, small
+    // talk. The general shop (type 1) sells k_StockedItem at k_DearPrice
+    // (generalShopStock left, 5 when 0), k_ChestItem at 25 with 150 left and
+    // two of the scroll k_Scroll at 750; the token shop (type 6) both potions,
+    // the seed shop (type 7) its four rows. Every clock at the largest the
+    // save accepts (10,000 s); 5 tower tokens and 3 shop lessons (Diamonds
+    // stays 20). Rows past 9,999 coins or 99 pieces do not fit the shop's
+    // packed row value.
+    bool villagersRow = false;
     // What the map screens read: in the player record a treasure map (level 5
     // at 30, 30, part 2 of 4), a detector (2829) in equipment slot 11 and two
     // batteries (5014) in slot 12 with 60 s left, a pin of colour 9 at
@@ -103,6 +114,17 @@ struct s_FixtureGamePlaces
     // The general shop's stocked row (generalShopStock).
     static constexpr int k_StockedItem = 4000;
     static constexpr int k_StockedPrice = 1;
+    // The villagers row (villagersRow): the general shop's rows in order,
+    // the quest chain's first id, the player's tokens and shop lessons.
+    static constexpr int k_DearPrice = 12345;
+    static constexpr int k_ManyLeftPrice = 25, k_ManyLeft = 150;
+    static constexpr int k_Scroll = 8800;
+    static constexpr int k_ScrollPrice = 750, k_ScrollsLeft = 2;
+    static constexpr int k_ChainFirstQuest = 1;
+    static constexpr int k_ChainOwnedAmount = 2;
+    static constexpr int k_ChainCoins = 25, k_ChainExperience = 10;
+    static constexpr int k_VillagersRowTokens = 5;
+    static constexpr int k_ShopLessons = 3;
     // With the map screens' option: the world's side, the portals in the
     // order the portal map lists them (column by column), the quest giver and
     // the quest.

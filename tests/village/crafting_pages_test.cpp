@@ -2,12 +2,16 @@
 // how its grid scrolls; what the detail page shows and how its strip of the
 // recipes using the result scrolls.
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/localization.h"
 #include "game/game.h"
 #include "game/recipe_list.h"
 #include "records/stats.h"
 #include "screen_fixture.h"
+#include "ui/clipping_node.h"
 #include "village/menu_creation.h"
 #include "village/menu_creation_detail.h"
 #include "village/recipe_rank_sort.h"
@@ -16,6 +20,42 @@ namespace
 {
 // One result of each of the eleven categories (the bag 9109 known: already crafted).
 const int k_OnePerCategory[] = {20, 22, 24, 26, 28, 30, 31, 34, 35, 37, 29};
+
+std::string Describe(eng::Node* node)
+{
+    char text[400];
+    c_InterfaceTouch* button = dynamic_cast<c_InterfaceTouch*>(node);
+    eng::Sprite* sprite = dynamic_cast<eng::Sprite*>(node);
+    const eng::Color3B& colour = node->getColor();
+    snprintf(text, sizeof(text), "%s in %s at %g,%g scale %g,%g anchor %g,%g %s rgb %d,%d,%d alpha %d frame %s %s %s %d,%d",
+             node->getName().c_str(), node->getParent() ? node->getParent()->getName().c_str() : "-",
+             node->getPositionX(), node->getPositionY(), node->getScaleX(), node->getScaleY(), node->getAnchorPoint().x,
+             node->getAnchorPoint().y, node->isVisible() ? "shown" : "hidden", colour.r, colour.g, colour.b,
+             node->getOpacity(), sprite ? sprite->getSpriteFrameName().c_str() : "-",
+             button && button->m_ResourceName ? button->m_ResourceName : "-",
+             button && button->m_Action ? button->m_Action : "-", button ? button->m_Parameter1 : 0,
+             button ? button->m_ClipOffsetY * 10000 + button->m_ClipOffsetX : 0);
+    return text;
+}
+
+// What a person and the touch routing see of the list: its buttons in routing
+// order, the names they are found by, and the window's children in drawing
+// order (of the screen's other elements only their names and order).
+std::vector<std::string> Picture(c_MenuCreation* list)
+{
+    eng::Node* window = list->FindClipping("backpack_clipper");
+    auto seen = [window](eng::Node* node) { return node->getParent() == window ? Describe(node) : node->getName(); };
+    std::vector<std::string> picture;
+    for (c_InterfaceTouch* button : list->m_ButtonList)
+        picture.push_back(seen(button));
+    for (auto& named : list->m_ButtonsByName)
+        picture.push_back(named.first + " finds " + seen(named.second));
+    for (c_InterfaceLabel* label : list->m_LabelList)
+        picture.push_back("label " + seen(label));
+    for (eng::Node* child : window->getChildren())
+        picture.push_back("drawn " + Describe(child));
+    return picture;
+}
 }
 
 class CraftingPagesTest : public VillageScreenTest
@@ -132,6 +172,43 @@ TEST_F(CraftingPagesTest, AOneTimeResultMovesToAlreadyCraftedOnceKnown)
     OpenPair(-1);
     EXPECT_EQ(0, List()->m_CategoryCount[3]);
     EXPECT_EQ(1, List()->m_CategoryCount[10]) << "already crafted, without the rank test";
+}
+
+// A rebuild keeps the slots of the last build: after a selection, a scroll
+// and a toggle (more slots, fewer, headers gone and back; slots then show
+// other recipes), the list must be the list built anew.
+TEST_F(CraftingPagesTest, ARebuiltListIsTheListBuiltAnew)
+{
+    KnowEverything();
+    struct s_Step
+    {
+        const char* what;
+        bool showAll;
+        bool headers;
+    };
+    const s_Step steps[] = {
+        {"fewer slots", false, true}, {"more slots", true, true},    {"headers gone", true, false},
+        {"fewer again", false, false}, {"headers back", false, true}, {"all again", true, true},
+    };
+    m_Player.m_CraftShowAll = true;
+    m_Player.m_CraftFilter = true;
+    OpenPair(-1);
+    for (const s_Step& step : steps)
+    {
+        c_MenuCreation* list = List();
+        ASSERT_NE(nullptr, list);
+        ASSERT_GE(list->m_RecipeList.size(), 9u);
+        list->MenuItemClick(3);
+        list->InitiateScroll(-200.0f);
+        if (m_Player.m_CraftShowAll != step.showAll)
+            list->ChangeCraftShowAll();
+        if (m_Player.m_CraftFilter != step.headers)
+            list->ChangeCraftFilter();
+        Frames(1);
+        std::vector<std::string> rebuilt = Picture(List());
+        OpenPair(-1);
+        EXPECT_EQ(Picture(List()), rebuilt) << step.what;
+    }
 }
 
 TEST_F(CraftingPagesTest, EqualRanksKeepTheOrderTheQuicksortGives)

@@ -231,6 +231,22 @@ TEST_F(ShopScreenTest, ShortfallsArePaidInDiamonds)
     popup->MenuItemClick(0);
     EXPECT_EQ(12, Backpack().m_Coin) << "too few diamonds: nothing at all";
     EXPECT_EQ(7, m_User.m_Diamonds);
+    m_SceneManager.PopMenu(1);
+    m_SceneManager.update(0.0f);
+
+    // A scroll has no diamond price: a shortfall costs "0" diamonds, which
+    // pay nothing, so the purse alone never buys it.
+    const int scroll = 8800;
+    ASSERT_EQ(0, m_Game->m_Objects[scroll]->GetDiamondCost(false));
+    Backpack().m_Coin = 100;
+    popup = Popup(shop_row::Pack({scroll, 750, -1}, false));
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(0, popup->GetDiamondCost());
+    EXPECT_EQ(village_screen::k_DarkRed, Label(popup, "Diamondprice")->getColor());
+    popup->MenuItemClick(0);
+    EXPECT_EQ(100, Backpack().m_Coin);
+    EXPECT_EQ(7, m_User.m_Diamonds);
+    EXPECT_EQ(0u, m_Global.m_ScrollsFound.count(scroll));
 }
 
 TEST_F(ShopScreenTest, TokenShortfallsAndTheBonusSteps)
