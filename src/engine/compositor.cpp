@@ -94,6 +94,8 @@ void Paint(Image& canvas, const DrawCommand& c)
     int rectH = std::max(1, static_cast<int>(c.textureRect.size.height));
     float scaleU = c.quad.size.width > 0 ? rectW / c.quad.size.width : 0.0f;
     float scaleV = c.quad.size.height > 0 ? rectH / c.quad.size.height : 0.0f;
+    // Modulating by opaque white changes nothing: most pictures skip it.
+    bool untinted = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
     for (int py = span.minY; py <= span.maxY; ++py)
     {
         unsigned char* row = canvas.getData() + static_cast<size_t>(canvas.getHeight() - 1 - py) * canvas.getWidth() * 4;
@@ -120,6 +122,11 @@ void Paint(Image& canvas, const DrawCommand& c)
             const unsigned char* t = Texel(c, *texture, x, std::max(0, y));
             if (!t)
                 continue;
+            if (untinted)
+            {
+                Blend(dst, t[0], t[1], t[2], t[3]);
+                continue;
+            }
             Blend(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
                   Modulate(t[3], c.color.a));
         }

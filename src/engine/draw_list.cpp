@@ -13,17 +13,18 @@ DrawList* g_Current = nullptr;
 
 DrawList::~DrawList() { clear(); }
 
-void DrawList::add(DrawCommand command)
+void DrawList::add(const DrawCommand& command)
 {
-    command.sequence = static_cast<unsigned>(m_Commands.size());
+    m_Commands.push_back(command);
+    DrawCommand& added = m_Commands.back();
+    added.sequence = static_cast<unsigned>(m_Commands.size() - 1);
     if (!m_Clips.empty())
     {
-        command.clipped = true;
-        command.clip = m_Clips.back();
+        added.clipped = true;
+        added.clip = m_Clips.back();
     }
-    if (command.texture)
-        const_cast<Texture2D*>(command.texture)->retain();
-    m_Commands.push_back(command);
+    if (added.texture)
+        const_cast<Texture2D*>(added.texture)->retain();
 }
 
 void DrawList::pushClip(const Rect& clip)
@@ -46,12 +47,11 @@ void DrawList::clear()
     m_Clips.clear();
 }
 
-std::vector<DrawCommand> DrawList::sorted() const
+void DrawList::sortByDepth()
 {
-    std::vector<DrawCommand> commands = m_Commands;
-    std::stable_sort(commands.begin(), commands.end(),
-                     [](const DrawCommand& x, const DrawCommand& y) { return x.globalZ < y.globalZ; });
-    return commands;
+    auto byDepth = [](const DrawCommand& x, const DrawCommand& y) { return x.globalZ < y.globalZ; };
+    if (!std::is_sorted(m_Commands.begin(), m_Commands.end(), byDepth))
+        std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
 }
 
 DrawList* DrawList::current() { return g_Current; }

@@ -43,13 +43,16 @@ public:
     DrawList& operator=(const DrawList&) = delete;
 
     // Takes a reference on the command's texture until clear().
-    void add(DrawCommand command);
+    void add(const DrawCommand& command);
     // Clipping rectangles (target space) nest: each one narrows the last.
     void pushClip(const Rect& clip);
     void popClip();
     void clear();
-    // Commands by global z, stable.
-    std::vector<DrawCommand> sorted() const;
+    void reserve(size_t count) { m_Commands.reserve(count); }
+    // Puts the commands in global z order, stable (nothing moves when they
+    // are in order already, as they mostly are).
+    void sortByDepth();
+    const std::vector<DrawCommand>& commands() const { return m_Commands; }
     size_t size() const { return m_Commands.size(); }
 
     // The list that Node::visit() adds to (the open render texture's), or null.

@@ -15,6 +15,7 @@ GLProgramCache::GLProgramCache()
 {
     for (const char* name : {GLProgram::POSITION_TEXTURE_COLOR, GLProgram::POSITION_TEXTURE_COLOR_NO_MVP})
         m_Programs[name] = new GLProgram(name);
+    m_SpriteProgram = m_Programs[GLProgram::POSITION_TEXTURE_COLOR_NO_MVP];
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name) const
@@ -32,5 +33,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name)
     if (found != m_Programs.end())
         found->second->release();
     m_Programs[name] = program;
+    if (name == GLProgram::POSITION_TEXTURE_COLOR_NO_MVP)
+        m_SpriteProgram = program;
 }
 }

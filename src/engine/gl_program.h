@@ -28,11 +28,15 @@ public:
     static GLProgramCache* getInstance();
     // Null for an unknown name.
     GLProgram* getGLProgram(const std::string& name) const;
+    // The program under POSITION_TEXTURE_COLOR_NO_MVP, without a lookup by
+    // name (every sprite asks for it when made).
+    GLProgram* getSpriteProgram() const { return m_SpriteProgram; }
     // Retains the program; one of the same name is replaced.
     void addGLProgram(GLProgram* program, const std::string& name);
 
 private:
     GLProgramCache();
     std::unordered_map<std::string, GLProgram*> m_Programs;
+    GLProgram* m_SpriteProgram = nullptr;
 };
 }

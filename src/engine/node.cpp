@@ -11,6 +11,7 @@
 #include "engine/draw_list.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/node_pool.h"
 #include "engine/scheduler.h"
 
 namespace eng
@@ -24,6 +25,27 @@ constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 Node* Node::create() { return initAndAutorelease(new Node()); }
 
+void* Node::operator new(size_t size)
+{
+    void* block = operator new(size, std::nothrow);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* Node::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return NodePool::k_Used ? NodePool::Take(size) : ::operator new(size, std::nothrow);
+}
+
+void Node::operator delete(void* block, size_t size)
+{
+    if (NodePool::k_Used)
+        NodePool::Give(block, size);
+    else
+        ::operator delete(block);
+}
+
 Node::Node() = default;
 
 Node::~Node()
@@ -34,10 +56,13 @@ Node::~Node()
         m_Parent->forgetChild(this);
     for (Node* child : m_Children)
     {
+        if (!child)
+            continue;
         child->m_Parent = nullptr;
         child->release();
     }
     m_Children.clear();
+    m_EmptySlots = 0;
     if (m_StencilOf)
         m_StencilOf->setStencil(nullptr);
     Director* director = Director::getInstance();
@@ -108,7 +133,8 @@ void Node::cleanup()
     // A child may be removed by its own clean-up code: walk a copy.
     std::vector<Node*> children = m_Children;
     for (Node* child : children)
-        child->cleanup();
+        if (child)
+            child->cleanup();
 }
 
 Action* Node::runAction(Action* action)
@@ -232,23 +258,64 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     child->m_LocalZOrder = localZOrder;
     child->m_OrderOfArrival = g_NextArrival++;
     child->m_Name = name;
-    m_Children.push_back(child);
-    m_ChildrenSorted = false;
+    appendChild(child);
     child->setParent(this);
 }
 
-// Children are searched from the last: removing all of them goes back to front.
-std::vector<Node*>::iterator Node::findChild(Node* child)
+void Node::appendChild(Node* child)
 {
-    auto found = std::find(m_Children.rbegin(), m_Children.rend(), child);
-    return found == m_Children.rend() ? m_Children.end() : std::next(found).base();
+    // Arrivals only grow, so a child not below the last one's z goes last.
+    if (!m_Children.empty() && child->m_LocalZOrder < m_Children.back()->m_LocalZOrder)
+        m_ChildrenSorted = false;
+    child->m_SlotInParent = m_Children.size();
+    m_Children.push_back(child);
+}
+
+size_t Node::findChild(const Node* child) const
+{
+    size_t slot = child->m_SlotInParent;
+    if (slot < m_Children.size() && m_Children[slot] == child)
+        return slot;
+    return m_Children.size();
+}
+
+void Node::takeOutSlot(size_t slot)
+{
+    m_Children[slot] = nullptr;
+    ++m_EmptySlots;
+    while (!m_Children.empty() && !m_Children.back())
+    {
+        m_Children.pop_back();
+        --m_EmptySlots;
+    }
+}
+
+void Node::closeEmptySlots() const
+{
+    if (m_EmptySlots == 0)
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Children.size(); ++i)
+    {
+        Node* child = m_Children[i];
+        if (!child)
+            continue;
+        if (kept != i)
+        {
+            m_Children[kept] = child;
+            child->m_SlotInParent = kept;
+        }
+        ++kept;
+    }
+    m_Children.resize(kept);
+    m_EmptySlots = 0;
 }
 
 void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->m_Parent != this)
         return;
-    if (findChild(child) == m_Children.end())
+    if (findChild(child) == m_Children.size())
         return;
     // Clean-up and setParent run game code, which may take the child away
     // itself: hold it until we are done.
@@ -258,9 +325,9 @@ void Node::removeChild(Node* child, bool cleanup)
     if (child->m_Parent == this)
     {
         child->setParent(nullptr);
-        auto it = findChild(child);
-        if (it != m_Children.end())
-            m_Children.erase(it);
+        size_t slot = findChild(child);
+        if (slot != m_Children.size())
+            takeOutSlot(slot);
         child->m_Parent = nullptr;
         child->release();
     }
@@ -277,10 +344,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
     while (!m_Children.empty())
     {
-        size_t before = m_Children.size();
-        removeChild(m_Children.back(), cleanup);
-        if (m_Children.size() >= before)
-            m_Children.pop_back(); // a child that refused to leave: drop our link
+        Node* last = m_Children.back();
+        removeChild(last, cleanup);
+        if (!m_Children.empty() && m_Children.back() == last)
+            takeOutSlot(m_Children.size() - 1); // a child that refused to leave: drop our link
     }
 }
 
@@ -291,13 +358,14 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
 
 void Node::forgetChild(Node* child)
 {
-    auto it = std::find(m_Children.begin(), m_Children.end(), child);
-    if (it != m_Children.end())
-        m_Children.erase(it);
+    size_t slot = findChild(child);
+    if (slot != m_Children.size())
+        takeOutSlot(slot);
 }
 
 void Node::sortChildren() const
 {
+    closeEmptySlots();
     if (m_ChildrenSorted)
         return;
     std::sort(m_Children.begin(), m_Children.end(), [](const Node* x, const Node* y) {
@@ -305,6 +373,8 @@ void Node::sortChildren() const
             return x->m_LocalZOrder < y->m_LocalZOrder;
         return x->m_OrderOfArrival < y->m_OrderOfArrival;
     });
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->m_SlotInParent = i;
     m_ChildrenSorted = true;
 }
 

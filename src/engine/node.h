@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 // - Children are kept ordered by local z, then by order of arrival (stable).
 //   getChildren() returns that order; mutating the children while iterating it
 //   invalidates the reference, so copy it first where that can happen.
+//   Adding and removing are constant time: a child knows its slot, a removed
+//   child leaves an empty slot that the next getChildren() closes, and a child
+//   appended at or above the last one's z keeps the order without a sort.
 // - update(dt) of the base class does nothing and does not recurse; it runs every
 //   frame once scheduleUpdate() was called.
 // - visit() draws the node and its children into the render texture that is
@@ -62,6 +66,13 @@ class Node : public Ref
 {
 public:
     static Node* create();
+    // Nodes live in the node pool (node_pool.h).
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, size_t size);
+    // Placement into storage of the caller's own.
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
     Node();
     ~Node() override;
     virtual bool init() { return true; }
@@ -156,7 +167,7 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeChildByName(const std::string& name, bool cleanup = true);
     const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return m_Children.size(); }
+    size_t getChildrenCount() const { return m_Children.size() - m_EmptySlots; }
     // First direct child of that name (in child order), or null.
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
@@ -176,11 +187,12 @@ public:
     virtual void draw(DrawList& list, const AffineTransform& transform);
 
 protected:
+    // Closes the empty slots and sorts where needed.
     void sortChildren() const;
     // Used by a node that is being deleted: takes it out without a release.
     void forgetChild(Node* child);
-    // The child's place in the children, searched from the last; end() when absent.
-    std::vector<Node*>::iterator findChild(Node* child);
+    // The child's slot in the children; the size when absent.
+    size_t findChild(const Node* child) const;
 
     Vec2 m_Position;
     Vec2 m_AnchorPoint;
@@ -199,11 +211,20 @@ protected:
     std::string m_Name;
     GLProgram* m_Program = nullptr;
     Node* m_Parent = nullptr;
+    // May hold empty slots (null, never the last one) until sortChildren().
     mutable std::vector<Node*> m_Children;
     mutable bool m_ChildrenSorted = true;
 
 private:
     friend class ClippingNode;
+    void appendChild(Node* child);
+    // Empties the slot; the trailing empty slots go at once.
+    void takeOutSlot(size_t slot);
+    void closeEmptySlots() const;
+
+    mutable size_t m_EmptySlots = 0;
+    // Where this node sits in its parent's children (kept by the parent).
+    mutable size_t m_SlotInParent = 0;
     // The clipping node that uses this node as its stencil (it does not own it).
     ClippingNode* m_StencilOf = nullptr;
 };

@@ -75,7 +75,8 @@ void RenderTexture::end()
     m_Open = false;
     DrawList::setCurrent(m_Previous);
     m_Previous = nullptr;
-    Composite(m_Canvas, m_List.sorted());
+    m_List.sortByDepth();
+    Composite(m_Canvas, m_List.commands());
     m_List.clear();
     m_Texture->initWithData(m_Canvas.getData(), m_Canvas.getWidth(), m_Canvas.getHeight());
 }

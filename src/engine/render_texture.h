@@ -33,6 +33,9 @@ public:
     void beginWithClear(float r, float g, float b, float a);
     void end();
     void clear(float r, float g, float b, float a);
+    // Room for that many pictures in the draw list, for a caller that knows
+    // it draws thousands (the list would otherwise grow step by step).
+    void reserveCommands(size_t count) { m_List.reserve(count); }
 
     // A new image of the picture (one reference, for the caller).
     Image* newImage() const;

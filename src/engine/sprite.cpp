@@ -57,7 +57,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 Sprite::Sprite()
 {
     m_AnchorPoint = Vec2(0.5f, 0.5f);
-    m_Program = GLProgramCache::getInstance()->getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    m_Program = GLProgramCache::getInstance()->getSpriteProgram();
 }
 
 Sprite::~Sprite()

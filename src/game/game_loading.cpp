@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/clock.h"
+#include "engine/prefetch.h"
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/localization.h"
@@ -19,6 +20,7 @@
 #include "records/global_stats.h"
 #include "records/user_data.h"
 #include "render/draw_tiles.h"
+#include "render/draw_tiles_rules.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
 #include "ui/scene_manager.h"
@@ -110,14 +112,35 @@ void SetLanguageFont(c_InterfaceLabel* label)
     c_InterfaceLabel::LoadBitmapFont(*label, "font_medium");
 }
 
+namespace
+{
+// The drawers read the row below the cell, which this walk has not touched
+// yet, and a cell drawn before (by the minimap) still holds the piece sprites
+// that its new ground deletes: asking for both a little ahead hides most of
+// the memory's delay.
+void PrefetchAhead(c_Map* map, int x, int y)
+{
+    eng::PrefetchWhole(map->CellAt(map->m_Tiles, x + 3, y + 1));
+    eng::PrefetchWhole(map->CellAt(map->m_Tiles, x + 2, y));
+    // Its cell was asked for one step ago.
+    c_Tile* next = map->CellAt(map->m_Tiles, x + 1, y);
+    if (!next)
+        return;
+    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
+        eng::PrefetchWhole(*next->m_Childs.Slot(slot));
+}
+}
+
 void DrawAllTiles(c_Map* map)
 {
     if (!map || !map->m_TileNode)
         return;
+    draw_rules::c_KeptTemplates templates;
     for (int y = 0; y < map->m_SizeY; ++y)
     {
         for (int x = 0; x < map->m_SizeX; ++x)
         {
+            PrefetchAhead(map, x, y);
             c_Tile* tile = map->CellAt(map->m_Tiles, x, y);
             if (!tile)
                 continue;

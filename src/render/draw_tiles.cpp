@@ -1,5 +1,6 @@
 #include "render/draw_tiles.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -35,7 +36,9 @@ void NameImage(char* name, size_t size, int id)
 {
     if (id != k_PortalTile || !g_GameData)
     {
-        snprintf(name, size, "%i", id);
+        // Without snprintf: every cell drawn names its pieces.
+        std::to_chars_result written = std::to_chars(name, name + size - 1, id);
+        *(written.ec == std::errc() ? written.ptr : name) = '\0';
         return;
     }
     snprintf(name, size, "%i_%i_%i_%i_%i", id, g_GameData->IsSpecialConditionCompleted(0) ? 1 : 0,

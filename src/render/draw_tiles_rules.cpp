@@ -15,7 +15,60 @@ namespace draw_rules
 const int8_t k_ProbeX[k_NbProbes] = {0, 0, 1, 1, 1, 0, -1, -1, -1, 0, -1, 1, 0, 0, -1, -1, 1, 1, 2, -2};
 const int8_t k_ProbeY[k_NbProbes] = {0, -1, -1, 0, 1, 1, 1, 0, -1, -2, -2, -2, 2, 3, 2, 3, 2, 3, 0, 0};
 
-c_TileTemplate* TemplateOf(int id) { return g_Game && id != -1 ? g_Game->GetTileTemplate(id) : nullptr; }
+namespace
+{
+const size_t k_KeptSlots = 256;
+
+struct s_KeptTile
+{
+    int32_t m_ID = -1;
+    c_TileTemplate* m_Template = nullptr;
+};
+
+struct s_Kept
+{
+    int m_Depth = 0;
+    c_Game* m_Game = nullptr;
+    s_KeptTile m_Tiles[k_KeptSlots];
+    c_Map* m_Map = nullptr;
+    int32_t m_MapTemplateID = 0;
+    c_MapTemplate* m_MapTemplate = nullptr;
+
+    bool Active() const { return m_Depth > 0 && m_Game == g_Game; }
+};
+
+s_Kept g_Kept;
+
+size_t KeptSlotOf(int id) { return (static_cast<uint32_t>(id) * 2654435761u) >> 24; }
+}
+
+c_KeptTemplates::c_KeptTemplates()
+{
+    if (g_Kept.m_Depth++ > 0)
+        return;
+    g_Kept.m_Game = g_Game;
+    for (s_KeptTile& slot : g_Kept.m_Tiles)
+        slot = s_KeptTile();
+    g_Kept.m_Map = nullptr;
+}
+
+c_KeptTemplates::~c_KeptTemplates() { --g_Kept.m_Depth; }
+
+c_TileTemplate* TemplateOf(int id)
+{
+    if (!g_Game || id == -1)
+        return nullptr;
+    if (!g_Kept.Active())
+        return g_Game->GetTileTemplate(id);
+    // -1 marks an empty slot: it is never looked up.
+    s_KeptTile& slot = g_Kept.m_Tiles[KeptSlotOf(id)];
+    if (slot.m_ID != id)
+    {
+        slot.m_ID = id;
+        slot.m_Template = g_Game->GetTileTemplate(id);
+    }
+    return slot.m_Template;
+}
 
 int KindOf(int id)
 {
@@ -23,7 +76,20 @@ int KindOf(int id)
     return found ? static_cast<int>(found->m_Type) : static_cast<int>(TileType_None);
 }
 
-c_MapTemplate* MapTemplateOf(c_Map* map) { return g_Game && map ? g_Game->GetMapTemplate(map->m_TemplateID) : nullptr; }
+c_MapTemplate* MapTemplateOf(c_Map* map)
+{
+    if (!g_Game || !map)
+        return nullptr;
+    if (!g_Kept.Active())
+        return g_Game->GetMapTemplate(map->m_TemplateID);
+    if (g_Kept.m_Map != map || g_Kept.m_MapTemplateID != map->m_TemplateID)
+    {
+        g_Kept.m_Map = map;
+        g_Kept.m_MapTemplateID = map->m_TemplateID;
+        g_Kept.m_MapTemplate = g_Game->GetMapTemplate(map->m_TemplateID);
+    }
+    return g_Kept.m_MapTemplate;
+}
 
 int PieceId(int base, int variant)
 {

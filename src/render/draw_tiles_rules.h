@@ -32,6 +32,18 @@ int KnownWall(c_Tile* tile);
 // Takes every slot sprite off the tile and deletes it.
 void EmptySlots(c_Tile* tile);
 
+// While one lives, TemplateOf and MapTemplateOf remember what they found: a
+// pass over every cell of a map asks for the same few ids again and again,
+// and nothing adds or removes templates while cells are drawn. Nests.
+class c_KeptTemplates
+{
+public:
+    c_KeptTemplates();
+    ~c_KeptTemplates();
+    c_KeptTemplates(const c_KeptTemplates&) = delete;
+    c_KeptTemplates& operator=(const c_KeptTemplates&) = delete;
+};
+
 // --- wall rules -----------------------------------------------------------------
 
 // The cells a wall rule looks at, around the cell (x, y); rows grow downwards.

@@ -183,9 +183,34 @@ c_Sprite::c_Sprite(const char* resourceName, float duration, bool loop) : m_Anim
         ChooseFiltering();
 }
 
-c_Sprite::~c_Sprite() { delete[] m_ResourceName; }
+c_Sprite::~c_Sprite() { ForgetName(); }
 
-void c_Sprite::StoreName(const char* resourceName) { ReplaceText(m_ResourceName, resourceName); }
+void c_Sprite::ForgetName()
+{
+    if (m_ResourceName != m_ShortName)
+        delete[] m_ResourceName;
+    m_ResourceName = nullptr;
+}
+
+void c_Sprite::StoreName(const char* resourceName)
+{
+    if (resourceName && m_ResourceName && strcmp(resourceName, m_ResourceName) == 0)
+        return;
+    size_t length = resourceName ? strlen(resourceName) : 0;
+    if (!resourceName || length >= k_ShortName)
+    {
+        char* copy = CopyText(resourceName);
+        ForgetName();
+        m_ResourceName = copy;
+        return;
+    }
+    // The name may be a part of the one it replaces: copy before forgetting.
+    char copy[k_ShortName];
+    memcpy(copy, resourceName, length + 1);
+    ForgetName();
+    memcpy(m_ShortName, copy, length + 1);
+    m_ResourceName = m_ShortName;
+}
 
 std::vector<eng::SpriteFrame*> c_Sprite::getAnimation(const char* format) { return AnimationFrames(format); }
 
@@ -215,8 +240,9 @@ void c_Sprite::ShowStill(const char* frameName)
 void c_Sprite::ChooseFiltering()
 {
     bool smooth = false;
+    // The first letter settles it for most names (tiles are numbers).
     for (const char* name : k_SmoothResources)
-        smooth = smooth || (m_ResourceName && strcmp(m_ResourceName, name) == 0);
+        smooth = smooth || (m_ResourceName && m_ResourceName[0] == name[0] && strcmp(m_ResourceName, name) == 0);
     if (smooth)
         getTexture()->setAntiAliasTexParameters();
     else

@@ -61,11 +61,17 @@ public:
     bool m_PlacedInParent = false;
 
 private:
+    // Short names (most are numbers) are kept in the sprite itself.
+    static const size_t k_ShortName = 16;
+
     void StoreName(const char* resourceName);
+    void ForgetName();
     // Shows the frames as an animation (or its one frame), from the first.
     void RunAnimation(const std::vector<eng::SpriteFrame*>& frames);
     void ShowStill(const char* frameName);
     void ChooseFiltering();
+
+    char m_ShortName[k_ShortName];
 };
 
 // How many texture-less SetImage calls have been reported in this run (at most 10).

@@ -3,14 +3,17 @@
 // top as the map shows it; then the tiles give their sprites back and the
 // streaming draws the ones around the player again.
 #include <unordered_set>
+#include <vector>
 
 #include "app/display_scale.h"
 #include "engine/image.h"
+#include "engine/prefetch.h"
 #include "engine/render_texture.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "render/draw_tiles.h"
+#include "render/draw_tiles_rules.h"
 #include "ui/sprite.h"
 #include "world/map.h"
 #include "world/tile.h"
@@ -60,6 +63,31 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
     sprite->setScaleX(scaleX);
     sprite->setScaleY(scaleY);
 }
+
+// The minimap walks the cells column by column, across their order in
+// memory, and its drawers read the cells around each one: asking for the
+// cells a few steps down the column (and, further down, for the row of
+// addresses that leads to them) lets those waits overlap.
+const int k_CellsAhead = 4;
+
+void PrefetchAddresses(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y)
+{
+    if (y < 0 || y >= map.m_SizeY || x < 0 || x >= map.m_SizeX)
+        return;
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
+    if (index < grid.size())
+        __builtin_prefetch(grid.data() + index);
+}
+
+void PrefetchAround(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y, int d)
+{
+    for (int row = y; row <= y + 1; ++row)
+    {
+        PrefetchAddresses(map, grid, x, row + k_CellsAhead * d);
+        for (int column = x - 1; column <= x + 1; ++column)
+            eng::PrefetchWhole(map.CellAt(grid, column, row));
+    }
+}
 }
 
 void c_Map::FreeMinimap()
@@ -94,18 +122,32 @@ void c_Map::DrawMinimap()
         return;
     target->retain();
     target->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    // A picture for each cell drawn, and about as many again for their pieces.
+    target->reserveCommands(2 * static_cast<size_t>(m_SizeX / d) * static_cast<size_t>(m_SizeY / d));
     // The sprites made for the picture hang under a node of their own, let go
     // all at once: taking thousands out of the tile node one by one would
     // search its children each time.
     c_Sprite* made = new c_Sprite();
     made->setContentSize(m_TileNode->getContentSize());
+    draw_rules::c_KeptTemplates templates;
     target->begin();
     for (int x = 0; x < m_SizeX; x += d)
+    {
         for (int y = 0; y < m_SizeY; y += d)
+        {
+            PrefetchAround(*this, m_Tiles, x, y + k_CellsAhead * d, d);
             DrawMinimapGround(x, y, d, static_cast<float>(height), made);
+        }
+    }
     for (int x = 0; x < m_SizeX; x += d)
+    {
         for (int y = 0; y < m_SizeY; y += d)
+        {
+            PrefetchAddresses(*this, m_Tiles2, x, y + 2 * k_CellsAhead * d);
+            eng::PrefetchWhole(CellAt(m_Tiles2, x, y + k_CellsAhead * d));
             DrawMinimapUpper(x, y, d, static_cast<float>(height));
+        }
+    }
     target->end();
     m_MinimapImage = target->newImage();
     target->release();
@@ -167,15 +209,25 @@ void c_Map::KeepTransitionSprite(c_Tile* tile)
 
 void c_Map::ReleaseMinimapSprites(int d)
 {
+    // The ways to other maps that keep their sprites, in the walk's order.
+    std::vector<c_Tile*> kept;
     for (int x = 0; x < m_SizeX; x += d)
     {
         for (int y = 0; y < m_SizeY; y += d)
         {
+            PrefetchAddresses(*this, m_Tiles, x, y + 2 * k_CellsAhead * d);
+            PrefetchAddresses(*this, m_Tiles2, x, y + 2 * k_CellsAhead * d);
+            eng::PrefetchWhole(CellAt(m_Tiles, x, y + k_CellsAhead * d));
             c_Tile* tile = CellAt(m_Tiles, x, y);
             if (tile && tile->m_Sprite && tile->m_IsTransition)
+            {
                 KeepTransitionSprite(tile);
+                kept.push_back(tile);
+            }
             else if (tile)
+            {
                 tile->ReleaseBaseSprite();
+            }
             c_Tile* upper = CellAt(m_Tiles2, x, y);
             if (!upper || !upper->m_Sprite)
                 continue;
@@ -187,14 +239,10 @@ void c_Map::ReleaseMinimapSprites(int d)
     // A tile leaves the list with its sprite, so that the streaming lists it
     // once again; a way to another map keeps its sprite and stays listed.
     m_DrawnTiles.remove_if([](c_Tile* tile) { return !tile->m_Sprite; });
+    if (kept.empty())
+        return;
     std::unordered_set<c_Tile*> listed(m_DrawnTiles.begin(), m_DrawnTiles.end());
-    for (int x = 0; x < m_SizeX; x += d)
-    {
-        for (int y = 0; y < m_SizeY; y += d)
-        {
-            c_Tile* tile = CellAt(m_Tiles, x, y);
-            if (tile && tile->m_Sprite && !listed.count(tile))
-                m_DrawnTiles.push_back(tile);
-        }
-    }
+    for (c_Tile* tile : kept)
+        if (!listed.count(tile))
+            m_DrawnTiles.push_back(tile);
 }

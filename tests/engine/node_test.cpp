@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -280,4 +281,65 @@ TEST_F(NodeTest, CleanupCodeThatDetachesItsOwnNodeIsNotReleasedTwice)
     EXPECT_FALSE(dead);
     m_Scene->removeAllChildren();
     EXPECT_TRUE(dead);
+}
+
+// Children leave from the front, the middle and the back, with and without a
+// look at the children between removals; each removal must free its child and
+// leave the others in order, and children added afterwards keep their z order.
+TEST_F(NodeTest, ChildrenRemovedInAnyOrderLeaveTheRestInOrder)
+{
+    struct s_Case
+    {
+        const char* name;
+        std::vector<int> removed;  // indices of the first eight children, in removal order
+        bool lookBetween;
+    };
+    const s_Case cases[] = {
+        {"front first", {0, 1, 2, 3}, false},
+        {"back first", {7, 6, 5}, false},
+        {"every other, looked at", {1, 3, 5, 7}, true},
+        {"middle out, looked at", {3, 4, 2, 5, 1, 6}, true},
+        {"all, mixed", {4, 0, 7, 2, 6, 1, 5, 3}, true},
+    };
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        eng::Node* parent = new eng::Node();
+        std::vector<Tracked*> children;
+        bool dead[8] = {};
+        for (int i = 0; i < 8; ++i)
+        {
+            children.push_back(Tracked::create(&dead[i]));
+            children.back()->setName(std::string(1, static_cast<char>('a' + i)));
+            parent->addChild(children.back());
+        }
+        Frames(1);
+        std::vector<std::string> expected = Names(parent);
+        for (int index : c.removed)
+        {
+            parent->removeChild(children[index]);
+            EXPECT_TRUE(dead[index]) << "child " << index;
+            expected.erase(std::find(expected.begin(), expected.end(), std::string(1, static_cast<char>('a' + index))));
+            EXPECT_EQ(expected.size(), parent->getChildrenCount());
+            if (c.lookBetween)
+            {
+                EXPECT_EQ(expected, Names(parent));
+            }
+        }
+        EXPECT_EQ(expected, Names(parent));
+        eng::Node* front = eng::Node::create();
+        parent->addChild(front, -1, "front");
+        parent->addChild(eng::Node::create(), 0, "last");
+        expected.insert(expected.begin(), "front");
+        expected.push_back("last");
+        EXPECT_EQ(expected, Names(parent));
+        parent->removeChild(front);
+        expected.erase(expected.begin());
+        EXPECT_EQ(expected, Names(parent));
+        parent->removeAllChildren();
+        EXPECT_EQ(0u, parent->getChildrenCount());
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(dead[i]) << "child " << i;
+        delete parent;
+    }
 }
