@@ -1,6 +1,6 @@
 // The content the structures need: their objects with door tiles where the
 // records name the doors, the tiles they name, and a map template for every
-// lookup they make.
+// lookup they and their interiors make.
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -138,6 +138,11 @@ TEST_F(StructureContent, EveryTemplateLookupOfTheStructuresFindsOne)
         lookups.push_back({level, MapTemplateType_Tower, false, -1});
     for (int level : {6, 7})
         lookups.push_back({level, MapTemplateType_Predefined, false, 104000403});
+    // The interiors' asks: a merchant house's cellar at the level of the
+    // house's place (1 .. 8), the castle's basement.
+    for (int level = 1; level <= 8; level++)
+        lookups.push_back({level, MapTemplateType_Basement, false, -1});
+    lookups.push_back({3, MapTemplateType_CastleBasement, false, -1});
     for (const s_Lookup& l : lookups)
     {
         const c_MapTemplate* map = g_Game->GetMapTemplate(g_Game->FindMapTemplateLevel(l.level, l.type, l.deep, l.wall));
