@@ -93,6 +93,8 @@ TEST_F(StructureContent, TheTilesTheStructuresName)
 {
     for (int tile : {110000000, 110000066, 101000270, 100000180, 100000181, 100000186, 100000187, 900, 6033002})
         EXPECT_NE(-1, Kind(tile)) << tile;
+    for (int tile : {102000170, 102000171, 102000173})
+        EXPECT_NE(-1, Kind(tile)) << "merchant house counter " << tile;
     EXPECT_TRUE(IsDoor(203900)) << "a deep cave's door";
     EXPECT_TRUE(IsDoor(6028004)) << "the mausoleum's open door";
     for (int k = 0; k <= 26; k++)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes what the castle basement and the desert temple need of the content
-pack: their door objects, the lever, spike and open-door tiles, the final
+pack: their door objects, the lever, spike, open-door and shop counter tiles, the final
 chain's templates below the final castle, the merchant house cellars, the deep desert labyrinths the
 desert temples' stairs lead to, and the infernal tower's ten levels with
 their layout. Each file's part stands between marker
@@ -31,6 +31,9 @@ TILES = [
     (110000076, 'Type="Decoration" Block="true"'),   # spike lever off
     (103000915, 'Type="Decoration" Block="true"'),   # wall lever on
     (103000917, 'Type="Decoration" Block="true"'),   # wall lever off
+    (102000170, 'Type="Decoration" Block="true"'),   # merchant house counter, left
+    (102000171, 'Type="Decoration" Block="true"'),   # merchant house counter, right
+    (102000173, 'Type="Decoration"'),                # merchant house counter, its top
 ]
 
 # The infernal tower's layout, stamped in the middle of each level: 5 x 3
