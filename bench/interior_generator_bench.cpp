@@ -1,9 +1,14 @@
-// The temple-family interiors made whole on first entry (layout, decorations,
+// Each interior Type made whole on first entry (layout, decorations,
 // population, the rows and the whole-game save in one transaction) against
-// the 16.7 ms loading frame, at the content's largest size of each Type and
-// at 360 x 360, median and worst over seeds. The baseline, measured in the
-// same run, is the save of the same map rows alone (inside a transaction that
-// is rolled back).
+// the 16.7 ms loading frame, at the content's largest door of the Type and at
+// 360 x 360, median and worst over seeds. The baseline, measured in the same
+// run on the same canvas, is the save of the same map rows alone: the writers
+// into rows inside a transaction that is rolled back.
+//
+// The whole-game save refuses a door larger than 200 cells a side (the map
+// model's transition check), so at 360 x 360 the door on the map left behind
+// is made 200 x 200 once the interior is laid out: the writers still store
+// the 360 x 360 rows, and the save that follows is one the game accepts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,9 +21,12 @@
 
 #include "content_pack.h"
 #include "game/game.h"
+#include "game/map_template.h"
 #include "generator/map_generator.h"
+#include "interior_cases.h"
 #include "records/game_data.h"
 #include "support/generator_canvas.h"
+#include "world/tile.h"
 #include "world_session.h"
 
 namespace
@@ -26,6 +34,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 const double k_LoadingStepSeconds = 1.0 / 60.0;
 const int k_Seeds = 9;
+const int k_SavedSide = 200;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -53,27 +62,12 @@ public:
         m_Objects = objects;
         m_Levers = levers;
         m_MonstersConditions = conditions;
+        m_EntranceTile->m_TransitionSizeX = (int16_t)std::min((int)m_EntranceTile->m_TransitionSizeX, k_SavedSide);
+        m_EntranceTile->m_TransitionSizeY = (int16_t)std::min((int)m_EntranceTile->m_TransitionSizeY, k_SavedSide);
     }
 
     bool m_Saved = false;
     double m_SaveSeconds = 0;
-};
-
-struct s_Case
-{
-    int templateID;
-    int sizeX;
-    int sizeY;
-    int leadX;
-    int leadY;
-    bool fromWorld;
-};
-
-// The content's largest door of each Type: the second temple kind, a crypt,
-// a lava cave down stairs, a house's basement, the final castle.
-const s_Case k_Cases[] = {
-    {4015, 80, 80, 20, 74, true},  {5003, 60, 70, 30, 64, true},   {3050, 65, 65, 32, 40, false},
-    {14, 35, 65, 17, 40, false},   {150000, 80, 80, 20, 74, true},
 };
 
 double Median(std::vector<double> values)
@@ -81,66 +75,69 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+test_support::s_DoorFields DoorOf(const s_InteriorCase& c, bool largest)
+{
+    test_support::s_DoorFields door;
+    door.templateID = c.templateID;
+    door.sizeX = largest ? c_MapGenerator::k_MaxMapSide : c.sizeX;
+    door.sizeY = largest ? c_MapGenerator::k_MaxMapSide : c.sizeY;
+    door.leadToX = c.entryX;
+    door.leadToY = c.entryY;
+    if (largest)
+        ArrivalAt(c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
+    const c_MapTemplate* templ = g_Game->GetMapTemplate(c.templateID);
+    door.mapLevel = templ ? templ->m_Level : 1;
+    return door;
+}
 }
 
-// range(0): the case; range(1): 1 for 360 x 360 instead of the content's size.
-static void BM_GenerateTempleInterior(benchmark::State& state)
+// range(0): the Type (1 … 19, its content door in interior_cases.cpp);
+// range(1): 1 for 360 x 360 instead of the content's size.
+static void BM_InteriorGenerateMap(benchmark::State& state)
 {
-    s_Case c = k_Cases[state.range(0)];
-    if (state.range(1))
-    {
-        c.sizeX = c.sizeY = c_MapGenerator::k_MaxMapSide;
-        c.leadX = c.sizeX / 4;
-        c.leadY = c.fromWorld ? c.sizeY - 6 : c.sizeY / 2 + 20;
-    }
+    const s_InteriorCase* c = InteriorCaseOf((int)state.range(0));
+    bool largest = state.range(1) != 0;
     std::string folder = std::filesystem::temp_directory_path().string() + "/hollowmere-interior-bench-" +
                          std::to_string(getpid());
     std::filesystem::remove_all(folder);
     c_WorldSession session;
-    s_WorldOptions options;
-    if (!session.Begin(ContentPack(), folder, options))
+    if (!c || !session.Begin(ContentPack(), folder, s_WorldOptions()) || !g_Game->GetMapTemplate(c->templateID))
     {
-        state.SkipWithError("no session");
+        state.SkipWithError("no session or no such template");
         return;
     }
     std::vector<double> generated;
     std::vector<double> saves;
-    bool done = true;
-    int storedCount = 0;
+    bool written = true;
+    int stored = 0;
     int zone = 0;
     for (auto _ : state)
     {
         for (int seed = 1; seed <= k_Seeds; seed++)
         {
-            test_support::MakeCurrentMap(c.fromWorld ? "worldmap" : "Zone0", c.fromWorld ? 0 : 4015,
-                                         c.fromWorld ? 0 : 1);
-            test_support::s_DoorFields door;
-            door.templateID = c.templateID;
-            door.sizeX = c.sizeX;
-            door.sizeY = c.sizeY;
-            door.leadToX = c.leadX;
-            door.leadToY = c.leadY;
-            door.mapLevel = 5;
+            test_support::MakeCurrentMap(c->fromWorld ? "worldmap" : "FloorAbove", c->fromWorld ? 0 : c->templateID,
+                                         c->fromWorld ? 0 : 1);
+            test_support::s_DoorFields door = DoorOf(*c, largest);
             char name[40];
             snprintf(name, sizeof(name), "Zone%i", 1000 + zone++);
-            // Seed `seed` (srand) for every case.
+            door.name = name;
+            // Seed `seed` (srand) for every Type.
             srand((unsigned)seed);
             c_TimedInterior gen;
+            int slot = g_GameData->GetAvailableMapSpawnID();
             Clock::time_point start = Clock::now();
-            bool stored = gen.GenerateMap(name, test_support::MakeDoor(5, 5, door), 0);
-            storedCount += stored;
-            done = gen.m_Saved && done;
-            double seconds = Seconds(start);
-            generated.push_back(seconds);
+            stored += gen.GenerateMap(name, test_support::MakeDoor(5, 5, door), 0);
+            generated.push_back(Seconds(start));
+            written = gen.m_Saved && written;
             saves.push_back(gen.m_SaveSeconds);
-            // Keep the spawn slots free for the next run.
-            for (int slot = 1; slot < 2000; slot++)
-                g_GameData->SetMapSpawnIDUsed(slot, false);
+            // The next seed finds the same slot free.
+            g_GameData->SetMapSpawnIDUsed(slot, false);
         }
         state.SetIterationTime(*std::max_element(generated.end() - k_Seeds, generated.end()));
     }
     std::filesystem::remove_all(folder);
-    if (!done)
+    if (!written)
         state.SkipWithError("the rows of an interior were not written");
     double median = Median(generated);
     double worst = *std::max_element(generated.begin(), generated.end());
@@ -148,13 +145,15 @@ static void BM_GenerateTempleInterior(benchmark::State& state)
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["ratio_to_goal"] = median / k_LoadingStepSeconds;
     state.counters["worst_ratio_to_goal"] = worst / k_LoadingStepSeconds;
+    state.counters["save_ms"] = Median(saves) * 1e3;
     state.counters["ratio_to_raw"] = median / std::max(Median(saves), 1e-9);
-    // The whole-game save refuses a door larger than 200 cells a side, so a
-    // 360 x 360 interior is made and written but not committed.
-    state.counters["stored"] = (double)storedCount / (double)generated.size();
+    state.counters["stored"] = (double)stored / (double)generated.size();
+    const int side = largest ? c_MapGenerator::k_MaxMapSide : 0;
+    state.SetLabel("type " + std::to_string(c->type) + " template " + std::to_string(c->templateID) + " " +
+                   std::to_string(side ? side : c->sizeX) + "x" + std::to_string(side ? side : c->sizeY));
 }
-BENCHMARK(BM_GenerateTempleInterior)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+BENCHMARK(BM_InteriorGenerateMap)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 19, 1), {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 // The world generator against the frame it runs in. Overworld: each step runs
 // inside one 16.7 ms loading frame, so per world size the slowest step of a
 // whole generation (the median over seeds 1, 2, 3 …) is compared with it, and
-// the slowest of the terrain's steps on its own.
-// Interiors: one whole interior per map-template Type, generated and stored.
+// the slowest of the terrain's steps on its own. The interiors have their
+// own benchmark (interior_generator_bench.cpp).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,11 +16,8 @@
 
 #include "content_pack.h"
 #include "game/game.h"
-#include "game/map_template.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
-#include "world/map.h"
-#include "world/tile.h"
 #include "world_session.h"
 
 namespace
@@ -155,95 +152,3 @@ static void BM_TerrainSlowestStep(benchmark::State& state)
     state.counters["ratio_to_goal"] = Median(slowest) / k_LoadingStepSeconds;
 }
 BENCHMARK(BM_TerrainSlowestStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// One interior per map-template Type, entered from the world map, at the
-// size its doors give it and at the largest side a stored door carries,
-// 200 x 200 (the map model refuses to save a larger transition; the entry kept):
-// the whole GenerateMap (layout, decorations, population and the stored
-// rows) for seeds 1 to 5 (srand), the median and the worst against the frame.
-struct s_InteriorCase
-{
-    int templateID;
-    int sizeX;
-    int sizeY;
-    int entryX;
-    int entryY;
-};
-
-const int k_LargestDoorSide = 200;
-
-const s_InteriorCase k_InteriorCases[] = {
-    {1, 60, 60, 30, 50},      // Cave
-    {10, 30, 30, 15, 20},     // Tipi
-    {11, 30, 30, 15, 24},     // House
-    {12, 40, 30, 20, 26},     // MerchantHouse
-    {7, 60, 60, 30, 50},      // Temple
-    {6, 60, 60, 30, 50},      // Crypt
-    {5, 60, 60, 30, 50},      // LavaCave
-    {13, 37, 95, 18, 89},     // Desert tower
-    {14, 60, 60, 30, 50},     // Basement
-    {15, 19, 24, 9, 21},      // Tower
-    {16, 45, 62, 22, 8},      // Desert Labyrinth
-    {17, 30, 30, 15, 26},     // Predefined
-    {18, 18, 71, 3, 65},      // Castle Basement
-    {19, 80, 80, 40, 74},     // Final Labyrinth
-    {20, 37, 95, 18, 89},     // Final Desert
-    {21, 18, 71, 3, 65},      // Final Basement
-    {22, 19, 24, 9, 20},      // Final boss room
-    {23, 60, 30, 30, 26},     // Castle
-    {300001, 30, 30, 15, 26}, // InfernalTower
-};
-
-static void BM_Interior(benchmark::State& state)
-{
-    const s_InteriorCase& c = k_InteriorCases[state.range(0)];
-    bool largest = state.range(1) != 0;
-    int sizeX = largest ? k_LargestDoorSide : c.sizeX;
-    int sizeY = largest ? k_LargestDoorSide : c.sizeY;
-    std::string folder = Folder("interior", c.templateID);
-    c_WorldSession session;
-    if (!session.Begin(ContentPack(), folder, s_WorldOptions()) || !g_Game->GetMapTemplate(c.templateID))
-    {
-        state.SkipWithError("no game or no such template");
-        return;
-    }
-    g_GameData->SetMapSpawnIDUsed(0, true);
-    c_Map* world = new c_Map("worldmap");
-    world->m_TemplateID = 0;
-    world->m_SizeX = world->m_SizeY = 10;
-    for (int i = 0; i < 100; i++)
-        world->m_Tiles.push_back(new c_Tile(0));
-    g_Game->m_CurrentMap = world;
-    c_Tile* door = world->m_Tiles[55];
-    door->SetTransition("Zone1", c.entryX, c.entryY, true, false, sizeX, sizeY, c.templateID, 2, -1, false);
-    c_MapGenerator generator;
-    bool stored = true;
-    std::vector<double> seconds;
-    for (auto _ : state)
-    {
-        for (unsigned int seed = 1; seed <= 5; seed++)
-        {
-            srand(seed);
-            Clock::time_point start = Clock::now();
-            stored = generator.GenerateMap("Zone1", door, 0) && stored;
-            seconds.push_back(Seconds(start));
-            g_GameData->SetMapSpawnIDUsed(1, false);
-        }
-        state.SetIterationTime(Median(seconds));
-    }
-    if (!stored)
-        state.SkipWithError("the interior was not stored");
-    double worst = *std::max_element(seconds.begin(), seconds.end());
-    state.counters["median_ms"] = Median(seconds) * 1000;
-    state.counters["worst_ms"] = worst * 1000;
-    state.counters["worst_frames"] = worst / k_LoadingStepSeconds;
-    state.SetLabel("type " + std::to_string(g_Game->GetMapTemplate(c.templateID)->m_Type) + " " +
-                   std::to_string(sizeX) + "x" + std::to_string(sizeY));
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_Interior)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, (int)(sizeof(k_InteriorCases) / sizeof(k_InteriorCases[0])) - 1, 1),
-                   {0, 1}})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);

@@ -73,24 +73,38 @@ void CipherInto(const unsigned char* in, unsigned char* out, long count, int sal
 
 int DrawSalt() { return eng::Random::next() % 32000; }
 
-char* Pack(const char* raw, int rawLength, int& blobLength)
+char* Compress(const char* raw, int rawLength, int& compressedLength)
 {
     if (rawLength < 0 || rawLength > LZ4_MAX_INPUT_SIZE || (rawLength > 0 && !raw))
         return nullptr;
     int bound = LZ4_compressBound(rawLength);
     char* blob = new char[bound + k_HeaderSize + k_SaltSize];
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(blob);
-    WriteLittleEndian(bytes, static_cast<uint32_t>(rawLength));
+    WriteLittleEndian(reinterpret_cast<unsigned char*>(blob), static_cast<uint32_t>(rawLength));
     int compressed = LZ4_compress_default(raw, blob + k_HeaderSize, rawLength, bound);
     if (compressed <= 0)
     {
         delete[] blob;
         return nullptr;
     }
+    compressedLength = compressed + k_HeaderSize;
+    return blob;
+}
+
+void Seal(char* compressed, int compressedLength, int& blobLength)
+{
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(compressed);
     int salt = DrawSalt();
-    ApplyCipher(bytes, compressed + k_HeaderSize, salt);
-    WriteLittleEndian(bytes + compressed + k_HeaderSize, static_cast<uint32_t>(salt));
-    blobLength = compressed + k_HeaderSize + k_SaltSize;
+    ApplyCipher(bytes, compressedLength, salt);
+    WriteLittleEndian(bytes + compressedLength, static_cast<uint32_t>(salt));
+    blobLength = compressedLength + k_SaltSize;
+}
+
+char* Pack(const char* raw, int rawLength, int& blobLength)
+{
+    int compressedLength = 0;
+    char* blob = Compress(raw, rawLength, compressedLength);
+    if (blob)
+        Seal(blob, compressedLength, blobLength);
     return blob;
 }
 

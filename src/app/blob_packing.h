@@ -24,8 +24,15 @@ void Decipher(unsigned char* blob, int blobLength);
 int DrawSalt();
 
 // Packs raw bytes; returns a new[] blob of blobLength bytes, or null when the
-// input is too large or compression fails.
+// input is too large or compression fails. Compress then Seal.
 char* Pack(const char* raw, int rawLength, int& blobLength);
+// The first half of Pack: the length header and the LZ4 block, not enciphered
+// yet, in a new[] buffer with room for the salt; null as Pack. Touches nothing
+// shared, so a writer may compress on another thread.
+char* Compress(const char* raw, int rawLength, int& compressedLength);
+// The second half, in the order of the stored rows (it draws the salt):
+// enciphers a Compress result and appends the salt.
+void Seal(char* compressed, int compressedLength, int& blobLength);
 // Unpacks a packed blob given as stored (not deciphered yet; the bytes are left
 // untouched). Returns a new[] text of rawLength bytes plus a NUL, or null when
 // the blob is damaged (then rawLength is unchanged).

@@ -97,6 +97,9 @@ public:
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);
+    // The same with bytes packed already (BlobPacking::Pack's form).
+    bool SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                        const char* blob, int blobLength);
     // Rows that the last statement on the transaction's handle changed: SaveData
     // counts an update of a missing row as done, this tells the two apart. 0
     // without a transaction.
@@ -149,10 +152,11 @@ public:
     void HTTPRespondNotNeeded(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
-    // SaveData's statement of that text, prepared once a transaction; null
-    // when it cannot be prepared.
+    // SaveData's and CreateRowData's statement of that text, prepared once a
+    // transaction; null when it cannot be prepared.
     sqlite3_stmt* SaveStatement(const char* sql);
-    // Finalizes the kept statement and closes the transaction's handle.
+    sqlite3_stmt* CreateStatement(const char* sql);
+    // Finalizes the kept statements and closes the transaction's handle.
     void CloseDatabase();
     // Adds a plist sheet to the sprite-frame cache.
     void LoadSheet(const char* plist);
@@ -184,6 +188,8 @@ public:
     sqlite3* m_Database = nullptr;
     sqlite3_stmt* m_SaveStatement = nullptr;
     char m_SaveStatementText[200] = {};
+    sqlite3_stmt* m_CreateStatement = nullptr;
+    char m_CreateStatementText[200] = {};
     c_Cloud* m_Cloud = nullptr;
     GameNetworkListener* m_NetworkListener = nullptr;
     int m_RiverLevel = 0;

@@ -110,6 +110,32 @@ char* ReadPackedColumn(sqlite3* db, const char* sql, const char* gameId, const c
         length = unpacked;
     return text;
 }
+
+// The statement of that text on the handle, kept in the slot: prepared again
+// only when the text changes. Null when it cannot be prepared.
+sqlite3_stmt* KeptStatement(sqlite3* db, sqlite3_stmt*& kept, char (&keptText)[200], const char* sql)
+{
+    if (kept && strcmp(keptText, sql) == 0)
+        return kept;
+    sqlite3_finalize(kept);
+    kept = nullptr;
+    keptText[0] = '\0';
+    if (sqlite3_prepare_v2(db, sql, -1, &kept, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+        return nullptr;
+    }
+    snprintf(keptText, sizeof(keptText), "%s", sql);
+    return kept;
+}
+
+void Forget(sqlite3_stmt*& kept, char (&keptText)[200])
+{
+    sqlite3_finalize(kept);
+    kept = nullptr;
+    keptText[0] = '\0';
+}
 }
 
 bool Hollowmere::StartDBTransaction()
@@ -205,58 +231,58 @@ int Hollowmere::RowDataExists(const char* table, const char* gameId, const char*
 bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,
                           const char* data, int length)
 {
+    // A row that cannot be named draws no salt.
+    if (!m_Database || !SaveSchema::TableName(table) || !SaveSchema::ColumnName(table, column) || !gameId)
+        return false;
+    int blobLength = 0;
+    char* blob = BlobPacking::Pack(data, length, blobLength);
+    if (!blob)
+        return false;
+    bool done = SavePackedData(table, gameId, mapName, column, blob, blobLength);
+    delete[] blob;
+    return done;
+}
+
+bool Hollowmere::SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                                const char* blob, int blobLength)
+{
     const char* tableName = SaveSchema::TableName(table);
     const char* columnName = SaveSchema::ColumnName(table, column);
-    if (!m_Database || !tableName || !columnName || !gameId)
+    if (!m_Database || !tableName || !columnName || !gameId || !blob)
         return false;
     char sql[200];
     const char* format = mapName ? "update %s set %s = ? where GameID = ? and MapName = ?"
                                  : "update %s set %s = ? where GameID = ?";
     if (!FormatStatement(sql, sizeof(sql), format, tableName, columnName))
         return false;
-    int blobLength = 0;
-    char* blob = BlobPacking::Pack(data, length, blobLength);
-    if (!blob)
-        return false;
     sqlite3_stmt* statement = SaveStatement(sql);
-    bool done = false;
-    if (statement)
-    {
-        sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
-        BindKey(statement, 2, gameId, mapName);
-        done = sqlite3_step(statement) == SQLITE_DONE;
-        // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-    delete[] blob;
+    if (!statement)
+        return false;
+    sqlite3_bind_blob(statement, 1, blob, blobLength, SQLITE_STATIC);
+    BindKey(statement, 2, gameId, mapName);
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    // Reset at once: the blob goes, and a statement left running would hold the COMMIT.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return done;
 }
 
 // A save writes many rows of one shape in a row (a map's blocks): the
-// statement is prepared once for them and kept until the handle closes.
+// statements are prepared once for them and kept until the handle closes.
 sqlite3_stmt* Hollowmere::SaveStatement(const char* sql)
 {
-    if (m_SaveStatement && strcmp(m_SaveStatementText, sql) == 0)
-        return m_SaveStatement;
-    sqlite3_finalize(m_SaveStatement);
-    m_SaveStatement = nullptr;
-    m_SaveStatementText[0] = '\0';
-    if (sqlite3_prepare_v2(m_Database, sql, -1, &m_SaveStatement, nullptr) != SQLITE_OK)
-    {
-        sqlite3_finalize(m_SaveStatement);
-        m_SaveStatement = nullptr;
-        return nullptr;
-    }
-    snprintf(m_SaveStatementText, sizeof(m_SaveStatementText), "%s", sql);
-    return m_SaveStatement;
+    return KeptStatement(m_Database, m_SaveStatement, m_SaveStatementText, sql);
+}
+
+sqlite3_stmt* Hollowmere::CreateStatement(const char* sql)
+{
+    return KeptStatement(m_Database, m_CreateStatement, m_CreateStatementText, sql);
 }
 
 void Hollowmere::CloseDatabase()
 {
-    sqlite3_finalize(m_SaveStatement);
-    m_SaveStatement = nullptr;
-    m_SaveStatementText[0] = '\0';
+    Forget(m_SaveStatement, m_SaveStatementText);
+    Forget(m_CreateStatement, m_CreateStatementText);
     sqlite3_close(m_Database);
     m_Database = nullptr;
 }
@@ -273,7 +299,14 @@ bool Hollowmere::CreateRowData(const char* table, const char* gameId, const char
     if (!FormatStatement(sql, sizeof(sql), format, tableName, nullptr))
         return false;
     // A key that exists already fails inside the library and stays as it is.
-    RunKeyed(m_Database, sql, gameId, mapName);
+    sqlite3_stmt* statement = CreateStatement(sql);
+    if (!statement)
+        return true;
+    BindKey(statement, 1, gameId, mapName);
+    sqlite3_step(statement);
+    // Reset at once: a statement left running would hold the COMMIT.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return true;
 }
 

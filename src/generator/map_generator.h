@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "records/record_xml_printer.h"
+
 class c_CellSum;
 class c_MapTemplate;
 class c_NPC;
@@ -769,24 +771,28 @@ private:
     void ReleaseRetired(const char* name, std::vector<c_NPC*>& retired);
     static void TellUnableToSave();
 
-    using Document = rapidxml::xml_document<>;
-    using Node = rapidxml::xml_node<>;
     static bool KeyFits(int written);
-    // Prints the document and stores it in the row's Data; true when the row took it.
-    bool WriteRow(const char* table, const char* key, Document& doc);
-    void WriteMapInfo(Document& doc, Node* info, const c_MapTemplate* map, const char* name);
-    void WriteLightRespawn(Document& doc, Node* info, const c_MapTemplate* map);
-    void WriteWayBack(Document& doc, Node* node, const c_MapTemplate* map);
-    void WriteEntrance(Document& doc, Node* node, const s_Entrances& entrance);
-    void WriteLever(Document& doc, Node* node, const s_GenerateLever& lever);
-    void WriteLeverTile(Document& doc, Node* node, const s_GenerateLeverTile& tile);
-    bool SaveBlocks(const char* name, Document& doc);
-    void WriteTile(Document& doc, Node* node, int x, int y);
-    void WriteUpperTile(Document& doc, Node* node, int x, int y);
-    bool WriteSpawnRow(const char* table, const char* name, bool gameRowFirst, Document& doc);
+    // Ends the printed document and stores it in the row's Data; true when the row took it.
+    bool WriteRow(const char* table, const char* key);
+    void WriteMapInfo(const c_MapTemplate* map, const char* name);
+    void WriteLightRespawn(const c_MapTemplate* map);
+    void WriteWayBack(const c_MapTemplate* map);
+    void WriteEntrance(const s_Entrances& entrance);
+    void WriteLever(const s_GenerateLever& lever);
+    void WriteLeverTile(const char* element, const s_GenerateLeverTile& tile);
+    // Threads that print and compress a map's blocks at once, this one included.
+    static const unsigned k_MaxPackers = 4;
+    struct s_PackedBlock;
+    bool SaveBlocks(const char* name);
+    // The block's printed text compressed (BlobPacking::Compress), or null.
+    char* PackBlock(RecordXml::c_Printer& out, int block, int blocksX, int& length) const;
+    bool StoreBlock(const char* name, int block, s_PackedBlock& packed);
+    void WriteTile(RecordXml::c_Printer& out, int x, int y) const;
+    void WriteUpperTile(RecordXml::c_Printer& out, int x, int y) const;
+    bool WriteSpawnRow(const char* table, const char* name, bool gameRowFirst);
 
-    // The printed text of the row being written, reused from row to row.
-    std::string m_RowText;
+    // The text of the row being written, its buffer reused from row to row.
+    RecordXml::c_Printer m_Printer;
 };
 
 extern c_MapGenerator* g_GlobalMapGenerator;

@@ -273,6 +273,9 @@ void c_MapGenerator::PlaceShopkeeper(int v)
 void c_MapGenerator::AddHiddenCellar()
 {
     int W = m_SizeX;
+    // A house too low for the hole has no cellar: no door or lever off the map.
+    if (!Inside(W / 2, 14))
+        return;
     SetPiece(m_Deco, W / 2, 14, k_HiddenHole);
     int size = g_GameData ? g_GameData->GetWorldSize() : 0;
     int side = size >= 0 && size < 3 ? k_WorldSides[size] : k_WorldSides[0];

@@ -1,47 +1,30 @@
 // The generated map's rows of table Maps: "%s_MainInfo" (the map's records)
 // and one "%s_%i" row per 40 × 40 block (its cells), in the stored map form.
+// Each is printed straight into a reused text: a block of the largest world is
+// some 80 kB of XML, too much to build as nodes first within a frame.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <rapidxml/rapidxml_print.hpp>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "app/blob_packing.h"
 #include "app/hollowmere.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
-#include "records/record_xml.h"
 #include "village/npc.h"
 #include "world/tile.h"
 
 namespace
 {
-using Document = RecordXml::Document;
-using Node = RecordXml::Node;
-using RecordXml::AddElement;
-using RecordXml::AddInt;
-
 // An inferno-tower floor is left at this cell of the map it was entered from.
 const int k_InfernoWayBackX = 12;
 const int k_InfernoWayBackY = 15;
-
-// A fixed text of a presence flag: not copied.
-void AddPresence(Document& doc, Node* node, const char* name)
-{
-    node->append_attribute(doc.allocate_attribute(name, "1"));
-}
-
-// A text field of a record, copied into the document as far as its
-// terminator or its size goes.
-void AddField(Document& doc, Node* node, const char* name, const char* text, size_t size)
-{
-    size_t length = strnlen(text, size);
-    char* copy = doc.allocate_string(nullptr, length + 1);
-    memcpy(copy, text, length);
-    copy[length] = 0;
-    node->append_attribute(doc.allocate_attribute(name, copy, 0, length));
-}
 
 // The cell one step in a direction (0 back, 1 right, 2 front, 3 left).
 void Step(int direction, int& x, int& y)
@@ -63,13 +46,13 @@ int NumberOfBlocks(int side) { return (side + c_MapGenerator::k_BlockSide - 1) /
 // another map's row.
 bool c_MapGenerator::KeyFits(int written) { return written > 0 && written < k_RowKeySize; }
 
-bool c_MapGenerator::WriteRow(const char* table, const char* key, Document& doc)
+bool c_MapGenerator::WriteRow(const char* table, const char* key)
 {
-    m_RowText.clear();
-    rapidxml::print(std::back_inserter(m_RowText), doc, 0);
+    if (!m_Printer.Finish())
+        return false;
     const char* game = g_Hollowmere->m_CurrentGameID;
     // An update of a missing row reports done: only a changed row is written.
-    return g_Hollowmere->SaveData(table, game, key, "Data", m_RowText.data(), (int)m_RowText.size()) &&
+    return g_Hollowmere->SaveData(table, game, key, "Data", m_Printer.Data(), (int)m_Printer.Length()) &&
            g_Hollowmere->RowsChanged() > 0;
 }
 
@@ -85,129 +68,140 @@ bool c_MapGenerator::SaveMap(const char* name)
         m_MonstersConditions.clear();
         return false;
     }
-    Document doc;
-    Node* root = RecordXml::StartDocument(doc);
-    WriteMapInfo(doc, AddElement(doc, root, "MapInfo"), map, name);
-    Node* transitions = AddElement(doc, root, "transitions");
+    RecordXml::c_Printer& out = m_Printer;
+    out.Begin();
+    out.Open("root");
+    WriteMapInfo(map, name);
+    out.Open("transitions");
     if (m_EntranceTile)
-        WriteWayBack(doc, AddElement(doc, transitions, "transition"), map);
+        WriteWayBack(map);
     for (const s_Entrances& entrance : m_Entrances)
-        WriteEntrance(doc, AddElement(doc, transitions, "transition"), entrance);
+        WriteEntrance(entrance);
     m_Entrances.clear();
-    Node* levers = AddElement(doc, root, "levers");
+    out.Close();
+    out.Open("levers");
     for (const s_GenerateLever& lever : m_Levers)
-        WriteLever(doc, AddElement(doc, levers, "lever"), lever);
+        WriteLever(lever);
     m_Levers.clear();
-    Node* conditions = AddElement(doc, root, "MonstersCondition");
+    out.Close();
+    out.Open("MonstersCondition");
     for (const s_GenerateMonstersCondition& condition : m_MonstersConditions)
     {
-        Node* node = AddElement(doc, conditions, "MonsterCondition");
-        AddInt(doc, node, "ID", condition.ID);
-        AddInt(doc, node, "TopLeftX", condition.TopLeftX);
-        AddInt(doc, node, "TopLeftY", condition.TopLeftY);
-        AddInt(doc, node, "BottomRightX", condition.BottomRightX);
-        AddInt(doc, node, "BottomRightY", condition.BottomRightY);
-        AddInt(doc, node, "ActionType", condition.ActionType);
-        AddInt(doc, node, "ActionID", condition.ActionID);
+        out.Open("MonsterCondition");
+        out.Int("ID", condition.ID);
+        out.Int("TopLeftX", condition.TopLeftX);
+        out.Int("TopLeftY", condition.TopLeftY);
+        out.Int("BottomRightX", condition.BottomRightX);
+        out.Int("BottomRightY", condition.BottomRightY);
+        out.Int("ActionType", condition.ActionType);
+        out.Int("ActionID", condition.ActionID);
+        out.Close();
     }
     m_MonstersConditions.clear();
-    Node* tiles = AddElement(doc, root, "tiles");
-    AddInt(doc, tiles, "sizeX", m_SizeX);
-    AddInt(doc, tiles, "sizeY", m_SizeY);
+    out.Close();
+    out.Open("tiles");
+    out.Int("sizeX", m_SizeX);
+    out.Int("sizeY", m_SizeY);
     g_Hollowmere->CreateRowData("Maps", g_Hollowmere->m_CurrentGameID, key);
-    if (!WriteRow("Maps", key, doc))
+    if (!WriteRow("Maps", key))
         return false;
-    return SaveBlocks(name, doc);
+    return SaveBlocks(name);
 }
 
-void c_MapGenerator::WriteMapInfo(Document& doc, Node* info, const c_MapTemplate* map, const char* name)
+void c_MapGenerator::WriteMapInfo(const c_MapTemplate* map, const char* name)
 {
+    RecordXml::c_Printer& out = m_Printer;
     const s_OriginMap& origin = m_Origin;
     bool interior = m_EntranceTile != nullptr;
-    AddInt(doc, info, "SpawnID", m_MapSpawnID);
-    AddInt(doc, info, "TemplateID", m_TemplateID);
-    AddField(doc, info, "MusicDay", map->m_MusicDay, sizeof(map->m_MusicDay));
-    AddField(doc, info, "MusicNight", map->m_MusicNight, sizeof(map->m_MusicNight));
-    AddInt(doc, info, "VolumeDay", map->m_VolumeDay);
-    AddInt(doc, info, "VolumeNight", map->m_VolumeNight);
+    out.Open("MapInfo");
+    out.Int("SpawnID", m_MapSpawnID);
+    out.Int("TemplateID", m_TemplateID);
+    out.Text("MusicDay", map->m_MusicDay, sizeof(map->m_MusicDay));
+    out.Text("MusicNight", map->m_MusicNight, sizeof(map->m_MusicNight));
+    out.Int("VolumeDay", map->m_VolumeDay);
+    out.Int("VolumeNight", map->m_VolumeNight);
     if (map->m_Lit)
-        RecordXml::AddFlag(doc, info, "Lit", true);
+        out.Text("Lit", "true", 4);
     if (map->m_Weather)
-        RecordXml::AddFlag(doc, info, "Weather", true);
+        out.Text("Weather", "true", 4);
     if (map->m_Dungeon)
-        RecordXml::AddFlag(doc, info, "Dungeon", true);
-    AddInt(doc, info, "NextObjectOnMapID", m_NextObjectOnMapID);
-    AddInt(doc, info, "NextObjectSpawnID", m_NextObjectSpawnID);
+        out.Text("Dungeon", "true", 4);
+    out.Int("NextObjectOnMapID", m_NextObjectOnMapID);
+    out.Int("NextObjectSpawnID", m_NextObjectSpawnID);
     if (interior)
     {
-        AddField(doc, info, "RespawnMap", origin.m_RespawnMap, sizeof(origin.m_RespawnMap));
-        AddInt(doc, info, "RespawnX", origin.m_RespawnX);
-        AddInt(doc, info, "RespawnY", origin.m_RespawnY);
+        out.Text("RespawnMap", origin.m_RespawnMap, sizeof(origin.m_RespawnMap));
+        out.Int("RespawnX", origin.m_RespawnX);
+        out.Int("RespawnY", origin.m_RespawnY);
     }
     else
     {
-        AddField(doc, info, "RespawnMap", name, sizeof(m_MapName));
-        AddInt(doc, info, "RespawnX", m_EntryX);
-        AddInt(doc, info, "RespawnY", m_EntryY);
+        out.Text("RespawnMap", name, sizeof(m_MapName));
+        out.Int("RespawnX", m_EntryX);
+        out.Int("RespawnY", m_EntryY);
     }
     if (interior && map->m_Type != MapTemplateType_MainMap)
-        WriteLightRespawn(doc, info, map);
-    AddInt(doc, info, "ColorR", 0);
-    AddInt(doc, info, "ColorG", 0);
-    AddInt(doc, info, "ColorB", 0);
-    AddInt(doc, info, "FloorLevel", interior ? origin.m_FloorLevel + 1 : 0);
-    AddInt(doc, info, "MapLevel", interior ? m_EntranceTile->m_TransitionMapLevel : 0);
-    AddInt(doc, info, "Artifact", interior ? m_EntranceTile->m_TransitionArtifact : -1);
+        WriteLightRespawn(map);
+    out.Int("ColorR", 0);
+    out.Int("ColorG", 0);
+    out.Int("ColorB", 0);
+    out.Int("FloorLevel", interior ? origin.m_FloorLevel + 1 : 0);
+    out.Int("MapLevel", interior ? m_EntranceTile->m_TransitionMapLevel : 0);
+    out.Int("Artifact", interior ? m_EntranceTile->m_TransitionArtifact : -1);
     if (map->m_HasMinimapCrop)
     {
-        Node* crop = AddElement(doc, info, "MinimapCrop");
-        AddInt(doc, crop, "T", map->m_MinimapCropT);
-        AddInt(doc, crop, "R", map->m_MinimapCropR);
-        AddInt(doc, crop, "B", map->m_MinimapCropB);
-        AddInt(doc, crop, "L", map->m_MinimapCropL);
+        out.Open("MinimapCrop");
+        out.Int("T", map->m_MinimapCropT);
+        out.Int("R", map->m_MinimapCropR);
+        out.Int("B", map->m_MinimapCropB);
+        out.Int("L", map->m_MinimapCropL);
+        out.Close();
     }
     for (size_t i = 0; i < map->m_FishID.size(); i++)
     {
-        Node* fish = AddElement(doc, info, "fish");
-        AddInt(doc, fish, "id", map->m_FishID[i]);
-        AddInt(doc, fish, "chance", i < map->m_FishChance.size() ? map->m_FishChance[i] : 0);
-        AddInt(doc, fish, "WaterType", i < map->m_FishWaterType.size() ? map->m_FishWaterType[i] : 0);
-        AddInt(doc, fish, "LowestFishingRod",
-               i < map->m_FishLowestFishingRod.size() ? map->m_FishLowestFishingRod[i] : 0);
+        out.Open("fish");
+        out.Int("id", map->m_FishID[i]);
+        out.Int("chance", i < map->m_FishChance.size() ? map->m_FishChance[i] : 0);
+        out.Int("WaterType", i < map->m_FishWaterType.size() ? map->m_FishWaterType[i] : 0);
+        out.Int("LowestFishingRod", i < map->m_FishLowestFishingRod.size() ? map->m_FishLowestFishingRod[i] : 0);
+        out.Close();
     }
+    out.Close();
 }
 
 // Where the player goes after a death by darkness: the light respawn of the
 // level above, or, from a ground floor, the cell in front of the door.
-void c_MapGenerator::WriteLightRespawn(Document& doc, Node* info, const c_MapTemplate* map)
+void c_MapGenerator::WriteLightRespawn(const c_MapTemplate* map)
 {
+    RecordXml::c_Printer& out = m_Printer;
     const s_OriginMap& origin = m_Origin;
     if (origin.m_FloorLevel != 0)
     {
-        AddField(doc, info, "LightRespawnMap", origin.m_LightRespawnMap, sizeof(origin.m_LightRespawnMap));
-        AddInt(doc, info, "LightRespawnX", origin.m_LightRespawnX);
-        AddInt(doc, info, "LightRespawnY", origin.m_LightRespawnY);
+        out.Text("LightRespawnMap", origin.m_LightRespawnMap, sizeof(origin.m_LightRespawnMap));
+        out.Int("LightRespawnX", origin.m_LightRespawnX);
+        out.Int("LightRespawnY", origin.m_LightRespawnY);
         return;
     }
     int x = origin.m_DoorX;
     int y = origin.m_DoorY;
     Step(map->m_ExitDirection, x, y);
-    AddField(doc, info, "LightRespawnMap", origin.m_Name, sizeof(origin.m_Name));
-    AddInt(doc, info, "LightRespawnX", x);
-    AddInt(doc, info, "LightRespawnY", y);
+    out.Text("LightRespawnMap", origin.m_Name, sizeof(origin.m_Name));
+    out.Int("LightRespawnX", x);
+    out.Int("LightRespawnY", y);
 }
 
 // The first transition of an interior leads back to the map the player came from.
-void c_MapGenerator::WriteWayBack(Document& doc, Node* node, const c_MapTemplate* map)
+void c_MapGenerator::WriteWayBack(const c_MapTemplate* map)
 {
+    RecordXml::c_Printer& out = m_Printer;
     const s_OriginMap& origin = m_Origin;
     int type = map->m_Type;
     bool inferno = type == MapTemplateType_InfernalTower;
+    out.Open("transition");
     if (inferno && g_GamePlayerData)
-        AddField(doc, node, "name", g_GamePlayerData->m_RespawnInfernoTowerMap,
-                 sizeof(g_GamePlayerData->m_RespawnInfernoTowerMap));
+        out.Text("name", g_GamePlayerData->m_RespawnInfernoTowerMap, sizeof(g_GamePlayerData->m_RespawnInfernoTowerMap));
     else
-        AddField(doc, node, "name", origin.m_Name, sizeof(origin.m_Name));
+        out.Text("name", origin.m_Name, sizeof(origin.m_Name));
     int entrance = map->m_EntranceDirection;
     int x = m_EntryX + (entrance == 1 ? 1 : entrance == 3 ? -1 : 0);
     bool firstLevelBuilding = m_EntranceTile->m_TransitionMapLevel == 1 &&
@@ -226,161 +220,246 @@ void c_MapGenerator::WriteWayBack(Document& doc, Node* node, const c_MapTemplate
         leadY = origin.m_DoorY;
         Step(map->m_ExitDirection, leadX, leadY);
     }
-    AddInt(doc, node, "x", x);
-    AddInt(doc, node, "y", y);
-    AddInt(doc, node, "leadToX", leadX);
-    AddInt(doc, node, "leadToY", leadY);
-    AddInt(doc, node, "SizeX", 0);
-    AddInt(doc, node, "SizeY", 0);
-    AddInt(doc, node, "TemplateID", 0);
-    AddInt(doc, node, "MapLevel", 0);
-    AddInt(doc, node, "Artifact", -1);
+    out.Int("x", x);
+    out.Int("y", y);
+    out.Int("leadToX", leadX);
+    out.Int("leadToY", leadY);
+    out.Int("SizeX", 0);
+    out.Int("SizeY", 0);
+    out.Int("TemplateID", 0);
+    out.Int("MapLevel", 0);
+    out.Int("Artifact", -1);
+    out.Close();
 }
 
-void c_MapGenerator::WriteEntrance(Document& doc, Node* node, const s_Entrances& entrance)
+void c_MapGenerator::WriteEntrance(const s_Entrances& entrance)
 {
-    AddField(doc, node, "name", entrance.name, sizeof(entrance.name));
-    AddInt(doc, node, "x", entrance.x);
-    AddInt(doc, node, "y", entrance.y);
-    AddInt(doc, node, "leadToX", entrance.leadToX);
-    AddInt(doc, node, "leadToY", entrance.leadToY);
-    AddInt(doc, node, "SizeX", entrance.SizeX);
-    AddInt(doc, node, "SizeY", entrance.SizeY);
-    AddInt(doc, node, "TemplateID", entrance.TemplateID);
-    AddInt(doc, node, "MapLevel", entrance.MapLevel);
-    AddInt(doc, node, "Artifact", entrance.Artifact);
+    RecordXml::c_Printer& out = m_Printer;
+    out.Open("transition");
+    out.Text("name", entrance.name, sizeof(entrance.name));
+    out.Int("x", entrance.x);
+    out.Int("y", entrance.y);
+    out.Int("leadToX", entrance.leadToX);
+    out.Int("leadToY", entrance.leadToY);
+    out.Int("SizeX", entrance.SizeX);
+    out.Int("SizeY", entrance.SizeY);
+    out.Int("TemplateID", entrance.TemplateID);
+    out.Int("MapLevel", entrance.MapLevel);
+    out.Int("Artifact", entrance.Artifact);
     if (entrance.Lit == 0)
-        AddPresence(doc, node, "TowardCave");
+        out.Text("TowardCave", "1", 1);
     if (entrance.MustSpawnHeartChest)
-        AddPresence(doc, node, "MustSpawnHeartChest");
+        out.Text("MustSpawnHeartChest", "1", 1);
     if (entrance.SubsequentEntranceGenerated)
-        AddPresence(doc, node, "SubsequentEntranceGenerated");
+        out.Text("SubsequentEntranceGenerated", "1", 1);
     char attribute[100];
     for (size_t i = 0; i < entrance.SubsequentEntrances.size(); i++)
     {
         const s_Entrances& next = entrance.SubsequentEntrances[i];
         snprintf(attribute, sizeof(attribute), "TemplateID%i", (int)i + 1);
-        AddInt(doc, node, doc.allocate_string(attribute), next.TemplateID);
+        out.Int(attribute, next.TemplateID);
         snprintf(attribute, sizeof(attribute), "name%i", (int)i + 1);
-        AddField(doc, node, doc.allocate_string(attribute), next.name, sizeof(next.name));
+        out.Text(attribute, next.name, sizeof(next.name));
     }
+    out.Close();
 }
 
-void c_MapGenerator::WriteLever(Document& doc, Node* node, const s_GenerateLever& lever)
+void c_MapGenerator::WriteLever(const s_GenerateLever& lever)
 {
-    AddInt(doc, node, "ID", lever.ID);
-    AddInt(doc, node, "PosX", lever.PosX);
-    AddInt(doc, node, "PosY", lever.PosY);
-    AddInt(doc, node, "TileOn", lever.TileOn);
-    AddInt(doc, node, "TileOff", lever.TileOff);
-    AddField(doc, node, "Sound", lever.Sound, sizeof(lever.Sound));
-    AddInt(doc, node, "ObjectRequired", lever.ObjectRequired);
+    RecordXml::c_Printer& out = m_Printer;
+    out.Open("lever");
+    out.Int("ID", lever.ID);
+    out.Int("PosX", lever.PosX);
+    out.Int("PosY", lever.PosY);
+    out.Int("TileOn", lever.TileOn);
+    out.Int("TileOff", lever.TileOff);
+    out.Text("Sound", lever.Sound, sizeof(lever.Sound));
+    out.Int("ObjectRequired", lever.ObjectRequired);
     if (lever.VisualEffect != 0)
     {
-        AddInt(doc, node, "VisualEffect", lever.VisualEffect);
-        AddInt(doc, node, "VisualEffectPosX", lever.VisualEffectPosX);
-        AddInt(doc, node, "VisualEffectPosY", lever.VisualEffectPosY);
+        out.Int("VisualEffect", lever.VisualEffect);
+        out.Int("VisualEffectPosX", lever.VisualEffectPosX);
+        out.Int("VisualEffectPosY", lever.VisualEffectPosY);
     }
-    RecordXml::AddFlag(doc, node, "Repeat", lever.Repeat != 0);
-    RecordXml::AddFlag(doc, node, "Activated", false);
+    out.Text("Repeat", lever.Repeat != 0 ? "true" : "false", 5);
+    out.Text("Activated", "false", 5);
     if (lever.HasEntrance)
     {
-        Node* entrance = AddElement(doc, node, "Entrance");
-        AddInt(doc, entrance, "PosX", lever.EntrancePosX);
-        AddInt(doc, entrance, "PosY", lever.EntrancePosY);
-        AddInt(doc, entrance, "LeadX", lever.LeadX);
-        AddInt(doc, entrance, "LeadY", lever.LeadY);
-        AddInt(doc, entrance, "DungeonTemplateID", lever.DungeonTemplateID);
-        AddInt(doc, entrance, "EntranceSizeX", lever.EntranceSizeX);
-        AddInt(doc, entrance, "EntranceSizeY", lever.EntranceSizeY);
-        AddInt(doc, entrance, "Artifact", lever.Artifact);
+        out.Open("Entrance");
+        out.Int("PosX", lever.EntrancePosX);
+        out.Int("PosY", lever.EntrancePosY);
+        out.Int("LeadX", lever.LeadX);
+        out.Int("LeadY", lever.LeadY);
+        out.Int("DungeonTemplateID", lever.DungeonTemplateID);
+        out.Int("EntranceSizeX", lever.EntranceSizeX);
+        out.Int("EntranceSizeY", lever.EntranceSizeY);
+        out.Int("Artifact", lever.Artifact);
+        out.Close();
     }
     for (const s_GenerateLeverTile& tile : lever.TilesOn)
-        WriteLeverTile(doc, AddElement(doc, node, "TilesOn"), tile);
+        WriteLeverTile("TilesOn", tile);
     for (const s_GenerateLeverTile& tile : lever.TilesOff)
-        WriteLeverTile(doc, AddElement(doc, node, "TilesOff"), tile);
+        WriteLeverTile("TilesOff", tile);
+    out.Close();
 }
 
-void c_MapGenerator::WriteLeverTile(Document& doc, Node* node, const s_GenerateLeverTile& tile)
+void c_MapGenerator::WriteLeverTile(const char* element, const s_GenerateLeverTile& tile)
 {
-    AddInt(doc, node, "PosX", tile.PosX);
-    AddInt(doc, node, "PosY", tile.PosY);
-    AddInt(doc, node, "TemplateID", tile.TemplateID);
+    RecordXml::c_Printer& out = m_Printer;
+    out.Open(element);
+    out.Int("PosX", tile.PosX);
+    out.Int("PosY", tile.PosY);
+    out.Int("TemplateID", tile.TemplateID);
+    out.Close();
 }
 
-// One document, cleared after each block: tiles column by column, the second
-// layer row by row.
-bool c_MapGenerator::SaveBlocks(const char* name, Document& doc)
+// A block's row before it is stored: its text compressed, by whichever
+// thread printed it, and whether that thread is done with it.
+struct c_MapGenerator::s_PackedBlock
+{
+    char* compressed = nullptr;
+    int length = 0;
+    std::atomic<bool> ready{false};
+};
+
+// The blocks are printed and compressed on a few threads at once (the layers
+// are only read) while this one seals and stores them in block order: the
+// salts are drawn and the rows written as a single thread would.
+bool c_MapGenerator::SaveBlocks(const char* name)
 {
     int blocksX = NumberOfBlocks(m_SizeX);
-    int blocksY = NumberOfBlocks(m_SizeY);
-    int block = 0;
-    for (int by = 0; by < blocksY; by++)
-        for (int bx = 0; bx < blocksX; bx++, block++)
+    int count = blocksX * NumberOfBlocks(m_SizeY);
+    std::vector<s_PackedBlock> packed((size_t)count);
+    std::atomic<int> next(0);
+    // Packs the next block nobody has taken; false when none is left.
+    auto packOne = [this, &packed, &next, count, blocksX](RecordXml::c_Printer& printer) {
+        int block = next++;
+        if (block >= count)
+            return false;
+        s_PackedBlock& entry = packed[(size_t)block];
+        entry.compressed = PackBlock(printer, block, blocksX, entry.length);
+        entry.ready.store(true, std::memory_order_release);
+        return true;
+    };
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned packers = std::min({k_MaxPackers, cores ? cores : 1u, (unsigned)count});
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < packers; i++)
+    {
+        // Without another thread this one packs the rest.
+        try
         {
-            char key[k_RowKeySize];
-            if (!KeyFits(snprintf(key, sizeof(key), "%s_%i", name, block)))
-                return false;
-            doc.clear();
-            Node* root = RecordXml::StartDocument(doc);
-            Node* tiles = AddElement(doc, root, "tiles");
-            Node* layer2 = AddElement(doc, root, "layer2");
-            int x0 = bx * k_BlockSide;
-            int y0 = by * k_BlockSide;
-            int x1 = x0 + k_BlockSide < m_SizeX ? x0 + k_BlockSide : m_SizeX;
-            int y1 = y0 + k_BlockSide < m_SizeY ? y0 + k_BlockSide : m_SizeY;
-            for (int x = x0; x < x1; x++)
-                for (int y = y0; y < y1; y++)
-                    WriteTile(doc, AddElement(doc, tiles, "tile"), x, y);
-            for (int y = y0; y < y1; y++)
-                for (int x = x0; x < x1; x++)
-                    if (m_Layer2[Index(x, y)] != -1)
-                        WriteUpperTile(doc, AddElement(doc, layer2, "tile"), x, y);
-            g_Hollowmere->CreateRowData("Maps", g_Hollowmere->m_CurrentGameID, key);
-            if (!WriteRow("Maps", key, doc))
-                return false;
+            helpers.emplace_back([&packOne]() {
+                RecordXml::c_Printer printer;
+                while (packOne(printer))
+                {
+                }
+            });
         }
-    doc.clear();
-    return true;
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+    bool stored = true;
+    for (int block = 0; block < count && stored; block++)
+    {
+        s_PackedBlock& entry = packed[(size_t)block];
+        // Waiting for the block, this thread packs the next one nobody has taken.
+        while (!entry.ready.load(std::memory_order_acquire))
+            if (!packOne(m_Printer))
+                std::this_thread::yield();
+        stored = StoreBlock(name, block, entry);
+    }
+    // After a refused row the blocks nobody has taken are left unpacked.
+    next.store(count);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (s_PackedBlock& entry : packed)
+        delete[] entry.compressed;
+    return stored;
 }
 
-void c_MapGenerator::WriteTile(Document& doc, Node* node, int x, int y)
+// One block's document: tiles column by column, the second layer row by row.
+char* c_MapGenerator::PackBlock(RecordXml::c_Printer& out, int block, int blocksX, int& length) const
+{
+    int x0 = block % blocksX * k_BlockSide;
+    int y0 = block / blocksX * k_BlockSide;
+    int x1 = x0 + k_BlockSide < m_SizeX ? x0 + k_BlockSide : m_SizeX;
+    int y1 = y0 + k_BlockSide < m_SizeY ? y0 + k_BlockSide : m_SizeY;
+    out.Begin();
+    out.Open("root");
+    out.Open("tiles");
+    for (int x = x0; x < x1; x++)
+        for (int y = y0; y < y1; y++)
+            WriteTile(out, x, y);
+    out.Close();
+    out.Open("layer2");
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (m_Layer2[Index(x, y)] != -1)
+                WriteUpperTile(out, x, y);
+    if (!out.Finish())
+        return nullptr;
+    return BlobPacking::Compress(out.Data(), (int)out.Length(), length);
+}
+
+bool c_MapGenerator::StoreBlock(const char* name, int block, s_PackedBlock& packed)
+{
+    char key[k_RowKeySize];
+    if (!KeyFits(snprintf(key, sizeof(key), "%s_%i", name, block)) || !packed.compressed)
+        return false;
+    int blobLength = 0;
+    BlobPacking::Seal(packed.compressed, packed.length, blobLength);
+    const char* game = g_Hollowmere->m_CurrentGameID;
+    g_Hollowmere->CreateRowData("Maps", game, key);
+    // An update of a missing row reports done: only a changed row is written.
+    return g_Hollowmere->SavePackedData("Maps", game, key, "Data", packed.compressed, blobLength) &&
+           g_Hollowmere->RowsChanged() > 0;
+}
+
+// The attribute of a constant name.
+#define HM_NUMBER(name, value) RecordXml::s_Number{name, sizeof(name) - 1, value}
+
+void c_MapGenerator::WriteTile(RecordXml::c_Printer& out, int x, int y) const
 {
     size_t cell = Index(x, y);
-    AddInt(doc, node, "id", m_Ground[cell]);
-    AddInt(doc, node, "x", x);
-    AddInt(doc, node, "y", y);
+    RecordXml::s_Number numbers[9];
+    int count = 0;
+    numbers[count++] = HM_NUMBER("id", m_Ground[cell]);
+    numbers[count++] = HM_NUMBER("x", x);
+    numbers[count++] = HM_NUMBER("y", y);
     int wall = m_Wall[cell];
     int deco = m_Deco[cell];
     int object = m_ObjectOnMapID[cell];
     // The object-on-map id is written once, beside what it belongs to.
     if (wall != -1)
     {
-        AddInt(doc, node, "wall", wall);
+        numbers[count++] = HM_NUMBER("wall", wall);
         if (object != -1)
-            AddInt(doc, node, "ObjectOnMapID", object);
+            numbers[count++] = HM_NUMBER("ObjectOnMapID", object);
     }
     if (deco != -1)
     {
-        AddInt(doc, node, "deco", deco);
+        numbers[count++] = HM_NUMBER("deco", deco);
         if (wall == -1 && object != -1)
-            AddInt(doc, node, "ObjectOnMapID", object);
+            numbers[count++] = HM_NUMBER("ObjectOnMapID", object);
     }
+    // The presence flags read "1", as the number does.
     if (m_NoMonster[cell])
-        AddPresence(doc, node, "nomonster");
+        numbers[count++] = HM_NUMBER("nomonster", 1);
     if (m_NPCs[cell])
-        AddInt(doc, node, "NPC", m_NPCs[cell]->m_ID);
+        numbers[count++] = HM_NUMBER("NPC", m_NPCs[cell]->m_ID);
     if (m_NoObject[cell])
-        AddPresence(doc, node, "noobject");
+        numbers[count++] = HM_NUMBER("noobject", 1);
+    out.NumbersElement("tile", numbers, count);
 }
 
-void c_MapGenerator::WriteUpperTile(Document& doc, Node* node, int x, int y)
+void c_MapGenerator::WriteUpperTile(RecordXml::c_Printer& out, int x, int y) const
 {
     size_t cell = Index(x, y);
-    AddInt(doc, node, "id", m_Layer2[cell]);
-    AddInt(doc, node, "posX", x);
-    AddInt(doc, node, "posY", y);
-    AddInt(doc, node, "wall", m_Layer2[cell]);
-    if (m_ObjectOnMapIDLayer2[cell] != -1)
-        AddInt(doc, node, "ObjectOnMapID", m_ObjectOnMapIDLayer2[cell]);
+    RecordXml::s_Number numbers[5] = {HM_NUMBER("id", m_Layer2[cell]), HM_NUMBER("posX", x), HM_NUMBER("posY", y),
+                                      HM_NUMBER("wall", m_Layer2[cell]),
+                                      HM_NUMBER("ObjectOnMapID", m_ObjectOnMapIDLayer2[cell])};
+    out.NumbersElement("tile", numbers, m_ObjectOnMapIDLayer2[cell] != -1 ? 5 : 4);
 }

@@ -1,6 +1,7 @@
 #include "records/record_xml.h"
 
 #include "app/xml_reader.h"
+#include "records/decimal_text.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -18,28 +19,13 @@ void AddFormatted(Document& doc, Node* node, const char* name, const char* value
 {
     node->append_attribute(doc.allocate_attribute(name, doc.allocate_string(value)));
 }
+}
 
-// "%i" of the value, without the printf machinery: the map writers format
-// hundreds of thousands of numbers a world. Returns the text's length.
 size_t FormatInt(int value, char (&text)[16])
 {
-    char digits[16];
-    size_t count = 0;
-    // Through unsigned, so the most negative value has its digits too.
-    unsigned int magnitude = value < 0 ? 0u - (unsigned int)value : (unsigned int)value;
-    do
-    {
-        digits[count++] = (char)('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    size_t length = 0;
-    if (value < 0)
-        text[length++] = '-';
-    while (count)
-        text[length++] = digits[--count];
+    size_t length = DecimalText(value, text);
     text[length] = 0;
     return length;
-}
 }
 
 Node* StartDocument(Document& doc)

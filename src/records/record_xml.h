@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <rapidxml/rapidxml.hpp>
 
@@ -12,6 +13,8 @@ using Document = rapidxml::xml_document<>;
 using Node = rapidxml::xml_node<>;
 
 // --- writing ---
+// "%i" of the value, terminated; returns the text's length.
+size_t FormatInt(int value, char (&text)[16]);
 // Adds the declaration and the root element; returns the root.
 Node* StartDocument(Document& doc);
 Node* AddElement(Document& doc, Node* parent, const char* name);

@@ -177,6 +177,20 @@ TEST_F(Dwellings, MerchantHouseVariants)
     EXPECT_EQ(2830, lever.ObjectRequired);
     EXPECT_TRUE(lever.TileOn == 110000000 && lever.TileOff == 110000004 && lever.VisualEffect == 2);
 
+    // A house too low for the hole (row 14): no cellar door or lever off the
+    // map, and no lever id or zone taken for them.
+    Enter(12, 40, 12, 20, 9, 1);
+    g_GameData->SetNextLeverID(12);
+    int zone = g_GameData->GetNextZoneIDName();
+    srand(2);
+    Script({3, 1});
+    m_Gen.GenerateMerchantHouse();
+    EXPECT_EQ(85, m_Gen.m_TemplateID);
+    EXPECT_TRUE(m_Gen.m_Entrances.empty());
+    EXPECT_TRUE(m_Gen.m_Levers.empty());
+    EXPECT_EQ(12, g_GameData->GetNextLeverID());
+    EXPECT_EQ(zone, g_GameData->GetNextZoneIDName());
+
     // Draw 3 and a basement draw of 0: template 85 without the cellar.
     Enter(12, 40, 30, 20, 26, 1);
     Script({3, 0});

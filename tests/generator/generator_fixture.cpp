@@ -272,3 +272,10 @@ void MapLoadingTest::TearDown()
     eng::AutoreleasePool::drain();
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
+
+void GeneratorTest::MakeVillagersRow()
+{
+    ASSERT_TRUE(m_Shell.StartDBTransaction());
+    m_Shell.CreateRowData("NPCs", k_Game, nullptr);
+    ASSERT_TRUE(m_Shell.EndDBTransaction());
+}

@@ -110,6 +110,9 @@ protected:
     int QueryInt(const std::string& sql);
     // Whether the shell was asked for the "unable to save" popup since SetUp.
     bool ToldUnableToSave() const;
+    // The game's row of villagers, as a new game's loading makes it: an
+    // interior's save stores its villagers there.
+    void MakeVillagersRow();
 
     Hollowmere m_Shell;
     c_SceneManager m_SceneManager;

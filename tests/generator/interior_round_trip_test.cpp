@@ -56,10 +56,7 @@ protected:
     {
         MapLoadingTest::SetUp();
         g_GameData->SetMapSpawnIDUsed(0, true);
-        // The game's loading makes the villagers' row.
-        ASSERT_TRUE(m_Shell.StartDBTransaction());
-        m_Shell.CreateRowData("NPCs", k_Game, nullptr);
-        ASSERT_TRUE(m_Shell.EndDBTransaction());
+        MakeVillagersRow();
     }
 
     void ExpectCells(const c_KeptCanvas& gen, c_Map* map, const std::string& label)

@@ -2,6 +2,9 @@
 // the MainInfo document, the ways back, the records, and the block rows.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <rapidxml/rapidxml_print.hpp>
+#include <vector>
 
 #include "game/game.h"
 #include "game/map_template.h"
@@ -284,6 +287,83 @@ TEST_F(MapWriter, BlocksHoldTheirCellsColumnByColumnAndTheSecondLayerRowByRow)
               upper);
     EXPECT_EQ(1u, Document("Maps", "Zone1_3").Child("layer2").children.size());
     EXPECT_TRUE(Document("Maps", "Zone1_1").Child("layer2").children.empty()) << "present even when empty";
+}
+
+// The stored text parsed and printed again by the XML library's default
+// printer: the save's readers expect exactly that form.
+std::string Reprinted(const std::string& text)
+{
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<> doc;
+    doc.parse<rapidxml::parse_declaration_node>(buffer.data());
+    std::string printed;
+    rapidxml::print(std::back_inserter(printed), doc, 0);
+    return printed;
+}
+
+TEST_F(MapWriter, StoredTextsAreTheLibraryPrintersFormByteForByte)
+{
+    m_Gen.m_Populate = [](c_TestGenerator& gen) {
+        auto at = [&gen](int x, int y) { return gen.Index(x, y); };
+        gen.m_Ground[at(0, 0)] = -2147483647 - 1;
+        gen.m_Wall[at(0, 1)] = -1;
+        gen.m_Deco[at(1, 0)] = 110000042;
+        gen.m_ObjectOnMapID[at(1, 0)] = 2147483647;
+        gen.m_Wall[at(1, 1)] = -1;
+        gen.m_Deco[at(1, 1)] = 100000100;
+        gen.m_ObjectOnMapID[at(1, 1)] = 0;
+        gen.m_Wall[at(40, 1)] = -1;
+        gen.m_Deco[at(40, 1)] = 4013000;
+        gen.m_ObjectOnMapID[at(40, 1)] = 17;
+        gen.m_NoMonster[at(40, 1)] = gen.m_NoObject[at(40, 1)] = 1;
+        c_NPC* villager = new c_NPC(-12);
+        g_Game->m_NPCs[-12] = villager;
+        gen.m_NPCs[at(40, 1)] = villager;
+        gen.m_Layer2[at(40, 0)] = 100000201;
+        gen.m_Layer2[at(2, 1)] = 4010001;
+        gen.m_ObjectOnMapIDLayer2[at(2, 1)] = 9;
+        s_Entrances door;
+        snprintf(door.name, sizeof(door.name), "A&B \"<'>\"");
+        door.TemplateID = 2;
+        gen.m_Entrances.push_back(door);
+        s_GenerateMonster monster;
+        monster.MonsterId = 5;
+        monster.posRandom = 1;
+        monster.night = 1;
+        gen.m_Monsters.push_back(monster);
+        s_GenerateObject object;
+        object.ObjectId = 3000;
+        object.posX = object.posY = -1;
+        gen.m_Objects.push_back(object);
+    };
+    ASSERT_TRUE(Enter(10, 41, 2, 20, 1));
+    const std::pair<const char*, const char*> rows[] = {
+        {"Maps", "Zone1_MainInfo"}, {"Maps", "Zone1_0"}, {"Maps", "Zone1_1"}, {"Monsters", "Zone1"},
+        {"Objects", "Zone1"}};
+    for (const auto& row : rows)
+    {
+        std::string text = Row(row.first, row.second);
+        EXPECT_FALSE(text.empty()) << row.second;
+        EXPECT_EQ(Reprinted(text), text) << row.first << " " << row.second;
+    }
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<root>\n\t<tiles>\n"
+              "\t\t<tile id=\"2\" x=\"40\" y=\"0\" wall=\"202\"/>\n"
+              "\t\t<tile id=\"2\" x=\"40\" y=\"1\" deco=\"4013000\" ObjectOnMapID=\"17\" nomonster=\"1\" NPC=\"-12\" "
+              "noobject=\"1\"/>\n"
+              "\t</tiles>\n\t<layer2>\n"
+              "\t\t<tile id=\"100000201\" posX=\"40\" posY=\"0\" wall=\"100000201\"/>\n"
+              "\t</layer2>\n</root>\n\n",
+              Row("Maps", "Zone1_1"));
+    std::string first = Row("Maps", "Zone1_0");
+    EXPECT_NE(std::string::npos, first.find("\t\t<tile id=\"-2147483648\" x=\"0\" y=\"0\" wall=\"202\"/>\n"));
+    EXPECT_NE(std::string::npos,
+              first.find("\t\t<tile id=\"2\" x=\"1\" y=\"0\" wall=\"202\" ObjectOnMapID=\"2147483647\" "
+                         "deco=\"110000042\"/>\n"));
+    EXPECT_NE(std::string::npos, first.find("\t\t<tile id=\"2\" x=\"1\" y=\"1\" deco=\"100000100\" ObjectOnMapID=\"0\"/>"));
+    EXPECT_NE(std::string::npos, first.find("\t\t<tile id=\"4010001\" posX=\"2\" posY=\"1\" wall=\"4010001\" "
+                                            "ObjectOnMapID=\"9\"/>\n\t</layer2>\n</root>\n\n"));
+    EXPECT_NE(std::string::npos, Row("Maps", "Zone1_MainInfo").find("name='A&amp;B \"&lt;&apos;&gt;\"'"));
 }
 
 TEST_F(MapWriter, RegeneratedMapReplacesItsRows)

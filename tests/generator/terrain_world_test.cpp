@@ -45,6 +45,7 @@ TEST_F(World, EveryWorldKeepsItsInvariants)
         unsigned int seed;
     } cases[] = {{0, 0, 3, false, 1}, {0, 1, 0, true, 2}, {0, 2, 6, true, 3},
                  {0, 2, 3, false, 4}, {1, 1, 3, true, 5}, {1, 2, 6, false, 6}};
+    MakeVillagersRow();
     for (const auto& c : cases)
     {
         Options(c.size, c.type, c.level, c.forced);

@@ -167,7 +167,9 @@ TEST(GeneratedWorldPopulation, ATempleACaveAndAnInfernoTowerFloorAreGeneratedAnd
     {
         std::set<s_Place> cells = ChestCells(stored, map);
         if (map == temple)
+        {
             EXPECT_TRUE(cells.size() >= 2 && cells.size() <= 3) << cells.size();
+        }
         standing.insert(cells.begin(), cells.end());
     }
     EXPECT_EQ(standing, chests);

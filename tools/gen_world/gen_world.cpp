@@ -1,11 +1,13 @@
 // gen_world: generates the overworld of a new game headless, step by step, and
-// shows what it made.
+// shows what it made; or one interior behind a door, or many of them.
 //
 //   gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]
 //             [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]
 //             [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]
 //             [--last-step N] [--scale N]
 //   gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]
+//   gen_world --door TEMPLATE [door fields] [--seed N] [--out DIR] [--scale N]
+//   gen_world --sweep-interiors SEEDS [--door-type T] [--out DIR]
 //
 // The out folder (default gen_world_out) must not hold a save.db; the world is
 // written into a new one there. Prints each step's time and the loops stopped
@@ -18,6 +20,8 @@
 // world checked, its structures and population too, and the content's
 // interiors behind a door of it; prints the faults, bound hits, largest pass
 // counts and the structures' give-ups by feature.
+// With --door, the interior behind one door (interior_run.h); with
+// --sweep-interiors, many doors of every interior Type (interior_sweep.h).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,181 +38,20 @@
 #include "generator/map_generator.h"
 #include "records/game_data.h"
 #include "records/record_xml.h"
+#include "gen_world_arguments.h"
+#include "interior_run.h"
+#include "interior_sweep.h"
+#include "world_pictures.h"
 #include "world_session.h"
 #include "world_sweep.h"
 
 namespace
 {
-struct s_Arguments
-{
-    std::string data = "data";
-    std::string out = "gen_world_out";
-    s_WorldOptions world;
-    int lastStep = 20;
-    int scale = 1;
-    int sweep = 0;
-    bool sizeGiven = false;
-    bool typeGiven = false;
-};
-
-int Usage()
-{
-    fprintf(stderr, "usage: gen_world [--data DIR] [--out DIR] [--size 0|1|2] [--type 0|1|2] [--seed N]\n"
-                    "                 [--river N] [--island N] [--mountain N] [--forest N] [--monsters N]\n"
-                    "                 [--force-desert 0|1] [--force-snow 0|1] [--force-dino 0|1]\n"
-                    "                 [--last-step N] [--scale N]\n"
-                    "       gen_world --sweep SEEDS [--data DIR] [--out DIR] [--size S] [--type T]\n");
-    return 2;
-}
-
-bool ReadNumber(const char* text, int low, int high, int& value)
-{
-    char* end = nullptr;
-    long number = strtol(text, &end, 10);
-    if (!*text || *end || number < low || number > high)
-        return false;
-    value = (int)number;
-    return true;
-}
-
-bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
-{
-    s_WorldOptions& world = arguments.world;
-    struct
-    {
-        const char* name;
-        int* value;
-        int low, high;
-    } numbers[] = {{"--size", &world.size, 0, 2},         {"--type", &world.type, 0, 2},
-                   {"--river", &world.river, 0, 6},       {"--island", &world.island, 0, 6},
-                   {"--mountain", &world.mountain, 0, 6}, {"--forest", &world.forest, 0, 6},
-                   {"--monsters", &world.monsters, 0, 6}, {"--last-step", &arguments.lastStep, 0, 20},
-                   {"--force-desert", &world.forceDesert, 0, 1}, {"--force-snow", &world.forceSnow, 0, 1},
-                   {"--force-dino", &world.forceDino, 0, 1}, {"--scale", &arguments.scale, 1, 8},
-                   {"--sweep", &arguments.sweep, 1, 100000}};
-    for (int i = 1; i + 1 < argc; i += 2)
-    {
-        std::string option = argv[i];
-        const char* value = argv[i + 1];
-        bool known = false;
-        for (auto& number : numbers)
-            if (option == number.name)
-            {
-                if (!ReadNumber(value, number.low, number.high, *number.value))
-                    return false;
-                known = true;
-            }
-        int seed = 0;
-        arguments.sizeGiven = arguments.sizeGiven || option == "--size";
-        arguments.typeGiven = arguments.typeGiven || option == "--type";
-        if (option == "--data")
-            arguments.data = value;
-        else if (option == "--out")
-            arguments.out = value;
-        else if (option == "--seed" && ReadNumber(value, 0, 2147483647, seed))
-            world.seed = (unsigned int)seed;
-        else if (!known)
-            return false;
-    }
-    return argc % 2 == 1;
-}
-
-// One colour a cell: the ground by its kind (and a few grounds by id), then
-// what stands on it.
-eng::Color4B CellColour(int ground, int wall, int deco, int upper)
-{
-    if (wall == -2)
-        return {90, 60, 120, 255};
-    // The mountain top is lighter than the cliff face.
-    if (wall == 202)
-        return {125, 110, 100, 255};
-    if (wall != -1)
-        return {70, 60, 55, 255};
-    if (deco == 110000060)
-        return {35, 35, 35, 255};
-    if (deco == 900)
-        return {160, 110, 50, 255};
-    if (deco != -1)
-        return {20, 90, 30, 255};
-    if (upper != -1)
-        return {60, 120, 60, 255};
-    c_TileTemplate* tile = g_Game->GetTileTemplate(ground);
-    int type = tile ? (int)tile->m_Type : (int)TileType_None;
-    switch (type)
-    {
-    case TileType_Water1:
-        return {60, 140, 220, 255};
-    case TileType_Water2:
-        return {30, 90, 190, 255};
-    case TileType_Water3:
-        return {15, 50, 130, 255};
-    case TileType_Water4:
-        return {45, 110, 200, 255};
-    case TileType_Beach:
-        return {230, 215, 150, 255};
-    case TileType_None:
-        return {255, 0, 255, 255};
-    default:
-        break;
-    }
-    switch (ground)
-    {
-    case 15:
-        return {80, 150, 60, 255};
-    case 16:
-        return {70, 135, 55, 255};
-    case 17:
-        return {60, 120, 50, 255};
-    case 20:
-        return {130, 190, 90, 255};
-    case 51:
-        return {90, 80, 70, 255};
-    case 10:
-        return {225, 200, 110, 255};
-    case 41:
-        return {150, 130, 60, 255};
-    case 50:
-        return {170, 110, 80, 255};
-    case 52:
-        return {240, 245, 250, 255};
-    case 53:
-        return {210, 210, 60, 255};
-    case 54:
-        return {220, 60, 20, 255};
-    case 98:
-        return {130, 125, 120, 255};
-    default:
-        return {100, 170, 70, 255};
-    }
-}
-
-// A picture of the map with `scale` pixels a cell side.
-class c_Picture
-{
-public:
-    c_Picture(int side, int scale) : m_Scale(scale) { m_Ready = m_Image.initWithSize(side * scale, side * scale); }
-
-    bool Ready() const { return m_Ready; }
-    bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x * m_Scale < m_Image.getWidth() && y * m_Scale < m_Image.getHeight(); }
-    void Cell(int x, int y, eng::Color4B colour)
-    {
-        for (int i = 0; i < m_Scale; i++)
-            for (int j = 0; j < m_Scale; j++)
-                m_Image.setPixel(x * m_Scale + i, y * m_Scale + j, colour);
-    }
-    bool Save(const std::string& path) { return m_Image.saveToFile(path); }
-
-private:
-    eng::Image m_Image;
-    int m_Scale;
-    bool m_Ready = false;
-};
-
 // Where the spawns may come: each record spreads one over its rectangle (or
 // stands on its cell); objects show blue, monsters red, over a grey ground.
 bool WriteSpawns(const c_MapGenerator& gen, const std::string& path, int scale)
 {
-    c_Picture picture(gen.m_SizeX, scale);
+    c_Picture picture(gen.m_SizeX, gen.m_SizeY, scale);
     if (!picture.Ready())
         return false;
     size_t cells = (size_t)gen.m_SizeX * (size_t)gen.m_SizeY;
@@ -243,7 +86,7 @@ bool WriteSpawns(const c_MapGenerator& gen, const std::string& path, int scale)
 
 bool WriteLayers(const c_MapGenerator& gen, const std::string& path, int scale)
 {
-    c_Picture picture(gen.m_SizeX, scale);
+    c_Picture picture(gen.m_SizeX, gen.m_SizeY, scale);
     if (!picture.Ready())
         return false;
     for (int y = 0; y < gen.m_SizeY; y++)
@@ -289,7 +132,7 @@ bool DrawStoredBlock(const char* map, int block, c_Picture& picture)
 
 bool WriteStoredRows(int side, const std::string& path, int scale, int& blocks)
 {
-    c_Picture picture(side, scale);
+    c_Picture picture(side, side, scale);
     if (!picture.Ready())
         return false;
     int across = (side + c_MapGenerator::k_BlockSide - 1) / c_MapGenerator::k_BlockSide;
@@ -303,8 +146,24 @@ bool WriteStoredRows(int side, const std::string& path, int scale, int& blocks)
 int main(int argc, char** argv)
 {
     s_Arguments arguments;
-    if (!ReadArguments(argc, argv, arguments))
-        return Usage();
+    std::string error;
+    if (!ReadArguments(argc, argv, arguments, error))
+    {
+        fprintf(stderr, "gen_world: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (arguments.door.templateID >= 0)
+        return RunOneInterior(arguments);
+    if (arguments.interiorSweep > 0)
+    {
+        s_InteriorSweepOptions sweep;
+        sweep.data = arguments.data;
+        sweep.out = arguments.out;
+        sweep.seeds = arguments.interiorSweep;
+        if (arguments.doorType >= 0)
+            sweep.types = {arguments.doorType};
+        return RunInteriorSweep(sweep);
+    }
     if (arguments.sweep > 0)
     {
         s_SweepOptions sweep;

@@ -52,6 +52,12 @@ bool c_WorldSession::Begin(const std::string& data, const std::string& folder, c
     sqlite3_close(db);
     if (!tables)
         return false;
+    // The game's row of villagers and quests, as a new game's loading makes it.
+    if (!m_Shell.StartDBTransaction())
+        return false;
+    m_Shell.CreateRowData("NPCs", k_GameID, nullptr);
+    if (!m_Shell.EndDBTransaction())
+        return false;
     g_Game = new c_Game("game");
     g_Game->InitTilesTemplate();
     g_Game->InitMapsTemplate();
