@@ -179,7 +179,8 @@ void c_MapGenerator::WalkDesertMaze(s_DesertMaze& maze)
             draws = 0;
             continue;
         }
-        if (column == 1 && !maze.doorway[r][move])
+        // From the middle room the draw is 0 or 1 here; the bound says so.
+        if (column == 1 && move < 2 && !maze.doorway[r][move])
         {
             maze.doorway[r][move] = true;
             column = move == 0 ? 0 : 2;

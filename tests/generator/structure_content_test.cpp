@@ -1,6 +1,6 @@
 // The content the structures need: their objects with door tiles where the
 // records name the doors, the tiles they name, and a map template for every
-// lookup they make.
+// lookup they and their interiors make.
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -93,6 +93,8 @@ TEST_F(StructureContent, TheTilesTheStructuresName)
 {
     for (int tile : {110000000, 110000066, 101000270, 100000180, 100000181, 100000186, 100000187, 900, 6033002})
         EXPECT_NE(-1, Kind(tile)) << tile;
+    for (int tile : {102000170, 102000171, 102000173})
+        EXPECT_NE(-1, Kind(tile)) << "merchant house counter " << tile;
     EXPECT_TRUE(IsDoor(203900)) << "a deep cave's door";
     EXPECT_TRUE(IsDoor(6028004)) << "the mausoleum's open door";
     for (int k = 0; k <= 26; k++)
@@ -138,6 +140,11 @@ TEST_F(StructureContent, EveryTemplateLookupOfTheStructuresFindsOne)
         lookups.push_back({level, MapTemplateType_Tower, false, -1});
     for (int level : {6, 7})
         lookups.push_back({level, MapTemplateType_Predefined, false, 104000403});
+    // The interiors' asks: a merchant house's cellar at the level of the
+    // house's place (1 .. 8), the castle's basement.
+    for (int level = 1; level <= 8; level++)
+        lookups.push_back({level, MapTemplateType_Basement, false, -1});
+    lookups.push_back({3, MapTemplateType_CastleBasement, false, -1});
     for (const s_Lookup& l : lookups)
     {
         const c_MapTemplate* map = g_Game->GetMapTemplate(g_Game->FindMapTemplateLevel(l.level, l.type, l.deep, l.wall));

@@ -34,6 +34,7 @@ const int k_Chicken = 6;
 const int k_Crab = 11;
 const int k_Ogre = 18;
 const float k_Day = 40000.0f;
+const unsigned k_Seed = 1;
 
 // A 20 x 20 overworld of grass (0) with the player at (10, 10); monsters come
 // from world points (spawn ids from 100000) whose records are in use.
@@ -43,6 +44,9 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        // The shell seeds the draws from the clock; unseeded, a spawn turns
+        // into its rare variant (a first draw of 0 .. 3 in 100) on some runs.
+        eng::Random::seed(k_Seed);
         g_Game->m_Clock = k_Day;
         g_GamePlayerData->m_Level = 30;
         g_GamePlayerData->m_Hp = 100;
@@ -317,8 +321,10 @@ TEST_F(Monsters, WhereAMonsterMayStep)
 TEST_F(Monsters, AShoreMonsterKeepsToTheShore)
 {
     c_Map* map = World();
+    Script({50});  // not the gold variant, whose tile list stays as it was
     c_MapMonster* slime = Spawned(map, k_Slime, 3, 3);
     ASSERT_NE(nullptr, slime);
+    ASSERT_EQ(0, slime->m_Spawn->m_Variant);
     c_MonsterList* kind = g_Game->m_Monsters[k_Slime];
     kind->m_TilePossible.assign(1, TileList{99, -1});
     EXPECT_FALSE(slime->CanMoveTo(At(map, 4, 3))) << "no shore near the target";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes what the castle basement and the desert temple need of the content
-pack: their door objects, the lever, spike and open-door tiles, the final
-chain's templates below the final castle, the deep desert labyrinths the
+pack: their door objects, the lever, spike, open-door and shop counter tiles, the final
+chain's templates below the final castle, the merchant house cellars, the deep desert labyrinths the
 desert temples' stairs lead to, and the infernal tower's ten levels with
 their layout. Each file's part stands between marker
 comments and is replaced on every run. Run from anywhere."""
@@ -31,6 +31,9 @@ TILES = [
     (110000076, 'Type="Decoration" Block="true"'),   # spike lever off
     (103000915, 'Type="Decoration" Block="true"'),   # wall lever on
     (103000917, 'Type="Decoration" Block="true"'),   # wall lever off
+    (102000170, 'Type="Decoration" Block="true"'),   # merchant house counter, left
+    (102000171, 'Type="Decoration" Block="true"'),   # merchant house counter, right
+    (102000173, 'Type="Decoration"'),                # merchant house counter, its top
 ]
 
 # The infernal tower's layout, stamped in the middle of each level: 5 x 3
@@ -43,6 +46,10 @@ INFERNAL_CELLS = 15
 DESERT_WALLS = [290, 300, 490, 493]
 # The desert labyrinths' stairs lead down to a deep desert tower of wall 490.
 DEEP_DESERT_TOWER_WALL = 490
+# A merchant house's hidden cellar takes the level of the house's place in the
+# world (1 .. 8); the hand-written template 14 is the level 2 one.
+BASEMENT_LEVELS = [1, 3, 4, 5, 6, 7, 8]
+BASEMENT_WALL = 275
 
 
 def tile_lines():
@@ -99,6 +106,8 @@ def template_lines():
                               monsters=((8, 4),))
     for level in range(1, 11):
         lines += template(6100 + level, 'Desert tower', level, DEEP_DESERT_TOWER_WALL, ground=10, deep=True)
+    for level in BASEMENT_LEVELS:
+        lines += template(17000 + level, 'Basement', level, BASEMENT_WALL, monsters=((1, 4), (5, 1)))
     return lines
 
 
