@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "content_pack.h"
 #include "engine/sprite_frame_cache.h"
 #include "generator/map_generator.h"
@@ -25,19 +26,11 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench_timing::Clock;
+using bench_timing::Seconds;
+using bench_timing::Median;
 const int k_Window = 128;
 const double k_GoalRatio = 3.0;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool GenerateWorld(const std::string& folder)
 {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "content_pack.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -31,12 +32,12 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const double k_LoadingStepSeconds = 1.0 / 60.0;
+using bench_timing::Clock;
+using bench_timing::k_LoadingStepSeconds;
+using bench_timing::Seconds;
+using bench_timing::Median;
 const int k_Seeds = 9;
 const int k_SavedSide = 200;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // A generator that also times the writers on the finished canvas, before
 // the real save, and puts back the records they empty.
@@ -69,12 +70,6 @@ public:
     bool m_Saved = false;
     double m_SaveSeconds = 0;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 test_support::s_DoorFields DoorOf(const s_InteriorCase& c, bool largest)
 {

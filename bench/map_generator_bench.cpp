@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "content_pack.h"
 #include "game/game.h"
 #include "generator/map_generator.h"
@@ -22,10 +23,10 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const double k_LoadingStepSeconds = 1.0 / 60.0;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using bench_timing::Clock;
+using bench_timing::k_LoadingStepSeconds;
+using bench_timing::Seconds;
+using bench_timing::Median;
 
 std::string Folder(const std::string& kind, int run)
 {
@@ -33,13 +34,6 @@ std::string Folder(const std::string& kind, int run)
            std::to_string(getpid()) + "-" + kind + "-" + std::to_string(run);
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 }
 
 namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
 #include "content_pack.h"
@@ -20,18 +21,10 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const double k_LoadingStepSeconds = 1.0 / 60.0;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench_timing::Clock;
+using bench_timing::k_LoadingStepSeconds;
+using bench_timing::Seconds;
+using bench_timing::Median;
 
 struct s_StoredRow
 {

@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "content_pack.h"
 #include "generator/map_generator.h"
 #include "world_session.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const double k_LoadingStepSeconds = 1.0 / 60.0;
+using bench_timing::Clock;
+using bench_timing::k_LoadingStepSeconds;
+using bench_timing::Median;
 
 // The generator with a stopwatch on each structure pass.
 class c_TimedStructures : public c_MapGenerator
@@ -81,13 +83,6 @@ private:
     int m_Step = 0;
 };
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 }
 
 static void BM_StructureSlowestStep(benchmark::State& state)
