@@ -10,8 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_content  # noqa: E402
-import make_village as village  # noqa: E402
+import content_blocks as blocks  # noqa: E402
 
 BEGIN = '<!-- interiors: written by tools/content/make_interiors.py -->'
 END = '<!-- end of the interiors -->'
@@ -117,26 +116,17 @@ def template_ids(text):
 
 def check_unique_templates(content, lines):
     """Every template id once over the whole file, this block's included."""
-    outside = re.sub(re.escape(BEGIN) + r'.*?' + re.escape(END), '', content, flags=re.S)
+    outside = blocks.without_block(content, BEGIN, END)
     ids = template_ids(outside) + template_ids('\n'.join(lines))
     twice = sorted({tid for tid in ids if ids.count(tid) > 1})
     if twice:
         sys.exit('make_interiors: template ids used twice: %s' % ', '.join(map(str, twice)))
 
 
-def write(path, lines, indent, closing='</root>', check=None):
-    def transform(content):
-        if check:
-            check(content, lines)
-        body, tail = village.split_at(content, closing)
-        return village.replace_block(body, closing, lines, indent, BEGIN, END) + tail
-    village.rewrite(path, transform)
-
-
 def main():
-    write('tiles.data', tile_lines(), '\t')
-    write('objects.data', object_lines(), '\t')
-    write('mapstemplate.data', template_lines(), '\t', check=check_unique_templates)
+    blocks.write_block('tiles.data', '</root>', tile_lines(), '\t', BEGIN, END)
+    blocks.write_block('objects.data', '</root>', object_lines(), '\t', BEGIN, END)
+    blocks.write_block('mapstemplate.data', '</root>', template_lines(), '\t', BEGIN, END, check=check_unique_templates)
 
 
 if __name__ == '__main__':
