@@ -33,7 +33,8 @@ GRIDS = {
     2600: (2600000, ['d'], ['r']),
     # The market stall: 3 x 2, two rotations.
     3013: (3013000, ['#', '#', '#', 'd', 'd', 'd'], ['.', '.', '.', 'r', 'r', 'r'], 2),
-    # A torch holder and a banner hung on a wall face of one, two or three cells.
+    # A torch holder and a banner hung on a wall face of one, two or three cells
+    # (and on the merchant houses' walls 326).
     3016: (3016000, ['f'], ['.']),
     3017: (3017000, ['f'], ['.']),
 }
@@ -44,10 +45,11 @@ NEW_OBJECTS = [
      ['<tilePossible id="0"/>', '<tilePossible id="2"/>', '<tilePossible id="15"/>']),
     ('<Object id="3016" Resource="wall_torch" Label="object_3016" Type="9" Max="-1" CanPlace="true" '
      'Tiles="3016000" SizeX="1" SizeY="1">',
-     ['<tilePossible id="250" WallLevel="0"/>', '<tilePossible id="201" WallLevel="1"/>']),
+     ['<tilePossible id="250" WallLevel="0"/>', '<tilePossible id="201" WallLevel="1"/>',
+      '<tilePossible id="326" WallLevel="0"/>']),
     ('<Object id="3017" Resource="wall_banner" Label="object_3017" Type="9" Max="-1" CanPlace="true" '
      'Tiles="3017000" SizeX="1" SizeY="1">',
-     ['<tilePossible id="250" WallLevel="2"/>']),
+     ['<tilePossible id="250" WallLevel="2"/>', '<tilePossible id="326" WallLevel="1"/>']),
 ]
 
 EXISTING = {500: (1, 1), 502: (1, 1), 2600: (1, 1)}

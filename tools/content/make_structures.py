@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_blocks as blocks  # noqa: E402
+import make_interiors as interiors  # noqa: E402
 
 ROOT = blocks.ROOT
 BEGIN = '<!-- structures: written by tools/content/make_structures.py -->'
@@ -266,16 +267,17 @@ def templates(existing):
     for level in (3, 1, 2, 8, 9, 10, 4, 5, 6, 7):
         guards = monster_for(3) if level in (1, 2, 8, 9, 10) else None
         add(7000 + level, 'Tower', level, 305, monsters=guards)
-    # The ships' holds: laid out by hand (the layout object is the template's
-    # TileEntrance, given with the interiors).
+    # The ships' holds: laid out by hand (the layout object, the template's
+    # TileEntrance, comes with the interiors).
     for level in (6, 7):
-        add(8000 + level, 'Predefined', level, 104000403, ground=2, lit=True, entrance=0, monsters=[])
-    # The houses, the decoration seller, the final castle, the castle and the tavern.
+        add(8000 + level, 'Predefined', level, 104000403, ground=2, lit=True, entrance=interiors.LAYOUT_OF[8000 + level],
+            monsters=[])
+    # The house, the final castle and the castle (the decoration seller's and
+    # the tavern's merchant houses come with the interiors).
     rows.append(template(70, 'House', 1, 325, ground=2, lit=True, monsters=[], extra=' MaxPet="4"'))
-    rows.append(template(71, 'MerchantHouse', 1, 325, ground=2, lit=True, monsters=[]))
     rows.append(template(150000, 'Final Labyrinth', 10, 320, monsters=[(9, 2), (8, 4)]))
-    rows.append(template(200000, 'Predefined', 3, 201, ground=2, lit=True, entrance=0, monsters=[]))
-    rows.append(template(200300, 'MerchantHouse', 1, 325, ground=2, lit=True, monsters=[]))
+    rows.append(template(200000, 'Predefined', 3, 201, ground=2, lit=True, entrance=interiors.LAYOUT_OF[200000],
+                         monsters=[]))
     return rows
 
 
