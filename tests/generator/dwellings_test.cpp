@@ -191,10 +191,15 @@ TEST_F(Dwellings, MerchantHouseVariants)
     EXPECT_EQ(12, g_GameData->GetNextLeverID());
     EXPECT_EQ(zone, g_GameData->GetNextZoneIDName());
 
-    // Draw 3 and a basement draw of 0: template 85 without the cellar.
+    // Draw 3 and a basement draw of 0: template 85 without the cellar (its
+    // decoration rules set aside, so that the basement draw is the second).
+    c_MapTemplate* cellarHouse = g_Game->GetMapTemplate(85);
+    std::vector<MapTemplateSpawn> rules;
+    rules.swap(cellarHouse->m_DecorationsPossibility);
     Enter(12, 40, 30, 20, 26, 1);
     Script({3, 0});
     m_Gen.GenerateMerchantHouse();
+    rules.swap(cellarHouse->m_DecorationsPossibility);
     EXPECT_EQ(85, m_Gen.m_TemplateID);
     EXPECT_TRUE(m_Gen.m_Entrances.empty());
     EXPECT_EQ(-1, Deco(20, 14));
