@@ -423,6 +423,8 @@ private:
     void StampLayoutCell(int x, int y, int64_t ground, int64_t wall, int64_t second, bool predefined);
     void AddLayoutEntrance(int x, int y, const c_TileTemplate* wall);
     void AddPredefinedLevers();
+    void AddKnownLevers();
+    void DrawLeverOff(const s_GenerateLever& lever);
     s_GenerateLever KeyLever(int x, int y, int object, int on, int off);
     void AddTowerEntrance();
 

@@ -187,6 +187,13 @@ TEST(InteriorSweep, ContentDoorsOfEveryTypeAreStoredAndPassEveryCheck)
     EXPECT_EQ(totals.interiors, totals.stored);
     EXPECT_TRUE(totals.faults.empty()) << Listed(totals);
     EXPECT_TRUE(totals.boundHits.empty()) << Listed(totals);
+    // At the content's sizes no feature runs out of room for want of content
+    // (decoration rules, layouts). The temple layout's own attempt bound fires
+    // on crypt and basement floors whatever the content holds.
+    for (const auto& feature : totals.protections)
+        for (const auto& by : feature.second)
+            if (feature.first != "GenerateTemple")
+                ADD_FAILURE() << "ProtectionCounter " << feature.first << " x" << by.second << " in " << by.first;
 }
 
 // The smallest doors the generators accept and 360 x 360 ones end, each made;
