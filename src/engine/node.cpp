@@ -66,10 +66,12 @@ Node::~Node()
     if (m_StencilOf)
         m_StencilOf->setStencil(nullptr);
     Director* director = Director::getInstance();
+    director->forgetNode(this);
+    if (!m_Managed)
+        return;
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    director->forgetNode(this);
 }
 
 void Node::update(float) {}
@@ -78,6 +80,7 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, m_Paused);
 }
 
@@ -85,6 +88,7 @@ void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unsched
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->schedule(callback, this, interval, Scheduler::REPEAT_FOREVER, 0.0f,
                                                       m_Paused, key);
 }
@@ -96,6 +100,7 @@ void Node::schedule(const std::function<void(float)>& callback, const std::strin
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->schedule(callback, this, 0.0f, 0, delay, m_Paused, key);
 }
 
@@ -110,6 +115,7 @@ void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->u
 
 void Node::pause()
 {
+    noteManaged();
     m_Paused = true;
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
@@ -119,6 +125,7 @@ void Node::pause()
 
 void Node::resume()
 {
+    noteManaged();
     m_Paused = false;
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
@@ -129,7 +136,8 @@ void Node::resume()
 void Node::cleanup()
 {
     stopAllActions();
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (m_Managed)
+        Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     // A child may be removed by its own clean-up code: walk a copy.
     std::vector<Node*> children = m_Children;
     for (Node* child : children)
@@ -145,7 +153,11 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    if (m_Managed)
+        Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 

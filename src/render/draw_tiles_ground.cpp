@@ -280,18 +280,24 @@ void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
     if (tile->m_TileID == k_Snow || KindOf(tile->m_TileID) != TileType_Ground)
         return;
 
+    c_Tile* cells[k_NbNeighbours];
     int kinds[k_NbNeighbours];
     bool seaAround = false;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        kinds[side] = NeighbourKind(Neighbour(map, x, y, side));
+        cells[side] = Neighbour(map, x, y, side);
+        kinds[side] = NeighbourKind(cells[side]);
         seaAround = seaAround || IsOcean(kinds[side]);
     }
+    // Without the sea beside it no shape gives a piece (every row and every
+    // step wants some sea side).
+    if (!seaAround)
+        return;
     s_Shore shore = {0, 0};
     uint8_t bare = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = Neighbour(map, x, y, side);
+        c_Tile* cell = cells[side];
         // Snow beside the sea is shore like the sea itself.
         int kind = seaAround && cell && cell->m_TileID == k_Snow ? static_cast<int>(TileType_Water2) : kinds[side];
         uint8_t bit = static_cast<uint8_t>(1 << side);
