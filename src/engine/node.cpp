@@ -19,6 +19,7 @@ namespace eng
 namespace
 {
 unsigned g_NextArrival = 1;
+constexpr size_t k_FirstChildren = 4;
 
 constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
 }
@@ -253,11 +254,14 @@ void Node::setLocalZOrder(int z)
         m_Parent->m_ChildrenSorted = false;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_LocalZOrder : 0); }
+void Node::addChild(Node* child) { attachChild(child, child ? child->m_LocalZOrder : 0, nullptr); }
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_Name : ""); }
+// The child keeps its own name: nothing to copy.
+void Node::addChild(Node* child, int localZOrder) { attachChild(child, localZOrder, nullptr); }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name)
+void Node::addChild(Node* child, int localZOrder, const std::string& name) { attachChild(child, localZOrder, &name); }
+
+void Node::attachChild(Node* child, int localZOrder, const std::string* name)
 {
     if (!child || child == this)
         return;
@@ -269,7 +273,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     child->retain();
     child->m_LocalZOrder = localZOrder;
     child->m_OrderOfArrival = g_NextArrival++;
-    child->m_Name = name;
+    if (name)
+        child->m_Name = *name;
     appendChild(child);
     child->setParent(this);
 }
@@ -280,6 +285,10 @@ void Node::appendChild(Node* child)
     if (!m_Children.empty() && child->m_LocalZOrder < m_Children.back()->m_LocalZOrder)
         m_ChildrenSorted = false;
     child->m_SlotInParent = m_Children.size();
+    // Most nodes that get children get a few (a tile's pieces): one block for
+    // them instead of growing one by one.
+    if (m_Children.capacity() == 0)
+        m_Children.reserve(k_FirstChildren);
     m_Children.push_back(child);
 }
 

@@ -223,6 +223,8 @@ private:
     // Set for good once an action, a schedule, a pause or a listener named this
     // node: the others (most tiles) leave without asking the managers.
     void noteManaged() { m_Managed = true; }
+    // addChild's work; a null name leaves the child's own.
+    void attachChild(Node* child, int localZOrder, const std::string* name);
     void appendChild(Node* child);
     // Empties the slot; the trailing empty slots go at once.
     void takeOutSlot(size_t slot);

@@ -2,6 +2,7 @@
 // grounds spill onto it, and the shore piece of land beside the sea. Both
 // look at the eight neighbours in the order N, NE, E, SE, S, SW, W, NW; a
 // neighbour off the map is never asked of the map.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -203,17 +204,44 @@ int ShoreVariant(const s_Shore& shore, uint8_t bare)
     return ShoreStepA(shore);
 }
 
-c_Tile* Neighbour(c_Map* map, int x, int y, int side)
+// The eight neighbours of (x, y) in the neighbour order, null off the map.
+// Away from the edges of a whole grid they are read straight from it.
+void NeighboursOf(c_Map* map, int x, int y, c_Tile* cells[k_NbNeighbours])
 {
-    return CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+    int width = map->m_SizeX;
+    bool inside = x > 0 && y > 0 && x + 1 < width && y + 1 < map->m_SizeY &&
+                  map->m_Tiles.size() >= static_cast<size_t>(width) * static_cast<size_t>(map->m_SizeY);
+    if (!inside)
+    {
+        for (int side = 0; side < k_NbNeighbours; ++side)
+            cells[side] = CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+        return;
+    }
+    c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int side = 0; side < k_NbNeighbours; ++side)
+        cells[side] = centre[k_NeighbourX[side] + static_cast<ptrdiff_t>(k_NeighbourY[side]) * width];
 }
 
 // A neighbour off the map or without a (known) ground counts as bare ground.
-int NeighbourKind(c_Tile* cell)
+// Neighbours mostly share a ground: the last id's kind is kept.
+struct s_NeighbourKinds
 {
-    int kind = cell ? KindOf(cell->m_TileID) : TileType_Ground;
-    return kind == TileType_None ? TileType_Ground : kind;
-}
+    int32_t m_LastID = -1;
+    int m_LastKind = TileType_Ground;
+
+    int Of(c_Tile* cell)
+    {
+        if (!cell)
+            return TileType_Ground;
+        if (cell->m_TileID != m_LastID || m_LastID == -1)
+        {
+            int kind = KindOf(cell->m_TileID);
+            m_LastID = cell->m_TileID;
+            m_LastKind = kind == TileType_None ? TileType_Ground : kind;
+        }
+        return m_LastKind;
+    }
+};
 
 bool HasTransitions(c_Map* map)
 {
@@ -240,12 +268,14 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
         return;
 
     // The higher grounds around, the first five met, in ascending order.
+    c_Tile* cells[k_NbNeighbours];
+    NeighboursOf(map, x, y, cells);
     int ids[k_NbNeighbours];
     int higher[ListOfChilds::k_NbTransitions];
     int count = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = Neighbour(map, x, y, side);
+        c_Tile* cell = cells[side];
         int id = cell ? cell->m_TileID : -1;
         ids[side] = id;
         bool listed = false;
@@ -281,12 +311,13 @@ void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
         return;
 
     c_Tile* cells[k_NbNeighbours];
+    NeighboursOf(map, x, y, cells);
+    s_NeighbourKinds kindOf;
     int kinds[k_NbNeighbours];
     bool seaAround = false;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        cells[side] = Neighbour(map, x, y, side);
-        kinds[side] = NeighbourKind(cells[side]);
+        kinds[side] = kindOf.Of(cells[side]);
         seaAround = seaAround || IsOcean(kinds[side]);
     }
     // Without the sea beside it no shape gives a piece (every row and every

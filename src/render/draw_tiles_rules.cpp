@@ -132,6 +132,8 @@ void EmptySlots(c_Tile* tile)
     for (int index = 0; index < ListOfChilds::k_NbSlots; ++index)
     {
         c_Sprite** slot = tile->m_Childs.Slot(index);
+        if (!*slot)
+            continue;
         // Deleting takes the sprite off the base sprite as well.
         delete *slot;
         *slot = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/scene.h"
+#include "world/drawn_tiles.h"
 
 class c_Levers;
 class c_MapMonster;
@@ -268,7 +269,7 @@ public:
     std::vector<c_Tile*> m_Tiles2;
     // What the searches of a spawn pass know (null outside a pass).
     c_TileSearches* m_TileSearches = nullptr;
-    std::list<c_Tile*> m_DrawnTiles;
+    c_DrawnTiles m_DrawnTiles;
     // The cells of the stored transitions, in the order the map's row lists them.
     std::vector<std::pair<int, int>> m_TransitionCells;
     std::list<c_Tile*> m_ShownTiles2;

@@ -115,8 +115,9 @@ void c_Map::update(float dt)
     ReloadMonsters(false);
     c_Scene::update(dt);
     UpdateChildren(m_WorldNode, dt);
-    for (c_Tile* tile : m_DrawnTiles)
-        tile->update(dt);
+    // By index: a tile's update may list another.
+    for (size_t i = 0; i < m_DrawnTiles.size(); ++i)
+        m_DrawnTiles[i]->update(dt);
     UpdateChildren(m_ObjectNode, dt);
     for (c_Tile* tile : m_ShownTiles2)
         tile->update(dt);
