@@ -218,8 +218,15 @@ void NeighboursOf(c_Map* map, int x, int y, c_Tile* cells[k_NbNeighbours])
         return;
     }
     c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int side = 0; side < k_NbNeighbours; ++side)
-        cells[side] = centre[k_NeighbourX[side] + static_cast<ptrdiff_t>(k_NeighbourY[side]) * width];
+    ptrdiff_t row = width;
+    cells[0] = centre[-row];
+    cells[1] = centre[1 - row];
+    cells[2] = centre[1];
+    cells[3] = centre[1 + row];
+    cells[4] = centre[row];
+    cells[5] = centre[row - 1];
+    cells[6] = centre[-1];
+    cells[7] = centre[-1 - row];
 }
 
 // A neighbour off the map or without a (known) ground counts as bare ground.

@@ -97,14 +97,6 @@ int PieceId(int base, int variant)
     return id >= INT32_MIN && id <= INT32_MAX && id != -1 ? static_cast<int>(id) : -1;
 }
 
-c_Tile* CellAt(c_Map* map, int x, int y)
-{
-    if (!map || x < 0 || y < 0 || x >= map->m_SizeX || y >= map->m_SizeY)
-        return nullptr;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map->m_SizeX);
-    return index < map->m_Tiles.size() ? map->m_Tiles[index] : nullptr;
-}
-
 c_Tile* UpperAt(c_Map* map, int x, int y)
 {
     if (!map || x < 0 || y < 0 || x >= map->m_SizeX || y >= map->m_SizeY)

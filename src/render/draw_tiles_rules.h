@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/map.h"
+
 class c_Map;
 class c_MapTemplate;
 class c_Tile;
@@ -22,7 +24,7 @@ c_MapTemplate* MapTemplateOf(c_Map* map);
 int PieceId(int base, int variant);
 // The cell at (x, y) when it lies on the map, else null: a position off the
 // map is never asked of the map (it would be reported).
-c_Tile* CellAt(c_Map* map, int x, int y);
+inline c_Tile* CellAt(c_Map* map, int x, int y) { return map ? map->CellAt(map->m_Tiles, x, y) : nullptr; }
 // The second-layer tile at (x, y) when the position is on the map and has one.
 c_Tile* UpperAt(c_Map* map, int x, int y);
 // The cell's wall id when its template has the kind Wall, else -1.

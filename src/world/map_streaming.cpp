@@ -189,14 +189,6 @@ void c_Map::AddSecondLayer()
         m_WorldNode->addChild(m_UpperNode);
 }
 
-c_Tile* c_Map::CellAt(const std::vector<c_Tile*>& grid, int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-        return nullptr;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-    return index < grid.size() ? grid[index] : nullptr;
-}
-
 void c_Map::ReloadTiles(bool resetImages, bool wholeMap)
 {
     int tile = TileSize();
