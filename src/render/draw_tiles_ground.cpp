@@ -76,12 +76,31 @@ const s_TransitionRule k_TransitionRules[] = {
     {k_NW, 11},
 };
 
-int TransitionVariant(uint8_t sides)
+int FirstTransitionRow(uint8_t sides)
 {
     for (const s_TransitionRule& rule : k_TransitionRules)
         if ((sides & rule.m_Sides) == rule.m_Sides)
             return rule.m_Variant;
     return k_NoPiece;
+}
+
+// Every cell with a higher neighbour asks: the rows' answer for each of the
+// 256 side sets, worked out once.
+struct s_TransitionTable
+{
+    int8_t m_Variant[256];
+
+    s_TransitionTable()
+    {
+        for (int sides = 0; sides < 256; ++sides)
+            m_Variant[sides] = static_cast<int8_t>(FirstTransitionRow(static_cast<uint8_t>(sides)));
+    }
+};
+
+int TransitionVariant(uint8_t sides)
+{
+    static const s_TransitionTable s_Table;
+    return s_Table.m_Variant[sides];
 }
 
 // The first row whose ocean sides are all ocean and bare sides all bare
