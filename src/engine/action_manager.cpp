@@ -18,6 +18,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target)
         return;
+    target->noteManaged();
     s_Entry* entry = find(target);
     if (!entry)
     {

@@ -53,6 +53,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->m_Registered = true;
     listener->m_Registration = m_NextRegistration++;
     listener->m_Node = node;
+    node->noteManaged();
     listener->m_Paused = node->isPaused();
     m_Listeners.push_back(listener);
     m_ByNode[node].push_back(listener);

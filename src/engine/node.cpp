@@ -19,6 +19,7 @@ namespace eng
 namespace
 {
 unsigned g_NextArrival = 1;
+constexpr size_t k_FirstChildren = 4;
 
 constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
 }
@@ -66,10 +67,12 @@ Node::~Node()
     if (m_StencilOf)
         m_StencilOf->setStencil(nullptr);
     Director* director = Director::getInstance();
+    director->forgetNode(this);
+    if (!m_Managed)
+        return;
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    director->forgetNode(this);
 }
 
 void Node::update(float) {}
@@ -78,6 +81,7 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, m_Paused);
 }
 
@@ -85,6 +89,7 @@ void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unsched
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->schedule(callback, this, interval, Scheduler::REPEAT_FOREVER, 0.0f,
                                                       m_Paused, key);
 }
@@ -96,6 +101,7 @@ void Node::schedule(const std::function<void(float)>& callback, const std::strin
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
 {
+    noteManaged();
     Director::getInstance()->getScheduler()->schedule(callback, this, 0.0f, 0, delay, m_Paused, key);
 }
 
@@ -110,6 +116,7 @@ void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->u
 
 void Node::pause()
 {
+    noteManaged();
     m_Paused = true;
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
@@ -119,6 +126,7 @@ void Node::pause()
 
 void Node::resume()
 {
+    noteManaged();
     m_Paused = false;
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
@@ -129,7 +137,8 @@ void Node::resume()
 void Node::cleanup()
 {
     stopAllActions();
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (m_Managed)
+        Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     // A child may be removed by its own clean-up code: walk a copy.
     std::vector<Node*> children = m_Children;
     for (Node* child : children)
@@ -145,7 +154,11 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    if (m_Managed)
+        Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 
@@ -241,11 +254,14 @@ void Node::setLocalZOrder(int z)
         m_Parent->m_ChildrenSorted = false;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_LocalZOrder : 0); }
+void Node::addChild(Node* child) { attachChild(child, child ? child->m_LocalZOrder : 0, nullptr); }
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_Name : ""); }
+// The child keeps its own name: nothing to copy.
+void Node::addChild(Node* child, int localZOrder) { attachChild(child, localZOrder, nullptr); }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name)
+void Node::addChild(Node* child, int localZOrder, const std::string& name) { attachChild(child, localZOrder, &name); }
+
+void Node::attachChild(Node* child, int localZOrder, const std::string* name)
 {
     if (!child || child == this)
         return;
@@ -257,7 +273,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     child->retain();
     child->m_LocalZOrder = localZOrder;
     child->m_OrderOfArrival = g_NextArrival++;
-    child->m_Name = name;
+    if (name)
+        child->m_Name = *name;
     appendChild(child);
     child->setParent(this);
 }
@@ -268,6 +285,10 @@ void Node::appendChild(Node* child)
     if (!m_Children.empty() && child->m_LocalZOrder < m_Children.back()->m_LocalZOrder)
         m_ChildrenSorted = false;
     child->m_SlotInParent = m_Children.size();
+    // Most nodes that get children get a few (a tile's pieces): one block for
+    // them instead of growing one by one.
+    if (m_Children.capacity() == 0)
+        m_Children.reserve(k_FirstChildren);
     m_Children.push_back(child);
 }
 

@@ -217,6 +217,14 @@ protected:
 
 private:
     friend class ClippingNode;
+    friend class ActionManager;
+    friend class EventDispatcher;
+    friend class Scheduler;
+    // Set for good once an action, a schedule, a pause or a listener named this
+    // node: the others (most tiles) leave without asking the managers.
+    void noteManaged() { m_Managed = true; }
+    // addChild's work; a null name leaves the child's own.
+    void attachChild(Node* child, int localZOrder, const std::string* name);
     void appendChild(Node* child);
     // Empties the slot; the trailing empty slots go at once.
     void takeOutSlot(size_t slot);
@@ -227,5 +235,6 @@ private:
     mutable size_t m_SlotInParent = 0;
     // The clipping node that uses this node as its stencil (it does not own it).
     ClippingNode* m_StencilOf = nullptr;
+    bool m_Managed = false;
 };
 }

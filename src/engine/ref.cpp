@@ -9,6 +9,7 @@ namespace eng
 struct PoolAccess
 {
     static unsigned& pooled(Ref* object) { return object->m_PooledCount; }
+    static unsigned slot(const Ref* object) { return object->m_PoolSlot; }
 };
 
 namespace
@@ -27,11 +28,24 @@ void Forget(std::vector<Ref*>& list, const Ref* object)
 {
     std::replace(list.begin(), list.end(), const_cast<Ref*>(object), static_cast<Ref*>(nullptr));
 }
+
+// A single entry sits at its recorded slot, in the pool or in the batch being
+// drained (a drain takes the pool's entries where they were).
+bool ForgetAtSlot(std::vector<Ref*>& list, const Ref* object)
+{
+    unsigned slot = PoolAccess::slot(object);
+    if (slot >= list.size() || list[slot] != object)
+        return false;
+    list[slot] = nullptr;
+    return true;
+}
 }
 
 Ref::~Ref()
 {
     if (m_PooledCount == 0)
+        return;
+    if (m_PooledCount == 1 && (ForgetAtSlot(Pool(), this) || (g_Draining && ForgetAtSlot(*g_Draining, this))))
         return;
     Forget(Pool(), this);
     if (g_Draining)
@@ -50,6 +64,7 @@ void Ref::release()
 Ref* Ref::autorelease()
 {
     ++m_PooledCount;
+    m_PoolSlot = static_cast<unsigned>(Pool().size());
     Pool().push_back(this);
     return this;
 }

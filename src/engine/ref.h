@@ -28,6 +28,9 @@ private:
     unsigned m_ReferenceCount = 1;
     // References this object has handed to the pool and not yet had back.
     unsigned m_PooledCount = 0;
+    // Where in the pool its last reference went: an object deleted while it
+    // waits there once is struck out without a search.
+    unsigned m_PoolSlot = 0;
 };
 
 namespace AutoreleasePool

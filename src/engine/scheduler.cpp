@@ -23,6 +23,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
 {
     if (!target)
         return;
+    target->noteManaged();
     unscheduleUpdate(target);
     s_Update entry{target, priority, false};
     if (m_Running)

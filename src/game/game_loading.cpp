@@ -136,6 +136,7 @@ void DrawAllTiles(c_Map* map)
     if (!map || !map->m_TileNode)
         return;
     draw_rules::c_KeptTemplates templates;
+    map->m_DrawnTiles.reserve(map->m_DrawnTiles.size() + map->m_Tiles.size());
     for (int y = 0; y < map->m_SizeY; ++y)
     {
         for (int x = 0; x < map->m_SizeX; ++x)

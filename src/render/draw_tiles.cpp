@@ -131,7 +131,6 @@ e_WallDrawer WallDrawerOf(int mapType)
 
 bool c_DrawTiles::IsWater(int kind) { return IsWaterTileType(kind); }
 
-bool c_DrawTiles::IsOcean(int kind) { return kind >= TileType_Water2 && kind <= TileType_Water4; }
 
 const s_SpriteImage& c_DrawTiles::ImageOf(int id, const char* name)
 {
@@ -145,11 +144,19 @@ const s_SpriteImage& c_DrawTiles::ImageOf(int id, const char* name)
     if (generation != m_ImagesGeneration)
     {
         m_Images.clear();
+        for (s_RecentImage& recent : m_Recent)
+            recent = s_RecentImage();
         m_ImagesGeneration = generation;
     }
+    // -1 marks an empty entry: it is never an id drawn.
+    s_RecentImage& recent = m_Recent[static_cast<uint32_t>(id) % k_NbRecent];
+    if (recent.m_ID == id && id != -1)
+        return *recent.m_Image;
     auto found = m_Images.find(id);
     if (found == m_Images.end())
         found = m_Images.emplace(id, c_Sprite::FindImage(name, false, false)).first;
+    recent.m_ID = id;
+    recent.m_Image = &found->second;
     return found->second;
 }
 

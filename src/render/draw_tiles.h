@@ -3,6 +3,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "game/tile_template.h"
 #include "ui/sprite.h"
 
 class c_Map;
@@ -50,7 +51,7 @@ public:
 
     // Kinds Water1-Water4, and the sea among them (Water2-Water4).
     static bool IsWater(int kind);
-    static bool IsOcean(int kind);
+    static bool IsOcean(int kind) { return kind >= TileType_Water2 && kind <= TileType_Water4; }
 
     std::list<c_Sprite*> m_List;
 
@@ -62,7 +63,17 @@ private:
     // The chosen piece (-1: none) into the cell's wall slot.
     void DrawWallPiece(c_Map* map, int x, int y, ListOfChilds* childs, int piece);
 
+    // The ids met last, in front of the map (a pass asks for a few ids again
+    // and again); pointers into m_Images, which never moves its entries.
+    struct s_RecentImage
+    {
+        int32_t m_ID = -1;
+        const s_SpriteImage* m_Image = nullptr;
+    };
+    static const size_t k_NbRecent = 64;
+
     std::unordered_map<int32_t, s_SpriteImage> m_Images;
+    s_RecentImage m_Recent[k_NbRecent];
     s_SpriteImage m_Uncached;
     unsigned m_ImagesGeneration = 0;
 };

@@ -2,6 +2,7 @@
 // grounds spill onto it, and the shore piece of land beside the sea. Both
 // look at the eight neighbours in the order N, NE, E, SE, S, SW, W, NW; a
 // neighbour off the map is never asked of the map.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -75,12 +76,31 @@ const s_TransitionRule k_TransitionRules[] = {
     {k_NW, 11},
 };
 
-int TransitionVariant(uint8_t sides)
+int FirstTransitionRow(uint8_t sides)
 {
     for (const s_TransitionRule& rule : k_TransitionRules)
         if ((sides & rule.m_Sides) == rule.m_Sides)
             return rule.m_Variant;
     return k_NoPiece;
+}
+
+// Every cell with a higher neighbour asks: the rows' answer for each of the
+// 256 side sets, worked out once.
+struct s_TransitionTable
+{
+    int8_t m_Variant[256];
+
+    s_TransitionTable()
+    {
+        for (int sides = 0; sides < 256; ++sides)
+            m_Variant[sides] = static_cast<int8_t>(FirstTransitionRow(static_cast<uint8_t>(sides)));
+    }
+};
+
+int TransitionVariant(uint8_t sides)
+{
+    static const s_TransitionTable s_Table;
+    return s_Table.m_Variant[sides];
 }
 
 // The first row whose ocean sides are all ocean and bare sides all bare
@@ -203,17 +223,51 @@ int ShoreVariant(const s_Shore& shore, uint8_t bare)
     return ShoreStepA(shore);
 }
 
-c_Tile* Neighbour(c_Map* map, int x, int y, int side)
+// The eight neighbours of (x, y) in the neighbour order, null off the map.
+// Away from the edges of a whole grid they are read straight from it.
+void NeighboursOf(c_Map* map, int x, int y, c_Tile* cells[k_NbNeighbours])
 {
-    return CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+    int width = map->m_SizeX;
+    bool inside = x > 0 && y > 0 && x + 1 < width && y + 1 < map->m_SizeY &&
+                  map->m_Tiles.size() >= static_cast<size_t>(width) * static_cast<size_t>(map->m_SizeY);
+    if (!inside)
+    {
+        for (int side = 0; side < k_NbNeighbours; ++side)
+            cells[side] = CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+        return;
+    }
+    c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
+    ptrdiff_t row = width;
+    cells[0] = centre[-row];
+    cells[1] = centre[1 - row];
+    cells[2] = centre[1];
+    cells[3] = centre[1 + row];
+    cells[4] = centre[row];
+    cells[5] = centre[row - 1];
+    cells[6] = centre[-1];
+    cells[7] = centre[-1 - row];
 }
 
 // A neighbour off the map or without a (known) ground counts as bare ground.
-int NeighbourKind(c_Tile* cell)
+// Neighbours mostly share a ground: the last id's kind is kept.
+struct s_NeighbourKinds
 {
-    int kind = cell ? KindOf(cell->m_TileID) : TileType_Ground;
-    return kind == TileType_None ? TileType_Ground : kind;
-}
+    int32_t m_LastID = -1;
+    int m_LastKind = TileType_Ground;
+
+    int Of(c_Tile* cell)
+    {
+        if (!cell)
+            return TileType_Ground;
+        if (cell->m_TileID != m_LastID || m_LastID == -1)
+        {
+            int kind = KindOf(cell->m_TileID);
+            m_LastID = cell->m_TileID;
+            m_LastKind = kind == TileType_None ? TileType_Ground : kind;
+        }
+        return m_LastKind;
+    }
+};
 
 bool HasTransitions(c_Map* map)
 {
@@ -240,12 +294,14 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
         return;
 
     // The higher grounds around, the first five met, in ascending order.
+    c_Tile* cells[k_NbNeighbours];
+    NeighboursOf(map, x, y, cells);
     int ids[k_NbNeighbours];
     int higher[ListOfChilds::k_NbTransitions];
     int count = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = Neighbour(map, x, y, side);
+        c_Tile* cell = cells[side];
         int id = cell ? cell->m_TileID : -1;
         ids[side] = id;
         bool listed = false;
@@ -280,18 +336,25 @@ void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
     if (tile->m_TileID == k_Snow || KindOf(tile->m_TileID) != TileType_Ground)
         return;
 
+    c_Tile* cells[k_NbNeighbours];
+    NeighboursOf(map, x, y, cells);
+    s_NeighbourKinds kindOf;
     int kinds[k_NbNeighbours];
     bool seaAround = false;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        kinds[side] = NeighbourKind(Neighbour(map, x, y, side));
+        kinds[side] = kindOf.Of(cells[side]);
         seaAround = seaAround || IsOcean(kinds[side]);
     }
+    // Without the sea beside it no shape gives a piece (every row and every
+    // step wants some sea side).
+    if (!seaAround)
+        return;
     s_Shore shore = {0, 0};
     uint8_t bare = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = Neighbour(map, x, y, side);
+        c_Tile* cell = cells[side];
         // Snow beside the sea is shore like the sea itself.
         int kind = seaAround && cell && cell->m_TileID == k_Snow ? static_cast<int>(TileType_Water2) : kinds[side];
         uint8_t bit = static_cast<uint8_t>(1 << side);

@@ -15,65 +15,54 @@ namespace draw_rules
 const int8_t k_ProbeX[k_NbProbes] = {0, 0, 1, 1, 1, 0, -1, -1, -1, 0, -1, 1, 0, 0, -1, -1, 1, 1, 2, -2};
 const int8_t k_ProbeY[k_NbProbes] = {0, -1, -1, 0, 1, 1, 1, 0, -1, -2, -2, -2, 2, 3, 2, 3, 2, 3, 0, 0};
 
+s_KeptTile g_KeptTiles[k_KeptSlots];
+c_Game* g_KeptFor = nullptr;
+
 namespace
 {
-const size_t k_KeptSlots = 256;
-
-struct s_KeptTile
-{
-    int32_t m_ID = -1;
-    c_TileTemplate* m_Template = nullptr;
-};
-
 struct s_Kept
 {
     int m_Depth = 0;
-    c_Game* m_Game = nullptr;
-    s_KeptTile m_Tiles[k_KeptSlots];
     c_Map* m_Map = nullptr;
     int32_t m_MapTemplateID = 0;
     c_MapTemplate* m_MapTemplate = nullptr;
 
-    bool Active() const { return m_Depth > 0 && m_Game == g_Game; }
+    bool Active() const { return m_Depth > 0 && g_KeptFor == g_Game; }
 };
 
 s_Kept g_Kept;
-
-size_t KeptSlotOf(int id) { return (static_cast<uint32_t>(id) * 2654435761u) >> 24; }
 }
 
 c_KeptTemplates::c_KeptTemplates()
 {
     if (g_Kept.m_Depth++ > 0)
         return;
-    g_Kept.m_Game = g_Game;
-    for (s_KeptTile& slot : g_Kept.m_Tiles)
+    g_KeptFor = g_Game;
+    for (s_KeptTile& slot : g_KeptTiles)
         slot = s_KeptTile();
     g_Kept.m_Map = nullptr;
 }
 
-c_KeptTemplates::~c_KeptTemplates() { --g_Kept.m_Depth; }
+c_KeptTemplates::~c_KeptTemplates()
+{
+    if (--g_Kept.m_Depth == 0)
+        g_KeptFor = nullptr;
+}
 
-c_TileTemplate* TemplateOf(int id)
+c_TileTemplate* LookUpTemplate(int id)
 {
     if (!g_Game || id == -1)
         return nullptr;
     if (!g_Kept.Active())
         return g_Game->GetTileTemplate(id);
     // -1 marks an empty slot: it is never looked up.
-    s_KeptTile& slot = g_Kept.m_Tiles[KeptSlotOf(id)];
+    s_KeptTile& slot = g_KeptTiles[KeptSlotOf(id)];
     if (slot.m_ID != id)
     {
         slot.m_ID = id;
         slot.m_Template = g_Game->GetTileTemplate(id);
     }
     return slot.m_Template;
-}
-
-int KindOf(int id)
-{
-    c_TileTemplate* found = TemplateOf(id);
-    return found ? static_cast<int>(found->m_Type) : static_cast<int>(TileType_None);
 }
 
 c_MapTemplate* MapTemplateOf(c_Map* map)
@@ -95,14 +84,6 @@ int PieceId(int base, int variant)
 {
     int64_t id = static_cast<int64_t>(base) * 1000 + variant;
     return id >= INT32_MIN && id <= INT32_MAX && id != -1 ? static_cast<int>(id) : -1;
-}
-
-c_Tile* CellAt(c_Map* map, int x, int y)
-{
-    if (!map || x < 0 || y < 0 || x >= map->m_SizeX || y >= map->m_SizeY)
-        return nullptr;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map->m_SizeX);
-    return index < map->m_Tiles.size() ? map->m_Tiles[index] : nullptr;
 }
 
 c_Tile* UpperAt(c_Map* map, int x, int y)
@@ -129,10 +110,16 @@ int KnownWall(c_Tile* tile)
 
 void EmptySlots(c_Tile* tile)
 {
-    for (int index = 0; index < ListOfChilds::k_NbSlots; ++index)
+    // Slot order: the transitions, then the shore, wall, decoration and
+    // visual object. Deleting takes a sprite off the base sprite as well.
+    ListOfChilds& childs = tile->m_Childs;
+    c_Sprite** slots[] = {&childs.m_Transition[0], &childs.m_Transition[1], &childs.m_Transition[2],
+                          &childs.m_Transition[3], &childs.m_Transition[4], &childs.m_Shore,
+                          &childs.m_Wall,          &childs.m_Decoration,    &childs.m_VisualObject};
+    for (c_Sprite** slot : slots)
     {
-        c_Sprite** slot = tile->m_Childs.Slot(index);
-        // Deleting takes the sprite off the base sprite as well.
+        if (!*slot)
+            continue;
         delete *slot;
         *slot = nullptr;
     }

@@ -5,24 +5,54 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/tile_template.h"
+#include "world/map.h"
+
 class c_Map;
 class c_MapTemplate;
 class c_Tile;
 class c_TileTemplate;
 
+class c_Game;
+extern c_Game* g_Game;
+
 namespace draw_rules
 {
+// What c_KeptTemplates keeps: a slot per id hash, and the game they are of
+// (null while nothing is kept).
+struct s_KeptTile
+{
+    int32_t m_ID = -1;
+    c_TileTemplate* m_Template = nullptr;
+};
+const size_t k_KeptSlots = 256;
+extern s_KeptTile g_KeptTiles[k_KeptSlots];
+extern c_Game* g_KeptFor;
+inline size_t KeptSlotOf(int id) { return (static_cast<uint32_t>(id) * 2654435761u) >> 24; }
+// TemplateOf past the kept slots.
+c_TileTemplate* LookUpTemplate(int id);
+
 // The template of a tile id; null for -1, an unknown id or no game.
-c_TileTemplate* TemplateOf(int id);
+inline c_TileTemplate* TemplateOf(int id)
+{
+    const s_KeptTile& slot = g_KeptTiles[KeptSlotOf(id)];
+    if (g_KeptFor && g_KeptFor == g_Game && slot.m_ID == id && id != -1)
+        return slot.m_Template;
+    return LookUpTemplate(id);
+}
 // The kind of a tile id, TileType_None (10) without a template.
-int KindOf(int id);
+inline int KindOf(int id)
+{
+    c_TileTemplate* found = TemplateOf(id);
+    return found ? static_cast<int>(found->m_Type) : static_cast<int>(TileType_None);
+}
 // The map's template; null when it has none.
 c_MapTemplate* MapTemplateOf(c_Map* map);
 // base x 1000 + variant; -1 when that id cannot exist (outside 32 bits).
 int PieceId(int base, int variant);
 // The cell at (x, y) when it lies on the map, else null: a position off the
 // map is never asked of the map (it would be reported).
-c_Tile* CellAt(c_Map* map, int x, int y);
+inline c_Tile* CellAt(c_Map* map, int x, int y) { return map ? map->CellAt(map->m_Tiles, x, y) : nullptr; }
 // The second-layer tile at (x, y) when the position is on the map and has one.
 c_Tile* UpperAt(c_Map* map, int x, int y);
 // The cell's wall id when its template has the kind Wall, else -1.

@@ -204,6 +204,13 @@ void c_Sprite::StoreName(const char* resourceName)
         m_ResourceName = copy;
         return;
     }
+    if (!m_ResourceName || m_ResourceName == m_ShortName)
+    {
+        // Nothing to free; memmove allows a part of the name it replaces.
+        memmove(m_ShortName, resourceName, length + 1);
+        m_ResourceName = m_ShortName;
+        return;
+    }
     // The name may be a part of the one it replaces: copy before forgetting.
     char copy[k_ShortName];
     memcpy(copy, resourceName, length + 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/scene.h"
+#include "world/drawn_tiles.h"
 
 class c_Levers;
 class c_MapMonster;
@@ -108,7 +109,13 @@ public:
     c_Tile* GetTile2(int x, int y);
     // The cell of the grid (m_Tiles or m_Tiles2) at (x, y), or null off the
     // map, without a report: for walks over neighbours near the edges.
-    c_Tile* CellAt(const std::vector<c_Tile*>& grid, int x, int y) const;
+    c_Tile* CellAt(const std::vector<c_Tile*>& grid, int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
+            return nullptr;
+        size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
+        return index < grid.size() ? grid[index] : nullptr;
+    }
     // Second layer (map_layer2.cpp): the upper cell at (x, y), made when missing.
     c_Tile* CreateTileLayer2(int x, int y, int templateId);
     // Removes the upper cell (or, with keepWall and a wall on it, its object).
@@ -268,7 +275,7 @@ public:
     std::vector<c_Tile*> m_Tiles2;
     // What the searches of a spawn pass know (null outside a pass).
     c_TileSearches* m_TileSearches = nullptr;
-    std::list<c_Tile*> m_DrawnTiles;
+    c_DrawnTiles m_DrawnTiles;
     // The cells of the stored transitions, in the order the map's row lists them.
     std::vector<std::pair<int, int>> m_TransitionCells;
     std::list<c_Tile*> m_ShownTiles2;

@@ -115,8 +115,9 @@ void c_Map::update(float dt)
     ReloadMonsters(false);
     c_Scene::update(dt);
     UpdateChildren(m_WorldNode, dt);
-    for (c_Tile* tile : m_DrawnTiles)
-        tile->update(dt);
+    // By index: a tile's update may list another.
+    for (size_t i = 0; i < m_DrawnTiles.size(); ++i)
+        m_DrawnTiles[i]->update(dt);
     UpdateChildren(m_ObjectNode, dt);
     for (c_Tile* tile : m_ShownTiles2)
         tile->update(dt);
@@ -186,14 +187,6 @@ void c_Map::AddSecondLayer()
         m_WorldNode->addChild(m_Layer2Node);
     if (m_UpperNode && !m_UpperNode->getParent())
         m_WorldNode->addChild(m_UpperNode);
-}
-
-c_Tile* c_Map::CellAt(const std::vector<c_Tile*>& grid, int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_SizeX || y >= m_SizeY)
-        return nullptr;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-    return index < grid.size() ? grid[index] : nullptr;
 }
 
 void c_Map::ReloadTiles(bool resetImages, bool wholeMap)

@@ -41,25 +41,6 @@ void ClearSlot(c_Sprite*& slot)
 }
 }
 
-c_Sprite** ListOfChilds::Slot(int index)
-{
-    if (index >= 0 && index < k_NbTransitions)
-        return &m_Transition[index];
-    switch (index)
-    {
-    case k_ShoreSlot:
-        return &m_Shore;
-    case k_WallSlot:
-        return &m_Wall;
-    case k_DecorationSlot:
-        return &m_Decoration;
-    case k_VisualObjectSlot:
-        return &m_VisualObject;
-    default:
-        return nullptr;
-    }
-}
-
 c_Tile::c_Tile(int templateId)
     : m_TileID(templateId), m_BoundingBox(DefaultBoundingBox()), m_MarginsFromTemplate(false), m_DoT(false),
       m_TowardUpperLevel(false)

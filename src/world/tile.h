@@ -33,7 +33,24 @@ struct ListOfChilds
 
     // Slot 0..4 the transitions, 5 the shore, 6 the wall, 7 the decoration,
     // 8 the visual object; null for any other index.
-    c_Sprite** Slot(int index);
+    c_Sprite** Slot(int index)
+    {
+        if (index >= 0 && index < k_NbTransitions)
+            return &m_Transition[index];
+        switch (index)
+        {
+        case k_ShoreSlot:
+            return &m_Shore;
+        case k_WallSlot:
+            return &m_Wall;
+        case k_DecorationSlot:
+            return &m_Decoration;
+        case k_VisualObjectSlot:
+            return &m_VisualObject;
+        default:
+            return nullptr;
+        }
+    }
 
     int32_t m_WallID = -1;
     int32_t m_DecorationID = -1;

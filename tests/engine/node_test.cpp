@@ -119,6 +119,63 @@ TEST_F(NodeTest, DeletingANodeStillInThePoolIsSafe)
     Frames(1);
 }
 
+// Deletes the node it owns when it dies.
+class Owner : public Tracked
+{
+public:
+    Owner(bool* dead, Tracked** owned) : Tracked(dead), m_Owned(owned) {}
+    ~Owner() override
+    {
+        delete *m_Owned;
+        *m_Owned = nullptr;
+    }
+    Tracked** m_Owned;
+};
+
+// A pooled node deleted early leaves every entry it has: one or two (it gave
+// the pool a second reference), from outside or from a destructor that the
+// drain runs before the node's own turn.
+TEST_F(NodeTest, PooledNodeDeletedEarlyLeavesEveryEntry)
+{
+    struct s_Case
+    {
+        const char* name;
+        bool twice;
+        bool inDrain;
+    };
+    const s_Case cases[] = {{"once, from outside", false, false},
+                            {"twice, from outside", true, false},
+                            {"once, in the drain", false, true},
+                            {"twice, in the drain", true, true}};
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        eng::AutoreleasePool::drain();
+        bool ownerDead = false, victimDead = false, lastDead = false;
+        Tracked* victim = nullptr;
+        Tracked* owned = nullptr;
+        auto* owner = new Owner(&ownerDead, c.inDrain ? &victim : &owned);
+        owner->autorelease();
+        victim = Tracked::create(&victimDead);
+        if (c.twice)
+        {
+            victim->retain();
+            victim->autorelease();
+        }
+        Tracked::create(&lastDead);
+        if (!c.inDrain)
+        {
+            delete victim;
+            EXPECT_EQ(2u, eng::AutoreleasePool::pending());
+        }
+        eng::AutoreleasePool::drain();
+        EXPECT_TRUE(ownerDead);
+        EXPECT_TRUE(victimDead);
+        EXPECT_TRUE(lastDead);
+        EXPECT_EQ(0u, eng::AutoreleasePool::pending());
+    }
+}
+
 TEST_F(NodeTest, CreatedChildIsFreedWhenRemoved)
 {
     bool dead = false;
