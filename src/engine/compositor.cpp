@@ -78,27 +78,72 @@ inline const unsigned char* Texel(const DrawCommand& c, const Texture2D& texture
     return texture.getPixels() + (static_cast<size_t>(ty) * texture.getPixelsWide() + tx) * 4;
 }
 
-void Paint(Image& canvas, const DrawCommand& c)
+// What a command paints with: its texture's pixels, or one solid colour.
+struct s_Source
 {
-    s_Span span;
-    if (!SpanOf(c, canvas.getWidth(), canvas.getHeight(), span))
-        return;
-    AffineTransform inverse = c.transform.inverse();
-    const Texture2D* texture = c.texture && c.texture->hasPixels() ? c.texture : nullptr;
-    Color4B solid = c.texture ? c.fillColor : c.color;
-    int solidR = c.texture ? Modulate(solid.r, c.color.r) : solid.r;
-    int solidG = c.texture ? Modulate(solid.g, c.color.g) : solid.g;
-    int solidB = c.texture ? Modulate(solid.b, c.color.b) : solid.b;
-    int solidA = c.texture ? Modulate(solid.a, c.color.a) : solid.a;
-    int rectW = std::max(1, static_cast<int>(c.textureRect.size.width));
-    int rectH = std::max(1, static_cast<int>(c.textureRect.size.height));
-    float scaleU = c.quad.size.width > 0 ? rectW / c.quad.size.width : 0.0f;
-    float scaleV = c.quad.size.height > 0 ? rectH / c.quad.size.height : 0.0f;
+    const Texture2D* texture;
+    int solidR, solidG, solidB, solidA;
+    int rectW, rectH;
+    float scaleU, scaleV;
     // Modulating by opaque white changes nothing: most pictures skip it.
-    bool untinted = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    bool untinted;
+};
+
+s_Source SourceOf(const DrawCommand& c)
+{
+    s_Source s;
+    s.texture = c.texture && c.texture->hasPixels() ? c.texture : nullptr;
+    Color4B solid = c.texture ? c.fillColor : c.color;
+    s.solidR = c.texture ? Modulate(solid.r, c.color.r) : solid.r;
+    s.solidG = c.texture ? Modulate(solid.g, c.color.g) : solid.g;
+    s.solidB = c.texture ? Modulate(solid.b, c.color.b) : solid.b;
+    s.solidA = c.texture ? Modulate(solid.a, c.color.a) : solid.a;
+    s.rectW = std::max(1, static_cast<int>(c.textureRect.size.width));
+    s.rectH = std::max(1, static_cast<int>(c.textureRect.size.height));
+    s.scaleU = c.quad.size.width > 0 ? s.rectW / c.quad.size.width : 0.0f;
+    s.scaleV = c.quad.size.height > 0 ? s.rectH / c.quad.size.height : 0.0f;
+    s.untinted = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    return s;
+}
+
+// The frame's column and row of a point of the quad (from its left and bottom).
+inline int FrameColumn(const DrawCommand& c, const s_Source& s, float qu)
+{
+    int x = std::min(s.rectW - 1, static_cast<int>(qu * s.scaleU));
+    return c.flipX ? s.rectW - 1 - x : x;
+}
+
+inline int FrameRow(const DrawCommand& c, const s_Source& s, float qv)
+{
+    int y = std::min(s.rectH - 1, s.rectH - 1 - static_cast<int>(qv * s.scaleV));
+    if (c.flipY)
+        y = s.rectH - 1 - y;
+    return std::max(0, y);
+}
+
+inline void PaintTexel(unsigned char* dst, const DrawCommand& c, const s_Source& s, const unsigned char* t)
+{
+    if (s.untinted)
+    {
+        Blend(dst, t[0], t[1], t[2], t[3]);
+        return;
+    }
+    Blend(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
+          Modulate(t[3], c.color.a));
+}
+
+unsigned char* CanvasRow(Image& canvas, int py)
+{
+    return canvas.getData() + static_cast<size_t>(canvas.getHeight() - 1 - py) * canvas.getWidth() * 4;
+}
+
+// Any transform: each pixel's centre is taken back into the quad.
+void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, const AffineTransform& inverse)
+{
+    s_Source s = SourceOf(c);
     for (int py = span.minY; py <= span.maxY; ++py)
     {
-        unsigned char* row = canvas.getData() + static_cast<size_t>(canvas.getHeight() - 1 - py) * canvas.getWidth() * 4;
+        unsigned char* row = CanvasRow(canvas, py);
         Vec2 start = inverse.apply(Vec2(span.minX + 0.5f, py + 0.5f));
         float u = start.x, v = start.y;
         for (int px = span.minX; px <= span.maxX; ++px, u += inverse.a, v += inverse.b)
@@ -108,29 +153,113 @@ void Paint(Image& canvas, const DrawCommand& c)
             if (qu < 0 || qv < 0 || qu >= c.quad.size.width || qv >= c.quad.size.height)
                 continue;
             unsigned char* dst = row + px * 4;
-            if (!texture)
+            if (!s.texture)
             {
-                Blend(dst, solidR, solidG, solidB, solidA);
+                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
                 continue;
             }
-            int x = std::min(rectW - 1, static_cast<int>(qu * scaleU));
-            int y = std::min(rectH - 1, rectH - 1 - static_cast<int>(qv * scaleV));
-            if (c.flipX)
-                x = rectW - 1 - x;
-            if (c.flipY)
-                y = rectH - 1 - y;
-            const unsigned char* t = Texel(c, *texture, x, std::max(0, y));
-            if (!t)
-                continue;
-            if (untinted)
-            {
-                Blend(dst, t[0], t[1], t[2], t[3]);
-                continue;
-            }
-            Blend(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
-                  Modulate(t[3], c.color.a));
+            const unsigned char* t = Texel(c, *s.texture, FrameColumn(c, s, qu), FrameRow(c, s, qv));
+            if (t)
+                PaintTexel(dst, c, s, t);
         }
     }
+}
+
+// Where an axis-aligned command samples: per picture column, the byte offset
+// of its texel within a texture row (or of its texture row, for a rotated
+// frame); per picture row the other half. -1: nothing drawn there.
+struct s_Samples
+{
+    std::vector<long> columns;
+    std::vector<long> rows;
+};
+
+s_Samples& Scratch()
+{
+    static thread_local s_Samples samples;
+    return samples;
+}
+
+// The byte offset of a texel's column (x) or row (y) part, or -1 off the texture.
+inline long TexelPart(int texel, int limit, long stride)
+{
+    return texel < 0 || texel >= limit ? -1 : texel * stride;
+}
+
+// No rotation or skew: a pixel's texel column depends on its column alone and
+// its texel row on its row alone, so both are worked out once per command,
+// with the very arithmetic of the general walk (the walk's u does not change
+// from row to row, nor its v along a row), and every pixel is a look-up.
+void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const AffineTransform& inverse)
+{
+    s_Source s = SourceOf(c);
+    s_Samples& samples = Scratch();
+    int width = span.maxX - span.minX + 1;
+    int height = span.maxY - span.minY + 1;
+    samples.columns.assign(static_cast<size_t>(width), -1);
+    samples.rows.assign(static_cast<size_t>(height), -1);
+    int texW = s.texture ? s.texture->getPixelsWide() : 0;
+    int texH = s.texture ? s.texture->getPixelsHigh() : 0;
+    int frameH = static_cast<int>(c.textureRect.size.height);
+    int originX = static_cast<int>(c.textureRect.origin.x);
+    int originY = static_cast<int>(c.textureRect.origin.y);
+    long rowStride = static_cast<long>(texW) * 4;
+    float u = inverse.apply(Vec2(span.minX + 0.5f, span.minY + 0.5f)).x;
+    for (int i = 0; i < width; ++i, u += inverse.a)
+    {
+        float qu = u - c.quad.origin.x;
+        if (qu < 0 || qu >= c.quad.size.width)
+            continue;
+        if (!s.texture)
+        {
+            samples.columns[i] = 0;
+            continue;
+        }
+        int x = FrameColumn(c, s, qu);
+        samples.columns[i] = c.rotated ? TexelPart(originY + x, texH, rowStride) : TexelPart(originX + x, texW, 4);
+    }
+    for (int j = 0; j < height; ++j)
+    {
+        float qv = inverse.apply(Vec2(span.minX + 0.5f, span.minY + j + 0.5f)).y - c.quad.origin.y;
+        if (qv < 0 || qv >= c.quad.size.height)
+            continue;
+        if (!s.texture)
+        {
+            samples.rows[j] = 0;
+            continue;
+        }
+        int y = FrameRow(c, s, qv);
+        samples.rows[j] = c.rotated ? TexelPart(originX + (frameH - 1 - y), texW, 4) : TexelPart(originY + y, texH, rowStride);
+    }
+    const unsigned char* pixels = s.texture ? s.texture->getPixels() : nullptr;
+    for (int j = 0; j < height; ++j)
+    {
+        if (samples.rows[j] < 0)
+            continue;
+        unsigned char* dst = CanvasRow(canvas, span.minY + j) + span.minX * 4;
+        for (int i = 0; i < width; ++i, dst += 4)
+        {
+            long column = samples.columns[i];
+            if (column < 0)
+                continue;
+            if (!pixels)
+                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+            else
+                PaintTexel(dst, c, s, pixels + samples.rows[j] + column);
+        }
+    }
+}
+
+void Paint(Image& canvas, const DrawCommand& c)
+{
+    s_Span span;
+    if (!SpanOf(c, canvas.getWidth(), canvas.getHeight(), span))
+        return;
+    AffineTransform inverse = c.transform.inverse();
+    if (inverse.b == 0.0f && inverse.c == 0.0f)
+        PaintAligned(canvas, c, span, inverse);
+    else
+        PaintTransformed(canvas, c, span, inverse);
 }
 }
 
