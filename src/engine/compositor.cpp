@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/image.h"
 #include "engine/texture2d.h"
@@ -93,11 +94,15 @@ s_Source SourceOf(const DrawCommand& c)
 {
     s_Source s;
     s.texture = c.texture && c.texture->hasPixels() ? c.texture : nullptr;
-    Color4B solid = c.texture ? c.fillColor : c.color;
-    s.solidR = c.texture ? Modulate(solid.r, c.color.r) : solid.r;
-    s.solidG = c.texture ? Modulate(solid.g, c.color.g) : solid.g;
-    s.solidB = c.texture ? Modulate(solid.b, c.color.b) : solid.b;
-    s.solidA = c.texture ? Modulate(solid.a, c.color.a) : solid.a;
+    s.solidR = s.solidG = s.solidB = s.solidA = 0;
+    if (!s.texture)
+    {
+        Color4B solid = c.texture ? c.fillColor : c.color;
+        s.solidR = c.texture ? Modulate(solid.r, c.color.r) : solid.r;
+        s.solidG = c.texture ? Modulate(solid.g, c.color.g) : solid.g;
+        s.solidB = c.texture ? Modulate(solid.b, c.color.b) : solid.b;
+        s.solidA = c.texture ? Modulate(solid.a, c.color.a) : solid.a;
+    }
     s.rectW = std::max(1, static_cast<int>(c.textureRect.size.width));
     s.rectH = std::max(1, static_cast<int>(c.textureRect.size.height));
     s.scaleU = c.quad.size.width > 0 ? s.rectW / c.quad.size.width : 0.0f;
@@ -168,22 +173,49 @@ void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, c
 // Where an axis-aligned command samples: per picture column, the byte offset
 // of its texel within a texture row (or of its texture row, for a rotated
 // frame); per picture row the other half. -1: nothing drawn there.
-struct s_Samples
-{
-    std::vector<long> columns;
-    std::vector<long> rows;
-};
+const int k_OnStack = 64;
 
-s_Samples& Scratch()
+class c_Offsets
 {
-    static thread_local s_Samples samples;
-    return samples;
-}
+public:
+    explicit c_Offsets(int count)
+    {
+        if (count > k_OnStack)
+        {
+            m_Heap.assign(static_cast<size_t>(count), -1);
+            m_Data = m_Heap.data();
+        }
+    }
+    c_Offsets(const c_Offsets&) = delete;
+    c_Offsets& operator=(const c_Offsets&) = delete;
+    long* data() { return m_Data; }
+
+private:
+    long m_Stack[k_OnStack];
+    std::vector<long> m_Heap;
+    long* m_Data = m_Stack;
+};
 
 // The byte offset of a texel's column (x) or row (y) part, or -1 off the texture.
 inline long TexelPart(int texel, int limit, long stride)
 {
     return texel < 0 || texel >= limit ? -1 : texel * stride;
+}
+
+// One picture row of an untinted texture: opaque texels are copied, clear
+// ones skipped, the rest blended.
+inline void PaintUntintedRow(unsigned char* dst, const unsigned char* source, const long* columns, int count)
+{
+    for (int i = 0; i < count; ++i, dst += 4)
+    {
+        if (columns[i] < 0)
+            continue;
+        const unsigned char* t = source + columns[i];
+        if (t[3] == 255)
+            memcpy(dst, t, 4);
+        else if (t[3] != 0)
+            Blend(dst, t[0], t[1], t[2], t[3]);
+    }
 }
 
 // No rotation or skew: a pixel's texel column depends on its column alone and
@@ -193,11 +225,12 @@ inline long TexelPart(int texel, int limit, long stride)
 void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const AffineTransform& inverse)
 {
     s_Source s = SourceOf(c);
-    s_Samples& samples = Scratch();
     int width = span.maxX - span.minX + 1;
     int height = span.maxY - span.minY + 1;
-    samples.columns.assign(static_cast<size_t>(width), -1);
-    samples.rows.assign(static_cast<size_t>(height), -1);
+    c_Offsets columnOffsets(width);
+    c_Offsets rowOffsets(height);
+    long* columns = columnOffsets.data();
+    long* rows = rowOffsets.data();
     int texW = s.texture ? s.texture->getPixelsWide() : 0;
     int texH = s.texture ? s.texture->getPixelsHigh() : 0;
     int frameH = static_cast<int>(c.textureRect.size.height);
@@ -208,44 +241,46 @@ void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const
     for (int i = 0; i < width; ++i, u += inverse.a)
     {
         float qu = u - c.quad.origin.x;
+        columns[i] = -1;
         if (qu < 0 || qu >= c.quad.size.width)
             continue;
+        int x = s.texture ? FrameColumn(c, s, qu) : 0;
         if (!s.texture)
-        {
-            samples.columns[i] = 0;
-            continue;
-        }
-        int x = FrameColumn(c, s, qu);
-        samples.columns[i] = c.rotated ? TexelPart(originY + x, texH, rowStride) : TexelPart(originX + x, texW, 4);
+            columns[i] = 0;
+        else
+            columns[i] = c.rotated ? TexelPart(originY + x, texH, rowStride) : TexelPart(originX + x, texW, 4);
     }
     for (int j = 0; j < height; ++j)
     {
         float qv = inverse.apply(Vec2(span.minX + 0.5f, span.minY + j + 0.5f)).y - c.quad.origin.y;
+        rows[j] = -1;
         if (qv < 0 || qv >= c.quad.size.height)
             continue;
+        int y = s.texture ? FrameRow(c, s, qv) : 0;
         if (!s.texture)
-        {
-            samples.rows[j] = 0;
-            continue;
-        }
-        int y = FrameRow(c, s, qv);
-        samples.rows[j] = c.rotated ? TexelPart(originX + (frameH - 1 - y), texW, 4) : TexelPart(originY + y, texH, rowStride);
+            rows[j] = 0;
+        else
+            rows[j] = c.rotated ? TexelPart(originX + (frameH - 1 - y), texW, 4) : TexelPart(originY + y, texH, rowStride);
     }
     const unsigned char* pixels = s.texture ? s.texture->getPixels() : nullptr;
     for (int j = 0; j < height; ++j)
     {
-        if (samples.rows[j] < 0)
+        if (rows[j] < 0)
             continue;
         unsigned char* dst = CanvasRow(canvas, span.minY + j) + span.minX * 4;
+        if (pixels && s.untinted)
+        {
+            PaintUntintedRow(dst, pixels + rows[j], columns, width);
+            continue;
+        }
         for (int i = 0; i < width; ++i, dst += 4)
         {
-            long column = samples.columns[i];
-            if (column < 0)
+            if (columns[i] < 0)
                 continue;
             if (!pixels)
                 Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
             else
-                PaintTexel(dst, c, s, pixels + samples.rows[j] + column);
+                PaintTexel(dst, c, s, pixels + rows[j] + columns[i]);
         }
     }
 }

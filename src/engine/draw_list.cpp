@@ -16,7 +16,9 @@ const size_t k_MostKeptCommands = 1 << 17;
 std::vector<DrawCommand>* g_Kept = nullptr;
 }
 
-DrawList::~DrawList()
+DrawList::~DrawList() { clearAndGiveBackRoom(); }
+
+void DrawList::clearAndGiveBackRoom()
 {
     clear();
     if (m_Commands.capacity() > k_MostKeptCommands)
@@ -27,15 +29,17 @@ DrawList::~DrawList()
         g_Kept->swap(m_Commands);
 }
 
+void DrawList::takeBackRoom()
+{
+    if (m_Commands.empty() && g_Kept && g_Kept->capacity() > m_Commands.capacity())
+        m_Commands.swap(*g_Kept);
+}
+
 void DrawList::reserve(size_t count)
 {
     if (m_Commands.capacity() >= count)
         return;
-    if (m_Commands.empty() && g_Kept && g_Kept->capacity() >= count)
-    {
-        m_Commands.swap(*g_Kept);
-        return;
-    }
+    takeBackRoom();
     m_Commands.reserve(count);
 }
 
