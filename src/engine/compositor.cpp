@@ -1,7 +1,6 @@
 #include "engine/compositor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine/image.h"
@@ -39,6 +38,14 @@ struct s_Span
     int minX, maxX, minY, maxY; // target pixels, y up, inclusive
 };
 
+// std::ceil as an int, without the library call, for the values SpanOf
+// meets: within the canvas, give or take half a pixel.
+inline int Ceiling(float value)
+{
+    int whole = static_cast<int>(value);
+    return static_cast<float>(whole) < value ? whole + 1 : whole;
+}
+
 bool SpanOf(const DrawCommand& command, int width, int height, s_Span& span)
 {
     Rect area = command.transform.apply(command.quad);
@@ -48,10 +55,10 @@ bool SpanOf(const DrawCommand& command, int width, int height, s_Span& span)
     if (area.size.width <= 0 || area.size.height <= 0)
         return false;
     // Pixels whose centres lie inside the area.
-    span.minX = static_cast<int>(std::ceil(area.getMinX() - 0.5f));
-    span.maxX = static_cast<int>(std::ceil(area.getMaxX() - 0.5f)) - 1;
-    span.minY = static_cast<int>(std::ceil(area.getMinY() - 0.5f));
-    span.maxY = static_cast<int>(std::ceil(area.getMaxY() - 0.5f)) - 1;
+    span.minX = Ceiling(area.getMinX() - 0.5f);
+    span.maxX = Ceiling(area.getMaxX() - 0.5f) - 1;
+    span.minY = Ceiling(area.getMinY() - 0.5f);
+    span.maxY = Ceiling(area.getMaxY() - 0.5f) - 1;
     span.minX = std::max(span.minX, 0);
     span.minY = std::max(span.minY, 0);
     span.maxX = std::min(span.maxX, width - 1);
