@@ -17,7 +17,7 @@ namespace PixelBufferPool
 // Smaller buffers are not kept.
 constexpr size_t k_SmallestKept = 256 * 1024;
 constexpr size_t k_MostBuffers = 6;
-constexpr size_t k_MostBytes = 48u * 1024 * 1024;
+constexpr size_t k_MostBytes = 16u * 1024 * 1024;
 
 // An empty buffer with room for at least that many bytes (the smallest kept
 // one that fits), or an empty buffer without room when none fits.
