@@ -14,6 +14,7 @@
 #include "app/hollowmere.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
+#include "engine/ref.h"
 #include "engine/render_texture.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/game.h"
@@ -156,6 +157,8 @@ static void BM_MiniMap360(benchmark::State& state)
         double elapsed = Seconds(start);
         total += elapsed;
         state.SetIterationTime(elapsed);
+        // The end of the loading frame: the render texture goes.
+        eng::AutoreleasePool::drain();
     }
     if (!map->m_MinimapImage || map->m_MinimapImage->getWidth() != 720)
         state.SkipWithError("no 720 x 720 minimap");

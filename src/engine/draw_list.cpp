@@ -9,9 +9,39 @@ namespace eng
 namespace
 {
 DrawList* g_Current = nullptr;
+
+// The room of the largest list gone, up to a bound. Never destroyed: lists
+// can go during exit's destructors.
+const size_t k_MostKeptCommands = 1 << 17;
+std::vector<DrawCommand>* g_Kept = nullptr;
 }
 
-DrawList::~DrawList() { clear(); }
+DrawList::~DrawList() { clearAndGiveBackRoom(); }
+
+void DrawList::clearAndGiveBackRoom()
+{
+    clear();
+    if (m_Commands.capacity() > k_MostKeptCommands)
+        return;
+    if (!g_Kept)
+        g_Kept = new std::vector<DrawCommand>();
+    if (m_Commands.capacity() > g_Kept->capacity())
+        g_Kept->swap(m_Commands);
+}
+
+void DrawList::takeBackRoom()
+{
+    if (m_Commands.empty() && g_Kept && g_Kept->capacity() > m_Commands.capacity())
+        m_Commands.swap(*g_Kept);
+}
+
+void DrawList::reserve(size_t count)
+{
+    if (m_Commands.capacity() >= count)
+        return;
+    takeBackRoom();
+    m_Commands.reserve(count);
+}
 
 void DrawList::add(const DrawCommand& command)
 {

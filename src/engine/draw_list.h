@@ -48,7 +48,15 @@ public:
     void pushClip(const Rect& clip);
     void popClip();
     void clear();
-    void reserve(size_t count) { m_Commands.reserve(count); }
+    // Room for that many commands. A list that goes keeps its room for the
+    // next one that asks (a render texture of a loading step is made, drawn
+    // thousands of times and dropped, and fresh room is slow to touch).
+    void reserve(size_t count);
+    // Clears the list and hands its room to the next list that needs it.
+    void clearAndGiveBackRoom();
+    // Takes the room handed back, when larger than the list's own (an empty
+    // list only).
+    void takeBackRoom();
     // Puts the commands in global z order, stable (nothing moves when they
     // are in order already, as they mostly are).
     void sortByDepth();

@@ -61,7 +61,8 @@ struct AffineTransform
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
     static AffineTransform identity() { return AffineTransform(); }
-    Vec2 apply(const Vec2& point) const;
+    // Inline: the painter applies transforms several times per picture.
+    Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
     // The smallest axis-aligned rectangle holding the transformed rectangle.
     Rect apply(const Rect& rect) const;
     // this after other: (this * other)(p) = this(other(p)).
@@ -69,6 +70,21 @@ struct AffineTransform
     // Identity when the transform cannot be inverted (a zero scale).
     AffineTransform inverse() const;
 };
+
+inline Rect AffineTransform::apply(const Rect& rect) const
+{
+    Vec2 corners[4] = {apply(Vec2(rect.getMinX(), rect.getMinY())), apply(Vec2(rect.getMaxX(), rect.getMinY())),
+                       apply(Vec2(rect.getMinX(), rect.getMaxY())), apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& corner : corners)
+    {
+        minX = corner.x < minX ? corner.x : minX;
+        maxX = maxX < corner.x ? corner.x : maxX;
+        minY = corner.y < minY ? corner.y : minY;
+        maxY = maxY < corner.y ? corner.y : maxY;
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
 
 struct Color3B
 {

@@ -6,9 +6,12 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/pixel_buffer_pool.h"
 
 namespace eng
 {
+Image::~Image() { PixelBufferPool::Release(m_Pixels); }
+
 bool Image::isValidSize(int width, int height)
 {
     return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE;
@@ -45,15 +48,19 @@ bool Image::initWithImageData(const unsigned char* data, size_t size)
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    std::vector<unsigned char> pixels = PixelBufferPool::k_Used ? PixelBufferPool::Take(PNG_IMAGE_SIZE(image))
+                                                                : std::vector<unsigned char>();
+    pixels.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
     {
         png_image_free(&image);
+        PixelBufferPool::Release(pixels);
         return false;
     }
     m_Width = static_cast<int>(image.width);
     m_Height = static_cast<int>(image.height);
     m_Pixels.swap(pixels);
+    PixelBufferPool::Release(pixels);
     return true;
 }
 
@@ -63,7 +70,9 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
-    m_Pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    PixelBufferPool::MakeRoom(m_Pixels, bytes);
+    m_Pixels.assign(rgba, rgba + bytes);
     return true;
 }
 
@@ -73,7 +82,9 @@ bool Image::initWithSize(int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
-    m_Pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    PixelBufferPool::MakeRoom(m_Pixels, bytes);
+    m_Pixels.assign(bytes, 0);
     return true;
 }
 

@@ -17,6 +17,7 @@ public:
     static constexpr int MAX_SIDE = 4096;
 
     Image() = default;
+    ~Image() override;
     // Both sides within 1 … MAX_SIDE.
     static bool isValidSize(int width, int height);
     // A relative path resolves in the package (FileUtils).

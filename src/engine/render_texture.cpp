@@ -50,6 +50,7 @@ void RenderTexture::begin()
         return;
     m_Open = true;
     m_List.clear();
+    m_List.takeBackRoom();
     m_Previous = DrawList::current();
     DrawList::setCurrent(&m_List);
 }
@@ -77,7 +78,7 @@ void RenderTexture::end()
     m_Previous = nullptr;
     m_List.sortByDepth();
     Composite(m_Canvas, m_List.commands());
-    m_List.clear();
+    m_List.clearAndGiveBackRoom();
     m_Texture->initWithData(m_Canvas.getData(), m_Canvas.getWidth(), m_Canvas.getHeight());
 }
 

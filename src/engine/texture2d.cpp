@@ -1,9 +1,12 @@
 #include "engine/texture2d.h"
 
 #include "engine/image.h"
+#include "engine/pixel_buffer_pool.h"
 
 namespace eng
 {
+Texture2D::~Texture2D() { PixelBufferPool::Release(m_Pixels); }
+
 bool Texture2D::initWithImage(const Image* image)
 {
     if (!image)
@@ -17,7 +20,9 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
-    m_Pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    PixelBufferPool::MakeRoom(m_Pixels, bytes);
+    m_Pixels.assign(rgba, rgba + bytes);
     return true;
 }
 
@@ -27,7 +32,7 @@ bool Texture2D::initWithoutPixels(int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
-    m_Pixels.clear();
+    PixelBufferPool::Release(m_Pixels);
     return true;
 }
 }

@@ -23,6 +23,7 @@ public:
     };
 
     Texture2D() = default;
+    ~Texture2D() override;
     bool initWithImage(const Image* image);
     bool initWithData(const unsigned char* rgba, int width, int height);
     bool initWithoutPixels(int width, int height);

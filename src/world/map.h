@@ -419,8 +419,8 @@ private:
     // made: the node that holds the sprites made for the picture.
     void DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made);
     void DrawMinimapUpper(int x, int y, int d, float height);
-    void KeepTransitionSprite(c_Tile* tile);
-    void ReleaseMinimapSprites(int d);
+    void KeepTransitionSprite(c_Tile* tile, c_Sprite* made);
+    void ReleaseMinimapSprites(int d, c_Sprite* made);
     // --- saving helpers (map_saving.cpp) ---
     bool SaveMainInfo();
     void WriteMapInfo(rapidxml::xml_document<>& doc, rapidxml::xml_node<>* root);

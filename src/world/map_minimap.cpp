@@ -154,9 +154,9 @@ void c_Map::DrawMinimap()
     m_MinimapTexture = new eng::Texture2D();
     m_MinimapTexture->initWithImage(m_MinimapImage);
     m_MinimapTexture->setAntiAliasTexParameters();
+    ReleaseMinimapSprites(d, made);
     made->removeAllChildrenWithCleanup(false);
     delete made;
-    ReleaseMinimapSprites(d);
 }
 
 void c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
@@ -194,12 +194,14 @@ void c_Map::DrawMinimapUpper(int x, int y, int d, float height)
                     height - static_cast<float>(k_MinimapCell * y / d));
 }
 
-void c_Map::KeepTransitionSprite(c_Tile* tile)
+void c_Map::KeepTransitionSprite(c_Tile* tile, c_Sprite* made)
 {
     c_Sprite* sprite = tile->m_Sprite;
     SetSmooth(sprite, false);
-    if (sprite->getParent())
+    if (sprite->getParent() && sprite->getParent() != made)
         return;
+    if (sprite->getParent())
+        made->removeChild(sprite, false);
     // Made for the picture: it joins the tile node at the cell's centre.
     int size = g_TileSize * g_GlobalScalingGame;
     sprite->m_PlacedInParent = false;
@@ -207,7 +209,9 @@ void c_Map::KeepTransitionSprite(c_Tile* tile)
     m_TileNode->addChild(sprite);
 }
 
-void c_Map::ReleaseMinimapSprites(int d)
+// Each sprite made for the picture leaves the node that held it as it goes,
+// while it is at hand (a separate pass over them all would fetch each again).
+void c_Map::ReleaseMinimapSprites(int d, c_Sprite* made)
 {
     // The ways to other maps that keep their sprites, in the walk's order.
     std::vector<c_Tile*> kept;
@@ -221,7 +225,7 @@ void c_Map::ReleaseMinimapSprites(int d)
             c_Tile* tile = CellAt(m_Tiles, x, y);
             if (tile && tile->m_Sprite && tile->m_IsTransition)
             {
-                KeepTransitionSprite(tile);
+                KeepTransitionSprite(tile, made);
                 kept.push_back(tile);
             }
             else if (tile)

@@ -172,6 +172,30 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Textu
             list.push_back(c);
         }
     }
+    else if (name == "frame partly off its texture")
+    {
+        // Texels beyond the texture's edges are left out, plain or turned.
+        c = Textured(texture, Place(3, 3, 2, 2));
+        c.textureRect = eng::Rect(12, 10, 13, 9);
+        list.push_back(c);
+        c = Textured(texture, Place(40, 20, 1.5f, 1.5f));
+        c.rotated = true;
+        c.textureRect = eng::Rect(-3, 9, 13, 9);
+        list.push_back(c);
+    }
+    else if (name == "eighth scale in a grid, as the minimap")
+    {
+        for (int i = 0; i < 60; ++i)
+        {
+            c = Textured(texture, Place(4.0f * (i % 12) + 0.5f, 4.0f * (i / 12) + 0.5f, 0.125f, 0.125f));
+            c.quad = eng::Rect(0, 0, 32, 32);
+            c.textureRect = eng::Rect(static_cast<float>(i % 5), static_cast<float>(i % 4), 16, 12);
+            c.flipX = i % 7 == 0;
+            if (i % 9 == 0)
+                c.color = eng::Color4B(255, 200, 100, 255);
+            list.push_back(c);
+        }
+    }
     return list;
 }
 }
@@ -191,6 +215,8 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         {"solid and bare, translucent", 0xa9733423640a0af7ull},
         {"turned 30 degrees", 0xf94a80c4d1579408ull},
         {"many small, overlapping", 0x21e037de6088f274ull},
+        {"frame partly off its texture", 0xfe36a5f12e715dacull},
+        {"eighth scale in a grid, as the minimap", 0xfdea34b922cef348ull},
     };
     eng::Texture2D* texture = MakeTexture();
     auto* bare = new eng::Texture2D();
