@@ -231,6 +231,9 @@ public:
     // false at the edge of the map.
     bool IsLinearIslandBorder(int x, int y, int shape) const;
     bool IsLinearIsInsideCorner(int x, int y, int shape) const;
+    // The same tests of a cell's SeaNeighbours value.
+    static bool IsCoastShape(int sea, int shape);
+    static bool IsInsideCornerShape(int sea, int shape);
     // Closes runs of one to three other cells between two cells of the ground,
     // across and down, until nothing changes.
     void CleanupFloor(int ground, bool markReserved);
@@ -757,7 +760,10 @@ public:
     std::vector<s_FloorSnapshot> m_FloorSnapshots;
 
 private:
+public:
     int SeaNeighbours(int x, int y) const;
+
+private:
 
     bool GenerateOverworldStep(const char* name, int step);
     bool BeginOverworld(const char* name);

@@ -240,7 +240,6 @@ void c_Coast::Round()
     if (g.m_SizeX <= 6)
         return;
     auto border = [&](int x, int y, int shape) { return g.IsLinearIslandBorder(x, y, shape); };
-    auto corner = [&](int x, int y, int shape) { return g.IsLinearIsInsideCorner(x, y, shape); };
     // Rows that hold sea (a row once marked stays marked): every rule needs
     // sea beside its cell, so a cell with none in its three rows is passed over.
     std::vector<uint8_t> sea((size_t)g.m_SizeY, 0);
@@ -265,24 +264,34 @@ void c_Coast::Round()
                     coast = coast && !m_Tiles.IsOcean(Ground(x + dx, y + dy));
             if (coast || m_Tiles.IsOcean(Ground(x, y)))
                 continue;
-            if (border(x, y, 7) && border(x + 1, y, 0) && border(x, y + 1, 6) && Ground(x - 1, y) == Ground(x, y - 1))
-                take(x, y, x - 1, y);
-            if (border(x, y, 3) && border(x - 1, y, 4) && border(x, y - 1, 2) && Ground(x + 1, y) == Ground(x, y + 1))
-                take(x, y, x + 1, y);
-            if (border(x, y, 5) && border(x + 1, y, 4) && border(x, y - 1, 6) && Ground(x - 1, y) == Ground(x, y + 1))
-                take(x, y, x - 1, y);
-            if (border(x, y, 1) && border(x - 1, y, 0) && border(x, y + 1, 2) && Ground(x + 1, y) == Ground(x, y - 1))
-                take(x, y, x + 1, y);
+            // The cell's own shape, read again after each change.
+            int here = g.SeaNeighbours(x, y);
+            auto own = [&](int shape) { return c_MapGenerator::IsCoastShape(here, shape); };
+            auto ownCorner = [&](int shape) { return c_MapGenerator::IsInsideCornerShape(here, shape); };
+            auto takeHere = [&](int tx, int ty, int fromX, int fromY) {
+                take(tx, ty, fromX, fromY);
+                here = g.SeaNeighbours(x, y);
+            };
+            if (here < 0)
+                continue;
+            if (own(7) && border(x + 1, y, 0) && border(x, y + 1, 6) && Ground(x - 1, y) == Ground(x, y - 1))
+                takeHere(x, y, x - 1, y);
+            if (own(3) && border(x - 1, y, 4) && border(x, y - 1, 2) && Ground(x + 1, y) == Ground(x, y + 1))
+                takeHere(x, y, x + 1, y);
+            if (own(5) && border(x + 1, y, 4) && border(x, y - 1, 6) && Ground(x - 1, y) == Ground(x, y + 1))
+                takeHere(x, y, x - 1, y);
+            if (own(1) && border(x - 1, y, 0) && border(x, y + 1, 2) && Ground(x + 1, y) == Ground(x, y - 1))
+                takeHere(x, y, x + 1, y);
             auto same = [&](int ax, int ay, int bx, int by) {
                 return Ground(ax, ay) == Ground(bx, by) && Ground(bx, by) == Ground(x, y);
             };
-            if (corner(x, y, 7) && border(x - 2, y, 0) && border(x, y - 2, 6) && same(x + 1, y, x, y + 1))
-                take(x - 1, y - 1, x + 1, y);
-            if (corner(x, y, 3) && border(x + 2, y, 4) && border(x, y + 2, 2) && same(x - 1, y, x, y - 1))
-                take(x + 1, y + 1, x - 1, y);
-            if (corner(x, y, 5) && border(x - 2, y, 4) && border(x, y + 2, 6) && same(x + 1, y, x, y - 1))
-                take(x - 1, y + 1, x + 1, y);
-            if (corner(x, y, 1) && border(x + 2, y, 0) && border(x, y - 2, 2) && same(x - 1, y, x, y + 1))
+            if (ownCorner(7) && border(x - 2, y, 0) && border(x, y - 2, 6) && same(x + 1, y, x, y + 1))
+                takeHere(x - 1, y - 1, x + 1, y);
+            if (ownCorner(3) && border(x + 2, y, 4) && border(x, y + 2, 2) && same(x - 1, y, x, y - 1))
+                takeHere(x + 1, y + 1, x - 1, y);
+            if (ownCorner(5) && border(x - 2, y, 4) && border(x, y + 2, 6) && same(x + 1, y, x, y - 1))
+                takeHere(x - 1, y + 1, x + 1, y);
+            if (ownCorner(1) && border(x + 2, y, 0) && border(x, y - 2, 2) && same(x - 1, y, x, y + 1))
                 take(x + 1, y - 1, x - 1, y);
         }
 }
