@@ -103,6 +103,8 @@ struct s_SectorCells
     std::vector<std::pair<int, int>> freeGrounds;
     int coast = 0;
     int freeCoast = 0;
+    // The region level at the sector's centre.
+    int level = 0;
 
     int FreeOn(int ground) const
     {
@@ -122,7 +124,11 @@ public:
         m_Sectors.resize((size_t)m_Across * (size_t)m_Down);
         for (int i = 0; i < m_Across; i++)
             for (int j = 0; j < m_Down; j++)
-                Gather(gen, map, side, i, j, m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]);
+            {
+                s_SectorCells& sector = m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j];
+                Gather(gen, map, side, i, j, sector);
+                sector.level = gen.CalculateRegionLevel(i * side + side / 2, j * side + side / 2);
+            }
     }
 
     int Across() const { return m_Across; }
@@ -166,10 +172,9 @@ bool IsBeach(const s_PopulationMap& map, int id) { return map.beach != -1 && id 
 bool WallEntry(const TileList& entry) { return entry.m_WallLevel >= 0 && entry.m_WallLevel <= 2; }
 
 // One entry on one cell: 1, or 3 for the beach entry beside the ocean.
-int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, size_t cell, const TileList& entry)
+int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, int x, int y, size_t cell,
+               const TileList& entry)
 {
-    int x = (int)(cell % (size_t)gen.m_SizeX);
-    int y = (int)(cell / (size_t)gen.m_SizeX);
     if (!EntryPasses(gen, map, x, y, entry))
         return 0;
     if (IsBeach(map, entry.m_ID))
@@ -179,17 +184,18 @@ int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, size_t cel
 
 // The suitable cell entries of one sector; a sparse sector thins the plain
 // ground entries of multi-tile objects, one draw per such entry and open cell.
+// The entries looked at cell by cell are listed once, in their order.
 int CountObjectCells(const c_MapGenerator& gen, const s_PopulationMap& map, const c_ObjectList& def,
-                     const s_SectorCells& sector, bool sparse)
+                     const s_SectorCells& sector, bool sparse, std::vector<const TileList*>& perCell)
 {
     int count = 0;
-    bool perCell = false;
+    perCell.clear();
     for (const TileList& entry : def.m_TilePossible)
     {
         bool thinned = sparse && entry.m_ID == 0;
         if (thinned || WallEntry(entry))
         {
-            perCell = true;
+            perCell.push_back(&entry);
             continue;
         }
         bool beach = IsBeach(map, entry.m_ID);
@@ -198,17 +204,21 @@ int CountObjectCells(const c_MapGenerator& gen, const s_PopulationMap& map, cons
         else
             count += beach ? 3 * sector.coast : (int)sector.open.size();
     }
-    if (!perCell)
+    if (perCell.empty())
         return count;
+    bool drawn = def.m_Tiles != -1;
     for (size_t cell : sector.open)
-        for (const TileList& entry : def.m_TilePossible)
+    {
+        int x = (int)(cell % (size_t)gen.m_SizeX);
+        int y = (int)(cell / (size_t)gen.m_SizeX);
+        for (const TileList* entry : perCell)
         {
-            bool thinned = sparse && entry.m_ID == 0;
-            if (thinned && Draw() % 5 != 0 && def.m_Tiles != -1)
+            bool thinned = sparse && entry->m_ID == 0;
+            if (thinned && Draw() % 5 != 0 && drawn)
                 continue;
-            if (thinned || WallEntry(entry))
-                count += EntryCount(gen, map, cell, entry);
+            count += EntryCount(gen, map, x, y, cell, *entry);
         }
+    }
     return count;
 }
 
@@ -269,11 +279,12 @@ private:
     {
         int c = m_Side;
         bool sparse = (Draw() & 3) == 0 && i != (m_Map.width / 2) / c && j != (m_Map.height / 2) / c;
-        int level = m_Gen.CalculateRegionLevel(i * c + c / 2, j * c + c / 2);
+        const s_SectorCells& summary = m_Sectors.At(i, j);
+        int level = summary.level;
         if (m_Map.overworld && (level < minLevel || level > def.m_MaxLevel + 2))
             return;
         s_Rect sector = {i * c, j * c, i * c + c - 1, j * c + c - 1};
-        int cells = CountObjectCells(m_Gen, m_Map, def, m_Sectors.At(i, j), sparse);
+        int cells = CountObjectCells(m_Gen, m_Map, def, summary, sparse, m_PerCell);
         if (def.m_SizeX > 1)
             cells = (cells + 1) / 2;
         if (cells < 1)
@@ -298,6 +309,7 @@ private:
     c_SpawnLimit& m_Limit;
     int m_Side;
     c_SectorSummaries m_Sectors;
+    std::vector<const TileList*> m_PerCell;
 };
 
 // Branches around the start: one per suitable cell entry, at most three.
