@@ -136,19 +136,22 @@ void c_Coast::Islands(int side, int count, int spread)
 // One sea cell closed by land around it: the cells it turns to land.
 int c_Coast::CloseNotch(int x, int y)
 {
-    if ((Land(x - 1, y) && Land(x + 1, y)) || (Land(x, y - 1) && Land(x, y + 1)))
+    // Every rule needs land right beside the cell: open sea is passed over.
+    bool left = Land(x - 1, y), right = Land(x + 1, y), up = Land(x, y - 1), down = Land(x, y + 1);
+    if (!left && !right && !up && !down)
+        return 0;
+    if ((left && right) || (up && down))
         return Raise(x, y);
-    if (Land(x - 1, y) && Sea(x + 1, y) && Land(x + 2, y))
+    if (left && Sea(x + 1, y) && Land(x + 2, y))
         return Raise(x, y) + Raise(x + 1, y);
-    if (Land(x, y - 1) && Sea(x, y + 1) && Land(x, y + 2))
+    if (up && Sea(x, y + 1) && Land(x, y + 2))
         return Raise(x, y) + Raise(x, y + 1);
-    if (Land(x - 1, y) && Sea(x + 1, y) && Sea(x + 2, y) && Land(x + 3, y))
+    if (left && Sea(x + 1, y) && Sea(x + 2, y) && Land(x + 3, y))
         return Raise(x, y) + Raise(x + 1, y) + Raise(x + 2, y);
-    if (Land(x, y - 1) && Sea(x, y + 1) && Sea(x, y + 2) && Land(x, y + 3))
+    if (up && Sea(x, y + 1) && Sea(x, y + 2) && Land(x, y + 3))
         return Raise(x, y) + Raise(x, y + 1) + Raise(x, y + 2);
-    if (Land(x - 1, y) + Land(x + 1, y) + Land(x, y - 1) + Land(x, y + 1) >= 3)
+    if (left + right + up + down >= 3)
         return Raise(x, y);
-    bool up = Land(x, y - 1), down = Land(x, y + 1), left = Land(x - 1, y), right = Land(x + 1, y);
     if ((up && right && Land(x - 1, y + 1)) || (left && down && Land(x + 1, y - 1)) ||
         (right && down && Land(x - 1, y - 1)) || (up && left && Land(x + 1, y + 1)))
         return Raise(x, y);
