@@ -68,12 +68,16 @@ private:
     int Raise(int x, int y)
     {
         Ground(x, y) = m_Tiles.ground;
+        if (m_Stamps)
+            m_Stamps->Changed(x, y);
         return 1;
     }
     int CloseNotch(int x, int y);
 
     c_MapGenerator& m_Gen;
     const s_TerrainTiles& m_Tiles;
+    // Set while a pass that passes over unchanged pieces raises land.
+    c_ChangeStamps* m_Stamps = nullptr;
 };
 
 // The island and a margin around it lie on open water (the map's outer three
@@ -158,19 +162,39 @@ int c_Coast::CloseNotch(int x, int y)
     return 0;
 }
 
+// A cell's rules read columns x-1 to x+3 and rows y-1 to y+3 and raise
+// land inside them, so a piece of a column whose neighbourhood did not change
+// since the last pass is passed over.
 void c_Coast::CloseNotches()
 {
     c_MapGenerator& g = m_Gen;
     if (g.m_SizeX <= 2)
         return;
+    const int chunk = 16;
+    int last = g.m_SizeY - 2;
+    int chunks = (last - 1 + chunk) / chunk;
+    c_ChangeStamps stamps(g.m_SizeX, g.m_SizeY, 1, g.m_SizeX * chunks);
+    m_Stamps = &stamps;
     RepeatUntilStable(g, "GenerateIslands notches", k_MaxCoastPasses, [&]() {
         int changes = 0;
         for (int x = 1; x <= g.m_SizeX - 2; x++)
-            for (int y = 1; y <= g.m_SizeY - 2; y++)
-                if (m_Tiles.IsOcean(Ground(x, y)))
-                    changes += CloseNotch(x, y);
+        {
+            if (!stamps.VisitColumn(0, x, x - 1, x + 3))
+                continue;
+            for (int piece = 0; piece < chunks; piece++)
+            {
+                int y0 = 1 + piece * chunk;
+                int y1 = y0 + chunk - 1 < last ? y0 + chunk - 1 : last;
+                if (!stamps.Visit(0, x * chunks + piece, x - 1, y0 - 1, x + 3, y1 + 3))
+                    continue;
+                for (int y = y0; y <= y1; y++)
+                    if (m_Tiles.IsOcean(Ground(x, y)))
+                        changes += CloseNotch(x, y);
+            }
+        }
         return changes;
     });
+    m_Stamps = nullptr;
 }
 
 // Plain land one or two cells thin takes the ground beside it. A cell's rules
