@@ -10,10 +10,10 @@ void c_CellSum::Resize(int width, int height, int x0, int y0, int x1, int y1)
     m_Sums.assign(((size_t)m_Width + 1) * ((size_t)m_Height + 1), 0);
 }
 
-void c_CellSum::Sum()
+void c_CellSum::Sum(int first)
 {
     size_t stride = (size_t)m_Width + 1;
-    for (int j = 0; j < m_Height; j++)
+    for (int j = first; j < m_Height; j++)
     {
         int row = 0;
         const uint8_t* marks = &m_Marks[(size_t)j * (size_t)m_Width];

@@ -41,12 +41,18 @@ private:
         x1 = std::min(x1, m_X0 + m_Width - 1);
         y1 = std::min(y1, m_Y0 + m_Height - 1);
         for (int y = y0; y <= y1; y++)
+        {
+            uint8_t* row = &m_Marks[(size_t)(y - m_Y0) * (size_t)m_Width + (size_t)(x0 - m_X0)];
             for (int x = x0; x <= x1; x++)
-                m_Marks[(size_t)(y - m_Y0) * (size_t)m_Width + (size_t)(x - m_X0)] = marked(x, y) ? 1 : 0;
-        Sum();
+                row[x - x0] = marked(x, y) ? 1 : 0;
+        }
+        // The sums above the first changed row stay as they are.
+        if (y0 <= y1 && x0 <= x1)
+            Sum(y0 - m_Y0);
     }
     void Resize(int width, int height, int x0, int y0, int x1, int y1);
-    void Sum();
+    // The running sums of the rows from the window's row `first` on.
+    void Sum(int first);
 
     int m_X0 = 0;
     int m_Y0 = 0;

@@ -89,7 +89,15 @@ void c_IslandMap::ComputeAll()
 {
     std::vector<int> left((size_t)m_Width, 0);
     std::vector<int> right((size_t)m_Width, 0);
-    auto bit = [&](int x, int y, uint8_t line) { return Hits(x, y, line) ? 1 : 0; };
+    // The lines with three empty cells around them, read without bounds tests.
+    const int pad = 3;
+    size_t stride = (size_t)m_Width + 2 * pad;
+    std::vector<uint8_t> padded(stride * ((size_t)m_Height + 2 * pad), 0);
+    for (int y = 0; y < m_Height; y++)
+        std::copy_n(&m_Lines[(size_t)y * (size_t)m_Width], m_Width, &padded[(size_t)(y + pad) * stride + pad]);
+    auto bit = [&](int x, int y, uint8_t line) {
+        return (padded[(size_t)(y + pad) * stride + (size_t)(x + pad)] & line) != 0 ? 1 : 0;
+    };
     // Before the first row the windows hold the rows -3 … 1.
     for (int y = -3; y <= 1; y++)
         for (int x = 0; x < m_Width; x++)

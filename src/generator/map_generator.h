@@ -405,6 +405,7 @@ private:
     bool BuildingBlocked(const s_GroundKinds& grounds, int x, int y) const;
     void BuildTowerBlocks(c_CellSum& blocked) const;
     void UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
+    bool TowerBlocked(const s_GroundKinds& grounds, int x, int y) const;
 
     // Caves and their rivers (map_generator_caves.cpp, map_generator_inside_rivers.cpp).
     void OpenCaveCell(int x, int y);

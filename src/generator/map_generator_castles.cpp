@@ -186,17 +186,21 @@ void c_MapGenerator::FeatureTower()
 // Cells a tower may not stand on or beside: any decoration counts.
 void c_MapGenerator::BuildTowerBlocks(c_CellSum& blocked) const
 {
-    blocked.Build(m_SizeX, m_SizeY, [](int, int) { return false; });
-    UpdateTowerBlocks(blocked, 0, 0, m_SizeX - 1, m_SizeY - 1);
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) { return TowerBlocked(grounds, x, y); });
 }
 
 void c_MapGenerator::UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const
 {
     s_GroundKinds grounds(g_Game->m_WaterTileID);
-    blocked.Update(x0, y0, x1, y1, [&](int x, int y) {
-        size_t cell = Index(x, y);
-        return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell];
-    });
+    blocked.Update(x0, y0, x1, y1, [&](int x, int y) { return TowerBlocked(grounds, x, y); });
+}
+
+// The cheap tests of the layers go before the ground's.
+bool c_MapGenerator::TowerBlocked(const s_GroundKinds& grounds, int x, int y) const
+{
+    size_t cell = Index(x, y);
+    return m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell] || !grounds.IsBuilding(m_Ground[cell]);
 }
 
 // The test starts two rows below the tower's top; its flags reach one row
