@@ -539,7 +539,8 @@ private:
     void DrawOutcrop(int x0, int x1, int y0, int y1, int wall);
     // Ships (map_generator_ships.cpp).
     void CarveBay();
-    bool ShipSite(const c_ObjectList* ship, int index, const s_Site& first, s_Site& site);
+    bool ShipSite(const c_ObjectList* ship, int index, const s_Site& first, const c_CellSum& blocked, s_Site& site);
+    bool ShipBlocked(int x, int y) const;
     void BuildShip(const c_ObjectList* ship, int index, int X, int Y);
     // Settlements (map_generator_villages.cpp).
     void AddHouseDoor(int x, int y);
