@@ -3,6 +3,7 @@
 // centre branches and the collection rings, a cave sometimes a rune.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/game.h"
 #include "game/map_template.h"
@@ -99,7 +100,9 @@ bool OpenForObjects(const c_MapGenerator& gen, const s_PopulationMap& map, int x
 // a sparse sector, the thinned entries (one draw each) look at the cells.
 struct s_SectorCells
 {
-    std::vector<size_t> open;
+    // The sector's run of the summaries' list of open cells.
+    const uint32_t* open = nullptr;
+    size_t openCount = 0;
     std::vector<std::pair<int, int>> freeGrounds;
     int coast = 0;
     int freeCoast = 0;
@@ -122,21 +125,29 @@ public:
         : m_Across((int)ceilf((float)map.width / (float)side)), m_Down((int)ceilf((float)map.height / (float)side))
     {
         m_Sectors.resize((size_t)m_Across * (size_t)m_Down);
+        // Room for every cell, so that the runs stay where they are.
+        m_Open.reserve((size_t)map.width * (size_t)map.height);
         for (int i = 0; i < m_Across; i++)
             for (int j = 0; j < m_Down; j++)
             {
                 s_SectorCells& sector = m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j];
+                sector.open = m_Open.data() + m_Open.size();
                 Gather(gen, map, side, i, j, sector);
+                sector.openCount = (size_t)(m_Open.data() + m_Open.size() - sector.open);
                 sector.level = gen.CalculateRegionLevel(i * side + side / 2, j * side + side / 2);
             }
     }
+
+    // The sectors point into the list of open cells.
+    c_SectorSummaries(const c_SectorSummaries&) = delete;
+    c_SectorSummaries& operator=(const c_SectorSummaries&) = delete;
 
     int Across() const { return m_Across; }
     int Down() const { return m_Down; }
     const s_SectorCells& At(int i, int j) const { return m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]; }
 
 private:
-    static void Gather(const c_MapGenerator& gen, const s_PopulationMap& map, int side, int i, int j,
+    void Gather(const c_MapGenerator& gen, const s_PopulationMap& map, int side, int i, int j,
                        s_SectorCells& sector)
     {
         for (int x = i * side; x < i * side + side && x < map.width; x++)
@@ -145,7 +156,7 @@ private:
                 if (!OpenForObjects(gen, map, x, y))
                     continue;
                 size_t cell = gen.Index(x, y);
-                sector.open.push_back(cell);
+                m_Open.push_back((uint32_t)cell);
                 int ground = gen.m_Ground[cell];
                 bool free = gen.m_Wall[cell] == -1 || ground == k_MountainFloor;
                 bool coast = map.NextToOcean(cell);
@@ -165,6 +176,7 @@ private:
     int m_Across;
     int m_Down;
     std::vector<s_SectorCells> m_Sectors;
+    std::vector<uint32_t> m_Open;
 };
 
 bool IsBeach(const s_PopulationMap& map, int id) { return map.beach != -1 && id == map.beach; }
@@ -202,13 +214,14 @@ int CountObjectCells(const c_MapGenerator& gen, const s_PopulationMap& map, cons
         if (entry.m_WallLevel == -1)
             count += beach ? 3 * sector.freeCoast : sector.FreeOn(entry.m_ID);
         else
-            count += beach ? 3 * sector.coast : (int)sector.open.size();
+            count += beach ? 3 * sector.coast : (int)sector.openCount;
     }
     if (perCell.empty())
         return count;
     bool drawn = def.m_Tiles != -1;
-    for (size_t cell : sector.open)
+    for (size_t k = 0; k < sector.openCount; k++)
     {
+        size_t cell = sector.open[k];
         int x = (int)(cell % (size_t)gen.m_SizeX);
         int y = (int)(cell / (size_t)gen.m_SizeX);
         for (const TileList* entry : perCell)
