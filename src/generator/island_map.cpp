@@ -199,7 +199,9 @@ void c_IslandMap::ReadColumn(const c_MapGenerator& gen, int x)
 bool c_IslandMap::Compute(int x, int y) const
 {
     int sides = 0;
-    // Five parallel lines a way: rows about y going across, columns about x going up and down.
+    int missed = 0;
+    // Five parallel lines a way: rows about y going across, columns about x
+    // going up and down. Three ways settle it, and so do two misses.
     for (uint8_t line : {Line_Left, Line_Right, Line_Up, Line_Down})
     {
         bool across = line == Line_Left || line == Line_Right;
@@ -207,6 +209,9 @@ bool c_IslandMap::Compute(int x, int y) const
         for (int offset = -2; offset <= 2 && all; offset++)
             all = across ? Hits(x, y + offset, line) : Hits(x + offset, y, line);
         sides += all;
+        missed += !all;
+        if (sides >= 3 || missed >= 2)
+            break;
     }
     return sides >= 3;
 }
