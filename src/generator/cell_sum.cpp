@@ -26,16 +26,3 @@ void c_CellSum::Sum(int first)
         }
     }
 }
-
-int c_CellSum::Count(int x0, int y0, int x1, int y1) const
-{
-    int left = std::max(x0, m_X0) - m_X0;
-    int top = std::max(y0, m_Y0) - m_Y0;
-    int right = std::min(x1, m_X0 + m_Width - 1) - m_X0;
-    int bottom = std::min(y1, m_Y0 + m_Height - 1) - m_Y0;
-    if (left > right || top > bottom)
-        return 0;
-    size_t stride = (size_t)m_Width + 1;
-    auto at = [&](int i, int j) { return m_Sums[(size_t)j * stride + (size_t)i]; };
-    return at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top);
-}

@@ -29,8 +29,21 @@ public:
     {
         Mark(x0, y0, x1, y1, marked);
     }
-    // Marked cells of the rectangle (inclusive) that lie in the window.
-    int Count(int x0, int y0, int x1, int y1) const;
+    // Marked cells of the rectangle (inclusive) that lie in the window. Asked
+    // of every position of a search: kept here to be inlined.
+    int Count(int x0, int y0, int x1, int y1) const
+    {
+        int left = std::max(x0, m_X0) - m_X0;
+        int top = std::max(y0, m_Y0) - m_Y0;
+        int right = std::min(x1, m_X0 + m_Width - 1) - m_X0;
+        int bottom = std::min(y1, m_Y0 + m_Height - 1) - m_Y0;
+        if (left > right || top > bottom)
+            return 0;
+        size_t stride = (size_t)m_Width + 1;
+        const int* upper = &m_Sums[(size_t)top * stride];
+        const int* lower = &m_Sums[(size_t)(bottom + 1) * stride];
+        return lower[right + 1] - lower[left] - upper[right + 1] + upper[left];
+    }
 
 private:
     template <typename Marked>
