@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "records/game_data.h"
@@ -157,7 +158,7 @@ TEST_F(Dwellings, MerchantHouseVariants)
     Enter(12, 40, 30, 20, 26, 1);
     g_GameData->SetNextLeverID(12);
     villagers = g_Game->m_NPCs.size();
-    srand(2);
+    eng::Random::seed(2);
     Script({3, 1});
     m_Gen.GenerateMerchantHouse();
     EXPECT_EQ(85, m_Gen.m_TemplateID);
@@ -182,7 +183,7 @@ TEST_F(Dwellings, MerchantHouseVariants)
     Enter(12, 40, 12, 20, 9, 1);
     g_GameData->SetNextLeverID(12);
     int zone = g_GameData->GetNextZoneIDName();
-    srand(2);
+    eng::Random::seed(2);
     Script({3, 1});
     m_Gen.GenerateMerchantHouse();
     EXPECT_EQ(85, m_Gen.m_TemplateID);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/image.h"
 #include "gen_world_arguments.h"
 #include "interior_sweep.h"
@@ -159,7 +160,7 @@ s_InteriorSweepOptions ShortSweep(const std::string& folder, std::vector<int> si
     s_InteriorSweepOptions options;
     options.data = test_support::ContentPack();
     options.out = test_support::FreshWritableFolder(folder);
-    options.seeds = 1;  // srand(1) before each door
+    options.seeds = 1;  // eng::Random::seed(1) before each door
     options.sizes = std::move(sizes);
     return options;
 }

@@ -170,7 +170,7 @@ TEST_F(SpikeLabyrinth, DrawnLayoutsHaveExactlyOneCrossingAsTheSolverFindsIt)
     // Seeds 1 to 40 (srand).
     for (unsigned int seed = 1; seed <= 40; seed++)
     {
-        srand(seed);
+        eng::Random::seed(seed);
         t_Groups groups;
         gen.GenerateLabyrinthSpike(groups);
         std::string label = "seed " + std::to_string(seed);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/clock.h"
 #include "engine/ref.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -138,7 +139,7 @@ private:
         c_PopulationChecks population(fault);
         c_CheckedInterior gen(population, fault);
         int slot = g_GameData->GetAvailableMapSpawnID();
-        srand((unsigned int)seed);
+        eng::Random::seed((unsigned int)seed);
         auto start = std::chrono::steady_clock::now();
         bool stored = gen.Generate(name, test_support::MakeDoor(5, 5, door));
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
