@@ -85,6 +85,9 @@ static void BM_OverworldSlowestStep(benchmark::State& state)
 {
     std::vector<double> slowest;
     std::vector<double> stores;
+    // The generation's own steps, without the store (19) and the hand-over
+    // (20), whose COMMITs wait on the disk.
+    std::vector<double> generating;
     int run = 0;
     bool generated = true;
     for (auto _ : state)
@@ -95,6 +98,7 @@ static void BM_OverworldSlowestStep(benchmark::State& state)
         double worst = *std::max_element(times.steps.begin(), times.steps.end());
         slowest.push_back(worst);
         stores.push_back(times.steps[19]);
+        generating.push_back(*std::max_element(times.steps.begin(), times.steps.begin() + 19));
         state.SetIterationTime(worst);
         state.ResumeTiming();
     }
@@ -102,6 +106,7 @@ static void BM_OverworldSlowestStep(benchmark::State& state)
         state.SkipWithError("a step refused");
     state.counters["slowest_step_ms"] = Median(slowest) * 1e3;
     state.counters["store_step_ms"] = Median(stores) * 1e3;
+    state.counters["generation_step_ms"] = Median(generating) * 1e3;
     state.counters["ratio_to_goal"] = Median(slowest) / k_LoadingStepSeconds;
 }
 BENCHMARK(BM_OverworldSlowestStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

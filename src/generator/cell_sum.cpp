@@ -10,10 +10,10 @@ void c_CellSum::Resize(int width, int height, int x0, int y0, int x1, int y1)
     m_Sums.assign(((size_t)m_Width + 1) * ((size_t)m_Height + 1), 0);
 }
 
-void c_CellSum::Sum()
+void c_CellSum::Sum(int first)
 {
     size_t stride = (size_t)m_Width + 1;
-    for (int j = 0; j < m_Height; j++)
+    for (int j = first; j < m_Height; j++)
     {
         int row = 0;
         const uint8_t* marks = &m_Marks[(size_t)j * (size_t)m_Width];
@@ -25,17 +25,4 @@ void c_CellSum::Sum()
             here[i] = above[i] + row;
         }
     }
-}
-
-int c_CellSum::Count(int x0, int y0, int x1, int y1) const
-{
-    int left = std::max(x0, m_X0) - m_X0;
-    int top = std::max(y0, m_Y0) - m_Y0;
-    int right = std::min(x1, m_X0 + m_Width - 1) - m_X0;
-    int bottom = std::min(y1, m_Y0 + m_Height - 1) - m_Y0;
-    if (left > right || top > bottom)
-        return 0;
-    size_t stride = (size_t)m_Width + 1;
-    auto at = [&](int i, int j) { return m_Sums[(size_t)j * stride + (size_t)i]; };
-    return at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top);
 }

@@ -29,8 +29,21 @@ public:
     {
         Mark(x0, y0, x1, y1, marked);
     }
-    // Marked cells of the rectangle (inclusive) that lie in the window.
-    int Count(int x0, int y0, int x1, int y1) const;
+    // Marked cells of the rectangle (inclusive) that lie in the window. Asked
+    // of every position of a search: kept here to be inlined.
+    int Count(int x0, int y0, int x1, int y1) const
+    {
+        int left = std::max(x0, m_X0) - m_X0;
+        int top = std::max(y0, m_Y0) - m_Y0;
+        int right = std::min(x1, m_X0 + m_Width - 1) - m_X0;
+        int bottom = std::min(y1, m_Y0 + m_Height - 1) - m_Y0;
+        if (left > right || top > bottom)
+            return 0;
+        size_t stride = (size_t)m_Width + 1;
+        const int* upper = &m_Sums[(size_t)top * stride];
+        const int* lower = &m_Sums[(size_t)(bottom + 1) * stride];
+        return lower[right + 1] - lower[left] - upper[right + 1] + upper[left];
+    }
 
 private:
     template <typename Marked>
@@ -41,12 +54,18 @@ private:
         x1 = std::min(x1, m_X0 + m_Width - 1);
         y1 = std::min(y1, m_Y0 + m_Height - 1);
         for (int y = y0; y <= y1; y++)
+        {
+            uint8_t* row = &m_Marks[(size_t)(y - m_Y0) * (size_t)m_Width + (size_t)(x0 - m_X0)];
             for (int x = x0; x <= x1; x++)
-                m_Marks[(size_t)(y - m_Y0) * (size_t)m_Width + (size_t)(x - m_X0)] = marked(x, y) ? 1 : 0;
-        Sum();
+                row[x - x0] = marked(x, y) ? 1 : 0;
+        }
+        // The sums above the first changed row stay as they are.
+        if (y0 <= y1 && x0 <= x1)
+            Sum(y0 - m_Y0);
     }
     void Resize(int width, int height, int x0, int y0, int x1, int y1);
-    void Sum();
+    // The running sums of the rows from the window's row `first` on.
+    void Sum(int first);
 
     int m_X0 = 0;
     int m_Y0 = 0;

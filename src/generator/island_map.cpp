@@ -26,11 +26,61 @@ void c_IslandMap::Build(const c_MapGenerator& gen)
     m_Island.assign(m_Lines.size(), 0);
     if (!m_Ocean)
         return;
-    for (int y = 0; y < m_Height; y++)
-        ReadRow(gen, y);
-    for (int x = 0; x < m_Width; x++)
-        ReadColumn(gen, x);
+    ReadAll(gen);
     ComputeAll();
+}
+
+// The lines of every row and column, as ReadRow and ReadColumn give them, in
+// passes over the rows as the ground lies in memory.
+void c_IslandMap::ReadAll(const c_MapGenerator& gen)
+{
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    std::vector<uint8_t> ocean(m_Lines.size());
+    for (int y = 0; y < m_Height; y++)
+        for (int x = 0; x < m_Width; x++)
+            ocean[(size_t)x + (size_t)y * (size_t)m_Width] = Ocean(gen, grounds, x, y);
+    std::vector<int> last((size_t)m_Width, -k_Reach - 1);
+    for (int y = 0; y < m_Height; y++)
+    {
+        const uint8_t* sea = &ocean[(size_t)y * (size_t)m_Width];
+        uint8_t* lines = &At(0, y);
+        int left = -k_Reach - 1;
+        for (int x = 0; x < m_Width; x++)
+        {
+            uint8_t bits = 0;
+            if (x - left <= k_Reach)
+                bits |= Line_Left;
+            if (y - last[(size_t)x] <= k_Reach)
+                bits |= Line_Up;
+            lines[x] = bits;
+            if (sea[x])
+            {
+                left = x;
+                last[(size_t)x] = y;
+            }
+        }
+        int right = m_Width + k_Reach + 1;
+        for (int x = m_Width - 1; x >= 0; x--)
+        {
+            if (right - x <= k_Reach)
+                lines[x] |= Line_Right;
+            if (sea[x])
+                right = x;
+        }
+    }
+    std::vector<int> next((size_t)m_Width, m_Height + k_Reach + 1);
+    for (int y = m_Height - 1; y >= 0; y--)
+    {
+        const uint8_t* sea = &ocean[(size_t)y * (size_t)m_Width];
+        uint8_t* lines = &At(0, y);
+        for (int x = 0; x < m_Width; x++)
+        {
+            if (next[(size_t)x] - y <= k_Reach)
+                lines[x] |= Line_Down;
+            if (sea[x])
+                next[(size_t)x] = y;
+        }
+    }
 }
 
 // Every cell at once: the five lines of a way are five rows (across) or five
@@ -39,7 +89,15 @@ void c_IslandMap::ComputeAll()
 {
     std::vector<int> left((size_t)m_Width, 0);
     std::vector<int> right((size_t)m_Width, 0);
-    auto bit = [&](int x, int y, uint8_t line) { return Hits(x, y, line) ? 1 : 0; };
+    // The lines with three empty cells around them, read without bounds tests.
+    const int pad = 3;
+    size_t stride = (size_t)m_Width + 2 * pad;
+    std::vector<uint8_t> padded(stride * ((size_t)m_Height + 2 * pad), 0);
+    for (int y = 0; y < m_Height; y++)
+        std::copy_n(&m_Lines[(size_t)y * (size_t)m_Width], m_Width, &padded[(size_t)(y + pad) * stride + pad]);
+    auto bit = [&](int x, int y, uint8_t line) {
+        return (padded[(size_t)(y + pad) * stride + (size_t)(x + pad)] & line) != 0 ? 1 : 0;
+    };
     // Before the first row the windows hold the rows -3 … 1.
     for (int y = -3; y <= 1; y++)
         for (int x = 0; x < m_Width; x++)
@@ -141,7 +199,9 @@ void c_IslandMap::ReadColumn(const c_MapGenerator& gen, int x)
 bool c_IslandMap::Compute(int x, int y) const
 {
     int sides = 0;
-    // Five parallel lines a way: rows about y going across, columns about x going up and down.
+    int missed = 0;
+    // Five parallel lines a way: rows about y going across, columns about x
+    // going up and down. Three ways settle it, and so do two misses.
     for (uint8_t line : {Line_Left, Line_Right, Line_Up, Line_Down})
     {
         bool across = line == Line_Left || line == Line_Right;
@@ -149,6 +209,9 @@ bool c_IslandMap::Compute(int x, int y) const
         for (int offset = -2; offset <= 2 && all; offset++)
             all = across ? Hits(x, y + offset, line) : Hits(x + offset, y, line);
         sides += all;
+        missed += !all;
+        if (sides >= 3 || missed >= 2)
+            break;
     }
     return sides >= 3;
 }

@@ -31,6 +31,7 @@ private:
     };
     void ReadRow(const c_MapGenerator& gen, int y);
     void ReadColumn(const c_MapGenerator& gen, int x);
+    void ReadAll(const c_MapGenerator& gen);
     // Whether the line through the cell meets the ocean within reach that way.
     bool Hits(int x, int y, uint8_t line) const
     {

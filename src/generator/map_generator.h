@@ -11,6 +11,8 @@
 #include "records/record_xml_printer.h"
 
 class c_CellSum;
+class c_SiteGrid;
+struct s_GroundKinds;
 class c_MapTemplate;
 class c_NPC;
 class c_ObjectList;
@@ -229,6 +231,9 @@ public:
     // false at the edge of the map.
     bool IsLinearIslandBorder(int x, int y, int shape) const;
     bool IsLinearIsInsideCorner(int x, int y, int shape) const;
+    // The same tests of a cell's SeaNeighbours value.
+    static bool IsCoastShape(int sea, int shape);
+    static bool IsInsideCornerShape(int sea, int shape);
     // Closes runs of one to three other cells between two cells of the ground,
     // across and down, until nothing changes.
     void CleanupFloor(int ground, bool markReserved);
@@ -334,7 +339,8 @@ private:
     // content lacks it or its grid.
     const c_ObjectList* StructureObject(int id, const char* feature);
     bool IsBuildingGround(int ground) const;
-    bool HasBlockingDeco(size_t cell) const;
+    bool HasBlockingDeco(size_t cell) const { return m_Deco[cell] != -1 && DecoBlocks(m_Deco[cell]); }
+    bool DecoBlocks(int deco) const;
     bool RectInside(int x0, int y0, int x1, int y1) const;
     // Flags, marks (reserved, nomonster and noobject) and ground over the
     // cells of a rectangle (inclusive) that lie on the map.
@@ -370,8 +376,14 @@ private:
     template <typename Passes>
     void ScanStampSites(std::vector<s_Site>& sites, const Passes& passes) const
     {
-        ScanSites(sites, 4, m_SizeX - 11, 12, m_SizeY - 7, passes);
+        ScanSites(sites, k_StampLeft, m_SizeX - k_StampRightMargin, k_StampTop, m_SizeY - k_StampBottomMargin, passes);
     }
+    // The same window in a site grid, for a search repeated after each stamp.
+    void ResetStampSites(c_SiteGrid& grid) const;
+    static const int k_StampLeft = 4;
+    static const int k_StampRightMargin = 11;
+    static const int k_StampTop = 12;
+    static const int k_StampBottomMargin = 7;
     bool PickSite(const std::vector<s_Site>& sites, s_Site& site) const;
     // Counts one more draw of a repeated draw; false past its bound.
     bool RedrawAllowed(int& draws, const char* loop);
@@ -388,8 +400,12 @@ private:
     int RingOutsideTable(int x, int y, bool unclamped) const;
     // Cells a building or a tower may not cover.
     void BuildBuildingBlocks(c_CellSum& blocked) const;
+    // The same marks asked again of a rectangle a building changed.
+    void UpdateBuildingBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
+    bool BuildingBlocked(const s_GroundKinds& grounds, int x, int y) const;
     void BuildTowerBlocks(c_CellSum& blocked) const;
     void UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const;
+    bool TowerBlocked(const s_GroundKinds& grounds, int x, int y) const;
 
     // Caves and their rivers (map_generator_caves.cpp, map_generator_inside_rivers.cpp).
     void OpenCaveCell(int x, int y);
@@ -525,7 +541,8 @@ private:
     void DrawOutcrop(int x0, int x1, int y0, int y1, int wall);
     // Ships (map_generator_ships.cpp).
     void CarveBay();
-    bool ShipSite(const c_ObjectList* ship, int index, const s_Site& first, s_Site& site);
+    bool ShipSite(const c_ObjectList* ship, int index, const s_Site& first, const c_CellSum& blocked, s_Site& site);
+    bool ShipBlocked(int x, int y) const;
     void BuildShip(const c_ObjectList* ship, int index, int X, int Y);
     // Settlements (map_generator_villages.cpp).
     void AddHouseDoor(int x, int y);
@@ -537,7 +554,8 @@ private:
     void BuildLoneHouse(const c_ObjectList* house, int x, int y);
     void DecorateLoneHouse(const c_ObjectList* house, int x, int y);
     bool FrontColumn(const c_ObjectList* house, int& column);
-    bool SettlementSite(const c_ObjectList* building, int low, int high, s_Site& site) const;
+    bool SettlementSite(const c_ObjectList* building, int low, int high, const c_CellSum& blocked,
+                        s_Site& site) const;
     // Temple grounds (map_generator_temples.cpp).
     bool TempleGroundSite(int a0, int& s, int& X, int& Y, bool& island);
     bool TempleGroundFree(int X, int Y, int s) const;
@@ -756,7 +774,10 @@ public:
     std::vector<s_FloorSnapshot> m_FloorSnapshots;
 
 private:
+public:
     int SeaNeighbours(int x, int y) const;
+
+private:
 
     bool GenerateOverworldStep(const char* name, int step);
     bool BeginOverworld(const char* name);

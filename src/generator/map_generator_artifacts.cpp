@@ -33,13 +33,23 @@ void DesertTowerRecord(s_Entrances& entrance, int level, int wall, int artifact)
 
 // Cells a building may not cover: unbuildable ground, walls, reserved cells
 // and decorations that block.
+// The cheap tests of the layers go before the ground's and the tile lookup.
+bool c_MapGenerator::BuildingBlocked(const s_GroundKinds& grounds, int x, int y) const
+{
+    size_t cell = Index(x, y);
+    return m_Wall[cell] != -1 || m_Reserved[cell] || !grounds.IsBuilding(m_Ground[cell]) || HasBlockingDeco(cell);
+}
+
 void c_MapGenerator::BuildBuildingBlocks(c_CellSum& blocked) const
 {
     s_GroundKinds grounds(g_Game->m_WaterTileID);
-    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
-        size_t cell = Index(x, y);
-        return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
-    });
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) { return BuildingBlocked(grounds, x, y); });
+}
+
+void c_MapGenerator::UpdateBuildingBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const
+{
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Update(x0, y0, x1, y1, [&](int x, int y) { return BuildingBlocked(grounds, x, y); });
 }
 
 void c_MapGenerator::FeatureArtifactDesertTemple()

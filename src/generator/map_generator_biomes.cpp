@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "generator/cell_sum.h"
 #include "generator/map_generator.h"
 #include "generator/terrain_tiles.h"
 #include "records/game_data.h"
@@ -156,46 +157,37 @@ void c_Biome::Blocks(bool dino)
     int w = g.m_SizeX;
     int h = g.m_SizeY;
     int fruitless = 0;
-    std::vector<int> sums;
     std::vector<s_Cell> candidates;
+    // The table spans every test area of the window that lies on the map; it
+    // is built once and read again where a block raised its cliffs.
+    int left = std::max(m_X0 - 2, 0);
+    int right = std::min(m_X1 + 6, w - 1);
+    int top = std::max(m_Y0 - 2, 0);
+    int bottom = std::min(m_Y1 + 7, h - 1);
+    bool window = left <= right && top <= bottom;
+    auto barring = [&](int x, int y) {
+        size_t cell = g.Index(x, y);
+        return g.m_Wall[cell] != -1 || m_Tiles.IsWater(g.m_Ground[cell]);
+    };
+    c_CellSum bars;
+    if (window && m_X1 >= m_X0)
+        bars.Build(w, h, left, top, right, bottom, barring);
     for (;;)
     {
         int a = Draw() % 3;
         int b = Draw() % 3;
         if (m_X1 < m_X0)
             return;
-        // The table spans every test area of the window that lies on the map.
-        int left = std::max(m_X0 - 2, 0);
-        int right = std::min(m_X1 + 6, w - 1);
-        int top = std::max(m_Y0 - 2, 0);
-        int bottom = std::min(m_Y1 + 7, h - 1);
         candidates.clear();
-        if (left <= right && top <= bottom)
-        {
-            int across = right - left + 2;
-            sums.assign((size_t)across * (size_t)(bottom - top + 2), 0);
-            for (int y = top; y <= bottom; y++)
-                for (int x = left; x <= right; x++)
-                {
-                    size_t cell = g.Index(x, y);
-                    int bars = g.m_Wall[cell] != -1 || m_Tiles.IsWater(g.m_Ground[cell]);
-                    size_t at = (size_t)(y - top + 1) * across + (x - left + 1);
-                    sums[at] = bars + sums[at - 1] + sums[at - across] - sums[at - across - 1];
-                }
-            auto bars = [&](int x0, int y0, int x1, int y1) {
-                size_t a0 = (size_t)(y0 - top) * across, a1 = (size_t)(y1 - top + 1) * across;
-                return sums[a1 + (x1 - left + 1)] - sums[a1 + (x0 - left)] - sums[a0 + (x1 - left + 1)] +
-                       sums[a0 + (x0 - left)];
-            };
+        if (window)
             for (int x = m_X0; x <= m_X1; x++)
                 for (int y = m_Y0; y <= m_Y1; y++)
                 {
                     if (x - 2 < 0 || x + a + 4 >= w || y - 2 < 0 || y + b + 5 >= h)
                         continue;
-                    if (bars(x - 2, y - 2, x + a + 4, y + b + 5) == 0)
+                    if (bars.Count(x - 2, y - 2, x + a + 4, y + b + 5) == 0)
                         candidates.push_back({x, y});
                 }
-        }
         if (candidates.empty())
             return;
         int bx = candidates[Draw() % (int)candidates.size()].x;
@@ -204,6 +196,8 @@ void c_Biome::Blocks(bool dino)
         for (int x = bx + FloorHalf(-2 - a); x <= bx + FloorHalf(a + 3); x++)
             for (int y = by; y <= by + b + 3; y++)
                 raised = Raise(x, y, dino) || raised;
+        if (raised)
+            bars.Update(bx + FloorHalf(-2 - a), by, bx + FloorHalf(a + 3), by + b + 3, barring);
         fruitless = raised ? 0 : fruitless + 1;
         if (fruitless >= k_MaxFruitlessBlockPasses)
         {

@@ -10,6 +10,7 @@
 #include "game/object_list.h"
 #include "game/tile_template.h"
 #include "generator/change_stamps.h"
+#include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
 #include "generator/region_level.h"
 #include "generator/terrain_tiles.h"
@@ -204,31 +205,41 @@ void c_MapGenerator::DrawRing(int32_t* layer, int cx, int cy, int r, int tile, b
 // not all on the map.
 int c_MapGenerator::SeaNeighbours(int x, int y) const
 {
-    if (!HasLayers() || x < 1 || y < 1 || x > m_SizeX - 2 || y > m_SizeY - 2 || IsOcean(m_Ground[Index(x, y)]))
+    if (!HasLayers() || x < 1 || y < 1 || x > m_SizeX - 2 || y > m_SizeY - 2)
         return -1;
-    const int around[8][3] = {{0, -1, N}, {1, -1, NE}, {1, 0, E},  {1, 1, SE},
-                              {0, 1, S},  {-1, 1, SW}, {-1, 0, W}, {-1, -1, NW}};
-    int sea = 0;
-    for (const auto& n : around)
-        if (IsOcean(m_Ground[Index(x + n[0], y + n[1])]))
-            sea |= n[2];
-    return sea;
+    // Without the game no tile is ocean.
+    if (!g_Game)
+        return 0;
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    const int32_t* at = &m_Ground[Index(x, y)];
+    if (grounds.IsOcean(*at))
+        return -1;
+    const int32_t* above = at - m_SizeX;
+    const int32_t* below = at + m_SizeX;
+    auto bit = [&](int32_t ground, int neighbour) { return grounds.IsOcean(ground) ? neighbour : 0; };
+    return bit(above[0], N) | bit(above[1], NE) | bit(at[1], E) | bit(below[1], SE) | bit(below[0], S) |
+           bit(below[-1], SW) | bit(at[-1], W) | bit(above[-1], NW);
+}
+
+bool c_MapGenerator::IsCoastShape(int sea, int shape)
+{
+    return shape >= 0 && shape <= 7 && sea >= 0 && sea == k_CoastShapes[shape];
+}
+
+bool c_MapGenerator::IsInsideCornerShape(int sea, int shape)
+{
+    int corner = shape == 1 ? NE : shape == 3 ? SE : shape == 5 ? SW : shape == 7 ? NW : 0;
+    return corner != 0 && sea == corner;
 }
 
 bool c_MapGenerator::IsLinearIslandBorder(int x, int y, int shape) const
 {
-    if (shape < 0 || shape > 7)
-        return false;
-    int sea = SeaNeighbours(x, y);
-    return sea >= 0 && sea == k_CoastShapes[shape];
+    return shape >= 0 && shape <= 7 && IsCoastShape(SeaNeighbours(x, y), shape);
 }
 
 bool c_MapGenerator::IsLinearIsInsideCorner(int x, int y, int shape) const
 {
-    int corner = shape == 1 ? NE : shape == 3 ? SE : shape == 5 ? SW : shape == 7 ? NW : 0;
-    if (corner == 0)
-        return false;
-    return SeaNeighbours(x, y) == corner;
+    return IsInsideCornerShape(shape == 1 || shape == 3 || shape == 5 || shape == 7 ? SeaNeighbours(x, y) : -1, shape);
 }
 
 namespace

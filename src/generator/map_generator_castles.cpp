@@ -2,6 +2,8 @@
 // castle on the third ring, the inferno tower), which share one site search,
 // and the towers on the islands, each searched anew over the canvas as the
 // earlier towers left it.
+#include <climits>
+
 #include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -10,6 +12,7 @@
 #include "generator/ground_kinds.h"
 #include "generator/island_map.h"
 #include "generator/map_generator.h"
+#include "generator/site_grid.h"
 #include "records/game_data.h"
 
 namespace
@@ -147,38 +150,57 @@ void c_MapGenerator::FeatureTower()
     s_GroundKinds grounds(g_Game->m_WaterTileID);
     BuildTowerBlocks(blocked);
     islands.Build(*this);
+    // The island test is the cheapest and passes least: it goes first.
+    auto passes = [&](int x, int y) {
+        if (!islands.OnIsland(x + sx / 2, y))
+            return false;
+        int level = Ring(x + sx / 2, y);
+        return level >= 3 && level <= 7 && !grounds.IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
+               TowerSiteFree(tower, x, y, blocked);
+    };
+    c_SiteGrid grid;
+    ResetStampSites(grid);
+    grid.TestAll(passes);
     for (int i = 0; i < count; i++)
     {
-        ScanStampSites(sites, [&](int x, int y) {
-            int level = Ring(x + sx / 2, y);
-            return level >= 3 && level <= 7 && !grounds.IsOcean(m_Ground[Index(x + sx / 2, y)]) &&
-                   TowerSiteFree(tower, x, y, blocked) && islands.OnIsland(x + sx / 2, y);
-        });
+        grid.Collect(sites);
         s_Site site;
         if (!PickSite(sites, site))
             continue;
         BuildTower(tower, site.x, site.y, -1);
         // The next tower searches the canvas as this one left it: its block
         // is reserved and the ocean in it turned into ground.
-        UpdateTowerBlocks(blocked, site.x - 2, site.y - sy - 1, site.x + sx + 2, site.y + 3);
-        islands.Update(*this, site.x - 1, site.y - sy, site.x + sx + 1, site.y + 2);
+        int bx0 = site.x - 2, by0 = site.y - sy - 1, bx1 = site.x + sx + 2, by1 = site.y + 3;
+        UpdateTowerBlocks(blocked, bx0, by0, bx1, by1);
+        int ix0 = site.x - 1, iy0 = site.y - sy, ix1 = site.x + sx + 1, iy1 = site.y + 2;
+        islands.Update(*this, ix0, iy0, ix1, iy1);
+        // Positions whose test reads a changed cell: a block window meeting
+        // the block (the ground changed inside it), and the rows and columns
+        // whose island answer the update computed again.
+        grid.Test(bx0 - sx - 1, by0 - 2, bx1 + 2, by1 + sy - 2, passes);
+        grid.Test(INT_MIN / 2, iy0 - 2, INT_MAX / 2, iy1 + 2, passes);
+        grid.Test(ix0 - 2 - sx / 2, INT_MIN / 2, ix1 + 2 - sx / 2, INT_MAX / 2, passes);
     }
 }
 
 // Cells a tower may not stand on or beside: any decoration counts.
 void c_MapGenerator::BuildTowerBlocks(c_CellSum& blocked) const
 {
-    blocked.Build(m_SizeX, m_SizeY, [](int, int) { return false; });
-    UpdateTowerBlocks(blocked, 0, 0, m_SizeX - 1, m_SizeY - 1);
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
+    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) { return TowerBlocked(grounds, x, y); });
 }
 
 void c_MapGenerator::UpdateTowerBlocks(c_CellSum& blocked, int x0, int y0, int x1, int y1) const
 {
     s_GroundKinds grounds(g_Game->m_WaterTileID);
-    blocked.Update(x0, y0, x1, y1, [&](int x, int y) {
-        size_t cell = Index(x, y);
-        return !grounds.IsBuilding(m_Ground[cell]) || m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell];
-    });
+    blocked.Update(x0, y0, x1, y1, [&](int x, int y) { return TowerBlocked(grounds, x, y); });
+}
+
+// The cheap tests of the layers go before the ground's.
+bool c_MapGenerator::TowerBlocked(const s_GroundKinds& grounds, int x, int y) const
+{
+    size_t cell = Index(x, y);
+    return m_Wall[cell] != -1 || m_Deco[cell] != -1 || m_Reserved[cell] || !grounds.IsBuilding(m_Ground[cell]);
 }
 
 // The test starts two rows below the tower's top; its flags reach one row

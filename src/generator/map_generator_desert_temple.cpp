@@ -94,15 +94,19 @@ void c_MapGenerator::DrawOutcrops()
 void c_MapGenerator::FillOutcrops(int xL, int xR, int yT, int yB, int wall)
 {
     std::vector<s_Site> sites;
+    // One window for every size drawn: a site's rectangle never leaves the
+    // window of its own size, so the larger one counts the same; an outcrop
+    // changes the marks only where it draws.
+    auto marked = [this](int x, int y) {
+        size_t cell = Index(x, y);
+        return m_Wall[cell] != -1 || m_NoObject[cell] || IsWater(m_Ground[cell]);
+    };
     c_CellSum blocked;
+    blocked.Build(m_SizeX, m_SizeY, xL - 2, yT - 2, xR + 2 + 4, yB + 2 + 5, marked);
     for (;;)
     {
         int a = eng::Random::next() % 3;
         int b = eng::Random::next() % 3;
-        blocked.Build(m_SizeX, m_SizeY, xL - 2, yT - 2, xR + a + 4, yB + b + 5, [this](int x, int y) {
-            size_t cell = Index(x, y);
-            return m_Wall[cell] != -1 || m_NoObject[cell] || IsWater(m_Ground[cell]);
-        });
         ScanSites(sites, xL, xR, yT, yB, [&](int x, int y) {
             return RectInside(x - 2, y - 2, x + a + 4, y + b + 5) &&
                    blocked.Count(x - 2, y - 2, x + a + 4, y + b + 5) == 0;
@@ -110,7 +114,10 @@ void c_MapGenerator::FillOutcrops(int xL, int xR, int yT, int yB, int wall)
         s_Site site;
         if (!PickSite(sites, site))
             return;
-        DrawOutcrop(site.x + (-3 - a) / 2, site.x + (a + 3) / 2, site.y, site.y + b + 3, wall);
+        int x0 = site.x + (-3 - a) / 2;
+        int x1 = site.x + (a + 3) / 2;
+        DrawOutcrop(x0, x1, site.y, site.y + b + 3, wall);
+        blocked.Update(x0, site.y, x1, site.y + b + 3, marked);
     }
 }
 

@@ -229,8 +229,9 @@ void c_MapGenerator::GenerateClay()
         return;
     int size = WorldSize();
     int patches = size == 0 ? 4 + Draw() % 2 : size == 1 ? 5 + Draw() % 3 : size == 2 ? 9 + Draw() % 4 : 0;
+    // The ring table gives the region level of a cell of the map.
     std::vector<s_Cell> cells = OpenCandidates(*this, tiles, [&](int x, int y) {
-        int level = CalculateRegionLevel(x, y);
+        int level = Ring(x, y);
         return level == 3 || level == 4;
     });
     int count = std::min(patches, (int)cells.size());

@@ -68,12 +68,16 @@ private:
     int Raise(int x, int y)
     {
         Ground(x, y) = m_Tiles.ground;
+        if (m_Stamps)
+            m_Stamps->Changed(x, y);
         return 1;
     }
     int CloseNotch(int x, int y);
 
     c_MapGenerator& m_Gen;
     const s_TerrainTiles& m_Tiles;
+    // Set while a pass that passes over unchanged pieces raises land.
+    c_ChangeStamps* m_Stamps = nullptr;
 };
 
 // The island and a margin around it lie on open water (the map's outer three
@@ -136,38 +140,61 @@ void c_Coast::Islands(int side, int count, int spread)
 // One sea cell closed by land around it: the cells it turns to land.
 int c_Coast::CloseNotch(int x, int y)
 {
-    if ((Land(x - 1, y) && Land(x + 1, y)) || (Land(x, y - 1) && Land(x, y + 1)))
+    // Every rule needs land right beside the cell: open sea is passed over.
+    bool left = Land(x - 1, y), right = Land(x + 1, y), up = Land(x, y - 1), down = Land(x, y + 1);
+    if (!left && !right && !up && !down)
+        return 0;
+    if ((left && right) || (up && down))
         return Raise(x, y);
-    if (Land(x - 1, y) && Sea(x + 1, y) && Land(x + 2, y))
+    if (left && Sea(x + 1, y) && Land(x + 2, y))
         return Raise(x, y) + Raise(x + 1, y);
-    if (Land(x, y - 1) && Sea(x, y + 1) && Land(x, y + 2))
+    if (up && Sea(x, y + 1) && Land(x, y + 2))
         return Raise(x, y) + Raise(x, y + 1);
-    if (Land(x - 1, y) && Sea(x + 1, y) && Sea(x + 2, y) && Land(x + 3, y))
+    if (left && Sea(x + 1, y) && Sea(x + 2, y) && Land(x + 3, y))
         return Raise(x, y) + Raise(x + 1, y) + Raise(x + 2, y);
-    if (Land(x, y - 1) && Sea(x, y + 1) && Sea(x, y + 2) && Land(x, y + 3))
+    if (up && Sea(x, y + 1) && Sea(x, y + 2) && Land(x, y + 3))
         return Raise(x, y) + Raise(x, y + 1) + Raise(x, y + 2);
-    if (Land(x - 1, y) + Land(x + 1, y) + Land(x, y - 1) + Land(x, y + 1) >= 3)
+    if (left + right + up + down >= 3)
         return Raise(x, y);
-    bool up = Land(x, y - 1), down = Land(x, y + 1), left = Land(x - 1, y), right = Land(x + 1, y);
     if ((up && right && Land(x - 1, y + 1)) || (left && down && Land(x + 1, y - 1)) ||
         (right && down && Land(x - 1, y - 1)) || (up && left && Land(x + 1, y + 1)))
         return Raise(x, y);
     return 0;
 }
 
+// A cell's rules read columns x-1 to x+3 and rows y-1 to y+3 and raise
+// land inside them, so a piece of a column whose neighbourhood did not change
+// since the last pass is passed over.
 void c_Coast::CloseNotches()
 {
     c_MapGenerator& g = m_Gen;
     if (g.m_SizeX <= 2)
         return;
+    const int chunk = 16;
+    int last = g.m_SizeY - 2;
+    int chunks = (last - 1 + chunk) / chunk;
+    c_ChangeStamps stamps(g.m_SizeX, g.m_SizeY, 1, g.m_SizeX * chunks);
+    m_Stamps = &stamps;
     RepeatUntilStable(g, "GenerateIslands notches", k_MaxCoastPasses, [&]() {
         int changes = 0;
         for (int x = 1; x <= g.m_SizeX - 2; x++)
-            for (int y = 1; y <= g.m_SizeY - 2; y++)
-                if (m_Tiles.IsOcean(Ground(x, y)))
-                    changes += CloseNotch(x, y);
+        {
+            if (!stamps.VisitColumn(0, x, x - 1, x + 3))
+                continue;
+            for (int piece = 0; piece < chunks; piece++)
+            {
+                int y0 = 1 + piece * chunk;
+                int y1 = y0 + chunk - 1 < last ? y0 + chunk - 1 : last;
+                if (!stamps.Visit(0, x * chunks + piece, x - 1, y0 - 1, x + 3, y1 + 3))
+                    continue;
+                for (int y = y0; y <= y1; y++)
+                    if (m_Tiles.IsOcean(Ground(x, y)))
+                        changes += CloseNotch(x, y);
+            }
+        }
         return changes;
     });
+    m_Stamps = nullptr;
 }
 
 // Plain land one or two cells thin takes the ground beside it. A cell's rules
@@ -240,7 +267,6 @@ void c_Coast::Round()
     if (g.m_SizeX <= 6)
         return;
     auto border = [&](int x, int y, int shape) { return g.IsLinearIslandBorder(x, y, shape); };
-    auto corner = [&](int x, int y, int shape) { return g.IsLinearIsInsideCorner(x, y, shape); };
     // Rows that hold sea (a row once marked stays marked): every rule needs
     // sea beside its cell, so a cell with none in its three rows is passed over.
     std::vector<uint8_t> sea((size_t)g.m_SizeY, 0);
@@ -265,24 +291,34 @@ void c_Coast::Round()
                     coast = coast && !m_Tiles.IsOcean(Ground(x + dx, y + dy));
             if (coast || m_Tiles.IsOcean(Ground(x, y)))
                 continue;
-            if (border(x, y, 7) && border(x + 1, y, 0) && border(x, y + 1, 6) && Ground(x - 1, y) == Ground(x, y - 1))
-                take(x, y, x - 1, y);
-            if (border(x, y, 3) && border(x - 1, y, 4) && border(x, y - 1, 2) && Ground(x + 1, y) == Ground(x, y + 1))
-                take(x, y, x + 1, y);
-            if (border(x, y, 5) && border(x + 1, y, 4) && border(x, y - 1, 6) && Ground(x - 1, y) == Ground(x, y + 1))
-                take(x, y, x - 1, y);
-            if (border(x, y, 1) && border(x - 1, y, 0) && border(x, y + 1, 2) && Ground(x + 1, y) == Ground(x, y - 1))
-                take(x, y, x + 1, y);
+            // The cell's own shape, read again after each change.
+            int here = g.SeaNeighbours(x, y);
+            auto own = [&](int shape) { return c_MapGenerator::IsCoastShape(here, shape); };
+            auto ownCorner = [&](int shape) { return c_MapGenerator::IsInsideCornerShape(here, shape); };
+            auto takeHere = [&](int tx, int ty, int fromX, int fromY) {
+                take(tx, ty, fromX, fromY);
+                here = g.SeaNeighbours(x, y);
+            };
+            if (here < 0)
+                continue;
+            if (own(7) && border(x + 1, y, 0) && border(x, y + 1, 6) && Ground(x - 1, y) == Ground(x, y - 1))
+                takeHere(x, y, x - 1, y);
+            if (own(3) && border(x - 1, y, 4) && border(x, y - 1, 2) && Ground(x + 1, y) == Ground(x, y + 1))
+                takeHere(x, y, x + 1, y);
+            if (own(5) && border(x + 1, y, 4) && border(x, y - 1, 6) && Ground(x - 1, y) == Ground(x, y + 1))
+                takeHere(x, y, x - 1, y);
+            if (own(1) && border(x - 1, y, 0) && border(x, y + 1, 2) && Ground(x + 1, y) == Ground(x, y - 1))
+                takeHere(x, y, x + 1, y);
             auto same = [&](int ax, int ay, int bx, int by) {
                 return Ground(ax, ay) == Ground(bx, by) && Ground(bx, by) == Ground(x, y);
             };
-            if (corner(x, y, 7) && border(x - 2, y, 0) && border(x, y - 2, 6) && same(x + 1, y, x, y + 1))
-                take(x - 1, y - 1, x + 1, y);
-            if (corner(x, y, 3) && border(x + 2, y, 4) && border(x, y + 2, 2) && same(x - 1, y, x, y - 1))
-                take(x + 1, y + 1, x - 1, y);
-            if (corner(x, y, 5) && border(x - 2, y, 4) && border(x, y + 2, 6) && same(x + 1, y, x, y - 1))
-                take(x - 1, y + 1, x + 1, y);
-            if (corner(x, y, 1) && border(x + 2, y, 0) && border(x, y - 2, 2) && same(x - 1, y, x, y + 1))
+            if (ownCorner(7) && border(x - 2, y, 0) && border(x, y - 2, 6) && same(x + 1, y, x, y + 1))
+                takeHere(x - 1, y - 1, x + 1, y);
+            if (ownCorner(3) && border(x + 2, y, 4) && border(x, y + 2, 2) && same(x - 1, y, x, y - 1))
+                takeHere(x + 1, y + 1, x - 1, y);
+            if (ownCorner(5) && border(x - 2, y, 4) && border(x, y + 2, 6) && same(x + 1, y, x, y - 1))
+                takeHere(x - 1, y + 1, x + 1, y);
+            if (ownCorner(1) && border(x + 2, y, 0) && border(x, y - 2, 2) && same(x - 1, y, x, y + 1))
                 take(x + 1, y - 1, x - 1, y);
         }
 }

@@ -3,6 +3,7 @@
 // centre branches and the collection rings, a cave sometimes a rune.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/game.h"
 #include "game/map_template.h"
@@ -99,10 +100,14 @@ bool OpenForObjects(const c_MapGenerator& gen, const s_PopulationMap& map, int x
 // a sparse sector, the thinned entries (one draw each) look at the cells.
 struct s_SectorCells
 {
-    std::vector<size_t> open;
+    // The sector's run of the summaries' list of open cells.
+    const uint32_t* open = nullptr;
+    size_t openCount = 0;
     std::vector<std::pair<int, int>> freeGrounds;
     int coast = 0;
     int freeCoast = 0;
+    // The region level at the sector's centre.
+    int level = 0;
 
     int FreeOn(int ground) const
     {
@@ -120,17 +125,29 @@ public:
         : m_Across((int)ceilf((float)map.width / (float)side)), m_Down((int)ceilf((float)map.height / (float)side))
     {
         m_Sectors.resize((size_t)m_Across * (size_t)m_Down);
+        // Room for every cell, so that the runs stay where they are.
+        m_Open.reserve((size_t)map.width * (size_t)map.height);
         for (int i = 0; i < m_Across; i++)
             for (int j = 0; j < m_Down; j++)
-                Gather(gen, map, side, i, j, m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]);
+            {
+                s_SectorCells& sector = m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j];
+                sector.open = m_Open.data() + m_Open.size();
+                Gather(gen, map, side, i, j, sector);
+                sector.openCount = (size_t)(m_Open.data() + m_Open.size() - sector.open);
+                sector.level = gen.CalculateRegionLevel(i * side + side / 2, j * side + side / 2);
+            }
     }
+
+    // The sectors point into the list of open cells.
+    c_SectorSummaries(const c_SectorSummaries&) = delete;
+    c_SectorSummaries& operator=(const c_SectorSummaries&) = delete;
 
     int Across() const { return m_Across; }
     int Down() const { return m_Down; }
     const s_SectorCells& At(int i, int j) const { return m_Sectors[(size_t)i * (size_t)m_Down + (size_t)j]; }
 
 private:
-    static void Gather(const c_MapGenerator& gen, const s_PopulationMap& map, int side, int i, int j,
+    void Gather(const c_MapGenerator& gen, const s_PopulationMap& map, int side, int i, int j,
                        s_SectorCells& sector)
     {
         for (int x = i * side; x < i * side + side && x < map.width; x++)
@@ -139,7 +156,7 @@ private:
                 if (!OpenForObjects(gen, map, x, y))
                     continue;
                 size_t cell = gen.Index(x, y);
-                sector.open.push_back(cell);
+                m_Open.push_back((uint32_t)cell);
                 int ground = gen.m_Ground[cell];
                 bool free = gen.m_Wall[cell] == -1 || ground == k_MountainFloor;
                 bool coast = map.NextToOcean(cell);
@@ -159,6 +176,7 @@ private:
     int m_Across;
     int m_Down;
     std::vector<s_SectorCells> m_Sectors;
+    std::vector<uint32_t> m_Open;
 };
 
 bool IsBeach(const s_PopulationMap& map, int id) { return map.beach != -1 && id == map.beach; }
@@ -166,10 +184,9 @@ bool IsBeach(const s_PopulationMap& map, int id) { return map.beach != -1 && id 
 bool WallEntry(const TileList& entry) { return entry.m_WallLevel >= 0 && entry.m_WallLevel <= 2; }
 
 // One entry on one cell: 1, or 3 for the beach entry beside the ocean.
-int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, size_t cell, const TileList& entry)
+int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, int x, int y, size_t cell,
+               const TileList& entry)
 {
-    int x = (int)(cell % (size_t)gen.m_SizeX);
-    int y = (int)(cell / (size_t)gen.m_SizeX);
     if (!EntryPasses(gen, map, x, y, entry))
         return 0;
     if (IsBeach(map, entry.m_ID))
@@ -179,36 +196,42 @@ int EntryCount(const c_MapGenerator& gen, const s_PopulationMap& map, size_t cel
 
 // The suitable cell entries of one sector; a sparse sector thins the plain
 // ground entries of multi-tile objects, one draw per such entry and open cell.
+// The entries looked at cell by cell are listed once, in their order.
 int CountObjectCells(const c_MapGenerator& gen, const s_PopulationMap& map, const c_ObjectList& def,
-                     const s_SectorCells& sector, bool sparse)
+                     const s_SectorCells& sector, bool sparse, std::vector<const TileList*>& perCell)
 {
     int count = 0;
-    bool perCell = false;
+    perCell.clear();
     for (const TileList& entry : def.m_TilePossible)
     {
         bool thinned = sparse && entry.m_ID == 0;
         if (thinned || WallEntry(entry))
         {
-            perCell = true;
+            perCell.push_back(&entry);
             continue;
         }
         bool beach = IsBeach(map, entry.m_ID);
         if (entry.m_WallLevel == -1)
             count += beach ? 3 * sector.freeCoast : sector.FreeOn(entry.m_ID);
         else
-            count += beach ? 3 * sector.coast : (int)sector.open.size();
+            count += beach ? 3 * sector.coast : (int)sector.openCount;
     }
-    if (!perCell)
+    if (perCell.empty())
         return count;
-    for (size_t cell : sector.open)
-        for (const TileList& entry : def.m_TilePossible)
+    bool drawn = def.m_Tiles != -1;
+    for (size_t k = 0; k < sector.openCount; k++)
+    {
+        size_t cell = sector.open[k];
+        int x = (int)(cell % (size_t)gen.m_SizeX);
+        int y = (int)(cell / (size_t)gen.m_SizeX);
+        for (const TileList* entry : perCell)
         {
-            bool thinned = sparse && entry.m_ID == 0;
-            if (thinned && Draw() % 5 != 0 && def.m_Tiles != -1)
+            bool thinned = sparse && entry->m_ID == 0;
+            if (thinned && Draw() % 5 != 0 && drawn)
                 continue;
-            if (thinned || WallEntry(entry))
-                count += EntryCount(gen, map, cell, entry);
+            count += EntryCount(gen, map, x, y, cell, *entry);
         }
+    }
     return count;
 }
 
@@ -269,11 +292,12 @@ private:
     {
         int c = m_Side;
         bool sparse = (Draw() & 3) == 0 && i != (m_Map.width / 2) / c && j != (m_Map.height / 2) / c;
-        int level = m_Gen.CalculateRegionLevel(i * c + c / 2, j * c + c / 2);
+        const s_SectorCells& summary = m_Sectors.At(i, j);
+        int level = summary.level;
         if (m_Map.overworld && (level < minLevel || level > def.m_MaxLevel + 2))
             return;
         s_Rect sector = {i * c, j * c, i * c + c - 1, j * c + c - 1};
-        int cells = CountObjectCells(m_Gen, m_Map, def, m_Sectors.At(i, j), sparse);
+        int cells = CountObjectCells(m_Gen, m_Map, def, summary, sparse, m_PerCell);
         if (def.m_SizeX > 1)
             cells = (cells + 1) / 2;
         if (cells < 1)
@@ -298,6 +322,7 @@ private:
     c_SpawnLimit& m_Limit;
     int m_Side;
     c_SectorSummaries m_Sectors;
+    std::vector<const TileList*> m_PerCell;
 };
 
 // Branches around the start: one per suitable cell entry, at most three.

@@ -48,15 +48,22 @@ void c_MapGenerator::FeatureShip()
             ships = 2;
     }
     s_Site first;
+    // Built once; a ship changes the marks only inside its rectangle.
+    c_CellSum blocked;
+    auto marked = [this](int x, int y) { return ShipBlocked(x, y); };
+    if (type != 0)
+        blocked.Build(m_SizeX, m_SizeY, marked);
     for (int i = 0; i < ships; i++)
     {
         s_Site site;
-        if (!ShipSite(ship, i, first, site))
+        if (!ShipSite(ship, i, first, blocked, site))
         {
             SendProtectionCounter("Ship");
             return;
         }
         BuildShip(ship, i, site.x, site.y);
+        if (type != 0)
+            blocked.Update(site.x - 2, site.y - ship->m_SizeY, site.x + ship->m_SizeX, site.y, marked);
         first = site;
     }
 }
@@ -85,7 +92,18 @@ void c_MapGenerator::CarveBay()
         }
 }
 
-bool c_MapGenerator::ShipSite(const c_ObjectList* ship, int index, const s_Site& first, s_Site& site)
+// Cells a ship may not cover: all but open deep or edge sea without a wall, a
+// reservation or a blocking decoration.
+bool c_MapGenerator::ShipBlocked(int x, int y) const
+{
+    size_t cell = Index(x, y);
+    int ground = m_Ground[cell];
+    bool sea = ground != -1 && (ground == g_Game->m_WaterTileID[2] || ground == g_Game->m_WaterTileID[3]);
+    return !sea || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
+}
+
+bool c_MapGenerator::ShipSite(const c_ObjectList* ship, int index, const s_Site& first, const c_CellSum& blocked,
+                              s_Site& site)
 {
     int sx = ship->m_SizeX;
     int sy = ship->m_SizeY;
@@ -100,15 +118,6 @@ bool c_MapGenerator::ShipSite(const c_ObjectList* ship, int index, const s_Site&
                     m_SizeY / 2 + band.cleared);
         return true;
     }
-    int deep = g_Game->m_WaterTileID[2];
-    int edge = g_Game->m_WaterTileID[3];
-    c_CellSum blocked;
-    blocked.Build(m_SizeX, m_SizeY, [&](int x, int y) {
-        size_t cell = Index(x, y);
-        int ground = m_Ground[cell];
-        bool sea = ground != -1 && (ground == deep || ground == edge);
-        return !sea || m_Wall[cell] != -1 || m_Reserved[cell] || HasBlockingDeco(cell);
-    });
     std::vector<s_Site> sites;
     ScanSites(sites, 4, m_SizeX - 3, 12, m_SizeY - 7, [&](int x, int y) {
         int level = Ring(x + sx / 2, y - sy / 2);

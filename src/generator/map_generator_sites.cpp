@@ -12,6 +12,7 @@
 #include "game/tile_template.h"
 #include "generator/ground_kinds.h"
 #include "generator/map_generator.h"
+#include "generator/site_grid.h"
 #include "records/game_data.h"
 
 namespace
@@ -49,11 +50,9 @@ bool c_MapGenerator::IsBuildingGround(int ground) const
     return s_GroundKinds(g_Game->m_WaterTileID).IsBuilding(ground);
 }
 
-bool c_MapGenerator::HasBlockingDeco(size_t cell) const
+bool c_MapGenerator::DecoBlocks(int deco) const
 {
-    if (m_Deco[cell] == -1)
-        return false;
-    c_TileTemplate* tile = g_Game->GetTileTemplate(m_Deco[cell]);
+    c_TileTemplate* tile = g_Game->GetTileTemplate(deco);
     return tile && tile->m_Block;
 }
 
@@ -136,6 +135,11 @@ void c_MapGenerator::ByColumn(int x0, int x1, std::vector<s_Site>& sites) const
         m_ScanColumns[i] += m_ScanColumns[i - 1];
     for (const s_Site& site : m_ScanRows)
         sites[(size_t)m_ScanColumns[(size_t)(site.x - x0)]++] = site;
+}
+
+void c_MapGenerator::ResetStampSites(c_SiteGrid& grid) const
+{
+    grid.Reset(k_StampLeft, m_SizeX - k_StampRightMargin, k_StampTop, m_SizeY - k_StampBottomMargin);
 }
 
 bool c_MapGenerator::PickSite(const std::vector<s_Site>& sites, s_Site& site) const

@@ -307,12 +307,11 @@ bool c_MapGenerator::FrontColumn(const c_ObjectList* house, int& column)
 
 // A site on the building's ring band whose footprint, with two columns on
 // each side and two rows in front, is free.
-bool c_MapGenerator::SettlementSite(const c_ObjectList* building, int low, int high, s_Site& site) const
+bool c_MapGenerator::SettlementSite(const c_ObjectList* building, int low, int high, const c_CellSum& blocked,
+                                    s_Site& site) const
 {
     int sx = building->m_SizeX;
     int sy = building->m_SizeY;
-    c_CellSum blocked;
-    BuildBuildingBlocks(blocked);
     std::vector<s_Site> sites;
     ScanStampSites(sites, [&](int x, int y) {
         int level = Ring(x + sx / 2, y);
@@ -330,10 +329,13 @@ void c_MapGenerator::FeatureDecorationSellerHouse()
         return;
     int sx = seller->m_SizeX;
     int sy = seller->m_SizeY;
+    // Built once; each house changes the marks only inside its rectangle.
+    c_CellSum blocked;
+    BuildBuildingBlocks(blocked);
     for (int i = 0; i < count; i++)
     {
         s_Site site;
-        if (!SettlementSite(seller, 7, 8, site))
+        if (!SettlementSite(seller, 7, 8, blocked, site))
             return;
         int x = site.x;
         int y = site.y;
@@ -349,6 +351,7 @@ void c_MapGenerator::FeatureDecorationSellerHouse()
             SetRect(m_NoObject, column, y - sy, column, y + 1);
             SetRect(m_Reserved, column, y - sy, column, y + 1);
         }
+        UpdateBuildingBlocks(blocked, x - 2, y - sy, x + sx + 1, y + 2);
     }
 }
 
@@ -360,10 +363,12 @@ void c_MapGenerator::FeatureTavern()
         return;
     int sx = tavern->m_SizeX;
     int sy = tavern->m_SizeY;
+    c_CellSum blocked;
+    BuildBuildingBlocks(blocked);
     for (int i = 0; i < count; i++)
     {
         s_Site site;
-        if (!SettlementSite(tavern, 4, 5, site))
+        if (!SettlementSite(tavern, 4, 5, blocked, site))
             return;
         int x = site.x;
         int y = site.y;
@@ -384,5 +389,6 @@ void c_MapGenerator::FeatureTavern()
         entrance.MapLevel = CalculateRegionLevel(x + 1, y);
         entrance.Artifact = -1;
         m_Entrances.push_back(entrance);
+        UpdateBuildingBlocks(blocked, x - 2, y - sy + 1, x + sx + 1, y + 2);
     }
 }

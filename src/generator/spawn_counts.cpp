@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/map_template.h"
+#include "generator/ground_kinds.h"
 #include "generator/terrain_tiles.h"
 
 namespace
@@ -26,20 +27,31 @@ bool s_PopulationMap::Read(const c_MapGenerator& gen)
     worldSize = WorldSize();
     worldType = WorldType();
     size_t cells = (size_t)width * (size_t)height;
+    s_GroundKinds grounds(g_Game->m_WaterTileID);
     std::vector<uint8_t> ocean(cells);
     for (size_t i = 0; i < cells; i++)
-        ocean[i] = gen.IsOcean(gen.m_Ground[i]);
+        ocean[i] = grounds.IsOcean(gen.m_Ground[i]);
+    // Ocean in a cell or beside it in its row, then over three rows.
+    std::vector<uint8_t> across(cells, 0);
+    for (int y = 0; y < height; y++)
+    {
+        const uint8_t* row = &ocean[(size_t)y * (size_t)width];
+        uint8_t* out = &across[(size_t)y * (size_t)width];
+        for (int x = 0; x < width; x++)
+            out[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < width ? row[x + 1] : 0);
+    }
     coast.assign(cells, 0);
     for (int y = 0; y < height; y++)
+    {
+        size_t at = (size_t)y * (size_t)width;
+        const uint8_t* above = y > 0 ? &across[at - (size_t)width] : nullptr;
+        const uint8_t* below = y + 1 < height ? &across[at + (size_t)width] : nullptr;
         for (int x = 0; x < width; x++)
         {
-            if (ocean[gen.Index(x, y)])
-                continue;
-            for (int dy = -1; dy <= 1 && !coast[gen.Index(x, y)]; dy++)
-                for (int dx = -1; dx <= 1; dx++)
-                    if (gen.Inside(x + dx, y + dy) && ocean[gen.Index(x + dx, y + dy)])
-                        coast[gen.Index(x, y)] = 1;
+            uint8_t near = across[at + (size_t)x] | (above ? above[x] : 0) | (below ? below[x] : 0);
+            coast[at + (size_t)x] = !ocean[at + (size_t)x] && near;
         }
+    }
     return true;
 }
 
