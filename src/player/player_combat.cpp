@@ -304,10 +304,8 @@ void c_Player::Kill(c_MapMonster* monster, c_MonsterList* definition, int x, int
     c_Tile* cell = player_rules::CellAt(x, y);
     if (cell)
         cell->SetMonster(nullptr, false, true);
-    c_Tile* other = player_rules::CellAt(monster->m_TargetX, monster->m_TargetY);
-    if (other && other != cell && other->m_Monster && other->m_Monster->m_Spawn &&
-        other->m_Monster->m_Spawn->m_SpawnID == monster->m_Spawn->m_SpawnID)
-        other->SetMonster(nullptr, false, true);
+    // Hit on the cell it steps into, it still holds the one it steps from.
+    monster->ClearCells(map);
     monster->m_Spawn->HasBeenKilled(mx, my, tower || chicken);
     if (map && !chicken && !tower)
         ShowExperience(map, monster, definition->GetExp());

@@ -621,13 +621,14 @@ void c_MapMonster::ClearCells(c_Map* map)
     map = map ? map : CurrentMap();
     if (!map)
         return;
-    if (c_Tile* own = map->GetTile(m_PosX, m_PosY))
+    // Only cells that hold this monster: another one's cells stay its own.
+    c_Tile* own = map->GetTile(m_PosX, m_PosY);
+    if (own && own->m_Monster == this)
         own->SetMonster(nullptr, false, true);
     if (m_TargetX == m_PosX && m_TargetY == m_PosY)
         return;
     c_Tile* target = map->GetTile(m_TargetX, m_TargetY);
-    if (target && target->m_Monster && target->m_Monster->m_Spawn &&
-        target->m_Monster->m_Spawn->m_SpawnID == m_Spawn->m_SpawnID)
+    if (target && target->m_Monster == this)
         target->SetMonster(nullptr, false, true);
 }
 

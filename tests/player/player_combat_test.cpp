@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/monster_list.h"
 #include "game/object_list.h"
+#include "game/spawn_monster.h"
 #include "inventory/chest.h"
 #include "player/player.h"
 #include "player_fixture.h"
@@ -271,5 +272,40 @@ TEST_F(PlayerCombatTest, OnlyOrthogonalNeighboursCountForCombat)
     EXPECT_TRUE(g_Player->IsInCombat()) << "the avatar's own cell";
     g_GamePlayerData->m_IsInBalloon = true;
     EXPECT_FALSE(g_Player->IsInCombat()) << "never while flying";
+}
+
+// A monster killed mid-step on the cell it steps into also leaves the cell it
+// steps from: once its fade ends nothing may point at it any more.
+TEST_F(PlayerCombatTest, AMonsterKilledOnTheCellItStepsIntoLeavesTheCellItCameFrom)
+{
+    struct s_Case
+    {
+        const char* name;
+        int fromX;
+        int fromY;
+    };
+    const s_Case cases[] = {{"stepping south", 3, 1}, {"stepping west", 4, 2}, {"stepping north", 3, 3}};
+    Load(k_Field, 2, 2);
+    g_Player->m_Direction = 1;
+    int spawnID = 900;
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c_SpawnMonster spawn(spawnID++);
+        spawn.m_MonsterID = 1;
+        ASSERT_TRUE(m_Map->CreateNewMonster(&spawn, c.fromX, c.fromY));
+        c_MapMonster* monster = Tile(c.fromX, c.fromY)->m_Monster;
+        monster->m_TargetX = 3;
+        monster->m_TargetY = 2;
+        monster->m_Moving = true;
+        Tile(3, 2)->SetMonster(monster, true, true);
+        monster->m_HP = 1;
+        ASSERT_TRUE(g_Player->Attack(3, 2));
+        EXPECT_EQ(nullptr, Tile(3, 2)->m_Monster);
+        EXPECT_EQ(nullptr, Tile(c.fromX, c.fromY)->m_Monster);
+        m_Map->UpdateDisapearMonster(1.0f);
+        // Under the sanitizer a cell still holding the freed monster fails here.
+        Tile(c.fromX, c.fromY)->GetBoundingBox(-1);
+    }
 }
 }
