@@ -106,6 +106,16 @@ const s_Field<c_GamePlayerData, bool> k_Flags[] = {
     {&c_GamePlayerData::m_CraftShowAll, "CraftShowAll"},
 };
 
+// A treasure map's element: its size class, its cell, its parts.
+const s_Field<s_TreasureMap, int8_t> k_MapSize[] = {{&s_TreasureMap::Level, "Level"}};
+const s_Field<s_TreasureMap, int> k_MapCell[] = {{&s_TreasureMap::PosX, "PosX"}, {&s_TreasureMap::PosY, "PosY"}};
+const s_Field<s_TreasureMap, int8_t> k_MapParts[] = {{&s_TreasureMap::NbPart, "NbPart"},
+                                                     {&s_TreasureMap::CurrentPart, "CurrentPart"}};
+
+// A pin's element before its text.
+const s_Field<s_MiniMapPin, int> k_PinPlace[] = {
+    {&s_MiniMapPin::Color, "Color"}, {&s_MiniMapPin::PosX, "PosX"}, {&s_MiniMapPin::PosY, "PosY"}};
+
 void WriteMainData(Document& doc, Node* root, c_GamePlayerData& r)
 {
     Node* main = AddElement(doc, root, "MainData");
@@ -135,19 +145,15 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
     for (s_TreasureMap* map : r.m_TreasureMaps)
     {
         Node* node = AddElement(doc, maps, "TreasureMap");
-        AddInt(doc, node, "Level", map->Level);
-        AddInt(doc, node, "PosX", map->PosX);
-        AddInt(doc, node, "PosY", map->PosY);
-        AddInt(doc, node, "NbPart", map->NbPart);
-        AddInt(doc, node, "CurrentPart", map->CurrentPart);
+        AddFields(doc, node, *map, k_MapSize);
+        AddFields(doc, node, *map, k_MapCell);
+        AddFields(doc, node, *map, k_MapParts);
     }
     Node* pins = AddElement(doc, root, "MiniMapPins");
     for (s_MiniMapPin* pin : r.m_MiniMapPins)
     {
         Node* node = AddElement(doc, pins, "MiniMapPin");
-        AddInt(doc, node, "Color", pin->Color);
-        AddInt(doc, node, "PosX", pin->PosX);
-        AddInt(doc, node, "PosY", pin->PosY);
+        AddFields(doc, node, *pin, k_PinPlace);
         // Counted in characters, so that a long label never ends inside a letter.
         size_t kept = eng::Utf8PrefixCharacters(pin->Text, k_PinTextLimit);
         AddText(doc, node, "Text", pin->Text.substr(0, kept).c_str());
@@ -202,19 +208,15 @@ void ReadLists(Node* root, c_GamePlayerData& r)
     for (Node* node = Child(Child(root, "TreasureMaps"), "TreasureMap"); node; node = Next(node))
     {
         s_TreasureMap* map = new s_TreasureMap();
-        map->Level = (int8_t)ReadInt(node, "Level", 0);
-        map->PosX = ReadInt(node, "PosX", 0);
-        map->PosY = ReadInt(node, "PosY", 0);
-        map->NbPart = (int8_t)ReadInt(node, "NbPart", 0);
-        map->CurrentPart = (int8_t)ReadInt(node, "CurrentPart", 0);
+        ReadFields(node, *map, k_MapSize);
+        ReadFields(node, *map, k_MapCell);
+        ReadFields(node, *map, k_MapParts);
         r.m_TreasureMaps.push_back(map);
     }
     for (Node* node = Child(Child(root, "MiniMapPins"), "MiniMapPin"); node; node = Next(node))
     {
         s_MiniMapPin* pin = new s_MiniMapPin();
-        pin->Color = ReadInt(node, "Color", 0);
-        pin->PosX = ReadInt(node, "PosX", 0);
-        pin->PosY = ReadInt(node, "PosY", 0);
+        ReadFields(node, *pin, k_PinPlace);
         const char* text = Value(node, "Text");
         pin->Text = text ? text : "";
         r.m_MiniMapPins.push_back(pin);

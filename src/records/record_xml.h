@@ -80,8 +80,9 @@ void ReadIndexList(Node* list, const char* itemName, bool* flags, int count);
 // --- flat field lists ---
 // One attribute of a record's element: the member it stands for and its name.
 // An absent attribute reads m_Absent, or with m_KeepWhenAbsent leaves the
-// member as it is. Integers, doubles, 64-bit ids and flags take the value
-// forms above (a flag reads true exactly when it is "true").
+// member as it is. Integers (a small one cut to its 8 bits as it is read),
+// doubles, 64-bit ids and flags take the value forms above (a flag reads true
+// exactly when it is "true").
 template <typename Record, typename Value>
 struct s_Field
 {
@@ -92,10 +93,12 @@ struct s_Field
 };
 
 inline void AddValue(Document& doc, Node* node, const char* name, int value) { AddInt(doc, node, name, value); }
+inline void AddValue(Document& doc, Node* node, const char* name, int8_t value) { AddInt(doc, node, name, value); }
 inline void AddValue(Document& doc, Node* node, const char* name, double value) { AddDouble(doc, node, name, value); }
 inline void AddValue(Document& doc, Node* node, const char* name, uint64_t value) { AddU64(doc, node, name, value); }
 inline void AddValue(Document& doc, Node* node, const char* name, bool value) { AddFlag(doc, node, name, value); }
 inline int ReadValue(Node* node, const char* name, int absent) { return ReadInt(node, name, absent); }
+inline int8_t ReadValue(Node* node, const char* name, int8_t absent) { return (int8_t)ReadInt(node, name, absent); }
 inline double ReadValue(Node* node, const char* name, double absent) { return ReadDouble(node, name, absent); }
 inline uint64_t ReadValue(Node* node, const char* name, uint64_t absent)
 {
