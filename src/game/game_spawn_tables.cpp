@@ -51,12 +51,8 @@ void c_Game::Cleanup(int mapSpawnID)
 
 void c_Game::UpdateSpawnTimers(float dt)
 {
-    int last = m_LastUsedMapSpawnID < c_SpawnTable::k_NbMapSlots ? m_LastUsedMapSpawnID : c_SpawnTable::k_NbMapSlots - 1;
-    for (int slot = 0; slot <= last; ++slot)
-    {
-        m_SpawnData.update(slot, dt);
-        m_SpawnMonsterData.update(slot, dt);
-    }
+    m_SpawnData.CountDownThrough(m_LastUsedMapSpawnID, dt);
+    m_SpawnMonsterData.CountDownThrough(m_LastUsedMapSpawnID, dt);
 }
 
 int c_Game::SpawnBucket(int spawnID)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "game/spawn_count_down.h"
 #include "records/game_data.h"
 #include "records/record_validation.h"
 #include "world/map.h"
@@ -37,21 +38,6 @@ enum
     k_UsedSlotPlace,
     k_FreeSlotPlace
 };
-
-// Without a branch a record: the walk covers every record of every map in
-// use each frame, and a timer that does not count keeps its bits.
-void CountDown(s_SpawnState* records, int count, float dt)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        s_SpawnState& record = records[i];
-        float timer = record.m_Timer;
-        bool counting = record.m_Used != 0 && !(timer <= 0.0f);
-        float next = timer - dt;
-        next = next <= 0.0f ? 0.0f : next;
-        record.m_Timer = counting ? next : timer;
-    }
-}
 
 // The first failing field of one record: its statistic is sent, false.
 bool CheckRecord(const s_SpawnState& record, const char* const (&checks)[3][3], int place, int width, int height)
@@ -117,9 +103,19 @@ void c_SpawnTable::ReadStored(const char* bytes, int length, const char* lastUse
 void c_SpawnTable::update(int mapSpawnID, float dt)
 {
     if (mapSpawnID == 0)
-        CountDown(m_World, LastWorldIndex() + 1, dt);
+        CountDownSpawnTimers(m_World, LastWorldIndex() + 1, dt);
     else if (mapSpawnID > 0 && mapSpawnID < k_NbMapSlots)
-        CountDown(m_Maps[mapSpawnID], k_NbSlotRecords, dt);
+        CountDownSpawnTimers(m_Maps[mapSpawnID], k_NbSlotRecords, dt);
+}
+
+void c_SpawnTable::CountDownThrough(int lastMapSpawnID, float dt)
+{
+    if (lastMapSpawnID < 0)
+        return;
+    update(0, dt);
+    int last = lastMapSpawnID < k_NbMapSlots ? lastMapSpawnID : k_NbMapSlots - 1;
+    // Slots 1 to last lie end to end: one run.
+    CountDownSpawnTimers(m_Maps[1], last * k_NbSlotRecords, dt);
 }
 
 void c_SpawnTable::UpdateLastUsedID()

@@ -47,6 +47,9 @@ public:
     // 0, the slot's 200 records otherwise. Timers of 0 and -1 and free records
     // stay; a timer that passes 0 stops there.
     void update(int mapSpawnID, float dt);
+    // The frame's walk: update of map 0 and of every slot from 1 to
+    // lastMapSpawnID (at most the last slot); nothing when it is negative.
+    void CountDownThrough(int lastMapSpawnID, float dt);
     // m_LastUsedID becomes the highest world record in use (0 when none).
     void UpdateLastUsedID();
     // The last world record the walks visit: m_LastUsedID, kept inside the

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,74 @@ TEST_F(SpawnTables, TheCountDownStopsAtZeroAndLeavesTimersOfNoneAlone)
     table.m_World[0].m_Timer = 3.0f;
     table.update(0, 1.0f);
     EXPECT_EQ(3.0f, table.m_World[0].m_Timer);
+}
+
+// The frame's walk over long runs of both tables: the cases cycle over the
+// world records and the slots, so each meets every place among its
+// neighbours and the runs' ends. Only the timer of a counting record may
+// change, and only records inside the walk.
+TEST_F(SpawnTables, EveryRecordOfALongWalkFollowsItsOwnTimerAlone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        uint8_t used;
+        uint8_t spawned;
+        float timer;
+        float after;
+    } cases[] = {
+        {1, 0, 3.0f, 2.5f},   {1, 1, 0.5f, 0.0f},  {1, 0, 0.25f, 0.0f}, {1, 0, 0.0f, 0.0f}, {1, 0, -0.0f, -0.0f},
+        {1, 1, -1.0f, -1.0f}, {1, 0, -3.0f, -3.0f}, {0, 1, 3.0f, 3.0f}, {0, 0, 3.0f, 3.0f}, {7, 0, 3.0f, 2.5f},
+        {1, 0, inf, inf},     {1, 0, nan, nan},    {0, 0, nan, nan},    {1, 0, 1e-40f, 0.0f}, {255, 1, 2.0f, 1.5f}};
+    // An odd number of cases: each meets every place in a block of eight.
+    const int nbCases = sizeof(cases) / sizeof(cases[0]);
+    const int lastWorld = 19990;
+    const int lastSlot = 37;
+    auto recordAt = [&](int index, bool after) {
+        const auto& c = cases[index % nbCases];
+        // The other bytes vary with the place, so a lane mixed up shows.
+        return s_SpawnState{c.used,
+                            c.spawned,
+                            static_cast<uint8_t>(index * 5),
+                            static_cast<uint8_t>(index * 3 + 1),
+                            static_cast<int16_t>(index),
+                            static_cast<int16_t>(-index),
+                            after ? c.after : c.timer};
+    };
+    auto fill = [&](c_SpawnTable& table) {
+        for (int i = 0; i < c_SpawnTable::k_NbWorldRecords; ++i)
+            table.m_World[i] = recordAt(i, false);
+        for (int slot = 0; slot <= lastSlot + 1; ++slot)
+            for (int i = 0; i < c_SpawnTable::k_NbSlotRecords; ++i)
+                table.m_Maps[slot][i] = recordAt(slot * 1000 + i, false);
+        table.m_LastUsedID = lastWorld;
+    };
+    auto same = [](const s_SpawnState& a, const s_SpawnState& b) { return memcmp(&a, &b, sizeof(a)) == 0; };
+    c_SpawnTable* tables[] = {&g_Game->m_SpawnData, &g_Game->m_SpawnMonsterData};
+    for (c_SpawnTable* table : tables)
+        fill(*table);
+    g_Game->m_LastUsedMapSpawnID = lastSlot;
+    g_Game->UpdateSpawnTimers(0.5f);
+    for (c_SpawnTable* table : tables)
+    {
+        for (int i = 0; i < c_SpawnTable::k_NbWorldRecords; ++i)
+            ASSERT_TRUE(same(recordAt(i, i <= lastWorld), table->m_World[i])) << "world record " << i;
+        for (int slot = 0; slot <= lastSlot + 1; ++slot)
+            for (int i = 0; i < c_SpawnTable::k_NbSlotRecords; ++i)
+            {
+                bool walked = slot >= 1 && slot <= lastSlot;
+                ASSERT_TRUE(same(recordAt(slot * 1000 + i, walked), table->m_Maps[slot][i]))
+                    << "slot " << slot << " record " << i;
+            }
+    }
+    // A last map past the table walks up to its last record and no further.
+    c_SpawnTable& objects = g_Game->m_SpawnData;
+    objects.m_Maps[c_SpawnTable::k_NbMapSlots - 1][c_SpawnTable::k_NbSlotRecords - 1] = recordAt(0, false);
+    g_Game->m_LastUsedMapSpawnID = 5000;
+    g_Game->UpdateSpawnTimers(0.5f);
+    EXPECT_TRUE(same(recordAt(0, true), objects.m_Maps[c_SpawnTable::k_NbMapSlots - 1][c_SpawnTable::k_NbSlotRecords - 1]));
+    EXPECT_EQ(lastWorld, objects.m_LastUsedID);
 }
 
 TEST_F(SpawnTables, LookupsNameOneRecordOrReportAndYieldNone)
