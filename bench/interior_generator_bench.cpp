@@ -21,6 +21,7 @@
 
 #include "bench_timing.h"
 #include "content_pack.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "generator/map_generator.h"
@@ -118,7 +119,7 @@ static void BM_InteriorGenerateMap(benchmark::State& state)
             snprintf(name, sizeof(name), "Zone%i", 1000 + zone++);
             door.name = name;
             // Seed `seed` (srand) for every Type.
-            srand((unsigned)seed);
+            eng::Random::seed((unsigned)seed);
             c_TimedInterior gen;
             int slot = g_GameData->GetAvailableMapSpawnID();
             Clock::time_point start = Clock::now();

@@ -87,14 +87,14 @@ struct s_Monsters
         g_Player->m_PosX = g_Player->m_PosY = k_Side / 2;
         m_World = MakeWorld();
         g_Game->m_WorldMap = g_Game->m_CurrentMap = m_World;
-        srand(21);
+        eng::Random::seed(21);
         int placed = 0;
         for (int i = 0; placed < k_Monsters && i < 4 * k_Monsters; ++i)
         {
             int id = c_SpawnTable::k_FirstWorldID + i;
             c_SpawnMonster* point = new c_SpawnMonster(id);
-            int x = k_Side / 2 - k_Square / 2 + rand() % k_Square;
-            int y = k_Side / 2 - k_Square / 2 + rand() % k_Square;
+            int x = k_Side / 2 - k_Square / 2 + eng::Random::next() % k_Square;
+            int y = k_Side / 2 - k_Square / 2 + eng::Random::next() % k_Square;
             point->Init(0, k_Kinds[i % 8], x, y, 60, false, false, false, false, false);
             g_Game->m_SpawnMonsterData.m_World[i] = s_SpawnState{1, 0, 0, 0, 0, 0, 0.0f};
             g_Game->m_MonsterSpawnBuckets[c_Game::SpawnBucket(id)].push_back(point);

@@ -76,15 +76,15 @@ struct s_Spawning
     // 2,000 random points, each in a rectangle of that side (0: the whole map).
     void AddPoints(int side)
     {
-        srand(13);
+        eng::Random::seed(13);
         for (int i = 0; i < k_Points; ++i)
         {
             c_SpawnList* point = new c_SpawnList(c_SpawnTable::k_FirstWorldID + i);
             point->Init(0, k_Branch, -1, -1, 60, true, false);
             if (side > 0)
             {
-                int x = rand() % (k_Side - side);
-                int y = rand() % (k_Side - side);
+                int x = eng::Random::next() % (k_Side - side);
+                int y = eng::Random::next() % (k_Side - side);
                 point->InitCorner(x, y, x + side - 1, y + side - 1);
             }
             g_Game->m_SpawnData.m_World[i] = s_SpawnState{1, 0, 0, 0, 0, 0, 0.0f};

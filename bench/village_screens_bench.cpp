@@ -9,6 +9,7 @@
 
 #include "app/hollowmere.h"
 #include "content_pack.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/gl_view.h"
@@ -99,13 +100,13 @@ struct s_Kitchen
             game->m_Objects[id] = object;
             player.m_ObjectsFound[id] = true;
         }
-        srand(31);
+        eng::Random::seed(31);
         for (int i = 0; i < k_NbRecipes; ++i)
         {
             c_ObjectList* result = new c_ObjectList(k_FirstResult + i);
             result->m_Type = k_Types[i % 11];
             result->m_SubType = i % 11 == 9 ? 1 : 0;
-            result->m_Rank = rand() % 500;
+            result->m_Rank = eng::Random::next() % 500;
             result->m_Max = -1;
             game->m_Objects[result->m_ID] = result;
             c_RecipeList* recipe = new c_RecipeList(i);

@@ -10,6 +10,20 @@ namespace
 time_t g_FixedTime = 0;
 time_t g_TimeShift = 0;
 std::function<int()> g_Source;
+
+const size_t k_StateBytes = 128;
+char g_StateBuffer[k_StateBytes];
+
+void SeedState(unsigned int seed)
+{
+    if (!Random::detail::g_Seeded)
+    {
+        initstate_r(seed, g_StateBuffer, k_StateBytes, &Random::detail::g_State);
+        Random::detail::g_Seeded = true;
+        return;
+    }
+    srandom_r(seed, &Random::detail::g_State);
+}
 }
 
 namespace Clock
@@ -38,15 +52,23 @@ void advance(time_t seconds) { g_TimeShift += seconds; }
 
 namespace Random
 {
-int next()
+namespace detail
 {
-    if (g_Source)
-        return g_Source();
-    return std::rand();
+bool g_HasSource = false;
+bool g_Seeded = false;
+random_data g_State = {};
+
+int fromSource() { return g_Source(); }
+
+void seedOnce() { SeedState(1); }
 }
 
-void seed(unsigned int seed) { std::srand(seed); }
+void seed(unsigned int seed) { SeedState(seed); }
 
-void setSource(std::function<int()> source) { g_Source = std::move(source); }
+void setSource(std::function<int()> source)
+{
+    g_Source = std::move(source);
+    detail::g_HasSource = static_cast<bool>(g_Source);
+}
 }
 }

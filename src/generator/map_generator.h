@@ -423,6 +423,8 @@ private:
     void StampLayoutCell(int x, int y, int64_t ground, int64_t wall, int64_t second, bool predefined);
     void AddLayoutEntrance(int x, int y, const c_TileTemplate* wall);
     void AddPredefinedLevers();
+    void AddKnownLevers();
+    void DrawLeverOff(const s_GenerateLever& lever);
     s_GenerateLever KeyLever(int x, int y, int object, int on, int off);
     void AddTowerEntrance();
 
@@ -651,17 +653,27 @@ public:
     // groups of 4 x 5 cells, -1 where the group's lever does not switch the
     // cell, else its stored state (1 open when the lever is on).
     void GenerateLabyrinthSpike(int groups[4][4][5]);
-    // Follows the single-file path from (r, c), entered from (pr, pc) (-1 for
-    // a start): +1 at the far row, 20 at a fork.
+    // Follows the single-file path from (r, c), entered from its neighbour
+    // (pr, pc) ((-1, -1) for a start): +1 at the far row, 20 at a fork.
     static void CalculateLabyrinthPath(const bool open[4][5], int pr, int pc, int r, int c, int& counter);
+    // The same walk on the field as bits (bit 5r + c set: open), from cell
+    // `from` (-1 for a start) into cell `to`.
+    static void WalkLabyrinthPath(uint32_t open, int from, int to, int& counter);
+    // A drawn layout as bits: per group, the cells stored 1 and stored 0.
+    struct s_SpikeLayout
+    {
+        uint32_t ones[4];
+        uint32_t zeros[4];
+    };
     // The open cells of the field in a lever combination (bit g: lever g on).
     static void SpikeOpenGrid(const int groups[4][4][5], int combination, bool open[4][5]);
     // Exactly one path over all sixteen combinations, opened by one or two levers on.
     static bool SpikeLayoutPasses(const int groups[4][4][5]);
+    static bool SpikeLayoutPasses(const s_SpikeLayout& layout);
     // The layout used when the draws give none that passes.
     static void FallbackSpikeLayout(int groups[4][4][5]);
     // One random layout; false when a free cell was not found in bounded draws.
-    bool DrawSpikeLayout(int groups[4][4][5]);
+    bool DrawSpikeLayout(s_SpikeLayout& layout);
     // Largest number of layouts drawn for one puzzle.
     static const int k_MaxSpikeLayouts = 50000;
 

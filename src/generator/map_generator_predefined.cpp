@@ -152,7 +152,27 @@ s_GenerateLever c_MapGenerator::KeyLever(int x, int y, int object, int on, int o
     return lever;
 }
 
+// A lever starts off: nothing else draws its cell and the cells it switches
+// before it is first pulled, so they show their off tiles from the start.
+void c_MapGenerator::DrawLeverOff(const s_GenerateLever& lever)
+{
+    SetPiece(m_Deco, lever.PosX, lever.PosY, lever.TileOff);
+    for (const s_GenerateLeverTile& cell : lever.TilesOff)
+    {
+        const c_TileTemplate* tile = g_Game->GetTileTemplate(cell.TemplateID);
+        SetPiece(tile && tile->m_SecondLayer ? m_Layer2 : m_Deco, cell.PosX, cell.PosY, cell.TemplateID);
+    }
+}
+
 void c_MapGenerator::AddPredefinedLevers()
+{
+    size_t before = m_Levers.size();
+    AddKnownLevers();
+    for (size_t i = before; i < m_Levers.size(); i++)
+        DrawLeverOff(m_Levers[i]);
+}
+
+void c_MapGenerator::AddKnownLevers()
 {
     switch (m_TemplateID)
     {

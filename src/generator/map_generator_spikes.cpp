@@ -33,77 +33,96 @@ const int k_FallbackLayout[4][4][3] = {
 
 namespace
 {
-// Per group, the cells (bit 5r + c) stored 1 and stored 0.
-struct s_SpikeMasks
+uint32_t Cell(int r, int c) { return 1u << (5 * r + c); }
+
+// Per cell of the field, its up to four neighbours as bits.
+struct s_Neighbours
 {
-    uint32_t ones[4] = {};
-    uint32_t zeros[4] = {};
+    uint32_t of[20] = {};
 
-    explicit s_SpikeMasks(const int groups[4][4][5])
+    s_Neighbours()
     {
-        for (int g = 0; g < 4; g++)
-            for (int r = 0; r < 4; r++)
-                for (int c = 0; c < 5; c++)
-                {
-                    int v = groups[g][r][c];
-                    if (v == 1)
-                        ones[g] |= 1u << (5 * r + c);
-                    else if (v == 0)
-                        zeros[g] |= 1u << (5 * r + c);
-                }
-    }
-
-    void Open(int combination, bool open[4][5]) const
-    {
-        uint32_t cells = 0;
-        for (int g = 0; g < 4; g++)
-            cells |= (combination >> g) & 1 ? ones[g] : zeros[g];
         for (int r = 0; r < 4; r++)
             for (int c = 0; c < 5; c++)
-                open[r][c] = (cells >> (5 * r + c)) & 1;
+                of[5 * r + c] = (r > 0 ? Cell(r - 1, c) : 0) | (r < 3 ? Cell(r + 1, c) : 0) |
+                                (c > 0 ? Cell(r, c - 1) : 0) | (c < 4 ? Cell(r, c + 1) : 0);
     }
 };
+const s_Neighbours k_Neighbours;
+
+c_MapGenerator::s_SpikeLayout LayoutOf(const int groups[4][4][5])
+{
+    c_MapGenerator::s_SpikeLayout layout = {};
+    for (int g = 0; g < 4; g++)
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 5; c++)
+            {
+                int v = groups[g][r][c];
+                if (v == 1)
+                    layout.ones[g] |= Cell(r, c);
+                else if (v == 0)
+                    layout.zeros[g] |= Cell(r, c);
+            }
+    return layout;
+}
+
+void GroupsOf(const c_MapGenerator::s_SpikeLayout& layout, int groups[4][4][5])
+{
+    for (int g = 0; g < 4; g++)
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 5; c++)
+                groups[g][r][c] = layout.ones[g] & Cell(r, c) ? 1 : layout.zeros[g] & Cell(r, c) ? 0 : -1;
+}
+
+// The open cells in a combination (bit g: group g shows its stored states).
+uint32_t OpenCells(const c_MapGenerator::s_SpikeLayout& layout, int combination)
+{
+    uint32_t cells = 0;
+    for (int g = 0; g < 4; g++)
+        cells |= (combination >> g) & 1 ? layout.ones[g] : layout.zeros[g];
+    return cells;
+}
 }
 
 void c_MapGenerator::SpikeOpenGrid(const int groups[4][4][5], int combination, bool open[4][5])
 {
-    s_SpikeMasks(groups).Open(combination, open);
+    uint32_t cells = OpenCells(LayoutOf(groups), combination);
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 5; c++)
+            open[r][c] = cells & Cell(r, c);
 }
 
-bool c_MapGenerator::SpikeLayoutPasses(const int groups[4][4][5])
+bool c_MapGenerator::SpikeLayoutPasses(const int groups[4][4][5]) { return SpikeLayoutPasses(LayoutOf(groups)); }
+
+// The counter only grows, so a layout is refused as soon as it passes one
+// path, or its first path opens in a combination not wanted.
+bool c_MapGenerator::SpikeLayoutPasses(const s_SpikeLayout& layout)
 {
-    s_SpikeMasks masks(groups);
     int counter = 0;
-    int previous = 0;
-    int opening = 0;
     for (int s = 0; s < 16; s++)
     {
-        bool open[4][5];
-        masks.Open(k_Combinations[s], open);
-        for (int c = 0; c < 5; c++)
-            CalculateLabyrinthPath(open, -1, -1, 0, c, counter);
-        // The counter only grows: past one path the layout cannot pass.
-        if (counter > 1)
+        int previous = counter;
+        uint32_t open = OpenCells(layout, k_Combinations[s]);
+        for (uint32_t starts = open & 0x1fu; starts; starts &= starts - 1)
+        {
+            WalkLabyrinthPath(open, -1, __builtin_ctz(starts), counter);
+            if (counter > 1)
+                return false;
+        }
+        if (counter == 1 && previous == 0 && !k_WantedStep[s])
             return false;
-        if (counter == 1 && previous == 0)
-            opening = s;
-        previous = counter;
     }
-    return counter == 1 && k_WantedStep[opening];
+    return counter == 1;
 }
 
-bool c_MapGenerator::DrawSpikeLayout(int groups[4][4][5])
+bool c_MapGenerator::DrawSpikeLayout(s_SpikeLayout& layout)
 {
-    bool taken[4][5] = {};
-    for (int g = 0; g < 4; g++)
-        for (int r = 0; r < 4; r++)
-            for (int c = 0; c < 5; c++)
-                groups[g][r][c] = -1;
+    layout = {};
+    uint32_t taken = 0;
     for (int g = 0; g < 4; g++)
         for (int n = 0; n < 4; n++)
         {
-            int r = 0;
-            int c = 0;
+            uint32_t cell = 0;
             int draws = 0;
             do
             {
@@ -112,25 +131,34 @@ bool c_MapGenerator::DrawSpikeLayout(int groups[4][4][5])
                     BoundHit("GenerateLabyrinthSpike cell");
                     return false;
                 }
-                r = eng::Random::next() % 4;
-                c = eng::Random::next() % 5;
-            } while (taken[r][c]);
-            taken[r][c] = true;
-            groups[g][r][c] = eng::Random::next() % 2;
+                int r = eng::Random::next() % 4;
+                int c = eng::Random::next() % 5;
+                cell = Cell(r, c);
+            } while (taken & cell);
+            taken |= cell;
+            int v = eng::Random::next() % 2;
+            if (v == 1)
+                layout.ones[g] |= cell;
+            else if (v == 0)
+                layout.zeros[g] |= cell;
         }
     return true;
 }
 
 void c_MapGenerator::GenerateLabyrinthSpike(int groups[4][4][5])
 {
-    for (int layout = 0; layout < k_MaxLayouts; layout++)
+    s_SpikeLayout layout;
+    for (int attempt = 0; attempt < k_MaxLayouts; attempt++)
     {
         // A source that cannot find a free cell gives no layout at all.
-        if (!DrawSpikeLayout(groups))
+        if (!DrawSpikeLayout(layout))
             break;
-        if (SpikeLayoutPasses(groups))
+        if (SpikeLayoutPasses(layout))
+        {
+            GroupsOf(layout, groups);
             return;
-        if (layout == k_MaxLayouts - 1)
+        }
+        if (attempt == k_MaxLayouts - 1)
             BoundHit("GenerateLabyrinthSpike");
     }
     SendProtectionCounter("GenerateLabyrinthSpike");
@@ -150,32 +178,42 @@ void c_MapGenerator::FallbackSpikeLayout(int groups[4][4][5])
 
 void c_MapGenerator::CalculateLabyrinthPath(const bool open[4][5], int pr, int pc, int r, int c, int& counter)
 {
-    if (!open[r][c])
-        return;
-    if (r == 3)
+    uint32_t cells = 0;
+    for (int a = 0; a < 4; a++)
+        for (int b = 0; b < 5; b++)
+            cells |= open[a][b] ? Cell(a, b) : 0;
+    WalkLabyrinthPath(cells, pr < 0 ? -1 : 5 * pr + pc, 5 * r + c, counter);
+}
+
+// Single file, the walk has at most one way on from each cell, and it never
+// comes back to a cell: at most one step per cell.
+void c_MapGenerator::WalkLabyrinthPath(uint32_t open, int from, int to, int& counter)
+{
+    for (int step = 0; step < 20; step++)
     {
-        counter++;
-        return;
+        if (!(open & (1u << to)))
+            return;
+        if (to >= 15)
+        {
+            counter++;
+            return;
+        }
+        uint32_t around = open & k_Neighbours.of[to];
+        // Open neighbours past the first, and past the second.
+        uint32_t second = around & (around - 1);
+        uint32_t third = second & (second - 1);
+        bool start = from < 0;
+        if (third || (start && second))
+        {
+            counter = k_Fork;
+            return;
+        }
+        if (!start && !second)
+            return;
+        uint32_t ahead = start ? around : around & ~(1u << from);
+        if (!ahead)
+            return;
+        from = to;
+        to = __builtin_ctz(ahead);
     }
-    bool above = r > 0 && open[r - 1][c];
-    bool below = open[r + 1][c];
-    bool left = c > 0 && open[r][c - 1];
-    bool right = c < 4 && open[r][c + 1];
-    int e = above + below + left + right;
-    bool start = pr == -1;
-    if (e > 2 || (start && e == 2))
-    {
-        counter = k_Fork;
-        return;
-    }
-    if (!start && e == 1)
-        return;
-    if (pr != r + 1)
-        CalculateLabyrinthPath(open, r, c, r + 1, c, counter);
-    if (r > 0 && r != pr + 1)
-        CalculateLabyrinthPath(open, r, c, r - 1, c, counter);
-    if (c < 4 && pc != c + 1)
-        CalculateLabyrinthPath(open, r, c, r, c + 1, counter);
-    if (c > 0 && c != pc + 1)
-        CalculateLabyrinthPath(open, r, c, r, c - 1, counter);
 }

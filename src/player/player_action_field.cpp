@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -334,9 +335,9 @@ void c_Player::ActFishing(s_ActionCall& call)
         return;
     }
     // Whole tenths: the wait is 3 or 4 seconds.
-    m_FishingTimer = static_cast<float>((rand() % 20) / 10) + 3.0f;
+    m_FishingTimer = static_cast<float>((eng::Random::next() % 20) / 10) + 3.0f;
     m_CaughtItemID = catchID;
-    if (rand() % 100 <= 1 && g_GlobalStats)
+    if (eng::Random::next() % 100 <= 1 && g_GlobalStats)
         m_CaughtItemID = g_GlobalStats->FindNewCollectionFish();
     m_FishCaught = false;
     Animate("Arret");

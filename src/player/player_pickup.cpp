@@ -9,6 +9,7 @@
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/sound.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
@@ -112,9 +113,9 @@ const char* DirectionWord(int d)
 
 int HarvestAmount(int seed)
 {
-    if (seed == k_BetterSeed && rand() % 100 < 10)
+    if (seed == k_BetterSeed && eng::Random::next() % 100 < 10)
         return 2;
-    return rand() % 100 < 20 ? 2 : 1;
+    return eng::Random::next() % 100 < 20 ? 2 : 1;
 }
 }
 

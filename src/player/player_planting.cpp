@@ -4,6 +4,7 @@
 
 #include "app/hollowmere.h"
 #include "app/sound.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
@@ -90,17 +91,17 @@ void FillTreasureChest(c_Chest& chest, const s_TreasureMap& map)
     long long coins = static_cast<long long>(chest.m_Coin) + TreasureCoins(map);
     chest.m_Coin = coins < 0 ? 0 : static_cast<int>(coins);
     for (int slot = 0; slot < 4; ++slot)
-        chest.AddItem(k_Diamond, 5 + rand() % 4, 0, slot, true);
-    if (rand() % 2 == 1)
+        chest.AddItem(k_Diamond, 5 + eng::Random::next() % 4, 0, slot, true);
+    if (eng::Random::next() % 2 == 1)
     {
         chest.AddItem(k_FullHeal, 3, -1, 4, true);
     }
     else
     {
         static const int k_Lessons[] = {8070, 8072, 8075};
-        int extra = rand() % 4;
-        if (extra == 0 && rand() % 2 == 1)
-            chest.AddItem(k_Diamond, 5 + rand() % 4, 0, 0, true);
+        int extra = eng::Random::next() % 4;
+        if (extra == 0 && eng::Random::next() % 2 == 1)
+            chest.AddItem(k_Diamond, 5 + eng::Random::next() % 4, 0, 0, true);
         else if (extra == 0)
             chest.AddItem(k_FullHeal, 3, -1, 4, true);
         else
@@ -109,8 +110,8 @@ void FillTreasureChest(c_Chest& chest, const s_TreasureMap& map)
     chest.AddItem(k_FullHeal, 3, -1, 4, true);
     for (int slot : {6, 7})
     {
-        int charm = k_FirstCharm + rand() % 4;
-        chest.AddItem(charm, 1 + rand() % 2, -1, slot, true);
+        int charm = k_FirstCharm + eng::Random::next() % 4;
+        chest.AddItem(charm, 1 + eng::Random::next() % 2, -1, slot, true);
     }
 }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "population_fixture.h"
@@ -27,7 +28,7 @@ class CastleBasement : public PopulationTest
 protected:
     void Enter(int templateID, unsigned int seed)
     {
-        srand(seed);
+        eng::Random::seed(seed);
         test_support::MakeCurrentMap("Zone7", 200000, 0);
         test_support::s_DoorFields fields;
         fields.templateID = templateID;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "records/game_data.h"
@@ -187,7 +188,7 @@ TEST_F(Caves, StairsFollowTheDoorsPlan)
     for (const auto& c : cases)
     {
         // Seed 3 (srand); the first draw of a new zone is made to pass.
-        srand(3);
+        eng::Random::seed(3);
         Script({});
         test_support::s_DoorFields fields;
         fields.mapLevel = c.mapLevel;
@@ -242,7 +243,7 @@ TEST_F(Caves, StairsFollowTheDoorsPlan)
 
 TEST_F(Caves, FirstCaveGetsItsGlowcapsAndBatsAboveTheEntry)
 {
-    srand(11);
+    eng::Random::seed(11);
     Script({});
     Enter(k_FirstCave, 50, 50, true);
     m_Gen.GenerateCave();
@@ -292,7 +293,7 @@ TEST_F(Caves, RiverWalkersKeepAwayFromTheEntry)
         EXPECT_GT(lava, 50) << "seed " << seed;
     }
     // The whole pass: three to five rivers, the corners and the gaps closed.
-    srand(4);
+    eng::Random::seed(4);
     Script({});
     Enter(k_Cave, 60, 60, true);
     m_Gen.GenerateInsideRiver(54);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -24,7 +25,7 @@ class DesertTempleRooms : public PopulationTest
 protected:
     void Enter(int templateID, unsigned int seed, int artifact = -1, int floor = 0)
     {
-        srand(seed);
+        eng::Random::seed(seed);
         test_support::MakeCurrentMap(floor == 0 ? "worldmap" : "Zone4", floor == 0 ? 0 : 150000, floor);
         test_support::s_DoorFields fields;
         fields.templateID = templateID;

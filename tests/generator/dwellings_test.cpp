@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "records/game_data.h"
@@ -157,7 +158,7 @@ TEST_F(Dwellings, MerchantHouseVariants)
     Enter(12, 40, 30, 20, 26, 1);
     g_GameData->SetNextLeverID(12);
     villagers = g_Game->m_NPCs.size();
-    srand(2);
+    eng::Random::seed(2);
     Script({3, 1});
     m_Gen.GenerateMerchantHouse();
     EXPECT_EQ(85, m_Gen.m_TemplateID);
@@ -182,7 +183,7 @@ TEST_F(Dwellings, MerchantHouseVariants)
     Enter(12, 40, 12, 20, 9, 1);
     g_GameData->SetNextLeverID(12);
     int zone = g_GameData->GetNextZoneIDName();
-    srand(2);
+    eng::Random::seed(2);
     Script({3, 1});
     m_Gen.GenerateMerchantHouse();
     EXPECT_EQ(85, m_Gen.m_TemplateID);
@@ -191,11 +192,61 @@ TEST_F(Dwellings, MerchantHouseVariants)
     EXPECT_EQ(12, g_GameData->GetNextLeverID());
     EXPECT_EQ(zone, g_GameData->GetNextZoneIDName());
 
-    // Draw 3 and a basement draw of 0: template 85 without the cellar.
+    // Draw 3 and a basement draw of 0: template 85 without the cellar (its
+    // decoration rules set aside, so that the basement draw is the second).
+    c_MapTemplate* cellarHouse = g_Game->GetMapTemplate(85);
+    std::vector<MapTemplateSpawn> rules;
+    rules.swap(cellarHouse->m_DecorationsPossibility);
     Enter(12, 40, 30, 20, 26, 1);
     Script({3, 0});
     m_Gen.GenerateMerchantHouse();
+    rules.swap(cellarHouse->m_DecorationsPossibility);
     EXPECT_EQ(85, m_Gen.m_TemplateID);
     EXPECT_TRUE(m_Gen.m_Entrances.empty());
     EXPECT_EQ(-1, Deco(20, 14));
+}
+
+// The pack's merchant houses carry floor, wall and chest rules: every variant
+// of each draws its three floor and three or four wall decorations with no
+// report, the wall ones hung on the rock over the room, and chests stand on
+// the floor.
+TEST_F(Dwellings, MerchantHousesOfThePackPlaceTheirDecorations)
+{
+    auto pieceOf = [](int tile, std::initializer_list<int> objects) {
+        for (int object : objects)
+            if (tile / 1000 == object)
+                return true;
+        return false;
+    };
+    int chests = 0;
+    for (int templateID : {12, 71, 85, 200300})
+        for (unsigned int seed = 1; seed <= 8; seed++)
+        {
+            std::string label = "template " + std::to_string(templateID) + " seed " + std::to_string(seed);
+            Enter(templateID, 40, 30, 20, 26, 1);
+            eng::Random::seed(seed);
+            m_Gen.m_StatsSent.clear();
+            m_Gen.GenerateMerchantHouse();
+            EXPECT_EQ(0, m_Gen.m_StatsSent.count("ProtectionCounter")) << label;
+            int floor = 0, wall = 0;
+            for (int y = 0; y < 30; y++)
+                for (int x = 0; x < 40; x++)
+                {
+                    int tile = Deco(x, y);
+                    floor += pieceOf(tile, {3010, 3040, 3041, 3042}) || tile == 3011000;
+                    if (pieceOf(tile, {3016, 3017}))
+                    {
+                        wall++;
+                        EXPECT_TRUE(y >= 11 && y <= 13 && Wall(x, y) == 326) << label << " at " << x << "," << y;
+                    }
+                    if (pieceOf(tile, {4015, 4017}))
+                    {
+                        chests++;
+                        EXPECT_TRUE(y > 14 && Wall(x, y) == -1) << label << " at " << x << "," << y;
+                    }
+                }
+            EXPECT_GE(floor, 3) << label;
+            EXPECT_GE(wall, 3) << label;
+        }
+    EXPECT_GT(chests, 0) << "the chest rules place chests in some houses";
 }

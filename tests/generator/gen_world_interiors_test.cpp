@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/image.h"
 #include "gen_world_arguments.h"
 #include "interior_sweep.h"
@@ -159,7 +160,7 @@ s_InteriorSweepOptions ShortSweep(const std::string& folder, std::vector<int> si
     s_InteriorSweepOptions options;
     options.data = test_support::ContentPack();
     options.out = test_support::FreshWritableFolder(folder);
-    options.seeds = 1;  // srand(1) before each door
+    options.seeds = 1;  // eng::Random::seed(1) before each door
     options.sizes = std::move(sizes);
     return options;
 }
@@ -186,6 +187,13 @@ TEST(InteriorSweep, ContentDoorsOfEveryTypeAreStoredAndPassEveryCheck)
     EXPECT_EQ(totals.interiors, totals.stored);
     EXPECT_TRUE(totals.faults.empty()) << Listed(totals);
     EXPECT_TRUE(totals.boundHits.empty()) << Listed(totals);
+    // At the content's sizes no feature runs out of room for want of content
+    // (decoration rules, layouts). The temple layout's own attempt bound fires
+    // on crypt and basement floors whatever the content holds.
+    for (const auto& feature : totals.protections)
+        for (const auto& by : feature.second)
+            if (feature.first != "GenerateTemple")
+                ADD_FAILURE() << "ProtectionCounter " << feature.first << " x" << by.second << " in " << by.first;
 }
 
 // The smallest doors the generators accept and 360 x 360 ones end, each made;

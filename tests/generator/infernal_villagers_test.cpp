@@ -3,6 +3,7 @@
 // the old level is not shown, after the transit when the player leaves it.
 #include <string>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "generator_fixture.h"
 #include "records/game_data.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(InfernalVillagers, TheLevelMadeAnewTakesTheOldLevelsVillagersAway)
 {
-    srand(3);
+    eng::Random::seed(3);
     ASSERT_TRUE(m_Shell.StartDBTransaction());
     m_Shell.CreateRowData("NPCs", k_Game, nullptr);
     ASSERT_TRUE(m_Shell.EndDBTransaction());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/ref.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -214,7 +215,7 @@ TEST_F(InteriorRoundTrip, EachTypeLoadsAsItWasMade)
     for (const auto& c : cases)
     {
         // Seed 11 (srand) for every Type.
-        srand(11);
+        eng::Random::seed(11);
         std::string name = "Zone" + std::to_string(zone++);
         test_support::MakeCurrentMap(c.fromWorld ? "worldmap" : "Zone0", c.fromWorld ? 0 : 4015, c.fromWorld ? 0 : 1);
         test_support::s_DoorFields fields;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/monster_list.h"
@@ -110,7 +111,7 @@ protected:
 
 TEST_F(PopulationStorage, AnInteriorStoresItsSpawnsChestsAndVillagers)
 {
-    srand(7);
+    eng::Random::seed(7);
     c_RoomGenerator gen;
     g_GameData->SetNextNPCID(40);
     // The overworld holds the first spawn slot in every game.
@@ -183,7 +184,7 @@ TEST_F(PopulationStorage, AWorldsSpawnRowsReadBackAsMade)
     g_GameData->SetWorldSize(0);
     g_GameData->SetWorldType(1);
     g_GameData->SetMonsterLevel(3);
-    srand(5);
+    eng::Random::seed(5);
     c_MapGenerator gen;
     ASSERT_TRUE(GenerateWorld(gen, 18));
     std::vector<s_GenerateMonster> monsters = gen.m_Monsters;

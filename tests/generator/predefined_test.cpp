@@ -1,6 +1,9 @@
 // Hand-made maps: the layout copied into the middle of the map, its
 // villagers and entrances, and the additions of the known templates.
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game.h"
 #include "game/map_template.h"
@@ -28,15 +31,15 @@ protected:
             m_Game->AddTile(T + k, TileType_Empty, false);
     }
 
-    void Enter(int templateID, int w, int h)
+    void Enter(int templateID, int w, int h, int ex = -1, int ey = -1)
     {
         test_support::MakeCurrentMap("worldmap", 0, 0);
         test_support::s_DoorFields fields;
         fields.templateID = templateID;
         fields.sizeX = w;
         fields.sizeY = h;
-        fields.leadToX = w / 2;
-        fields.leadToY = h - 2;
+        fields.leadToX = ex == -1 ? w / 2 : ex;
+        fields.leadToY = ey == -1 ? h - 2 : ey;
         fields.artifact = 8008;
         c_Tile* door = test_support::MakeDoor(5, 5, fields);
         EXPECT_TRUE(test_support::BeginInteriorCanvas(m_Gen, door));
@@ -139,4 +142,52 @@ TEST_F(Predefined, KnownTemplatesAddTheirLeversAndDoors)
     EXPECT_EQ(MapTemplateType_CastleBasement, g_Game->GetMapTemplate(cellar.TemplateID)->m_Type);
     EXPECT_EQ(8008, cellar.Artifact);
     EXPECT_EQ("Zone" + std::to_string(zone), cellar.name);
+}
+
+// The pack's hand-made maps behind their real doors: a hall round the
+// arrival, the way back (the cell below it) open, every door and lever of the
+// map beside the hall, and the castle's lever and cellar hole drawn off.
+TEST_F(Predefined, ThePacksLayoutsOpenAHallRoundTheArrival)
+{
+    const struct
+    {
+        int templateID, w, h, ex, ey;
+    } cases[] = {{17, 30, 30, 15, 26}, {300000, 30, 30, 15, 21}, {200000, 21, 24, 11, 19}, {8006, 15, 24, 7, 19},
+                 {8007, 15, 24, 7, 19}};
+    for (const auto& c : cases)
+    {
+        std::string label = "template " + std::to_string(c.templateID);
+        Enter(c.templateID, c.w, c.h, c.ex, c.ey);
+        m_Gen.GeneratePredefined();
+        EXPECT_TRUE(m_Gen.m_MissingObjects.empty()) << label;
+        auto open = [&](int x, int y) { return m_Gen.Inside(x, y) && m_Gen.m_Wall[m_Gen.Index(x, y)] == -1; };
+        ASSERT_TRUE(open(c.ex, c.ey) && open(c.ex, c.ey + 1)) << label;
+        std::set<std::pair<int, int>> hall = {{c.ex, c.ey}};
+        std::vector<std::pair<int, int>> todo = {{c.ex, c.ey}};
+        while (!todo.empty())
+        {
+            std::pair<int, int> at = todo.back();
+            todo.pop_back();
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& step : steps)
+            {
+                std::pair<int, int> next = {at.first + step[0], at.second + step[1]};
+                if (open(next.first, next.second) && hall.insert(next).second)
+                    todo.push_back(next);
+            }
+        }
+        EXPECT_GE(hall.size(), 100u) << label;
+        auto besideHall = [&](int x, int y) {
+            return hall.count({x, y}) || hall.count({x, y + 1}) || hall.count({x, y - 1}) || hall.count({x + 1, y}) ||
+                   hall.count({x - 1, y});
+        };
+        for (const s_Entrances& e : m_Gen.m_Entrances)
+            EXPECT_TRUE(besideHall(e.x, e.y)) << label << ": door at " << e.x << "," << e.y;
+        for (const s_GenerateLever& lever : m_Gen.m_Levers)
+            EXPECT_TRUE(besideHall(lever.PosX, lever.PosY)) << label << ": lever at " << lever.PosX << "," << lever.PosY;
+        if (c.templateID != 200000)
+            continue;
+        EXPECT_EQ(103000917, m_Gen.m_Deco[m_Gen.Index(9, 4)]) << "the castle's wall lever, off";
+        EXPECT_EQ(110000004, m_Gen.m_Deco[m_Gen.Index(10, 6)]) << "the castle's cellar hole, closed";
+    }
 }

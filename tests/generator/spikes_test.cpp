@@ -104,6 +104,40 @@ std::vector<int> Crossings(const t_Groups groups)
     return found;
 }
 
+// The walk as plain recursion over the grid, cell by cell: the reference the
+// walk over bits must match, counter for counter.
+void RecursiveWalk(const bool open[4][5], int pr, int pc, int r, int c, int& counter)
+{
+    if (!open[r][c])
+        return;
+    if (r == 3)
+    {
+        counter++;
+        return;
+    }
+    bool above = r > 0 && open[r - 1][c];
+    bool below = open[r + 1][c];
+    bool left = c > 0 && open[r][c - 1];
+    bool right = c < 4 && open[r][c + 1];
+    int e = above + below + left + right;
+    bool start = pr == -1;
+    if (e > 2 || (start && e == 2))
+    {
+        counter = 20;
+        return;
+    }
+    if (!start && e == 1)
+        return;
+    if (pr != r + 1)
+        RecursiveWalk(open, r, c, r + 1, c, counter);
+    if (r > 0 && r != pr + 1)
+        RecursiveWalk(open, r, c, r - 1, c, counter);
+    if (c < 4 && pc != c + 1)
+        RecursiveWalk(open, r, c, r, c + 1, counter);
+    if (c > 0 && c != pc + 1)
+        RecursiveWalk(open, r, c, r, c - 1, counter);
+}
+
 int Bits(int k) { return (k & 1) + ((k >> 1) & 1) + ((k >> 2) & 1) + ((k >> 3) & 1); }
 
 class SpikeLabyrinth : public ::testing::Test
@@ -133,6 +167,25 @@ TEST_F(SpikeLabyrinth, PathWalkCountsSingleFileWaysAndMarksForks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.counter, Walk(c.rows)) << c.label;
+}
+
+TEST_F(SpikeLabyrinth, WalkOverBitsMatchesTheRecursionOnEveryField)
+{
+    for (uint32_t cells = 0; cells < (1u << 20); cells++)
+    {
+        bool open[4][5];
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 5; c++)
+                open[r][c] = (cells >> (5 * r + c)) & 1;
+        int expected = 0;
+        int counter = 0;
+        for (int c = 0; c < 5; c++)
+        {
+            RecursiveWalk(open, -1, -1, 0, c, expected);
+            c_MapGenerator::WalkLabyrinthPath(cells, -1, c, counter);
+        }
+        ASSERT_EQ(expected, counter) << "field " << cells;
+    }
 }
 
 TEST_F(SpikeLabyrinth, OnlyOneOrTwoLeversOnMayOpenTheWay)
@@ -170,7 +223,7 @@ TEST_F(SpikeLabyrinth, DrawnLayoutsHaveExactlyOneCrossingAsTheSolverFindsIt)
     // Seeds 1 to 40 (srand).
     for (unsigned int seed = 1; seed <= 40; seed++)
     {
-        srand(seed);
+        eng::Random::seed(seed);
         t_Groups groups;
         gen.GenerateLabyrinthSpike(groups);
         std::string label = "seed " + std::to_string(seed);

@@ -195,7 +195,7 @@ TEST_F(Temples, RoomGridSettingsByType)
     };
     for (const auto& c : cases)
     {
-        srand(2);
+        eng::Random::seed(2);
         Enter(c.templ, c.templ == k_FinalLabyrinth ? 80 : 50, 60, -1);
         Script({1, 1, 4});
         m_Gen.GenerateTemple();
@@ -211,7 +211,7 @@ TEST_F(Temples, EntryCorridorLeavesByTheOrigin)
     for (unsigned int seed = 1; seed <= 6; seed++)
         for (int floor : {-1, 1})
         {
-            srand(seed);
+            eng::Random::seed(seed);
             Enter(k_Temple, 50, 60, floor);
             m_Gen.GenerateTemple();
             int x = m_Gen.m_EntryX;
@@ -261,7 +261,7 @@ TEST_F(Temples, EveryLayoutIsOneConnectedPlaceWithoutMarks)
         for (unsigned int seed = 1; seed <= 4; seed++)
         {
             // Seeds 1 to 4 (srand).
-            srand(seed);
+            eng::Random::seed(seed);
             Enter(c.templ, c.width, c.height, c.floor);
             const c_MapTemplate* templ = g_Game->GetMapTemplate(c.templ);
             if (templ->m_Type == MapTemplateType_LavaCave)
@@ -316,7 +316,7 @@ TEST_F(Temples, SectionDoorsOnlyWhereTheirCorridorWasMade)
     for (const auto& c : cases)
     {
         // Seed 5 (srand).
-        srand(5);
+        eng::Random::seed(5);
         Enter(c.templ, c.width, c.height, -1);
         m_Gen.GenerateTemple();
         int row = c.height / 2 - 2;
@@ -340,7 +340,7 @@ TEST_F(Temples, SectionDoorsOnlyWhereTheirCorridorWasMade)
 // column), and the layout is taken at its last attempt.
 TEST_F(Temples, NoUpperSectionNoDoor)
 {
-    srand(7);
+    eng::Random::seed(7);
     test_support::s_DoorFields fields;
     fields.leadToX = 1;
     fields.leadToY = 44;
@@ -368,7 +368,7 @@ TEST_F(Temples, SmallMapsAndEdgeEntries)
         for (int floor : {-1, 1})
         {
             // Seed 9 (srand).
-            srand(9);
+            eng::Random::seed(9);
             test_support::s_DoorFields fields;
             fields.leadToX = c.entryX;
             fields.leadToY = c.entryY;
@@ -399,7 +399,7 @@ TEST_F(Temples, StairsByTypeFloorLevelAndArtifact)
         for (unsigned int seed = 1; seed <= 5; seed++)
         {
             // Seeds 1 to 5 (srand).
-            srand(seed);
+            eng::Random::seed(seed);
             test_support::s_DoorFields fields;
             fields.artifact = c.artifact;
             int side = c.templ == k_FinalLabyrinth ? 80 : 50;
@@ -446,7 +446,7 @@ TEST_F(Temples, StairsRecordByType)
         // Seeds 1 to 30 (srand): the first that makes stairs.
         for (unsigned int seed = 1; seed <= 30 && !found; seed++)
         {
-            srand(seed);
+            eng::Random::seed(seed);
             test_support::s_DoorFields fields;
             fields.mapLevel = c.mapLevel;
             Enter(c.templ, c.width, 66, c.floor, fields);
@@ -498,7 +498,7 @@ TEST_F(Temples, StairsOfABigTopFloorLieInTheLowerRightQuarter)
     for (unsigned int seed = 1; seed <= 4; seed++)
     {
         // Seeds 1 to 4 (srand).
-        srand(seed);
+        eng::Random::seed(seed);
         Enter(k_FinalLabyrinth, 80, 80, -1);
         m_Gen.GenerateTemple();
         ASSERT_EQ(1u, m_Gen.m_Entrances.size()) << "seed " << seed;
@@ -547,7 +547,7 @@ TEST_F(DesertLabyrinths, EveryLayoutIsOneConnectedPlaceWithoutMarks)
         for (unsigned int seed = 1; seed <= 4; seed++)
         {
             // Seeds 1 to 4 (srand).
-            srand(seed);
+            eng::Random::seed(seed);
             EnterFromAbove(c.templ, c.width, c.height, c.entryX, c.entryY);
             m_Gen.GenerateDesertTempleLabyrinth();
             std::string label = std::string(c.label) + " seed " + std::to_string(seed);
@@ -583,7 +583,7 @@ TEST_F(DesertLabyrinths, RoomGridSettingsAreTheDesertsOnBothTypes)
     // length 2 + 3, a = 13: three-way 7 + 13, two-way 19 + 13 + 18; then seed 3 (srand).
     for (int templ : {k_DesertLabyrinth, k_LowerFinalLabyrinth})
     {
-        srand(3);
+        eng::Random::seed(3);
         EnterFromAbove(templ, 45, 62, 20, 10);
         Script({3, 13, 18});
         m_Gen.GenerateDesertTempleLabyrinth();
@@ -615,7 +615,7 @@ TEST_F(DesertLabyrinths, StairsRecordByType)
     for (const auto& c : cases)
     {
         // Seed 6 (srand).
-        srand(6);
+        eng::Random::seed(6);
         test_support::s_DoorFields fields;
         fields.mapLevel = c.mapLevel;
         fields.artifact = c.artifact;
@@ -663,7 +663,7 @@ TEST_F(DesertLabyrinths, SmallMapsAndEdgeEntries)
     for (const auto& c : cases)
     {
         // Seed 9 (srand).
-        srand(9);
+        eng::Random::seed(9);
         EnterFromAbove(k_DesertLabyrinth, c.width, c.height, c.entryX, c.entryY);
         m_Gen.m_StatsSent.clear();
         m_Gen.GenerateDesertTempleLabyrinth();
@@ -860,10 +860,10 @@ TEST_F(RoomGrid, ExplicitStackMatchesTheRecursionCellForCellDrawForDraw)
     for (unsigned int seed = 1; seed <= 12; seed++)
     {
         // Seeds 1 to 12 (srand) choose the settings and the draws.
-        srand(seed);
-        int length = 2 + rand() % 5;
-        int three = 5 + rand() % 10;
-        int two = 15 + rand() % 15;
+        eng::Random::seed(seed);
+        int length = 2 + eng::Random::next() % 5;
+        int three = 5 + eng::Random::next() % 10;
+        int two = 15 + eng::Random::next() % 15;
         auto grow = [&](bool reference) {
             Free(90);
             m_Gen.m_LabyrinthStraightLength = length;

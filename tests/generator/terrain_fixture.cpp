@@ -52,12 +52,12 @@ void TerrainTest::Script(std::vector<int> values, std::function<int()> then)
         size_t i = m_Draws++;
         if (i < m_Script.size())
             return m_Script[i];
-        return then ? then() : rand();
+        return then ? then() : eng::Random::seeded();
     });
 }
 
 void TerrainTest::CountDraws(unsigned int seed)
 {
-    srand(seed);
+    eng::Random::seed(seed);
     Script({});
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/tile_template.h"
@@ -74,7 +75,7 @@ TEST_F(Forests, TreesComeOneForEveryThirtyFiveCellsAndSpawnsOneForEveryTwo)
     {
         Begin(168);
         m_Gen.ClearRecords();
-        srand(4);
+        eng::Random::seed(4);
         m_Gen.PlantForest(20, 30, c.side);
         EXPECT_EQ(c.trees, Count(m_Gen.m_Deco, k_Trunk)) << c.side;
         EXPECT_EQ(c.records, Records(4206) + Records(4220)) << c.side;
@@ -97,7 +98,7 @@ TEST_F(Forests, ForestGroundCoversTheSeaButNeverInlandWater)
     Begin(168);
     Fill(m_Gen.m_Ground, 30, 40, 31, 60, k_Water1);
     Fill(m_Gen.m_Ground, 36, 40, 37, 60, k_Water2);
-    srand(2);
+    eng::Random::seed(2);
     m_Gen.PlantForest(24, 36, 25);
     int forest = 0;
     for (int y = 40; y <= 60; y++)
@@ -121,7 +122,7 @@ TEST_F(Forests, EachPassMakesItsForestsForTheForestLevel)
         Begin(c.side);
         m_Gen.ClearRecords();
         g_GameData->SetForestLevel(c.level);
-        srand(3);
+        eng::Random::seed(3);
         m_Gen.FeatureForest();
         EXPECT_EQ(c.forests, ForestCount()) << c.side;
         for (int y = c.side / 2 - 8; y < c.side / 2 + 5; y++)
@@ -138,7 +139,7 @@ TEST_F(Forests, TreeWithoutADefinitionIsNotPlanted)
         g_Game->m_Objects.erase(id);
     }
     Begin(168);
-    srand(1);
+    eng::Random::seed(1);
     m_Gen.PlantForest(20, 30, 25);
     EXPECT_EQ(0, m_Gen.m_NextObjectOnMapID);
     for (int i = 0; i < 168 * 168; i++)
@@ -150,7 +151,7 @@ TEST_F(Forests, TreeWithoutADefinitionIsNotPlanted)
 TEST_F(Forests, BurnedForestsKeepASquaresWidthApart)
 {
     Begin(248);
-    srand(6);
+    eng::Random::seed(6);
     m_Gen.FeatureBurnedForest();
     // The burned areas, each one blob of cells.
     std::vector<std::vector<std::pair<int, int>>> areas;

@@ -1,6 +1,7 @@
 // Ground 20 patches and the start camp, lava, clay and sulfur.
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "engine/http_client.h"
 #include "game/game.h"
 #include "game/object_list.h"
@@ -126,7 +127,7 @@ TEST_F(Grounds, LavaPoolsTurnOnlyDinosaurLand)
     Fill(m_Gen.m_Ground, 40, 40, 70, 70, 41);
     Fill(m_Gen.m_Ground, 30, 40, 39, 70, 10);
     int grass = Count(m_Gen.m_Ground, k_Grass);
-    srand(8);
+    eng::Random::seed(8);
     m_Gen.GenerateLava();
     EXPECT_GT(Count(m_Gen.m_Ground, 54), 0);
     EXPECT_EQ(grass, Count(m_Gen.m_Ground, k_Grass));
@@ -153,7 +154,7 @@ TEST_F(Grounds, ClayAndSulfurGrowOnlyAroundCellsOfTheirRings)
                 Reserved(x, y) = 0;
     ASSERT_EQ(3, RegionLevel(168, 114, 84));
     ASSERT_EQ(6, RegionLevel(168, 155, 84));
-    srand(12);
+    eng::Random::seed(12);
     m_Gen.GenerateClay();
     m_Gen.GenerateSulfur();
     for (int y = 0; y < 168; y++)
@@ -187,7 +188,7 @@ TEST_F(Grounds, ClayGuardReportsWhenItStopsAtExactlyFiveHundred)
                 Reserved(x, y) = 0;
         for (int i = 0; i < c.clay; i++)
             Ground(94 + i % 41, 64 + i / 41) = 50;
-        srand(4);
+        eng::Random::seed(4);
         m_Gen.GenerateClay();
         EXPECT_EQ(c.reports, Sent("ProtectionCounter")) << c.clay;
         EXPECT_GT(Count(m_Gen.m_Ground, 50), c.clay) << "the patch is made all the same";

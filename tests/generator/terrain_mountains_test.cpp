@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "records/game_data.h"
 #include "terrain_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(Mountains, ShapedMountainsStandAtLeastFourCellsTall)
         g_GameData->SetMountainLevel(6);
         SetOceanSides({1});
         Fill(m_Gen.m_Ground, 120, 0, 167, 167, k_Water2);
-        srand(seed);
+        eng::Random::seed(seed);
         m_Gen.GenerateMountains();
         int runs = 0;
         for (int x = 3; x <= 164; x++)
@@ -106,7 +107,7 @@ TEST_F(Mountains, RunOfThreeGrowsBesideAMountainUnlessABorderRowOrColumnBarsIt)
             m_Gen.m_Reserved[i] = 1;
         Fill(m_Gen.m_Wall, std::max(c.x - 8, 0), c.top - 4, c.x - 1, c.top - 1, k_Cliff);
         Fill(m_Gen.m_Wall, c.x, c.top, c.x + 2, c.top + 2, k_Cliff);
-        srand(1);
+        eng::Random::seed(1);
         m_Gen.GenerateMountains();
         EXPECT_EQ(c.grows, Mountainous(c.x, c.top - 1)) << c.x << "," << c.top;
         EXPECT_EQ(c.grows, Mountainous(c.x, c.top)) << c.x << "," << c.top;
@@ -132,7 +133,7 @@ TEST_F(Mountains, ShapingStoppedByItsBoundIsReportedAndTheMountainsAreSplit)
             m_Gen.m_Reserved[i] = 1;
         Fill(m_Gen.m_Wall, 10, 10, 15, 17, k_Cliff);
         Fill(m_Gen.m_Wall, 20, 12, 20, 12, k_Cliff); // a lone cell: the first cycle takes it
-        srand(1);
+        eng::Random::seed(1);
         m_Gen.GenerateMountains();
         EXPECT_EQ(c.reports, m_Gen.m_StatsSent["ProtectionCounter"]) << c.bound;
         EXPECT_EQ(c.reports, (int)m_Gen.m_BoundHits.count("GenerateMountains shaping")) << c.bound;
@@ -152,7 +153,7 @@ TEST_F(Mountains, SplitLeavesThreeRowsOfCliffUnderTheUpperSurface)
     Ground(1, 22) = k_Water1;
     Wall(1, 30) = k_Cliff;
     Wall(20, 1) = k_Cliff;
-    srand(1);
+    eng::Random::seed(1);
     m_Gen.GenerateMountains();
     for (int x = 10; x <= 14; x++)
     {

@@ -92,7 +92,7 @@ TEST_F(Ocean, DarkWaterRingsBeginAtTheWorldSizesRadius)
     {
         Begin(c.side, k_Water2);
         SetOceanSides({0, 1, 2, 3});
-        srand(5);
+        eng::Random::seed(5);
         m_Gen.GenerateDarkWater();
         int centre = c.side / 2;
         EXPECT_EQ(k_Water3, Ground(centre + c.first + 4, centre)) << "the first full ring, " << c.side;
@@ -134,7 +134,7 @@ TEST_F(Ocean, DesertIsDrawnByChanceOrWhenForced)
     {
         Begin(168);
         g_GameData->SetForceDesert(c.force);
-        srand(3);
+        eng::Random::seed(3);
         Script({0, c.roll});
         m_Gen.FeatureDesert();
         EXPECT_EQ(28, m_Gen.m_DesertRadius);
@@ -160,7 +160,7 @@ TEST_F(Ocean, DesertBandOnlyWhereNoSeaLiesOnItsSides)
         SetOceanSides(c.sides);
         g_GameData->SetWorldType(c.type);
         g_GameData->SetForceDesert(1);
-        srand(11);
+        eng::Random::seed(11);
         m_Gen.FeatureDesert();
         ASSERT_NE(-1, m_Gen.m_DesertX);
         EXPECT_EQ(c.band, Count(m_Gen.m_Wall, k_Cliff) > 0) << "type " << c.type << " sides " << c.sides.size();
@@ -176,7 +176,7 @@ TEST_F(Ocean, OasisSpawnsSevenPlanksAroundItsPond)
         Begin(168);
         m_Gen.ClearRecords();
         m_Gen.m_NextObjectSpawnID = 100000;
-        srand(seed);
+        eng::Random::seed(seed);
         m_Gen.FeatureDesert();
         if (Count(m_Gen.m_Ground, k_Water1) == 0)
         {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/clock.h"
 #include "records/game_data.h"
 #include "terrain_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(Water, StartAreaIsPlainGroundWithItsPondAndFlags)
 {
     Begin(168, k_Water1);
     g_GameData->SetRiverLevel(0);
-    srand(4);
+    eng::Random::seed(4);
     m_Gen.GenerateWater();
     int c = 84;
     for (int x = c - 10; x <= c + 9; x++)
@@ -126,7 +127,7 @@ TEST_F(Water, SideIslandsOfAnAllSidesOceanKeepToTheMiddleThird)
     Begin(168, k_Water2);
     Fill(m_Gen.m_Ground, 67, 67, 100, 100, k_Grass);
     SetOceanSides({1, 3, 1, 3});
-    srand(9);
+    eng::Random::seed(9);
     m_Gen.GenerateIslands();
     int islands = 0;
     for (int y = 0; y < 168; y++)

@@ -3,6 +3,7 @@
 // over or run again.
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "generator/change_stamps.h"
 #include "records/game_data.h"
 #include "terrain_fixture.h"
@@ -49,7 +50,7 @@ TEST_F(World, EveryWorldKeepsItsInvariants)
     for (const auto& c : cases)
     {
         Options(c.size, c.type, c.level, c.forced);
-        srand(c.seed);
+        eng::Random::seed(c.seed);
         c_MapGenerator gen;
         c_WorldChecks checks;
         ASSERT_TRUE(checks.Generate(gen, "worldmap")) << c.seed;
@@ -77,7 +78,7 @@ TEST_F(World, EveryWorldKeepsItsInvariants)
 // two grounds, cells anywhere change.
 TEST_F(World, FloorCleanupFromItsLastSnapshotGivesWhatAFullOneGives)
 {
-    srand(21);
+    eng::Random::seed(21);
     const int side = 40;
     const int grounds[] = {0, 16, 17, 4, 5};
     c_MapGenerator gens[2];
@@ -88,14 +89,14 @@ TEST_F(World, FloorCleanupFromItsLastSnapshotGivesWhatAFullOneGives)
         gen.AllocateLayers();
     }
     for (int i = 0; i < side * side; i++)
-        gens[0].m_Ground[i] = gens[1].m_Ground[i] = grounds[rand() % 5];
+        gens[0].m_Ground[i] = gens[1].m_Ground[i] = grounds[eng::Random::next() % 5];
     for (int round = 0; round < 60; round++)
     {
-        int changes = rand() % 40;
+        int changes = eng::Random::next() % 40;
         for (int k = 0; k < changes; k++)
         {
-            int cell = rand() % (side * side);
-            gens[0].m_Ground[cell] = gens[1].m_Ground[cell] = grounds[rand() % 5];
+            int cell = eng::Random::next() % (side * side);
+            gens[0].m_Ground[cell] = gens[1].m_Ground[cell] = grounds[eng::Random::next() % 5];
         }
         int ground = round % 3 == 0 ? 17 : 16;
         bool mark = round % 4 == 0;
@@ -127,7 +128,7 @@ TEST_F(World, PassingOverUnchangedPiecesChangesNothing)
         for (int run = 0; run < 2; run++)
         {
             c_ChangeStamps::s_PassOverUnchanged = run == 0;
-            srand(c.seed);
+            eng::Random::seed(c.seed);
             for (int step = 0; step <= 18; step++)
                 ASSERT_TRUE(gens[run].GenerateMap("worldmap", nullptr, step));
         }

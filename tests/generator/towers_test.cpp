@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/tile_template.h"
@@ -86,7 +87,7 @@ TEST_F(TowerFloors, RoomsHaveTheirShapes)
     };
     for (const auto& c : cases)
     {
-        srand(5);
+        eng::Random::seed(5);
         Script({});
         Enter(c.templ, c.floor, false);
         if (c.templ == k_BossRoom)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/clock.h"
 #include "program_run.h"
 #include "support/fixture_game.h"
 #include "support/save_fixture.h"
@@ -65,16 +66,16 @@ TEST(PlayerActionsProgram, ASeededWalkWithTapsAndHoldsOnANewWorldSavesCleanly)
     std::string folder = test_support::FreshWritableFolder("player-actions-walk");
     // The fixture's account has read its tutorials: none stops the walk.
     ASSERT_TRUE(test_support::WriteFixtureGame(folder));
-    srand(27);
+    eng::Random::seed(27);
     static const char* const k_Keys[] = {"up", "down", "left", "right"};
     std::string script = "wait 200\nnew-game 0 0\nexpect-scene game\nwait 30\n";
     int frames = 0;
     while (frames < 3000)
     {
-        int draw = rand() % 10;
-        int length = 5 + rand() % 40;
+        int draw = eng::Random::next() % 10;
+        int length = 5 + eng::Random::next() % 40;
         if (draw < 6)
-            script += Walk(k_Keys[rand() % 4], length);
+            script += Walk(k_Keys[eng::Random::next() % 4], length);
         else if (draw < 8)
             script += "key space\nwait 3\n";
         else

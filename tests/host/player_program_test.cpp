@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/blob_packing.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/tile_template.h"
 #include "inventory/chest.h"
@@ -205,13 +206,13 @@ TEST(PlayerProgram, ARandomKeyWalkOnANewWorldStepsOneCellAtATime)
     std::string folder = test_support::FreshWritableFolder("player-program-new");
     // The fixture's account, whose tutorials are read: nothing opens over the walk.
     ASSERT_TRUE(test_support::WriteFixtureGame(folder));
-    srand(26);
+    eng::Random::seed(26);
     const char* keys[] = {"left", "right", "up", "down"};
     std::string walk;
     for (int frames = 0; frames < 3000;)
     {
-        int length = 10 + rand() % 40;
-        const char* key = keys[rand() % 4];
+        int length = 10 + eng::Random::next() % 40;
+        const char* key = keys[eng::Random::next() % 4];
         walk += "keydown " + std::string(key) + "\nwait " + std::to_string(length) + "\nkeyup " + key + "\n";
         frames += length + 2;
     }

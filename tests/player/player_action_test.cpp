@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/monster_list.h"
@@ -407,7 +408,7 @@ TEST_F(PlayerActionTest, FishingCastsAtWaterAndAnyOtherActEndsTheCast)
     m_Map->m_FishChance = {100};
     g_Player->m_Direction = 2;
     g_Player->m_ActionTimer = 0.0f;
-    srand(3);
+    eng::Random::seed(3);
     Tap();
     EXPECT_EQ(0, g_Player->m_Direction);
     ASSERT_GT(g_Player->m_FishingTimer, 0.0f);
@@ -660,7 +661,7 @@ TEST_F(PlayerActionTest, ATreasureChestHoldsItsCoinsDiamondsPotionsAndLesson)
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
         SCOPED_TRACE(seed);
-        srand(seed);
+        eng::Random::seed(seed);
         ASSERT_TRUE(g_Player->CreateTreasureChest(&map));
         ASSERT_FALSE(g_GameData->m_Chests.empty());
         c_Chest* chest = g_GameData->m_Chests.back();

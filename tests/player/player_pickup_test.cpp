@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "game/object_list.h"
 #include "game/seed_list.h"
@@ -149,7 +150,7 @@ TEST_F(PlayerPickUpTest, TheNetCatchesAnAnimalAndAFullBackpackKeepsIt)
 
 TEST_F(PlayerPickUpTest, AHarvestNeedsRoomForTheSeedsToo)
 {
-    srand(7);
+    eng::Random::seed(7);
     struct s_Case
     {
         const char* name;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "game/game.h"
 #include "host/player_trace.h"
 #include "player/player.h"
@@ -80,7 +81,7 @@ TEST_F(PlayerTraceTest, PickUpsAndHitsAreToldInTheOrderTheyCame)
 // stand on, and the record follows the last.
 TEST_F(PlayerTraceTest, ARandomKeyWalkStepsOneOpenCellAtATime)
 {
-    srand(7);
+    eng::Random::seed(7);
     const int width = 30;
     const int height = 20;
     std::vector<std::string> rows;
@@ -89,7 +90,7 @@ TEST_F(PlayerTraceTest, ARandomKeyWalkStepsOneOpenCellAtATime)
         std::string row;
         for (int x = 0; x < width; ++x)
         {
-            int draw = rand() % 100;
+            int draw = eng::Random::next() % 100;
             row += draw < 10 ? '#' : (draw < 15 ? '1' : '.');
         }
         rows.push_back(row);
@@ -101,8 +102,8 @@ TEST_F(PlayerTraceTest, ARandomKeyWalkStepsOneOpenCellAtATime)
     size_t checked = 0;
     for (int leg = 0; leg < 150; ++leg)
     {
-        g_Player->m_KeyMoveX = static_cast<float>(rand() % 3 - 1);
-        g_Player->m_KeyMoveY = static_cast<float>(rand() % 3 - 1);
+        g_Player->m_KeyMoveX = static_cast<float>(eng::Random::next() % 3 - 1);
+        g_Player->m_KeyMoveY = static_cast<float>(eng::Random::next() % 3 - 1);
         g_Player->m_KeyMoving = g_Player->m_KeyMoveX != 0.0f || g_Player->m_KeyMoveY != 0.0f;
         Run(20);
         for (; checked < m_Lines.size(); ++checked)

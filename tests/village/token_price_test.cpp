@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/clock.h"
 #include "village/token_price.h"
 
 namespace
@@ -46,12 +47,12 @@ TEST(TokenPrice, RunsAddUpBitForBitAsBlockByBlock)
 // Random bonuses and quantities, seeded (srand(4)).
 TEST(TokenPrice, SeededQuantitiesAddUpAsBlockByBlock)
 {
-    srand(4);
+    eng::Random::seed(4);
     const long long blocks[] = {1, 10, 100, 1000, 10000, 100000};
     for (int i = 0; i < 40; i++)
     {
-        long long level = rand() % 2500000;
-        long long block = level <= 200 ? 1 : blocks[rand() % 6];
-        ExpectSameSum(level, block, 1 + rand() % 200000);
+        long long level = eng::Random::next() % 2500000;
+        long long block = level <= 200 ? 1 : blocks[eng::Random::next() % 6];
+        ExpectSameSum(level, block, 1 + eng::Random::next() % 200000);
     }
 }

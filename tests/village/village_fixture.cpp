@@ -120,10 +120,10 @@ void VillageTest::DrawsThenSeed(const std::vector<int>& draws, unsigned seed)
 {
     std::shared_ptr<int> count = m_DrawCount;
     *count = 0;
-    srand(seed);
+    eng::Random::seed(seed);
     eng::Random::setSource([draws, count] {
         size_t at = (size_t)(*count)++;
-        return at < draws.size() ? draws[at] : rand();
+        return at < draws.size() ? draws[at] : eng::Random::seeded();
     });
 }
 

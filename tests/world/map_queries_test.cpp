@@ -65,7 +65,7 @@ TEST_F(MapQueries, CandidatesAreTakenColumnByColumnAndOneIsDrawn)
     EXPECT_EQ(11, x);
     EXPECT_EQ(11, y);
     ASSERT_TRUE(Pick(map, 5 + 9, none, true, 10, 10, 12, 12, false, k_Branch, x, y));
-    EXPECT_EQ(11, x) << "rand() modulo the number of candidates";
+    EXPECT_EQ(11, x) << "the draw modulo the number of candidates";
     EXPECT_EQ(12, y);
     // A taken cell is no candidate: the ones after it move up.
     map->CreateNewObject(nullptr, FindObjectDefinition(4200), 10, 11, 1, 0, true);

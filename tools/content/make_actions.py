@@ -9,10 +9,9 @@ python3 tools/content/make_actions.py"""
 
 import os
 import sys
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_village  # noqa: E402
+import content_blocks as blocks  # noqa: E402
 
 BEGIN = '<!-- player actions: written by tools/content/make_actions.py -->'
 END = '<!-- end of the player actions -->'
@@ -48,27 +47,12 @@ TEXTS = [
 
 
 def write_objects():
-    def transform(content):
-        objects, rest = make_village.split_at(content, '</Objects>')
-        lines = ['<Object id="%d" Resource="%s" Label="object_%d" %s/>' % (oid, picture, oid, extra)
-                 for oid, picture, _, _, extra in OBJECTS]
-        return make_village.replace_block(objects, '</Objects>', lines, '\t\t', BEGIN, END) + rest
-    make_village.rewrite('objects.data', transform)
+    lines = [blocks.object_line(oid, picture, extra) for oid, picture, _, _, extra in OBJECTS]
+    blocks.write_block('objects.data', '</Objects>', lines, '\t\t', BEGIN, END)
 
 
 def write_texts():
-    entries = list(TEXTS) + [('object_%d' % oid, english, french) for oid, _, english, french, _ in OBJECTS]
-
-    def lines(column):
-        return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
-
-    def transform(content):
-        english, rest = make_village.split_at(content, '</english>')
-        english = make_village.replace_block(english, '</english>', lines(1), '\t\t', BEGIN, END)
-        french, tail = make_village.split_at(rest, '</french>')
-        french = make_village.replace_block(french, '</french>', lines(2), '\t\t', BEGIN, END)
-        return english + french + tail
-    make_village.rewrite('text.data', transform)
+    blocks.write_texts(TEXTS + blocks.object_names(OBJECTS), BEGIN, END)
 
 
 def main():

@@ -7,7 +7,6 @@ import os
 import struct
 import sys
 import zlib
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphs  # noqa: E402
@@ -56,40 +55,6 @@ def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as out:
         out.write(data if isinstance(data, bytes) else data.encode('utf-8'))
-
-
-# --- the texts ----------------------------------------------------------------------
-
-def _text_block(entries, column, begin, end, indent='\t\t'):
-    lines = [indent + begin]
-    for entry in entries:
-        lines.append('%s<text id=%s text=%s/>' % (indent, quoteattr(entry[0]), quoteattr(entry[column])))
-    lines.append(indent + end)
-    return '\n'.join(lines) + '\n'
-
-
-def _replace_text_block(section, entries, column, begin, end):
-    if begin in section:
-        start = section.index('\t\t' + begin)
-        stop = section.index(end) + len(end) + 1
-        return section[:start] + _text_block(entries, column, begin, end) + section[stop:]
-    closing = section.rindex('\t<')
-    return section[:closing] + _text_block(entries, column, begin, end) + section[closing:]
-
-
-def write_texts(entries, begin, end):
-    """Puts (key, English, French) entries between the two marker comments of the
-    English and the French part of kvol_scenes/text.data (added at each part's end
-    the first time); the rest of the file stays as it is."""
-    path = os.path.join(ROOT, 'kvol_scenes', 'text.data')
-    with open(path, encoding='utf-8') as source:
-        content = source.read()
-    english_end = content.index('</english>') + len('</english>')
-    english = _replace_text_block(content[:english_end], entries, 1, begin, end)
-    rest = content[english_end:]
-    french_end = rest.index('</french>') + len('</french>')
-    french = _replace_text_block(rest[:french_end], entries, 2, begin, end)
-    write(path, english + french + rest[french_end:])
 
 
 # --- the loading sheet -------------------------------------------------------------

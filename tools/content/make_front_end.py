@@ -11,10 +11,10 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
 import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
 
-ROOT = make_content.ROOT
 Picture = make_content.Picture
 
 # --- the atlas -----------------------------------------------------------------------
@@ -199,13 +199,7 @@ def explanation():
 
 
 def write_scene(name, comment, elements):
-    body = '\n'.join(elements)
-    content = ('<?xml version="1.0" encoding="utf-8"?>\n<!-- %s -->\n<root>\n'
-               '\t<resources>\n\t\t<atlases>\n'
-               '\t\t\t<atlas name="front0" path="kvol_res/front0.plist"/>\n'
-               '\t\t</atlases>\n\t</resources>\n'
-               '\t<buttons>\n%s\n\t</buttons>\n</root>\n' % (comment, body))
-    make_content.write(os.path.join(ROOT, 'kvol_scenes', name + '.data'), content)
+    blocks.write_scene(name, comment, elements, ['front0'])
 
 
 def new_game():
@@ -661,7 +655,7 @@ END = '<!-- end of the front end -->'
 
 
 def write_texts():
-    make_content.write_texts(texts(), BEGIN, END)
+    blocks.write_texts(texts(), BEGIN, END)
 
 
 def main():

@@ -6,66 +6,34 @@ overworld's template lit (no light is needed outside). The overlay and weather
 pictures are frames of main_gameplay0 (make_sheets.py). Run from anywhere."""
 import os
 import re
-import shutil
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
-SCENES = os.path.join(ROOT, 'kvol_scenes')
-BEGIN = '\t\t<!-- game scene -->\n'
-END = '\t\t<!-- end of the game scene -->\n'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
 
-TEXTS = {
-    # "Floor" comes with the tower screens' texts.
-    'english': [('Died', 'You died...'), ('NoLight', 'You cannot see anything without a light!'),
-                ('code_41', 'You cannot teleport with a monster nearby.')],
-    'french': [('Died', 'Vous êtes mort...'), ('NoLight', 'Vous ne voyez rien sans lumière !'),
-               ('code_41', 'Impossible de vous téléporter près d\'un monstre.')],
-}
+BEGIN = '<!-- game scene -->'
+END = '<!-- end of the game scene -->'
 
-
-def read(path):
-    with open(path, encoding='utf-8') as source:
-        return source.read()
-
-
-def write(path, text):
-    with open(path, 'w', encoding='utf-8') as out:
-        out.write(text)
+TEXTS = [
+    ('Died', 'You died...', 'Vous êtes mort...'),
+    ('NoLight', 'You cannot see anything without a light!', 'Vous ne voyez rien sans lumière !'),
+    ('code_41', 'You cannot teleport with a monster nearby.', 'Impossible de vous téléporter près d\'un monstre.'),
+]
 
 
 def texts():
-    path = os.path.join(SCENES, 'text.data')
-    text = read(path)
-    for language, entries in TEXTS.items():
-        block = BEGIN + ''.join('\t\t<text id="%s" text="%s"/>\n' % entry for entry in entries) + END
-        opening = '\t<%s>\n' % language
-        start = text.index(opening)
-        end = text.index('\t</%s>' % language, start)
-        section = text[start:end]
-        if BEGIN in section:
-            section = section[:section.index(BEGIN)] + section[section.index(END) + len(END):]
-        section = section + block
-        text = text[:start] + section + text[end:]
-    write(path, text)
+    # "Floor" comes with the tower screens' texts.
+    blocks.write_texts(TEXTS, BEGIN, END)
 
 
 def sound():
-    source = os.path.join(ROOT, 'sounds', 'sound_menu_click.wav')
-    target = os.path.join(ROOT, 'sounds', 'teleport.wav')
-    if not os.path.exists(target):
-        shutil.copyfile(source, target)
-    path = os.path.join(SCENES, 'game.data')
-    text = read(path)
-    line = '\t\t\t<sound name="teleport" path="sounds/teleport.wav"/>\n'
-    if line not in text:
-        text = text.replace('\t\t</sounds>', line + '\t\t</sounds>', 1)
-    write(path, text)
+    blocks.silent_sounds(['teleport'])
+    blocks.register_sounds(['teleport'])
 
 
 def lit_overworld():
-    path = os.path.join(SCENES, 'mapstemplate.data')
-    text = read(path)
-    text = re.sub(r'(<Template id="0" Type="MainMap"(?![^>]*Lit=)[^>]*?)(>)', r'\1 Lit="true"\2', text, count=1)
-    write(path, text)
+    blocks.rewrite('mapstemplate.data', lambda text: re.sub(
+        r'(<Template id="0" Type="MainMap"(?![^>]*Lit=)[^>]*?)(>)', r'\1 Lit="true"\2', text, count=1))
 
 
 def main():

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes what the castle basement and the desert temple need of the content
 pack: their door objects, the lever, spike, open-door and shop counter tiles, the final
-chain's templates below the final castle, the merchant house cellars, the deep desert labyrinths the
+chain's templates below the final castle, the merchant houses with their decoration
+and chest rules, the merchant house cellars, the deep desert labyrinths the
 desert temples' stairs lead to, and the infernal tower's ten levels with
 their layout. Each file's part stands between marker
 comments and is replaced on every run. Run from anywhere."""
@@ -10,8 +11,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_content  # noqa: E402
-import make_village as village  # noqa: E402
+import content_blocks as blocks  # noqa: E402
 
 BEGIN = '<!-- interiors: written by tools/content/make_interiors.py -->'
 END = '<!-- end of the interiors -->'
@@ -51,6 +51,79 @@ DEEP_DESERT_TOWER_WALL = 490
 BASEMENT_LEVELS = [1, 3, 4, 5, 6, 7, 8]
 BASEMENT_WALL = 275
 
+# The merchant houses: the plain one (12), its cellar variant (85), the
+# decoration seller (71) and the tavern (200300). Their walls are the rock
+# mass 326 (TileEmpty of wall 325) on a dirt floor (2). Each draws three
+# floor decorations against a wall or another piece, three or four hung on
+# the wall above the room (the wall torch and banner take wall 326), and
+# each chest rule once; the iron and gold chests stand on the dirt floor.
+MERCHANT_HOUSES = [12, 85, 71, 200300]
+MERCHANT_HOUSE_WALL = 325
+MERCHANT_HOUSE_DECORATIONS = [
+    (3010, 30),   # table
+    (3011, 20),   # bench, 1 x 2
+    (3040, 30),   # crate
+    (3041, 30),   # flower pot
+    (3042, 20),   # shelf
+    (3016, 40),   # wall torch
+    (3017, 30),   # wall banner
+    (4015, 40),   # iron chest
+    (4017, 10),   # gold chest
+]
+
+
+# The hand-made maps (Predefined): a hall of floor in the rock, its door back
+# (the cell below the arrival) a floor tile of its own. Each layout is the
+# smallest footprint, centred as the generator centres it, that holds the
+# hall; rock inside it is the layout's wall, rock outside it the template's.
+# id: (templates, map width, height, hall left, top, right, bottom, arrival)
+LAYOUTS = {
+    # The inferno tower's lobby: the tower door (11, 15) is set into the
+    # hall's north wall by the generator.
+    9310: ([300000], 30, 30, 3, 16, 26, 21, (15, 21)),
+    # The castle: its wall lever (9, 4) over the hall, the cellar hole (10, 6).
+    9320: ([200000], 21, 24, 2, 5, 18, 18, (11, 19)),
+    # The ships' holds.
+    9330: ([8006, 8007], 15, 24, 2, 6, 12, 18, (7, 19)),
+    # Any other hand-made map: the content door's 30 x 30 with its arrival.
+    9340: ([17], 30, 30, 5, 12, 24, 25, (15, 26)),
+}
+LAYOUT_OF = {tid: oid for oid, layout in LAYOUTS.items() for tid in layout[0]}
+
+
+def layout_cells(layout):
+    """The layout's footprint (width, height) and its cells: 'floor' (left
+    open), 'door' (the way back's floor tile) or 'rock', grid order (bottom row
+    first, each row left to right)."""
+    _, width, height, left, top, right, bottom, (ax, ay) = layout
+    open_cells = {(x, y) for x in range(left, right + 1) for y in range(top, bottom + 1)}
+    open_cells |= {(ax, ay), (ax, ay + 1)}
+    for sx in range(1, width + 1):
+        x0 = (width - sx) // 2
+        if all(x0 <= x < x0 + sx for x, _ in open_cells):
+            break
+    for sy in range(1, height + 1):
+        last = height - 1 - (height - sy) // 2
+        if all(last - sy < y <= last for _, y in open_cells):
+            break
+    cells = []
+    for k in range(sx * sy):
+        cell = (x0 + k % sx, last - k // sx)
+        cells.append('door' if cell == (ax, ay + 1) else 'floor' if cell in open_cells else 'rock')
+    return sx, sy, cells
+
+
+def layout_tiles(oid, layout):
+    sx, sy, cells = layout_cells(layout)
+    n = sx * sy
+    lines = []
+    for k, cell in enumerate(cells):
+        if cell == 'door':
+            lines.append('<Tile id="%d" Type="Normal" NoMonster="true"/>' % (oid * 1000 + k))
+        if cell == 'rock':
+            lines.append('<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % (oid * 1000 + n + k))
+    return lines
+
 
 def tile_lines():
     lines = []
@@ -61,6 +134,8 @@ def tile_lines():
     for k in range(INFERNAL_CELLS):
         villager = ' NPCType="0" NPCDirection="2"' if k == INFERNAL_CELLS // 2 else ''
         lines.append('<Tile id="%d" Type="Normal" NoMonster="true"%s/>' % (INFERNAL_LAYOUT * 1000 + k, villager))
+    for oid, layout in sorted(LAYOUTS.items()):
+        lines += layout_tiles(oid, layout)
     return lines
 
 
@@ -71,11 +146,16 @@ def object_lines():
                      'SizeX="3" SizeY="2"/>' % (oid, resource, oid, oid * 1000))
     lines.append('\t<Object id="%d" Resource="infernal_floor" Label="object_%d" Type="10" Max="-1" Tiles="%d" '
                  'SizeX="5" SizeY="3"/>' % (INFERNAL_LAYOUT, INFERNAL_LAYOUT, INFERNAL_LAYOUT * 1000))
+    for oid, layout in sorted(LAYOUTS.items()):
+        sx, sy, _ = layout_cells(layout)
+        lines.append('\t<Object id="%d" Resource="hall" Label="object_%d" Type="10" Max="-1" Tiles="%d" '
+                     'SizeX="%d" SizeY="%d"/>' % (oid, oid, oid * 1000, sx, sy))
     lines.append('</Objects>')
     return lines
 
 
-def template(tid, kind, level, wall, ground=98, deep=False, monsters=((13, 4),), entrance=None, lit=False):
+def template(tid, kind, level, wall, ground=98, deep=False, monsters=((13, 4),), entrance=None, lit=False,
+             decorations=()):
     entrance = wall + 2 if entrance is None else entrance
     attributes = ('id="%d" Type="%s" Level="%d" TileWall="%d" TileEmpty="%d" TileEntrance="%d" TileGround="%d" '
                   'MusicDay="music_cave" MusicNight="music_cave" VolumeDay="60" VolumeNight="60" '
@@ -85,6 +165,7 @@ def template(tid, kind, level, wall, ground=98, deep=False, monsters=((13, 4),),
         attributes += ' Deep="true"'
     lines = ['<Template %s>' % attributes]
     lines += ['\t<Monster id="%d" SpawnFactor="%d"/>' % m for m in monsters]
+    lines += ['\t<Decoration id="%d" SpawnFactor="%d"/>' % d for d in decorations]
     lines.append('</Template>')
     return lines
 
@@ -108,6 +189,9 @@ def template_lines():
         lines += template(6100 + level, 'Desert tower', level, DEEP_DESERT_TOWER_WALL, ground=10, deep=True)
     for level in BASEMENT_LEVELS:
         lines += template(17000 + level, 'Basement', level, BASEMENT_WALL, monsters=((1, 4), (5, 1)))
+    for tid in MERCHANT_HOUSES:
+        lines += template(tid, 'MerchantHouse', 1, MERCHANT_HOUSE_WALL, ground=2, monsters=(), lit=True,
+                          decorations=MERCHANT_HOUSE_DECORATIONS)
     return lines
 
 
@@ -117,26 +201,17 @@ def template_ids(text):
 
 def check_unique_templates(content, lines):
     """Every template id once over the whole file, this block's included."""
-    outside = re.sub(re.escape(BEGIN) + r'.*?' + re.escape(END), '', content, flags=re.S)
+    outside = blocks.without_block(content, BEGIN, END)
     ids = template_ids(outside) + template_ids('\n'.join(lines))
     twice = sorted({tid for tid in ids if ids.count(tid) > 1})
     if twice:
         sys.exit('make_interiors: template ids used twice: %s' % ', '.join(map(str, twice)))
 
 
-def write(path, lines, indent, closing='</root>', check=None):
-    def transform(content):
-        if check:
-            check(content, lines)
-        body, tail = village.split_at(content, closing)
-        return village.replace_block(body, closing, lines, indent, BEGIN, END) + tail
-    village.rewrite(path, transform)
-
-
 def main():
-    write('tiles.data', tile_lines(), '\t')
-    write('objects.data', object_lines(), '\t')
-    write('mapstemplate.data', template_lines(), '\t', check=check_unique_templates)
+    blocks.write_block('tiles.data', '</root>', tile_lines(), '\t', BEGIN, END)
+    blocks.write_block('objects.data', '</root>', object_lines(), '\t', BEGIN, END)
+    blocks.write_block('mapstemplate.data', '</root>', template_lines(), '\t', BEGIN, END, check=check_unique_templates)
 
 
 if __name__ == '__main__':

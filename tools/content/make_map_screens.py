@@ -8,13 +8,13 @@ Run from anywhere: python3 tools/content/make_map_screens.py"""
 
 import os
 import sys
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
 import make_content  # noqa: E402
+from make_front_end import attributes  # noqa: E402
 from make_hud import box, disc, over, ring, shape  # noqa: E402
 
-ROOT = make_content.ROOT
 Picture = make_content.Picture
 
 CLEAR = (0, 0, 0, 0)
@@ -96,10 +96,6 @@ TEXT_BROWN = (51, 27, 0, 255)
 TEXT_WHITE = (255, 255, 255, 255)
 
 
-def attributes(pairs):
-    return ' '.join('%s=%s' % (key, quoteattr(str(value))) for key, value in pairs if value is not None)
-
-
 def button(name, resource, x=0, y=0, action=None, p1=None, string=None, rx='middle', ry='middle', parent=None,
            scroll=False, transparent=None, full=False):
     pairs = [('name', name), ('parent', parent), ('resource', resource), ('action', action), ('Parameter1', p1),
@@ -123,15 +119,8 @@ def clipper(name, resource):
 
 
 def write_scene(name, comment, elements):
-    atlases = ['map0', 'front0', 'main0', 'main_gameplay0']
-    sounds = ['sound_menu_click', 'sound_close_menu']
-    content = ('<?xml version="1.0" encoding="utf-8"?>\n<!-- %s Written by tools/content/make_map_screens.py. -->\n'
-               '<root>\n\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n%s\t\t</atlases>\n'
-               '\t</resources>\n\t<buttons>\n%s\n\t</buttons>\n</root>\n'
-               % (comment, ''.join('\t\t\t<sound name="%s" path="sounds/%s.wav"/>\n' % (s, s) for s in sounds),
-                  ''.join('\t\t\t<atlas name="%s" path="kvol_res/%s.plist"/>\n' % (a, a) for a in atlases),
-                  '\n'.join(elements)))
-    make_content.write(os.path.join(ROOT, 'kvol_scenes', name + '.data'), content)
+    blocks.write_scene(name, comment + ' Written by tools/content/make_map_screens.py.', elements,
+                       ['map0', 'front0', 'main0', 'main_gameplay0'], ['sound_menu_click', 'sound_close_menu'])
 
 
 def back_button():
@@ -261,7 +250,7 @@ END = '<!-- end of the map screens -->'
 
 
 def write_texts():
-    make_content.write_texts(texts(), BEGIN, END)
+    blocks.write_texts(texts(), BEGIN, END)
 
 
 def main():

@@ -8,9 +8,11 @@ on every run; the grid attributes of 500, 502 and 2600 are set in place.
 Run from anywhere, then tools/content/make_sheets.py for the tile frames:
     python3 tools/content/make_placement.py"""
 import os
-import re
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
+
 BEGIN = '<!-- placement: written by tools/content/make_placement.py -->'
 END = '<!-- end of placement -->'
 
@@ -31,7 +33,8 @@ GRIDS = {
     2600: (2600000, ['d'], ['r']),
     # The market stall: 3 x 2, two rotations.
     3013: (3013000, ['#', '#', '#', 'd', 'd', 'd'], ['.', '.', '.', 'r', 'r', 'r'], 2),
-    # A torch holder and a banner hung on a wall face of one, two or three cells.
+    # A torch holder and a banner hung on a wall face of one, two or three cells
+    # (and on the merchant houses' walls 326).
     3016: (3016000, ['f'], ['.']),
     3017: (3017000, ['f'], ['.']),
 }
@@ -42,10 +45,11 @@ NEW_OBJECTS = [
      ['<tilePossible id="0"/>', '<tilePossible id="2"/>', '<tilePossible id="15"/>']),
     ('<Object id="3016" Resource="wall_torch" Label="object_3016" Type="9" Max="-1" CanPlace="true" '
      'Tiles="3016000" SizeX="1" SizeY="1">',
-     ['<tilePossible id="250" WallLevel="0"/>', '<tilePossible id="201" WallLevel="1"/>']),
+     ['<tilePossible id="250" WallLevel="0"/>', '<tilePossible id="201" WallLevel="1"/>',
+      '<tilePossible id="326" WallLevel="0"/>']),
     ('<Object id="3017" Resource="wall_banner" Label="object_3017" Type="9" Max="-1" CanPlace="true" '
      'Tiles="3017000" SizeX="1" SizeY="1">',
-     ['<tilePossible id="250" WallLevel="2"/>']),
+     ['<tilePossible id="250" WallLevel="2"/>', '<tilePossible id="326" WallLevel="1"/>']),
 ]
 
 EXISTING = {500: (1, 1), 502: (1, 1), 2600: (1, 1)}
@@ -62,57 +66,35 @@ def grid_lines():
         k = 0
         for _ in range(rotations):
             for kind in ground + upper:
-                lines.append('\t<Tile id="%d" %s/>' % (first + k, KINDS[kind]))
+                lines.append('<Tile id="%d" %s/>' % (first + k, KINDS[kind]))
                 k += 1
-    lines.append('\t<Tile id="%d" Type="Wall" Block="true"/>' % TIPI_WALL)
+    lines.append('<Tile id="%d" Type="Wall" Block="true"/>' % TIPI_WALL)
     for piece in range(8):
-        lines.append('\t<Tile id="%d" Type="Wall" Block="true"/>' % (TIPI_WALL * 1000 + piece))
+        lines.append('<Tile id="%d" Type="Wall" Block="true"/>' % (TIPI_WALL * 1000 + piece))
     return lines
 
 
 def object_lines():
-    lines = ['\t<Objects>']
+    lines = ['<Objects>']
     for head, children in NEW_OBJECTS:
-        lines.append('\t\t' + head)
-        lines += ['\t\t\t' + child for child in children]
-        lines.append('\t\t</Object>')
-    lines.append('\t</Objects>')
+        lines.append('\t' + head)
+        lines += ['\t\t' + child for child in children]
+        lines.append('\t</Object>')
+    lines.append('</Objects>')
     return lines
 
 
-def replace_block(path, lines):
-    with open(path) as source:
-        text = source.read()
-    pattern = re.compile(r'\n?[ \t]*' + re.escape(BEGIN) + r'.*?' + re.escape(END), re.S)
-    text = pattern.sub('', text)
-    block = '\n\t%s\n%s\n\t%s' % (BEGIN, '\n'.join(lines), END)
-    at = text.rindex('</root>')
-    text = text[:at].rstrip('\n') + block + '\n' + text[at:]
-    with open(path, 'w') as out:
-        out.write(text)
-
-
-def set_grids(path):
+def set_grids(text):
     """Gives the hand-written objects 500, 502 and 2600 their tile grids."""
-    with open(path) as source:
-        text = source.read()
     for oid, (size_x, size_y) in EXISTING.items():
-        pattern = re.compile(r'(<Object id="%d" )([^>]*?)(/?>)' % oid)
-        match = pattern.search(text)
-        assert match, oid
-        attrs = re.sub(r' (Tiles|SizeX|SizeY)="[^"]*"', '', ' ' + match.group(2)).strip()
-        attrs += ' Tiles="%d" SizeX="%d" SizeY="%d"' % (GRIDS[oid][0], size_x, size_y)
-        text = text[:match.start()] + match.group(1) + attrs + match.group(3) + text[match.end():]
-    with open(path, 'w') as out:
-        out.write(text)
+        text = blocks.set_grid(text, oid, GRIDS[oid][0], size_x, size_y)
+    return text
 
 
 def main():
-    scenes = os.path.join(ROOT, 'kvol_scenes')
-    replace_block(os.path.join(scenes, 'tiles.data'), grid_lines())
-    objects = os.path.join(scenes, 'objects.data')
-    replace_block(objects, object_lines())
-    set_grids(objects)
+    blocks.write_block('tiles.data', '</root>', grid_lines(), '\t', BEGIN, END)
+    blocks.write_block('objects.data', '</root>', object_lines(), '\t', BEGIN, END)
+    blocks.rewrite('objects.data', set_grids)
 
 
 if __name__ == '__main__':

@@ -11,13 +11,11 @@ game, so none are drawn. make_sheets.py leaves every frame named here out of
 the size-only sheets. Run from anywhere: python3 tools/content/make_player.py"""
 
 import os
-import shutil
 import sys
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
-import make_village  # noqa: E402
+import content_blocks as blocks  # noqa: E402
 
 ROOT = make_content.ROOT
 Picture = make_content.Picture
@@ -249,17 +247,9 @@ SOUNDS = ['sound_walk', 'sound_sail', 'sound_sail_ship', 'sound_push_button', 's
 
 
 def write_sounds():
-    source = os.path.join(ROOT, 'sounds', 'sound_menu_click.wav')
-    for name in SOUNDS:
-        target = os.path.join(ROOT, 'sounds', name + '.wav')
-        if not os.path.exists(target):
-            shutil.copyfile(source, target)
-
-    def transform(content):
-        sounds, tail = make_village.split_at(content, '</sounds>')
-        lines = ['<sound name="%s" path="sounds/%s.wav"/>' % (name, name) for name in SOUNDS]
-        return make_village.replace_block(sounds, '</sounds>', lines, '\t\t\t', BEGIN, END) + tail
-    make_village.rewrite('game.data', transform)
+    blocks.silent_sounds(SOUNDS)
+    lines = ['<sound name="%s" path="sounds/%s.wav"/>' % (name, name) for name in SOUNDS]
+    blocks.write_block('game.data', '</sounds>', lines, '\t\t\t', BEGIN, END)
 
 
 # --- objects, tiles and texts ----------------------------------------------------------
@@ -296,35 +286,17 @@ TEXTS = [
 
 
 def write_objects():
-    def transform(content):
-        objects, rest = make_village.split_at(content, '</Objects>')
-        lines = ['<Object id="%d" Resource="%s" Label="object_%d" %s/>' % (oid, resource, oid, extra)
-                 for oid, resource, _, _, extra in OBJECTS]
-        return make_village.replace_block(objects, '</Objects>', lines, '\t\t', BEGIN, END) + rest
-    make_village.rewrite('objects.data', transform)
+    lines = [blocks.object_line(oid, resource, extra) for oid, resource, _, _, extra in OBJECTS]
+    blocks.write_block('objects.data', '</Objects>', lines, '\t\t', BEGIN, END)
 
 
 def write_tiles():
-    def transform(content):
-        body, tail = make_village.split_at(content, '</root>')
-        lines = [('<Tile id="%d" Type="%s" %s' % (tid, kind, extra)).rstrip() + '/>' for tid, kind, extra in TILES]
-        return make_village.replace_block(body, '</root>', lines, '\t', BEGIN, END) + tail
-    make_village.rewrite('tiles.data', transform)
+    lines = [blocks.tile_line(tid, kind, extra) for tid, kind, extra in TILES]
+    blocks.write_block('tiles.data', '</root>', lines, '\t', BEGIN, END)
 
 
 def write_texts():
-    entries = list(TEXTS) + [('object_%d' % oid, english, french) for oid, _, english, french, _ in OBJECTS]
-
-    def lines(column):
-        return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
-
-    def transform(content):
-        english, rest = make_village.split_at(content, '</english>')
-        english = make_village.replace_block(english, '</english>', lines(1), '\t\t', BEGIN, END)
-        french, tail = make_village.split_at(rest, '</french>')
-        french = make_village.replace_block(french, '</french>', lines(2), '\t\t', BEGIN, END)
-        return english + french + tail
-    make_village.rewrite('text.data', transform)
+    blocks.write_texts(TEXTS + blocks.object_names(OBJECTS), BEGIN, END)
 
 
 def main():

@@ -17,6 +17,7 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
 import make_content  # noqa: E402
 import make_front_end as front  # noqa: E402
 import make_village as village  # noqa: E402
@@ -159,12 +160,7 @@ ATLASES = ['book0', 'inventory0', 'front0']
 
 
 def write_scene(name, comment, elements):
-    sounds = ''.join('\t\t\t<sound name="%s" path="sounds/%s.wav"/>\n' % (s, s) for s in SOUNDS)
-    atlases = ''.join('\t\t\t<atlas name="%s" path="kvol_res/%s.plist"/>\n' % (a, a) for a in ATLASES)
-    content = ('<?xml version="1.0" encoding="utf-8"?>\n<!-- %s -->\n<root>\n'
-               '\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n%s\t\t</atlases>\n\t</resources>\n'
-               '\t<buttons>\n%s\n\t</buttons>\n</root>\n' % (comment, sounds, atlases, '\n'.join(elements)))
-    make_content.write(os.path.join(ROOT, 'kvol_scenes', name + '.data'), content)
+    blocks.write_scene(name, comment, elements, ATLASES, SOUNDS)
 
 
 def label(name, x, y, width=200, font='font_extra_small', align='center', colour=BROWN, key=BLANK, parent=None):
@@ -590,20 +586,16 @@ def monster_lines():
 
 
 def write_definitions():
-    def objects(content):
-        body, rest = village.split_at(content, '</Objects>')
-        return village.replace_block(body, '</Objects>', object_lines(), '\t\t', BEGIN, END) + rest
-
     def monsters(content):
         # The tower guard 20057 is a boss that the bestiary leaves out.
         content = content.replace('Label="monster_20057" MinLevel="4" MaxLevel="6" Speed="2" animationSpeed="0.2" '
                                   'animationSpeedMove="0.1" Coin="0" SpawnTimer="-1">',
                                   'Label="monster_20057" MinLevel="4" MaxLevel="6" Speed="2" animationSpeed="0.2" '
                                   'animationSpeedMove="0.1" Coin="0" SpawnTimer="-1" boss="true">')
-        body, rest = village.split_at(content, '</Monsters>')
-        return village.replace_block(body, '</Monsters>', monster_lines(), '\t\t', BEGIN, END) + rest
-    village.rewrite('objects.data', objects)
-    village.rewrite('monsters.data', monsters)
+        body, rest = blocks.split_at(content, '</Monsters>')
+        return blocks.replace_block(body, '</Monsters>', monster_lines(), '\t\t', BEGIN, END) + rest
+    blocks.write_block('objects.data', '</Objects>', object_lines(), '\t\t', BEGIN, END)
+    blocks.rewrite('monsters.data', monsters)
 
 
 # --- texts ---------------------------------------------------------------------------
@@ -710,18 +702,7 @@ def text_entries():
 
 
 def write_texts():
-    entries = text_entries()
-
-    def lines(column):
-        return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
-
-    def transform(content):
-        english, rest = village.split_at(content, '</english>')
-        english = village.replace_block(english, '</english>', lines(1), '\t\t', BEGIN, END)
-        french, tail = village.split_at(rest, '</french>')
-        french = village.replace_block(french, '</french>', lines(2), '\t\t', BEGIN, END)
-        return english + french + tail
-    village.rewrite('text.data', transform)
+    blocks.write_texts(text_entries(), BEGIN, END)
 
 
 def main():

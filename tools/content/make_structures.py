@@ -8,8 +8,13 @@ tools/content/make_sheets.py for the tile frames:
     python3 tools/content/make_structures.py"""
 import os
 import re
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
+import make_interiors as interiors  # noqa: E402
+
+ROOT = blocks.ROOT
 BEGIN = '<!-- structures: written by tools/content/make_structures.py -->'
 END = '<!-- end of structures -->'
 
@@ -68,7 +73,7 @@ class Structure:
     def tile_lines(self):
         lines = []
         for k, kind in enumerate(self.cells()):
-            lines.append('\t<Tile id="%d" %s/>' % (self.tiles() + k, KINDS[kind].format(lead=self.lead)))
+            lines.append('<Tile id="%d" %s/>' % (self.tiles() + k, KINDS[kind].format(lead=self.lead)))
         return lines
 
     def object_line(self):
@@ -76,7 +81,7 @@ class Structure:
         zone = ''
         if self.zone:
             zone = ' MapTemplateID="%d" ZoneSizeX="%d" ZoneSizeY="%d"' % self.zone
-        return ('\t\t<Object id="%d" Resource="%s" Label="object_%d" Type="10" Tiles="%d" SizeX="%d" SizeY="%d"%s%s/>'
+        return ('\t<Object id="%d" Resource="%s" Label="object_%d" Type="10" Tiles="%d" SizeX="%d" SizeY="%d"%s%s/>'
                 % (self.oid, self.resource, self.oid, self.tiles(), cols, rows, zone, self.extras))
 
 
@@ -169,7 +174,7 @@ def bridge_tiles():
         rows = BRIDGE[grid * 3:grid * 3 + 3]
         for k in range(9):
             kind = rows[2 - k // 3][k % 3]
-            lines.append('\t<Tile id="%d" %s/>' % (501000 + grid * 9 + k, KINDS[kind].format(lead=1)))
+            lines.append('<Tile id="%d" %s/>' % (501000 + grid * 9 + k, KINDS[kind].format(lead=1)))
     return lines
 
 
@@ -178,16 +183,16 @@ def bridge_tiles():
 INFERNO = Structure(7013, 'inferno_tower', ['###', '#D#', '###'], ['rrr', 'r.r', 'rrr'], lead=300000)
 
 OTHER_TILES = [
-    '\t<Tile id="1" Type="Ground"/>',
-    '\t<Tile id="9" Type="Empty"/>',
+    '<Tile id="1" Type="Ground"/>',
+    '<Tile id="9" Type="Empty"/>',
     # The door of a deep cave: the overworld's cliff door × 1000 + 900.
-    '\t<Tile id="203900" Type="Wall" Entrance="true" LeadTo="1"/>',
-    '\t<Tile id="110000066" Type="Decoration"/>',
-    '\t<Tile id="101000270" Type="Decoration" Block="true"/>',
-    '\t<Tile id="100000180" Type="Decoration" Block="true"/>',
-    '\t<Tile id="100000181" Type="Decoration" Block="true"/>',
-    '\t<Tile id="100000186" Type="Normal" SecondLayer="true" fulltop="true"/>',
-    '\t<Tile id="100000187" Type="Normal" SecondLayer="true" fulltop="true"/>',
+    '<Tile id="203900" Type="Wall" Entrance="true" LeadTo="1"/>',
+    '<Tile id="110000066" Type="Decoration"/>',
+    '<Tile id="101000270" Type="Decoration" Block="true"/>',
+    '<Tile id="100000180" Type="Decoration" Block="true"/>',
+    '<Tile id="100000181" Type="Decoration" Block="true"/>',
+    '<Tile id="100000186" Type="Normal" SecondLayer="true" fulltop="true"/>',
+    '<Tile id="100000187" Type="Normal" SecondLayer="true" fulltop="true"/>',
 ]
 
 # Rock kinds of the new caves, temples and desert towers: face, rock mass,
@@ -196,11 +201,11 @@ NEW_WALLS = [255, 290, 315, 455, 490, 493, 496]
 
 
 def wall_tiles(wall):
-    return ['\t<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % wall,
-            '\t<Tile id="%d" Type="Wall" Block="true" Opaque="true" ObjectWhenRemoved="4200"/>' % (wall + 1),
-            '\t<Tile id="%d" Type="Wall" Entrance="true" LeadTo="1"/>' % (wall + 2),
-            '\t<Tile id="%d" Type="Decoration" Block="true"/>' % (wall * 1000 + 50),
-            '\t<Tile id="%d" Type="Decoration"/>' % (wall * 1000 + 51)]
+    return ['<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % wall,
+            '<Tile id="%d" Type="Wall" Block="true" Opaque="true" ObjectWhenRemoved="4200"/>' % (wall + 1),
+            '<Tile id="%d" Type="Wall" Entrance="true" LeadTo="1"/>' % (wall + 2),
+            '<Tile id="%d" Type="Decoration" Block="true"/>' % (wall * 1000 + 50),
+            '<Tile id="%d" Type="Decoration"/>' % (wall * 1000 + 51)]
 
 
 # --- map templates --------------------------------------------------------------------
@@ -223,8 +228,8 @@ def template(tid, kind, level, wall, ground=98, deep=False, lit=False, entrance=
     attributes += extra
     body = ''.join('\t\t<Monster id="%d" SpawnFactor="%d"/>\n' % m for m in (monster_for(level) if monsters is None else monsters))
     if not body:
-        return '\t<Template %s/>' % attributes
-    return '\t<Template %s>\n%s\t</Template>' % (attributes, body)
+        return '<Template %s/>' % attributes
+    return '<Template %s>\n%s\t</Template>' % (attributes, body)
 
 
 def templates(existing):
@@ -257,18 +262,22 @@ def templates(existing):
     add(6005, 'Desert tower', 5, 490, ground=10)
     for level in range(5, 9):
         add(6010 + level, 'Desert tower', level, 290, ground=10)
-    for level in range(3, 8):
-        add(7000 + level, 'Tower', level, 305)
-    # The ships' holds: laid out by hand (the layout object is the template's
-    # TileEntrance, given with the interiors).
+    # Every tower level a hidden lever leads to; the levels beyond the
+    # structures' own (3 .. 7) take the guards of level 3.
+    for level in (3, 1, 2, 8, 9, 10, 4, 5, 6, 7):
+        guards = monster_for(3) if level in (1, 2, 8, 9, 10) else None
+        add(7000 + level, 'Tower', level, 305, monsters=guards)
+    # The ships' holds: laid out by hand (the layout object, the template's
+    # TileEntrance, comes with the interiors).
     for level in (6, 7):
-        add(8000 + level, 'Predefined', level, 104000403, ground=2, lit=True, entrance=0, monsters=[])
-    # The houses, the decoration seller, the final castle, the castle and the tavern.
+        add(8000 + level, 'Predefined', level, 104000403, ground=2, lit=True, entrance=interiors.LAYOUT_OF[8000 + level],
+            monsters=[])
+    # The house, the final castle and the castle (the decoration seller's and
+    # the tavern's merchant houses come with the interiors).
     rows.append(template(70, 'House', 1, 325, ground=2, lit=True, monsters=[], extra=' MaxPet="4"'))
-    rows.append(template(71, 'MerchantHouse', 1, 325, ground=2, lit=True, monsters=[]))
     rows.append(template(150000, 'Final Labyrinth', 10, 320, monsters=[(9, 2), (8, 4)]))
-    rows.append(template(200000, 'Predefined', 3, 201, ground=2, lit=True, entrance=0, monsters=[]))
-    rows.append(template(200300, 'MerchantHouse', 1, 325, ground=2, lit=True, monsters=[]))
+    rows.append(template(200000, 'Predefined', 3, 201, ground=2, lit=True, entrance=interiors.LAYOUT_OF[200000],
+                         monsters=[]))
     return rows
 
 
@@ -282,22 +291,9 @@ def existing_templates(text):
 
 # --- writing ----------------------------------------------------------------------------
 
-def replace_block(path, lines, indent):
-    with open(path) as source:
-        text = source.read()
-    pattern = re.compile(r'\n?[ \t]*' + re.escape(BEGIN) + r'.*?' + re.escape(END), re.S)
-    text = pattern.sub('', text)
-    block = '\n%s%s\n%s\n%s%s' % (indent, BEGIN, '\n'.join(lines), indent, END)
-    at = text.rindex('</root>')
-    text = text[:at].rstrip('\n') + block + '\n' + text[at:]
-    with open(path, 'w') as out:
-        out.write(text)
-
-
 def outside_block(path):
     with open(path) as source:
-        text = source.read()
-    return re.sub(re.escape(BEGIN) + r'.*?' + re.escape(END), '', text, flags=re.S)
+        return blocks.without_block(source.read(), BEGIN, END)
 
 
 def check_free(path, pattern, ids):
@@ -322,22 +318,21 @@ def main():
     ids = [int(re.search(r'id="(-?\d+)"', line).group(1)) for line in tiles]
     assert len(ids) == len(set(ids)), 'a tile id twice'
     check_free(tiles_path, r'<Tile id="(-?\d+)"', ids)
-    replace_block(tiles_path, tiles, '\t')
+    blocks.write_block('tiles.data', '</root>', tiles, '\t', BEGIN, END)
 
     objects = [s.object_line() for s in STRUCTURES]
-    objects += ['\t\t<Object id="4203" Resource="rock_shard" Label="object_4203" Type="1" Max="-1" MaxStack="99">',
-                '\t\t\t<tilePossible id="25"/>',
-                '\t\t\t<ToolPossible id="2809"/>',
-                '\t\t\t<ToolPossible id="50"/>',
-                '\t\t</Object>']
+    objects += ['\t<Object id="4203" Resource="rock_shard" Label="object_4203" Type="1" Max="-1" MaxStack="99">',
+                '\t\t<tilePossible id="25"/>',
+                '\t\t<ToolPossible id="2809"/>',
+                '\t\t<ToolPossible id="50"/>',
+                '\t</Object>']
     check_free(objects_path, r'<Object id="(\d+)"', [s.oid for s in STRUCTURES] + [4203])
-    replace_block(objects_path, ['\t<Objects>'] + objects + ['\t</Objects>'], '\t')
+    blocks.write_block('objects.data', '</root>', ['<Objects>'] + objects + ['</Objects>'], '\t', BEGIN, END)
 
-    with open(maps_path) as source:
-        maps = templates(existing_templates(outside_block(maps_path)))
+    maps = templates(existing_templates(outside_block(maps_path)))
     check_free(maps_path, r'<Template id="(\d+)"',
                [int(re.search(r'id="(\d+)"', m).group(1)) for m in maps])
-    replace_block(maps_path, maps, '\t')
+    blocks.write_block('mapstemplate.data', '</root>', maps, '\t', BEGIN, END)
 
 
 if __name__ == '__main__':

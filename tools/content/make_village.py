@@ -10,11 +10,11 @@ Run from anywhere: python3 tools/content/make_village.py"""
 
 import os
 import re
-import shutil
 import sys
-from xml.sax.saxutils import quoteattr, unescape
+from xml.sax.saxutils import unescape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_blocks as blocks  # noqa: E402
 import make_content  # noqa: E402
 import make_front_end as front  # noqa: E402
 import plist_sheet  # noqa: E402
@@ -145,13 +145,7 @@ BLANK = 'text_blank'
 
 
 def write_scene(name, comment, elements):
-    sounds = ''.join('\t\t\t<sound name="%s" path="sounds/%s.wav"/>\n' % (s, s) for s in SOUNDS)
-    content = ('<?xml version="1.0" encoding="utf-8"?>\n<!-- %s -->\n<root>\n'
-               '\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n'
-               '\t\t\t<atlas name="village0" path="kvol_res/village0.plist"/>\n'
-               '\t\t</atlases>\n\t</resources>\n'
-               '\t<buttons>\n%s\n\t</buttons>\n</root>\n' % (comment, sounds, '\n'.join(elements)))
-    make_content.write(os.path.join(ROOT, 'kvol_scenes', name + '.data'), content)
+    blocks.write_scene(name, comment, elements, ['village0'], SOUNDS)
 
 
 def label(name, x, y, width=200, font='font_extra_small', align='center', colour=BROWN, key=BLANK):
@@ -371,11 +365,7 @@ def write_scenes():
 
 
 def write_sounds():
-    source = os.path.join(ROOT, 'sounds', 'sound_menu_click.wav')
-    for name in ('sound_create_item', 'sound_got_special_item'):
-        target = os.path.join(ROOT, 'sounds', name + '.wav')
-        if not os.path.exists(target):
-            shutil.copyfile(source, target)
+    blocks.silent_sounds(('sound_create_item', 'sound_got_special_item'))
 
 
 # --- the crafting content ---------------------------------------------------------------
@@ -520,10 +510,7 @@ ITEM_NAMES = [
 
 
 def object_lines():
-    lines = []
-    for oid, resource, _, _, extra in OBJECTS:
-        lines.append('<Object id="%d" Resource="%s" Label="object_%d" %s/>' % (oid, resource, oid, extra))
-    return lines
+    return [blocks.object_line(oid, resource, extra) for oid, resource, _, _, extra in OBJECTS]
 
 
 def plan_lines():
@@ -538,7 +525,7 @@ def plan_lines():
 
 
 def tile_lines():
-    return ['<Tile id="%d" Type="%s" %s/>' % (tid, kind, extra) for tid, kind, extra in TILES]
+    return [blocks.tile_line(tid, kind, extra) for tid, kind, extra in TILES]
 
 
 def text_entries():
@@ -561,54 +548,18 @@ def text_entries():
     return unique
 
 
-def replace_block(section, closing_tag, lines, indent, begin=BEGIN, end_marker=END):
-    """The section with a writer's block (the lines between its markers, the
-    village screens' by default) put back in place, or added before its
-    closing tag."""
-    block = indent + begin + '\n' + ''.join(indent + line + '\n' for line in lines) + indent + end_marker + '\n'
-    if begin in section:
-        start = section.index(indent + begin)
-        end = section.index(end_marker) + len(end_marker) + 1
-        return section[:start] + block + section[end:]
-    closing = section.rindex(closing_tag)
-    line_start = section.rindex('\n', 0, closing) + 1
-    return section[:line_start] + block + section[line_start:]
-
-
-def rewrite(path, transform):
-    full = os.path.join(ROOT, 'kvol_scenes', path)
-    with open(full, encoding='utf-8') as source:
-        content = source.read()
-    make_content.write(full, transform(content))
-
-
-def split_at(content, tag):
-    end = content.index(tag) + len(tag)
-    return content[:end], content[end:]
-
-
 def write_objects():
     def transform(content):
-        objects, rest = split_at(content, '</Objects>')
-        objects = replace_block(objects, '</Objects>', object_lines(), '\t\t')
-        plans, tail = split_at(rest, '</plans>')
-        plans = replace_block(plans, '</plans>', plan_lines(), '\t\t')
+        objects, rest = blocks.split_at(content, '</Objects>')
+        objects = blocks.replace_block(objects, '</Objects>', object_lines(), '\t\t', BEGIN, END)
+        plans, tail = blocks.split_at(rest, '</plans>')
+        plans = blocks.replace_block(plans, '</plans>', plan_lines(), '\t\t', BEGIN, END)
         return objects + plans + tail
-    rewrite('objects.data', transform)
+    blocks.rewrite('objects.data', transform)
 
 
 def write_tiles():
-    def transform(content):
-        body, tail = split_at(content, '</root>')
-        return replace_block(body, '</root>', tile_lines(), '\t') + tail
-    rewrite('tiles.data', transform)
-
-
-def without_block(section):
-    """The section less this writer's block."""
-    if BEGIN not in section:
-        return section
-    return section[:section.index(BEGIN)] + section[section.index(END) + len(END):]
+    blocks.write_block('tiles.data', '</root>', tile_lines(), '\t', BEGIN, END)
 
 
 def object_texts(section):
@@ -625,15 +576,15 @@ def pack_plan_names(content, entries):
     page's title is the plan's name."""
     with open(os.path.join(ROOT, 'kvol_scenes', 'objects.data'), encoding='utf-8') as source:
         plans = re.findall(r'<plan id="\d+" name="([^"]+)" create="(\d+)"', source.read())
-    english, rest = split_at(content, '</english>')
-    french = split_at(rest, '</french>')[0]
+    english, rest = blocks.split_at(content, '</english>')
+    french = blocks.split_at(rest, '</french>')[0]
     names = [object_texts(english), object_texts(french)]
     # This writer's own names come first, as the table reads them.
     for entry in entries:
         if re.fullmatch(r'object_\d+', entry[0]):
             names[0][int(entry[0][7:])] = entry[1]
             names[1][int(entry[0][7:])] = entry[2]
-    outside = without_block(english) + without_block(french)
+    outside = blocks.without_block(english, BEGIN, END) + blocks.without_block(french, BEGIN, END)
     taken = {entry[0] for entry in entries}
     added = []
     for name, create in plans:
@@ -647,18 +598,7 @@ def pack_plan_names(content, entries):
 
 def write_texts():
     entries = text_entries()
-
-    def lines(column):
-        return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
-
-    def transform(content):
-        entries.extend(pack_plan_names(content, entries))
-        english, rest = split_at(content, '</english>')
-        english = replace_block(english, '</english>', lines(1), '\t\t')
-        french, tail = split_at(rest, '</french>')
-        french = replace_block(french, '</french>', lines(2), '\t\t')
-        return english + french + tail
-    rewrite('text.data', transform)
+    blocks.write_texts(entries, BEGIN, END, more=lambda content: pack_plan_names(content, entries))
 
 
 def main():

@@ -10,14 +10,11 @@ comments and are replaced on every run; the house kit's grid attributes are
 set in place. Run from anywhere:
     python3 tools/content/make_work.py"""
 import os
-import re
 import sys
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_village  # noqa: E402
+import content_blocks as blocks  # noqa: E402
 
-ROOT = make_village.ROOT
 BEGIN = '<!-- tool work: written by tools/content/make_work.py -->'
 END = '<!-- end of the tool work -->'
 
@@ -55,9 +52,9 @@ TILES = [(HOUSE_GRID + k, 'Normal', 'Block="true" ObjectWhenRemoved="%d"' % HOUS
 TILES += [(HOUSE_GRID + 1, 'Normal', 'Entrance="true" LeadTo="11" ObjectWhenRemoved="%d"' % HOUSE_KIT)]
 TILES += [(HOUSE_GRID + 6 + k, 'Empty', '') for k in range(6)]
 for oid, width in ((1005, 1), (4019, 1), (4101, 1), (4102, 2), (3042, 1)):
-    blocks = 'Block="true" ' if oid in (4101, 4102, 3042) else ''
+    blocking = 'Block="true" ' if oid in (4101, 4102, 3042) else ''
     extra = 'NoMonster="true" ' if oid == 4019 else ''
-    TILES += [(oid * 1000 + k, 'Decoration', '%s%sObjectWhenRemoved="%d"' % (blocks, extra, oid))
+    TILES += [(oid * 1000 + k, 'Decoration', '%s%sObjectWhenRemoved="%d"' % (blocking, extra, oid))
               for k in range(width)]
     TILES += [(oid * 1000 + width + k, 'Empty', '') for k in range(width)]
 for oid in (3040, 3041):
@@ -90,49 +87,23 @@ def object_lines():
 
 def write_objects():
     def transform(content):
-        objects, rest = make_village.split_at(content, '</Objects>')
-        objects = make_village.replace_block(objects, '</Objects>', object_lines(), '\t\t', BEGIN, END)
-        return set_house_grid(objects) + rest
-    make_village.rewrite('objects.data', transform)
-
-
-def set_house_grid(text):
-    pattern = re.compile(r'(<Object id="%d" )([^>]*?)(/?>)' % HOUSE_KIT)
-    match = pattern.search(text)
-    assert match, HOUSE_KIT
-    attributes = re.sub(r' (Tiles|SizeX|SizeY)="[^"]*"', '', ' ' + match.group(2)).strip()
-    attributes += ' Tiles="%d" SizeX="3" SizeY="2"' % HOUSE_GRID
-    return text[:match.start()] + match.group(1) + attributes + match.group(3) + text[match.end():]
+        objects, rest = blocks.split_at(content, '</Objects>')
+        objects = blocks.replace_block(objects, '</Objects>', object_lines(), '\t\t', BEGIN, END)
+        return blocks.set_grid(objects, HOUSE_KIT, HOUSE_GRID, 3, 2) + rest
+    blocks.rewrite('objects.data', transform)
 
 
 def write_tiles():
-    def transform(content):
-        body, tail = make_village.split_at(content, '</root>')
-        lines = [('<Tile id="%d" Type="%s" %s' % (tid, kind, extra)).rstrip() + '/>' for tid, kind, extra in TILES]
-        return make_village.replace_block(body, '</root>', lines, '\t', BEGIN, END) + tail
-    make_village.rewrite('tiles.data', transform)
+    lines = [blocks.tile_line(tid, kind, extra) for tid, kind, extra in TILES]
+    blocks.write_block('tiles.data', '</root>', lines, '\t', BEGIN, END)
 
 
 def write_templates():
-    def transform(content):
-        body, tail = make_village.split_at(content, '</root>')
-        return make_village.replace_block(body, '</root>', TEMPLATES, '\t', BEGIN, END) + tail
-    make_village.rewrite('mapstemplate.data', transform)
+    blocks.write_block('mapstemplate.data', '</root>', TEMPLATES, '\t', BEGIN, END)
 
 
 def write_texts():
-    entries = list(TEXTS) + [('object_%d' % oid, english, french) for oid, _, english, french, _, _ in OBJECTS]
-
-    def lines(column):
-        return ['<text id=%s text=%s/>' % (quoteattr(e[0]), quoteattr(e[column])) for e in entries]
-
-    def transform(content):
-        english, rest = make_village.split_at(content, '</english>')
-        english = make_village.replace_block(english, '</english>', lines(1), '\t\t', BEGIN, END)
-        french, tail = make_village.split_at(rest, '</french>')
-        french = make_village.replace_block(french, '</french>', lines(2), '\t\t', BEGIN, END)
-        return english + french + tail
-    make_village.rewrite('text.data', transform)
+    blocks.write_texts(TEXTS + blocks.object_names(OBJECTS), BEGIN, END)
 
 
 def main():

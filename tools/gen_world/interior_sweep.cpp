@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/clock.h"
+#include "engine/http_client.h"
 #include "engine/ref.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -88,6 +90,33 @@ std::string Describe(const s_InteriorCase& c, int size, int seed, const s_Origin
     return text;
 }
 
+std::string CaseName(const s_InteriorCase& c, int size)
+{
+    return "type " + std::to_string(c.type) + " size " + k_SizeNames[size];
+}
+
+// The features named by the ProtectionCounter events sent since the last
+// call ("TemplateID_T_Size_S_TypeW_Feature": the part after the world type).
+std::vector<std::string> TakeProtectionFeatures()
+{
+    std::vector<std::string> features;
+    const std::string key = "statname=ProtectionCounter&statvalue=";
+    eng::HttpClient* client = eng::HttpClient::getInstance();
+    for (const eng::HttpSentRequest& request : client->sentRequests())
+    {
+        size_t at = request.url.find(key);
+        if (at == std::string::npos)
+            continue;
+        std::string value = request.url.substr(at + key.size());
+        value = value.substr(0, value.find('&'));
+        size_t type = value.find("_Type");
+        size_t cut = type == std::string::npos ? std::string::npos : value.find('_', type + 1);
+        features.push_back(cut == std::string::npos ? value : value.substr(cut + 1));
+    }
+    client->clearSentRequests();
+    return features;
+}
+
 class c_Sweep
 {
 public:
@@ -138,18 +167,20 @@ private:
         c_PopulationChecks population(fault);
         c_CheckedInterior gen(population, fault);
         int slot = g_GameData->GetAvailableMapSpawnID();
-        srand((unsigned int)seed);
+        TakeProtectionFeatures();
+        eng::Random::seed((unsigned int)seed);
         auto start = std::chrono::steady_clock::now();
         bool stored = gen.Generate(name, test_support::MakeDoor(5, 5, door));
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         eng::AutoreleasePool::drain();
-        Count(c, size, gen, stored, ms, fault);
+        Count(c, size, what, gen, stored, ms, fault);
         // The next door finds the same spawn slot free.
         g_GameData->SetMapSpawnIDUsed(slot, false);
     }
 
     template <class Fault>
-    void Count(const s_InteriorCase& c, int size, const c_CheckedInterior& gen, bool stored, double ms, Fault& fault)
+    void Count(const s_InteriorCase& c, int size, const std::string& what, const c_CheckedInterior& gen, bool stored,
+               double ms, Fault& fault)
     {
         m_Totals.interiors++;
         m_Totals.stored += stored;
@@ -163,8 +194,19 @@ private:
         for (const auto& hit : gen.m_BoundHits)
             m_Totals.boundHits[hit.first] += hit.second;
         for (const auto& stat : gen.m_StatsSent)
+        {
             m_Totals.stats[stat.first] += stat.second;
-        double& slowest = m_Totals.slowest["type " + std::to_string(c.type) + " size " + k_SizeNames[size]];
+            m_Totals.statCases[stat.first][CaseName(c, size)] += stat.second;
+            std::vector<std::string>& doors = m_Totals.statDoors[stat.first];
+            if (doors.size() < 3)
+                doors.push_back(what);
+        }
+        for (const std::string& feature : TakeProtectionFeatures())
+            m_Totals.protections[feature][CaseName(c, size)]++;
+        // The content names every object its rules and layouts ask for.
+        for (int object : gen.m_MissingObjects)
+            fault("object " + std::to_string(object) + " has no definition");
+        double& slowest = m_Totals.slowest[CaseName(c, size)];
         slowest = std::max(slowest, ms);
     }
 
@@ -210,7 +252,16 @@ int RunInteriorSweep(const s_InteriorSweepOptions& options)
     for (const auto& hit : totals.boundHits)
         printf("bound hit: %s x%d\n", hit.first.c_str(), hit.second);
     for (const auto& stat : totals.stats)
+    {
         printf("statistics event: %s x%d\n", stat.first.c_str(), stat.second);
+        for (const auto& by : totals.statCases[stat.first])
+            printf("    %s x%d\n", by.first.c_str(), by.second);
+        for (const std::string& door : totals.statDoors[stat.first])
+            printf("    %s\n", door.c_str());
+    }
+    for (const auto& feature : totals.protections)
+        for (const auto& by : feature.second)
+            printf("ProtectionCounter %s: %s x%d\n", feature.first.c_str(), by.first.c_str(), by.second);
     for (const auto& slow : totals.slowest)
         printf("slowest %s: %.3f ms\n", slow.first.c_str(), slow.second);
     return totals.faults.empty() ? 0 : 1;

@@ -42,6 +42,11 @@ struct s_InteriorSweepTotals
     std::map<std::string, std::vector<std::string>> faults;
     std::map<std::string, int> boundHits;
     std::map<std::string, int> stats;
+    // Each statistics event by "type T size S", and the first three doors that sent it.
+    std::map<std::string, std::map<std::string, int>> statCases;
+    std::map<std::string, std::vector<std::string>> statDoors;
+    // The ProtectionCounter events by the feature they name, then by "type T size S".
+    std::map<std::string, std::map<std::string, int>> protections;
     // The slowest interior per "type T size S", in ms.
     std::map<std::string, double> slowest;
 };
