@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "inventory/main_interface.h"
 #include "host/desktop_java.h"
+#include "host/visible_node.h"
 
 namespace host
 {
@@ -77,32 +78,6 @@ std::vector<eng::Node*> Screens()
             screens.push_back(child);
     }
     return screens;
-}
-
-// Depth first, the last child (drawn on top) first; hidden subtrees are skipped.
-eng::Node* FindVisible(eng::Node* node, const std::string& name)
-{
-    if (!node || !node->isVisible())
-        return nullptr;
-    if (node->getName() == name)
-        return node;
-    const std::vector<eng::Node*> children = node->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-    {
-        if (eng::Node* found = FindVisible(*it, name))
-            return found;
-    }
-    return nullptr;
-}
-
-bool AncestorsVisible(const eng::Node* node)
-{
-    for (const eng::Node* at = node; at; at = at->getParent())
-    {
-        if (!at->isVisible())
-            return false;
-    }
-    return true;
 }
 
 // The value of key in a query ("a=1&b=2"), up to the next '&'.

@@ -18,6 +18,20 @@ protected:
     ~CloudListener() = default;
 };
 
+// A receiver of the restore side, which only signs in and loads: the change
+// polls and the saves it never asks for are ignored.
+class LoadingCloudListener : public CloudListener
+{
+public:
+    void ChangePending() override {}
+    void NoChangePending() override {}
+    void SaveSuccessful() override {}
+    void SaveUnsuccessful(const char*) override {}
+
+protected:
+    ~LoadingCloudListener() = default;
+};
+
 // The core's side of the Java cloud storage: registers the answers on the Java
 // class and hands each to the one current receiver (none: dropped).
 class c_Cloud

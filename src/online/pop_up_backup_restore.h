@@ -7,15 +7,11 @@
 // The chooser's receiver: the metadata slot's answer shows the date of the
 // last backup, a sign-in asks for it again, and a failed sign-in closes a
 // backup popup that has not started. It holds nothing of its own.
-class BRCloudListener final : public CloudListener
+class BRCloudListener final : public LoadingCloudListener
 {
 public:
-    void ChangePending() override {}
-    void NoChangePending() override {}
     void LoginSuccessful() override;
     void LoginUnsuccessful() override;
-    void SaveSuccessful() override {}
-    void SaveUnsuccessful(const char*) override {}
     void LoadSuccessful(char* data, int length) override;
     void LoadUnsuccessful(const char* message) override;
 };

@@ -5,15 +5,11 @@
 
 // The restore's receiver: the metadata slot, then each chunk in turn, go to
 // the restore popup while it is the top menu. It holds nothing of its own.
-class LoadCloudListener final : public CloudListener
+class LoadCloudListener final : public LoadingCloudListener
 {
 public:
-    void ChangePending() override {}
-    void NoChangePending() override {}
     void LoginSuccessful() override;
     void LoginUnsuccessful() override;
-    void SaveSuccessful() override {}
-    void SaveUnsuccessful(const char*) override {}
     void LoadSuccessful(char* data, int length) override;
     void LoadUnsuccessful(const char* message) override;
 };

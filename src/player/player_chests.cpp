@@ -118,6 +118,21 @@ bool PlacedFace(const c_Player& player, const c_Tile* cell, int layerID, int x, 
            player_rules::EdgeOpen(player.m_PosX, player.m_PosY, x, y, player.m_Direction);
 }
 
+// The object that a layer of the faced cell names, when the call may still
+// act on it there (a placed face, as above); null otherwise.
+c_ObjectList* PlacedObject(const c_Player& player, const c_Player::s_ActionCall& call, int32_t ListOfChilds::*layer,
+                           int& object)
+{
+    if (call.done || call.monsterAhead)
+        return nullptr;
+    c_Tile* cell = player_rules::CellAt(call.x, call.y);
+    int id = cell ? cell->m_Childs.*layer : -1;
+    if (!PlacedFace(player, cell, id, call.x, call.y))
+        return nullptr;
+    object = ObjectOf(id);
+    return FindObjectDefinition(object);
+}
+
 // Faced upwards on an unmarked cell, a decoration hung one row up on a wall
 // face (a WallLevel 2 object) is the one meant.
 bool WallHungAbove(int x, int y)
@@ -152,18 +167,11 @@ void c_Player::SetWorkAnimation(const c_ObjectList& definition, bool hammerOnly)
 
 void c_Player::ActOnPlacedWall(s_ActionCall& call)
 {
-    if (call.done || call.monsterAhead)
-        return;
-    int x = call.x;
-    int y = call.y;
-    float heldTime = HeldTime();
-    c_Tile* cell = player_rules::CellAt(x, y);
-    int wall = cell ? cell->m_Childs.m_WallID : -1;
-    if (!PlacedFace(*this, cell, wall, x, y))
-        return;
-    c_ObjectList* definition = FindObjectDefinition(ObjectOf(wall));
+    int object = -1;
+    c_ObjectList* definition = PlacedObject(*this, call, &ListOfChilds::m_WallID, object);
     if (!definition)
         return;
+    float heldTime = HeldTime();
     bool tools = player_rules::NeedsTool(*definition);
     if (m_WorkingTimer != 0.0f)
     {
@@ -185,25 +193,17 @@ void c_Player::ActOnPlacedWall(s_ActionCall& call)
         SetWorkAnimation(*definition, false);
         player_rules::PlaySound("sound_construct", 80);
     }
-    StartWork(house ? 2 : 6, tools ? 1 : 0, 2.0f, x, y);
+    StartWork(house ? 2 : 6, tools ? 1 : 0, 2.0f, call.x, call.y);
     call.done = true;
 }
 
 void c_Player::ActOnPlacedVisualObject(s_ActionCall& call)
 {
-    if (call.done || call.monsterAhead)
+    int object = -1;
+    c_ObjectList* definition = PlacedObject(*this, call, &ListOfChilds::m_VisualObjectID, object);
+    if (!definition || m_WorkingTimer != 0.0f)
         return;
-    int x = call.x;
-    int y = call.y;
     float heldTime = HeldTime();
-    c_Tile* cell = player_rules::CellAt(x, y);
-    int visual = cell ? cell->m_Childs.m_VisualObjectID : -1;
-    if (!PlacedFace(*this, cell, visual, x, y) || m_WorkingTimer != 0.0f)
-        return;
-    int object = ObjectOf(visual);
-    c_ObjectList* definition = FindObjectDefinition(object);
-    if (!definition)
-        return;
     bool tools = player_rules::NeedsTool(*definition);
     if (tools && !definition->HasTool())
     {
@@ -216,7 +216,7 @@ void c_Player::ActOnPlacedVisualObject(s_ActionCall& call)
         bool visual = definition->m_Type == k_VisualType;
         SetWorkAnimation(*definition, !visual);
         // A handy object goes on the next held frame.
-        StartWork(4, tools ? 1 : 0, visual ? 1.0f : 0.0001f, x, y);
+        StartWork(4, tools ? 1 : 0, visual ? 1.0f : 0.0001f, call.x, call.y);
         call.done = true;
         return;
     }
@@ -224,13 +224,13 @@ void c_Player::ActOnPlacedVisualObject(s_ActionCall& call)
         return;
     if (IsArtifactChest(object))
     {
-        OpenArtifactChest(object, x, y);
+        OpenArtifactChest(object, call.x, call.y);
         call.done = true;
         return;
     }
     // The heart chest opens without ending the call.
     if (object == k_HeartChest)
-        OpenHeartChest(x, y);
+        OpenHeartChest(call.x, call.y);
 }
 
 void c_Player::OpenArtifactChest(int object, int x, int y)

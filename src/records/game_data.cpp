@@ -28,21 +28,9 @@ void DeletePerGameRecords()
 
 namespace
 {
-struct s_IntField
-{
-    int c_GameData::*m_Field;
-    const char* m_Name;
-};
-
-struct s_FlagField
-{
-    bool c_GameData::*m_Field;
-    const char* m_Name;
-    bool m_Absent;
-};
-
-// MainData after Time: the numbers, then the flags, in writing order.
-const s_IntField k_Numbers[] = {
+// MainData after Time: the numbers, then the flags, in writing order. The
+// generator levels keep their value when absent; two flags read true then.
+const s_Field<c_GameData, int> k_Numbers[] = {
     {&c_GameData::m_GameSize, "GameSize"},
     {&c_GameData::m_GameVersion, "GameVersion"},
     {&c_GameData::m_GameType, "GameType"},
@@ -52,26 +40,22 @@ const s_IntField k_Numbers[] = {
     {&c_GameData::m_NextLeverID, "NextLeverID"},
     {&c_GameData::m_NextMonsterConditionID, "NextMonsterConditionID"},
     {&c_GameData::m_Difficulty, "Difficulty"},
+    {&c_GameData::m_RiverLevel, "RiverLevel", true},
+    {&c_GameData::m_IslandLevel, "IslandLevel", true},
+    {&c_GameData::m_MountainLevel, "MountainLevel", true},
+    {&c_GameData::m_ForestLevel, "ForestLevel", true},
+    {&c_GameData::m_MonsterLevel, "MonsterLevel", true},
 };
 
-// The generator levels keep their value when absent.
-const s_IntField k_Levels[] = {
-    {&c_GameData::m_RiverLevel, "RiverLevel"},
-    {&c_GameData::m_IslandLevel, "IslandLevel"},
-    {&c_GameData::m_MountainLevel, "MountainLevel"},
-    {&c_GameData::m_ForestLevel, "ForestLevel"},
-    {&c_GameData::m_MonsterLevel, "MonsterLevel"},
-};
-
-const s_FlagField k_Flags[] = {
-    {&c_GameData::m_ForceDino, "ForceDino", false},
-    {&c_GameData::m_ForceDesert, "ForceDesert", false},
-    {&c_GameData::m_ForceSnow, "ForceSnow", false},
-    {&c_GameData::m_RandomArea, "RandomArea", true},
-    {&c_GameData::m_Hardcore, "Hardcore", false},
-    {&c_GameData::m_InfernoTowerPlaced, "InfernoTowerPlaced", false},
-    {&c_GameData::m_FirstHousePlaced, "FirstHousePlaced", false},
-    {&c_GameData::m_FirstDayPassed, "FirstDayPassed", true},
+const s_Field<c_GameData, bool> k_Flags[] = {
+    {&c_GameData::m_ForceDino, "ForceDino"},
+    {&c_GameData::m_ForceDesert, "ForceDesert"},
+    {&c_GameData::m_ForceSnow, "ForceSnow"},
+    {&c_GameData::m_RandomArea, "RandomArea", false, true},
+    {&c_GameData::m_Hardcore, "Hardcore"},
+    {&c_GameData::m_InfernoTowerPlaced, "InfernoTowerPlaced"},
+    {&c_GameData::m_FirstHousePlaced, "FirstHousePlaced"},
+    {&c_GameData::m_FirstDayPassed, "FirstDayPassed", false, true},
 };
 
 const size_t k_ZoneIDLimit = 99;
@@ -80,24 +64,16 @@ void WriteMainData(Document& doc, Node* root, c_GameData& g)
 {
     Node* main = AddElement(doc, root, "MainData");
     AddInt(doc, main, "Time", (int)g.m_Time);
-    for (const s_IntField& field : k_Numbers)
-        AddInt(doc, main, field.m_Name, g.*field.m_Field);
-    for (const s_IntField& field : k_Levels)
-        AddInt(doc, main, field.m_Name, g.*field.m_Field);
-    for (const s_FlagField& field : k_Flags)
-        AddFlag(doc, main, field.m_Name, g.*field.m_Field);
+    AddFields(doc, main, g, k_Numbers);
+    AddFields(doc, main, g, k_Flags);
     AddText(doc, main, "GameName", g.m_GameName);
 }
 
 void ReadMainData(Node* main, c_GameData& g)
 {
     g.m_Time = (unsigned int)ReadInt(main, "Time", 0);
-    for (const s_IntField& field : k_Numbers)
-        g.*field.m_Field = ReadInt(main, field.m_Name, 0);
-    for (const s_IntField& field : k_Levels)
-        g.*field.m_Field = ReadInt(main, field.m_Name, g.*field.m_Field);
-    for (const s_FlagField& field : k_Flags)
-        g.*field.m_Field = ReadTrue(main, field.m_Name, field.m_Absent);
+    ReadFields(main, g, k_Numbers);
+    ReadFields(main, g, k_Flags);
     g.m_GameName[0] = 0;
     ReadText(main, "GameName", g.m_GameName, sizeof(g.m_GameName));
 }

@@ -38,52 +38,93 @@ void ReadStartPosition(c_GamePlayerData& record)
     ReadText(start, "scene", record.m_CurrentMap, sizeof(record.m_CurrentMap));
 }
 
+using s_IntField = s_Field<c_GamePlayerData, int>;
+using s_TimerField = s_Field<c_GamePlayerData, double>;
+
+// MainData in writing order: the position and hands, the light and potion
+// timers, the progress, the hunger, the ids, the flags, then the maps. Fields
+// marked true keep their value when absent; the others read 0 (false).
+const s_IntField k_Position[] = {
+    {&c_GamePlayerData::m_PlayerPosX, "PlayerPosX"},
+    {&c_GamePlayerData::m_PlayerPosY, "PlayerPosY"},
+    {&c_GamePlayerData::m_Hp, "Hp"},
+    {&c_GamePlayerData::m_MaxHP, "MaxHP"},
+    {&c_GamePlayerData::m_CurrentItem, "CurrentItem"},
+    {&c_GamePlayerData::m_FoodItem, "FoodItem"},
+};
+
+const s_TimerField k_Timers[] = {
+    {&c_GamePlayerData::m_CandleTimeLeft, "CandleTimeLeft"},
+    {&c_GamePlayerData::m_TorchTimeLeft, "TorchTimeLeft", true},
+    {&c_GamePlayerData::m_OilTimeLeft, "OilTimeLeft", true},
+    {&c_GamePlayerData::m_BatteryTimeLeft, "BatteryTimeLeft"},
+    {&c_GamePlayerData::m_ActivePotionTimer, "ActivePotionTimer"},
+    {&c_GamePlayerData::m_ResetLocationTimer, "ResetLocationTimer", true},
+};
+
+const s_IntField k_Progress[] = {
+    {&c_GamePlayerData::m_ActivePotion, "ActivePotion", true},
+    {&c_GamePlayerData::m_Exp, "Exp"},
+    {&c_GamePlayerData::m_Level, "Level"},
+    {&c_GamePlayerData::m_Pet, "Pet", true},
+    {&c_GamePlayerData::m_BonusHeart, "BonusHeart"},
+    {&c_GamePlayerData::m_HeartTaken, "HeartTaken"},
+    {&c_GamePlayerData::m_BonusAttack, "BonusAttack"},
+    {&c_GamePlayerData::m_BonusDefense, "BonusDefense"},
+    {&c_GamePlayerData::m_ExtraBonusAttack, "ExtraBonusAttack"},
+    {&c_GamePlayerData::m_ExtraBonusDefense, "ExtraBonusDefense"},
+    {&c_GamePlayerData::m_TowerExtraBonusAttack, "TowerExtraBonusAttack", true},
+    {&c_GamePlayerData::m_TowerExtraBonusDefense, "TowerExtraBonusDefense", true},
+    {&c_GamePlayerData::m_LessonAttack, "LessonAttack"},
+    {&c_GamePlayerData::m_LessonDefense, "LessonDefense"},
+    {&c_GamePlayerData::m_LessonHunger, "LessonHunger"},
+    {&c_GamePlayerData::m_LessonToolHP, "LessonToolHP"},
+    {&c_GamePlayerData::m_LessonAttackSpeed, "LessonAttackSpeed"},
+    {&c_GamePlayerData::m_LessonFoodHeal, "LessonFoodHeal"},
+    {&c_GamePlayerData::m_LessonShopRebate, "LessonShopRebate"},
+    {&c_GamePlayerData::m_LessonPlantSpeed, "LessonPlantSpeed"},
+    {&c_GamePlayerData::m_RespawnPositionX, "RespawnPositionX"},
+    {&c_GamePlayerData::m_RespawnPositionY, "RespawnPositionY"},
+    {&c_GamePlayerData::m_RespawnOutsidePositionX, "RespawnOutsidePositionX", true},
+    {&c_GamePlayerData::m_RespawnOutsidePositionY, "RespawnOutsidePositionY", true},
+};
+
+const s_TimerField k_Hunger[] = {
+    {&c_GamePlayerData::m_Hunger, "Hunger"},
+};
+
+// "NetorkPlayerID" is the stored form's own spelling.
+const s_Field<c_GamePlayerData, uint64_t> k_Ids[] = {
+    {&c_GamePlayerData::m_NetworkPlayerID, "NetorkPlayerID", true},
+    {&c_GamePlayerData::m_InfernoToken, "InfernoToken", true},
+};
+
+const s_Field<c_GamePlayerData, bool> k_Flags[] = {
+    {&c_GamePlayerData::m_ReceivedFacebookBonus, "ReceivedFacebookBonus"},
+    {&c_GamePlayerData::m_CraftFilter, "CraftFilter"},
+    {&c_GamePlayerData::m_IsInBalloon, "IsInBalloon"},
+    {&c_GamePlayerData::m_CraftShowAll, "CraftShowAll"},
+};
+
+// A treasure map's element: its size class, its cell, its parts.
+const s_Field<s_TreasureMap, int8_t> k_MapSize[] = {{&s_TreasureMap::Level, "Level"}};
+const s_Field<s_TreasureMap, int> k_MapCell[] = {{&s_TreasureMap::PosX, "PosX"}, {&s_TreasureMap::PosY, "PosY"}};
+const s_Field<s_TreasureMap, int8_t> k_MapParts[] = {{&s_TreasureMap::NbPart, "NbPart"},
+                                                     {&s_TreasureMap::CurrentPart, "CurrentPart"}};
+
+// A pin's element before its text.
+const s_Field<s_MiniMapPin, int> k_PinPlace[] = {
+    {&s_MiniMapPin::Color, "Color"}, {&s_MiniMapPin::PosX, "PosX"}, {&s_MiniMapPin::PosY, "PosY"}};
+
 void WriteMainData(Document& doc, Node* root, c_GamePlayerData& r)
 {
     Node* main = AddElement(doc, root, "MainData");
-    AddInt(doc, main, "PlayerPosX", r.m_PlayerPosX);
-    AddInt(doc, main, "PlayerPosY", r.m_PlayerPosY);
-    AddInt(doc, main, "Hp", r.m_Hp);
-    AddInt(doc, main, "MaxHP", r.m_MaxHP);
-    AddInt(doc, main, "CurrentItem", r.m_CurrentItem);
-    AddInt(doc, main, "FoodItem", r.m_FoodItem);
-    AddDouble(doc, main, "CandleTimeLeft", r.m_CandleTimeLeft);
-    AddDouble(doc, main, "TorchTimeLeft", r.m_TorchTimeLeft);
-    AddDouble(doc, main, "OilTimeLeft", r.m_OilTimeLeft);
-    AddDouble(doc, main, "BatteryTimeLeft", r.m_BatteryTimeLeft);
-    AddDouble(doc, main, "ActivePotionTimer", r.m_ActivePotionTimer);
-    AddDouble(doc, main, "ResetLocationTimer", r.m_ResetLocationTimer);
-    AddInt(doc, main, "ActivePotion", r.m_ActivePotion);
-    AddInt(doc, main, "Exp", r.m_Exp);
-    AddInt(doc, main, "Level", r.m_Level);
-    AddInt(doc, main, "Pet", r.m_Pet);
-    AddInt(doc, main, "BonusHeart", r.m_BonusHeart);
-    AddInt(doc, main, "HeartTaken", r.m_HeartTaken);
-    AddInt(doc, main, "BonusAttack", r.m_BonusAttack);
-    AddInt(doc, main, "BonusDefense", r.m_BonusDefense);
-    AddInt(doc, main, "ExtraBonusAttack", r.m_ExtraBonusAttack);
-    AddInt(doc, main, "ExtraBonusDefense", r.m_ExtraBonusDefense);
-    AddInt(doc, main, "TowerExtraBonusAttack", r.m_TowerExtraBonusAttack);
-    AddInt(doc, main, "TowerExtraBonusDefense", r.m_TowerExtraBonusDefense);
-    AddInt(doc, main, "LessonAttack", r.m_LessonAttack);
-    AddInt(doc, main, "LessonDefense", r.m_LessonDefense);
-    AddInt(doc, main, "LessonHunger", r.m_LessonHunger);
-    AddInt(doc, main, "LessonToolHP", r.m_LessonToolHP);
-    AddInt(doc, main, "LessonAttackSpeed", r.m_LessonAttackSpeed);
-    AddInt(doc, main, "LessonFoodHeal", r.m_LessonFoodHeal);
-    AddInt(doc, main, "LessonShopRebate", r.m_LessonShopRebate);
-    AddInt(doc, main, "LessonPlantSpeed", r.m_LessonPlantSpeed);
-    AddInt(doc, main, "RespawnPositionX", r.m_RespawnPositionX);
-    AddInt(doc, main, "RespawnPositionY", r.m_RespawnPositionY);
-    AddInt(doc, main, "RespawnOutsidePositionX", r.m_RespawnOutsidePositionX);
-    AddInt(doc, main, "RespawnOutsidePositionY", r.m_RespawnOutsidePositionY);
-    AddDouble(doc, main, "Hunger", r.m_Hunger);
-    AddU64(doc, main, "NetorkPlayerID", r.m_NetworkPlayerID);
-    AddU64(doc, main, "InfernoToken", r.m_InfernoToken);
-    AddFlag(doc, main, "ReceivedFacebookBonus", r.m_ReceivedFacebookBonus);
-    AddFlag(doc, main, "CraftFilter", r.m_CraftFilter);
-    AddFlag(doc, main, "IsInBalloon", r.m_IsInBalloon);
-    AddFlag(doc, main, "CraftShowAll", r.m_CraftShowAll);
+    AddFields(doc, main, r, k_Position);
+    AddFields(doc, main, r, k_Timers);
+    AddFields(doc, main, r, k_Progress);
+    AddFields(doc, main, r, k_Hunger);
+    AddFields(doc, main, r, k_Ids);
+    AddFields(doc, main, r, k_Flags);
     AddText(doc, main, "CurrentMap", r.m_CurrentMap);
     AddText(doc, main, "RespawnMap", r.m_RespawnMap);
     AddText(doc, main, "RespawnInfernoTowerMap", r.m_RespawnInfernoTowerMap);
@@ -104,19 +145,15 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
     for (s_TreasureMap* map : r.m_TreasureMaps)
     {
         Node* node = AddElement(doc, maps, "TreasureMap");
-        AddInt(doc, node, "Level", map->Level);
-        AddInt(doc, node, "PosX", map->PosX);
-        AddInt(doc, node, "PosY", map->PosY);
-        AddInt(doc, node, "NbPart", map->NbPart);
-        AddInt(doc, node, "CurrentPart", map->CurrentPart);
+        AddFields(doc, node, *map, k_MapSize);
+        AddFields(doc, node, *map, k_MapCell);
+        AddFields(doc, node, *map, k_MapParts);
     }
     Node* pins = AddElement(doc, root, "MiniMapPins");
     for (s_MiniMapPin* pin : r.m_MiniMapPins)
     {
         Node* node = AddElement(doc, pins, "MiniMapPin");
-        AddInt(doc, node, "Color", pin->Color);
-        AddInt(doc, node, "PosX", pin->PosX);
-        AddInt(doc, node, "PosY", pin->PosY);
+        AddFields(doc, node, *pin, k_PinPlace);
         // Counted in characters, so that a long label never ends inside a letter.
         size_t kept = eng::Utf8PrefixCharacters(pin->Text, k_PinTextLimit);
         AddText(doc, node, "Text", pin->Text.substr(0, kept).c_str());
@@ -137,49 +174,12 @@ void WriteLists(Document& doc, Node* root, c_GamePlayerData& r)
 
 void ReadMainData(Node* main, c_GamePlayerData& r)
 {
-    r.m_PlayerPosX = ReadInt(main, "PlayerPosX", 0);
-    r.m_PlayerPosY = ReadInt(main, "PlayerPosY", 0);
-    r.m_Hp = ReadInt(main, "Hp", 0);
-    r.m_MaxHP = ReadInt(main, "MaxHP", 0);
-    r.m_CurrentItem = ReadInt(main, "CurrentItem", 0);
-    r.m_FoodItem = ReadInt(main, "FoodItem", 0);
-    r.m_CandleTimeLeft = ReadDouble(main, "CandleTimeLeft", 0);
-    r.m_TorchTimeLeft = ReadDouble(main, "TorchTimeLeft", r.m_TorchTimeLeft);
-    r.m_OilTimeLeft = ReadDouble(main, "OilTimeLeft", r.m_OilTimeLeft);
-    r.m_BatteryTimeLeft = ReadDouble(main, "BatteryTimeLeft", 0);
-    r.m_ActivePotionTimer = ReadDouble(main, "ActivePotionTimer", 0);
-    r.m_ResetLocationTimer = ReadDouble(main, "ResetLocationTimer", r.m_ResetLocationTimer);
-    r.m_ActivePotion = ReadInt(main, "ActivePotion", r.m_ActivePotion);
-    r.m_Exp = ReadInt(main, "Exp", 0);
-    r.m_Level = ReadInt(main, "Level", 0);
-    r.m_Pet = ReadInt(main, "Pet", r.m_Pet);
-    r.m_BonusHeart = ReadInt(main, "BonusHeart", 0);
-    r.m_HeartTaken = ReadInt(main, "HeartTaken", 0);
-    r.m_BonusAttack = ReadInt(main, "BonusAttack", 0);
-    r.m_BonusDefense = ReadInt(main, "BonusDefense", 0);
-    r.m_ExtraBonusAttack = ReadInt(main, "ExtraBonusAttack", 0);
-    r.m_ExtraBonusDefense = ReadInt(main, "ExtraBonusDefense", 0);
-    r.m_TowerExtraBonusAttack = ReadInt(main, "TowerExtraBonusAttack", r.m_TowerExtraBonusAttack);
-    r.m_TowerExtraBonusDefense = ReadInt(main, "TowerExtraBonusDefense", r.m_TowerExtraBonusDefense);
-    r.m_LessonAttack = ReadInt(main, "LessonAttack", 0);
-    r.m_LessonDefense = ReadInt(main, "LessonDefense", 0);
-    r.m_LessonHunger = ReadInt(main, "LessonHunger", 0);
-    r.m_LessonToolHP = ReadInt(main, "LessonToolHP", 0);
-    r.m_LessonAttackSpeed = ReadInt(main, "LessonAttackSpeed", 0);
-    r.m_LessonFoodHeal = ReadInt(main, "LessonFoodHeal", 0);
-    r.m_LessonShopRebate = ReadInt(main, "LessonShopRebate", 0);
-    r.m_LessonPlantSpeed = ReadInt(main, "LessonPlantSpeed", 0);
-    r.m_RespawnPositionX = ReadInt(main, "RespawnPositionX", 0);
-    r.m_RespawnPositionY = ReadInt(main, "RespawnPositionY", 0);
-    r.m_RespawnOutsidePositionX = ReadInt(main, "RespawnOutsidePositionX", r.m_RespawnOutsidePositionX);
-    r.m_RespawnOutsidePositionY = ReadInt(main, "RespawnOutsidePositionY", r.m_RespawnOutsidePositionY);
-    r.m_Hunger = ReadDouble(main, "Hunger", 0);
-    r.m_NetworkPlayerID = (uint64_t)ReadInt64(main, "NetorkPlayerID", (int64_t)r.m_NetworkPlayerID);
-    r.m_InfernoToken = (uint64_t)ReadInt64(main, "InfernoToken", (int64_t)r.m_InfernoToken);
-    r.m_ReceivedFacebookBonus = ReadTrue(main, "ReceivedFacebookBonus", false);
-    r.m_CraftFilter = ReadTrue(main, "CraftFilter", false);
-    r.m_IsInBalloon = ReadTrue(main, "IsInBalloon", false);
-    r.m_CraftShowAll = ReadTrue(main, "CraftShowAll", false);
+    ReadFields(main, r, k_Position);
+    ReadFields(main, r, k_Timers);
+    ReadFields(main, r, k_Progress);
+    ReadFields(main, r, k_Hunger);
+    ReadFields(main, r, k_Ids);
+    ReadFields(main, r, k_Flags);
     ReadText(main, "CurrentMap", r.m_CurrentMap, sizeof(r.m_CurrentMap));
     ReadText(main, "RespawnMap", r.m_RespawnMap, sizeof(r.m_RespawnMap));
     ReadText(main, "RespawnInfernoTowerMap", r.m_RespawnInfernoTowerMap, sizeof(r.m_RespawnInfernoTowerMap));
@@ -208,19 +208,15 @@ void ReadLists(Node* root, c_GamePlayerData& r)
     for (Node* node = Child(Child(root, "TreasureMaps"), "TreasureMap"); node; node = Next(node))
     {
         s_TreasureMap* map = new s_TreasureMap();
-        map->Level = (int8_t)ReadInt(node, "Level", 0);
-        map->PosX = ReadInt(node, "PosX", 0);
-        map->PosY = ReadInt(node, "PosY", 0);
-        map->NbPart = (int8_t)ReadInt(node, "NbPart", 0);
-        map->CurrentPart = (int8_t)ReadInt(node, "CurrentPart", 0);
+        ReadFields(node, *map, k_MapSize);
+        ReadFields(node, *map, k_MapCell);
+        ReadFields(node, *map, k_MapParts);
         r.m_TreasureMaps.push_back(map);
     }
     for (Node* node = Child(Child(root, "MiniMapPins"), "MiniMapPin"); node; node = Next(node))
     {
         s_MiniMapPin* pin = new s_MiniMapPin();
-        pin->Color = ReadInt(node, "Color", 0);
-        pin->PosX = ReadInt(node, "PosX", 0);
-        pin->PosY = ReadInt(node, "PosY", 0);
+        ReadFields(node, *pin, k_PinPlace);
         const char* text = Value(node, "Text");
         pin->Text = text ? text : "";
         r.m_MiniMapPins.push_back(pin);

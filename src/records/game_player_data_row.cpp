@@ -100,19 +100,9 @@ bool c_GamePlayerData::SaveGameData(const char* gameID)
     int statsLength = 0;
     char* data = GenerateXML(dataLength);
     char* stats = g_Stats ? g_Stats->GenerateXML(statsLength) : nullptr;
-    bool done;
-    {
-        // The data blob's salt is drawn first.
-        RecordRow::c_Blob dataBlob(data, dataLength);
-        RecordRow::c_Blob statsBlob(stats, statsLength);
-        dataBlob.Bind(statement, 3);
-        statsBlob.Bind(statement, 4);
-        sqlite3_bind_double(statement, 5, g_Stats ? g_Stats->m_TimePlayed : 0.0);
-        done = sqlite3_step(statement) == SQLITE_DONE;
-    }
+    sqlite3_bind_double(statement, 5, g_Stats ? g_Stats->m_TimePlayed : 0.0);
+    bool done = RecordRow::StepWithDocuments(statement, 3, data, dataLength, stats, statsLength);
     sqlite3_finalize(statement);
-    delete[] data;
-    delete[] stats;
     return done;
 }
 

@@ -123,6 +123,31 @@ void AddLesson(int& counter, int cap)
     if (cap < 0 || counter < cap)
         counter++;
 }
+
+// The treasure maps and the pins stand one a cell: the first entry on (x, y).
+template <typename Entry>
+Entry* EntryAt(const std::vector<Entry*>& entries, int x, int y)
+{
+    for (Entry* entry : entries)
+        if (entry->PosX == x && entry->PosY == y)
+            return entry;
+    return nullptr;
+}
+
+// Deletes the first entry on (x, y); false when none stands there.
+template <typename Entry>
+bool DeleteEntryAt(std::vector<Entry*>& entries, int x, int y)
+{
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+    {
+        if ((*it)->PosX != x || (*it)->PosY != y)
+            continue;
+        delete *it;
+        entries.erase(it);
+        return true;
+    }
+    return false;
+}
 }
 
 int c_GamePlayerData::GetExpRequiredForNextLevel()
@@ -421,57 +446,29 @@ void c_GamePlayerData::AddTreasureMap()
 
 bool c_GamePlayerData::HasTreasureChest(int x, int y) { return GetTreasureMap(x, y) != nullptr; }
 
-s_TreasureMap* c_GamePlayerData::GetTreasureMap(int x, int y)
-{
-    for (s_TreasureMap* map : m_TreasureMaps)
-        if (map->PosX == x && map->PosY == y)
-            return map;
-    return nullptr;
-}
+s_TreasureMap* c_GamePlayerData::GetTreasureMap(int x, int y) { return EntryAt(m_TreasureMaps, x, y); }
 
-void c_GamePlayerData::DestroyTreasureMap(int x, int y)
-{
-    for (auto it = m_TreasureMaps.begin(); it != m_TreasureMaps.end(); ++it)
-    {
-        if ((*it)->PosX != x || (*it)->PosY != y)
-            continue;
-        delete *it;
-        m_TreasureMaps.erase(it);
-        return;
-    }
-}
+void c_GamePlayerData::DestroyTreasureMap(int x, int y) { DeleteEntryAt(m_TreasureMaps, x, y); }
 
 void c_GamePlayerData::AddMiniMapPin(int color, int x, int y, std::string text)
 {
-    for (s_MiniMapPin* pin : m_MiniMapPins)
+    s_MiniMapPin* pin = EntryAt(m_MiniMapPins, x, y);
+    if (!pin)
     {
-        if (pin->PosX != x || pin->PosY != y)
-            continue;
-        pin->Color = color;
-        pin->Text = text;
-        SaveGame();
-        return;
+        pin = new s_MiniMapPin();
+        pin->PosX = x;
+        pin->PosY = y;
+        m_MiniMapPins.push_back(pin);
     }
-    s_MiniMapPin* pin = new s_MiniMapPin();
-    pin->PosX = x;
-    pin->PosY = y;
     pin->Color = color;
     pin->Text = text;
-    m_MiniMapPins.push_back(pin);
     SaveGame();
 }
 
 void c_GamePlayerData::DestroyMiniMapPin(int x, int y)
 {
-    for (auto it = m_MiniMapPins.begin(); it != m_MiniMapPins.end(); ++it)
-    {
-        if ((*it)->PosX != x || (*it)->PosY != y)
-            continue;
-        delete *it;
-        m_MiniMapPins.erase(it);
+    if (DeleteEntryAt(m_MiniMapPins, x, y))
         SaveGame();
-        return;
-    }
 }
 
 int64_t c_GamePlayerData::GetInfernoScore()

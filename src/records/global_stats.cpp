@@ -33,14 +33,8 @@ const int g_GloblStatRequirement[15][7] = {
 
 namespace
 {
-// The counters in the document's order.
-struct s_Counter
-{
-    int c_GlobalStats::*m_Field;
-    const char* m_Name;
-};
-
-const s_Counter k_Counters[] = {
+// The counters in the document's order; the hardcore count keeps its value when absent.
+const s_Field<c_GlobalStats, int> k_Counters[] = {
     {&c_GlobalStats::m_GoldCoinGathered, "GoldCoinGathered"},
     {&c_GlobalStats::m_NbQuestCompleted, "NbQuestCompleted"},
     {&c_GlobalStats::m_NbChestLooted, "NbChestLooted"},
@@ -55,7 +49,7 @@ const s_Counter k_Counters[] = {
     {&c_GlobalStats::m_NbCreatedItem, "NbCreatedItem"},
     {&c_GlobalStats::m_NbFinalBossKilled, "NbFinalBossKilled"},
     {&c_GlobalStats::m_NbSeedPlanted, "NbSeedPlanted"},
-    {&c_GlobalStats::m_NbHardcoreCompleted, "NbHardcoreCompleted"},
+    {&c_GlobalStats::m_NbHardcoreCompleted, "NbHardcoreCompleted", true},
 };
 
 // The counter behind each achievement row.
@@ -190,8 +184,7 @@ char* c_GlobalStats::GenerateXML(int& length)
     Document doc;
     Node* root = StartDocument(doc);
     Node* main = AddElement(doc, root, "MainStats");
-    for (const s_Counter& counter : k_Counters)
-        AddInt(doc, main, counter.m_Name, this->*counter.m_Field);
+    AddFields(doc, main, *this, k_Counters);
     for (const s_MonsterList& list : k_MonsterLists)
     {
         Node* node = AddElement(doc, root, list.m_List);
@@ -228,13 +221,7 @@ void c_GlobalStats::ParseXML(char* text, int length)
         return;
     Node* main = Child(root, "MainStats");
     if (main)
-    {
-        for (const s_Counter& counter : k_Counters)
-        {
-            int& field = this->*counter.m_Field;
-            field = ReadInt(main, counter.m_Name, &field == &m_NbHardcoreCompleted ? field : 0);
-        }
-    }
+        ReadFields(main, *this, k_Counters);
     for (const s_MonsterList& list : k_MonsterLists)
     {
         for (Node* item = Child(Child(root, list.m_List), list.m_Item); item; item = Next(item))

@@ -74,4 +74,19 @@ void c_Blob::Bind(sqlite3_stmt* statement, int index) const
 {
     sqlite3_bind_blob(statement, index, m_Bytes ? m_Bytes : "", m_Length, SQLITE_STATIC);
 }
+
+bool StepWithDocuments(sqlite3_stmt* statement, int index, char* data, int dataLength, char* stats, int statsLength)
+{
+    bool done;
+    {
+        c_Blob dataBlob(data, dataLength);
+        c_Blob statsBlob(stats, statsLength);
+        dataBlob.Bind(statement, index);
+        statsBlob.Bind(statement, index + 1);
+        done = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    delete[] data;
+    delete[] stats;
+    return done;
+}
 }

@@ -36,4 +36,10 @@ private:
     char* m_Bytes;
     int m_Length;
 };
+
+// A row of a record and its statistics: both documents (new[] texts, null
+// for none) bound as blobs at index and index + 1, the record's salt drawn
+// first, then the statement stepped. Deletes both texts; true when the step
+// is done.
+bool StepWithDocuments(sqlite3_stmt* statement, int index, char* data, int dataLength, char* stats, int statsLength);
 }

@@ -76,4 +76,51 @@ void ReadText(Node* node, const char* name, char* field, int size);
 // Sets the flag of every child's "Index" that lies inside the array (a null
 // list sets none); the other flags stay as they are.
 void ReadIndexList(Node* list, const char* itemName, bool* flags, int count);
+
+// --- flat field lists ---
+// One attribute of a record's element: the member it stands for and its name.
+// An absent attribute reads m_Absent, or with m_KeepWhenAbsent leaves the
+// member as it is. Integers (a small one cut to its 8 bits as it is read),
+// doubles, 64-bit ids and flags take the value forms above (a flag reads true
+// exactly when it is "true").
+template <typename Record, typename Value>
+struct s_Field
+{
+    Value Record::*m_Field;
+    const char* m_Name;
+    bool m_KeepWhenAbsent = false;
+    Value m_Absent = Value();
+};
+
+inline void AddValue(Document& doc, Node* node, const char* name, int value) { AddInt(doc, node, name, value); }
+inline void AddValue(Document& doc, Node* node, const char* name, int8_t value) { AddInt(doc, node, name, value); }
+inline void AddValue(Document& doc, Node* node, const char* name, double value) { AddDouble(doc, node, name, value); }
+inline void AddValue(Document& doc, Node* node, const char* name, uint64_t value) { AddU64(doc, node, name, value); }
+inline void AddValue(Document& doc, Node* node, const char* name, bool value) { AddFlag(doc, node, name, value); }
+inline int ReadValue(Node* node, const char* name, int absent) { return ReadInt(node, name, absent); }
+inline int8_t ReadValue(Node* node, const char* name, int8_t absent) { return (int8_t)ReadInt(node, name, absent); }
+inline double ReadValue(Node* node, const char* name, double absent) { return ReadDouble(node, name, absent); }
+inline uint64_t ReadValue(Node* node, const char* name, uint64_t absent)
+{
+    return (uint64_t)ReadInt64(node, name, (int64_t)absent);
+}
+inline bool ReadValue(Node* node, const char* name, bool absent) { return ReadTrue(node, name, absent); }
+
+// Writes the fields in the list's order.
+template <typename Record, typename Value, size_t N>
+void AddFields(Document& doc, Node* node, const Record& record, const s_Field<Record, Value> (&fields)[N])
+{
+    for (const s_Field<Record, Value>& field : fields)
+        AddValue(doc, node, field.m_Name, record.*field.m_Field);
+}
+
+template <typename Record, typename Value, size_t N>
+void ReadFields(Node* node, Record& record, const s_Field<Record, Value> (&fields)[N])
+{
+    for (const s_Field<Record, Value>& field : fields)
+    {
+        Value& member = record.*field.m_Field;
+        member = ReadValue(node, field.m_Name, field.m_KeepWhenAbsent ? member : field.m_Absent);
+    }
+}
 }

@@ -29,13 +29,7 @@ const s_CountList k_Lists[] = {
 };
 
 // The counters in writing order.
-struct s_Counter
-{
-    int c_Stats::*m_Field;
-    const char* m_Name;
-};
-
-const s_Counter k_Counters[] = {
+const s_Field<c_Stats, int> k_Counters[] = {
     {&c_Stats::m_GoldCoinGathered, "GoldCoinGathered"},
     {&c_Stats::m_NbQuestCompleted, "NbQuestCompleted"},
     {&c_Stats::m_NbChestLooted, "NbChestLooted"},
@@ -75,8 +69,7 @@ char* c_Stats::GenerateXML(int& length)
     Node* root = StartDocument(doc);
     Node* main = AddElement(doc, root, "MainStats");
     AddDouble(doc, main, "TimePlayed", m_TimePlayed);
-    for (const s_Counter& counter : k_Counters)
-        AddInt(doc, main, counter.m_Name, this->*counter.m_Field);
+    AddFields(doc, main, *this, k_Counters);
     for (const s_CountList& list : k_Lists)
     {
         Node* node = AddElement(doc, root, list.m_List);
@@ -100,8 +93,7 @@ void c_Stats::ParseXML(char* text, int length)
     if (main)
     {
         m_TimePlayed = ReadDouble(main, "TimePlayed", 0);
-        for (const s_Counter& counter : k_Counters)
-            this->*counter.m_Field = ReadInt(main, counter.m_Name, 0);
+        ReadFields(main, *this, k_Counters);
     }
     for (const s_CountList& list : k_Lists)
     {

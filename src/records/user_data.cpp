@@ -58,11 +58,7 @@ int ReleaseNoteVersion()
     return Hollowmere::GetVersionInt(version);
 }
 
-struct s_IntField
-{
-    int c_UserData::*m_Field;
-    const char* m_Name;
-};
+using s_IntField = s_Field<c_UserData, int>;
 
 // "%i" attributes in writing order up to "LastTipShown"; absent reads 0.
 const s_IntField k_LookAndMore[] = {
@@ -90,11 +86,9 @@ void WriteUserData(Document& doc, Node* root, c_UserData& u)
 {
     Node* node = AddElement(doc, root, "UserData");
     AddText(doc, node, "UserName", u.m_UserName);
-    for (const s_IntField& field : k_LookAndMore)
-        AddInt(doc, node, field.m_Name, u.*field.m_Field);
+    AddFields(doc, node, u, k_LookAndMore);
     AddText(doc, node, "UniqueID", u.m_UniqueID);
-    for (const s_IntField& field : k_Prompts)
-        AddInt(doc, node, field.m_Name, u.*field.m_Field);
+    AddFields(doc, node, u, k_Prompts);
     AddU64(doc, node, "LastBackup", (uint64_t)u.m_LastBackup);
     AddU64(doc, node, "LastFreeGift", (uint64_t)u.m_LastFreeGift);
     AddInt(doc, node, "Energy", u.m_Energy);
@@ -118,11 +112,9 @@ void WriteUserData(Document& doc, Node* root, c_UserData& u)
 void ReadUserData(Node* node, c_UserData& u)
 {
     ReadText(node, "UserName", u.m_UserName, sizeof(u.m_UserName));
-    for (const s_IntField& field : k_LookAndMore)
-        u.*field.m_Field = ReadInt(node, field.m_Name, 0);
+    ReadFields(node, u, k_LookAndMore);
     ReadText(node, "UniqueID", u.m_UniqueID, sizeof(u.m_UniqueID));
-    for (const s_IntField& field : k_Prompts)
-        u.*field.m_Field = ReadInt(node, field.m_Name, 0);
+    ReadFields(node, u, k_Prompts);
     u.m_LastBackup = ReadInt64(node, "LastBackup", 0);
     u.m_LastFreeGift = ReadInt64(node, "LastFreeGift", 0);
     u.m_Energy = ReadInt(node, "Energy", u.m_Energy);
@@ -158,18 +150,7 @@ bool ReplaceRow(sqlite3* db, c_UserData& user)
         int statsLength = 0;
         char* data = user.GenerateXML(dataLength);
         char* stats = g_GlobalStats ? g_GlobalStats->GenerateXML(statsLength) : nullptr;
-        bool done;
-        {
-            // The account's salt is drawn first.
-            RecordRow::c_Blob dataBlob(data, dataLength);
-            RecordRow::c_Blob statsBlob(stats, statsLength);
-            dataBlob.Bind(statement, 1);
-            statsBlob.Bind(statement, 2);
-            done = sqlite3_step(statement) == SQLITE_DONE;
-        }
-        delete[] data;
-        delete[] stats;
-        if (done)
+        if (RecordRow::StepWithDocuments(statement, 1, data, dataLength, stats, statsLength))
         {
             sqlite3_finalize(statement);
             return true;

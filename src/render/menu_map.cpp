@@ -86,16 +86,7 @@ void c_MenuMap::SetActive(bool active)
     InsertElements(m_FirstIndex);
 }
 
-void c_MenuMap::update(float dt)
-{
-    if (!m_Active)
-        return;
-    int drag = screen_measures::DragY();
-    if (drag != 0)
-        InitiateScroll(drag);
-    ShowExclamations();
-    c_Menu::update(dt);
-}
+void c_MenuMap::update(float dt) { screen_measures::ListFrame(*this, dt, &c_MenuMap::ShowExclamations); }
 
 void c_MenuMap::ShowExclamations() { tab_marks::Show(*this); }
 

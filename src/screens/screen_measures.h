@@ -32,15 +32,18 @@ std::string Numbered(const char* format, int number);
 bool SystemFontAccount();
 
 // The frame of the scrolled list screens: nothing while inactive; otherwise a
-// vertical drag scrolls the list, then the menu's own update runs.
+// vertical drag scrolls the list, the list's own step runs (when it has one,
+// such as a tab's news marks), then the menu's own update.
 template <class List>
-void ListFrame(List& list, float dt)
+void ListFrame(List& list, float dt, void (List::*step)() = nullptr)
 {
     if (!list.m_Active)
         return;
     int drag = DragY();
     if (drag != 0)
         list.InitiateScroll(drag);
+    if (step)
+        (list.*step)();
     list.c_Menu::update(dt);
 }
 }

@@ -257,14 +257,12 @@ void c_MenuNPCShop::MenuItemInfo(int row)
 
 void c_MenuNPCShop::ScrollUp()
 {
-    c_Menu::ScrollUp();
-    InitiateScroll(6 * static_cast<int>(screen_measures::Scale()));
+    row_scroll::Wheel(*this, false, [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuNPCShop::ScrollDown()
 {
-    c_Menu::ScrollDown();
-    InitiateScroll(-6 * static_cast<int>(screen_measures::Scale()));
+    row_scroll::Wheel(*this, true, [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuNPCShop::MoveDown()

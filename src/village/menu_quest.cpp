@@ -133,16 +133,7 @@ void c_MenuQuest::InitiateScroll(int delta)
         InsertElements(m_FirstEntry);
 }
 
-void c_MenuQuest::update(float dt)
-{
-    if (!m_Active)
-        return;
-    int drag = screen_measures::DragY();
-    if (drag != 0)
-        InitiateScroll(drag);
-    ShowExclamations();
-    c_Menu::update(dt);
-}
+void c_MenuQuest::update(float dt) { screen_measures::ListFrame(*this, dt, &c_MenuQuest::ShowExclamations); }
 
 void c_MenuQuest::ShowExclamations() { tab_marks::Show(*this); }
 
@@ -175,14 +166,12 @@ void c_MenuQuest::MenuItemInfo(int row)
 
 void c_MenuQuest::ScrollUp()
 {
-    c_Menu::ScrollUp();
-    InitiateScroll(6 * static_cast<int>(screen_measures::Scale()));
+    row_scroll::Wheel(*this, false, [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuQuest::ScrollDown()
 {
-    c_Menu::ScrollDown();
-    InitiateScroll(-6 * static_cast<int>(screen_measures::Scale()));
+    row_scroll::Wheel(*this, true, [this](int pixels) { InitiateScroll(pixels); });
 }
 
 void c_MenuQuest::MoveDown()

@@ -60,6 +60,19 @@ bool Scroll(c_Interface& screen, Formats formats, int d, int entries, int& first
     return true;
 }
 
+void Wheel(c_Menu& menu, bool down, const std::function<void(int pixels)>& initiateScroll)
+{
+    int units = 6 * static_cast<int>(screen_measures::Scale());
+    if (down)
+    {
+        menu.c_Menu::ScrollDown();
+        initiateScroll(-units);
+        return;
+    }
+    menu.c_Menu::ScrollUp();
+    initiateScroll(units);
+}
+
 void MoveSelection(c_Menu& menu, int shownRows, bool down, bool scrollUp,
                    const std::function<void(int pixels)>& initiateScroll)
 {

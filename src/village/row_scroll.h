@@ -51,4 +51,8 @@ void MoveSelection(c_Menu& menu, int shownRows, bool down, bool scrollUp,
 // The same with the selected row kept by the caller.
 void MoveSelection(c_Menu& menu, int& selected, int shownRows, bool down, bool scrollUp,
                    const std::function<void(int pixels)>& initiateScroll);
+// A turn of the mouse wheel over the villager shop or the quest list: the
+// menu's base ScrollUp or ScrollDown, then initiateScroll with six units of
+// the whole screen scale (negative: down).
+void Wheel(c_Menu& menu, bool down, const std::function<void(int pixels)>& initiateScroll);
 }

@@ -59,28 +59,16 @@ void PlayerTest::SetUp()
     eng::FileUtils::getInstance()->setPackageRoot(test_support::ContentPack());
     test_support::KeepRequestsLocal();
     g_SceneManager = &m_SceneManager;
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("player", eng::Size(1280, 720)));
-    m_Shell = Hollowmere::createScene();
+    m_Shell = test_support::StartShell("player", 1280, 720);
     ASSERT_NE(nullptr, m_Shell);
-    m_Shell->StopLoading();
-    director->runWithScene(m_Shell);
-    eng::AutoreleasePool::drain();
     snprintf(m_Shell->m_CurrentGameID, sizeof(m_Shell->m_CurrentGameID), "%s", k_Game);
     g_TileSize = 64;
     g_GlobalScalingGame = 1;
-    g_Resources = new c_Resources();
-    g_Input = new c_Input();
-    g_Sound = new c_Sound();
-    g_Sound->Init();
-    g_UserData = new c_UserData();
-    g_UserData->Init();
     // The look drawn in the avatar's atlas.
     g_UserData->m_Sexe = g_UserData->m_Body = g_UserData->m_Shirt = g_UserData->m_ShirtColor = 0;
     g_UserData->m_Pants = g_UserData->m_PantsColor = g_UserData->m_Hair = g_UserData->m_HairColor = 0;
     // The four-way pad.
     g_UserData->m_Use360Movement = false;
-    g_GlobalStats = new c_GlobalStats();
     m_SceneManager.init();
     for (const char* sheet : k_Sheets)
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
@@ -118,31 +106,12 @@ void PlayerTest::TearDown()
     g_Game = nullptr;
     m_Hud = nullptr;
     m_Map = nullptr;
-    delete g_GameData;
-    g_GameData = nullptr;
-    delete g_GamePlayerData;
-    g_GamePlayerData = nullptr;
-    delete g_Stats;
-    g_Stats = nullptr;
+    DeletePerGameRecords();
     delete g_GlobalDrawTile;
     g_GlobalDrawTile = nullptr;
-    delete g_Sound;
-    g_Sound = nullptr;
-    delete g_UserData;
-    g_UserData = nullptr;
-    delete g_GlobalStats;
-    g_GlobalStats = nullptr;
-    delete g_Resources;
-    g_Resources = nullptr;
-    delete g_Input;
-    g_Input = nullptr;
     if (m_Shell && m_Shell->m_Database)
         m_Shell->RollbackDBTransaction();
-    g_SceneManager = nullptr;
-    eng::Director::getInstance()->reset();
-    eng::AutoreleasePool::drain();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    eng::HttpClient::destroyInstance();
+    test_support::ReleaseShell();
     eng::MainThread::runPending();
     m_Shell = nullptr;
 }
@@ -261,16 +230,4 @@ void PlayerTest::Snapshot(const std::string& name)
     image->release();
 }
 
-int PlayerTest::QueryInt(const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    int value = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open((m_Folder + "save.db").c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
-}
+int PlayerTest::QueryInt(const std::string& sql) { return test_support::QueryInt(m_Folder, sql); }

@@ -42,16 +42,7 @@ bool RecordsTest::Exec(const std::string& sql)
     return sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-int RecordsTest::QueryInt(const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    int value = -1;
-    if (sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
-}
+int RecordsTest::QueryInt(const std::string& sql) { return test_support::QueryInt(Db(), sql); }
 
 void RecordsTest::CreateGameTables()
 {

@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -95,6 +97,27 @@ std::string FreshWritableFolder(const std::string& name)
 }
 
 std::string Fixture(const std::string& name) { return std::string(HM_SOURCE_DIR) + "/tests/fixtures/" + name + "/"; }
+
+int QueryInt(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+int QueryInt(const std::string& folder, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK)
+        value = QueryInt(db, sql);
+    sqlite3_close(db);
+    return value;
+}
 
 void KeepRequestsLocal()
 {

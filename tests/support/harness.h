@@ -11,6 +11,7 @@
 #include "host/host_session.h"
 
 class Hollowmere;
+struct sqlite3;
 
 // Shared test harness: a fresh writable folder per test, the content pack, and
 // a headless engine to drive and read back.
@@ -22,6 +23,12 @@ std::string ContentPack();
 std::string FreshWritableFolder(const std::string& name);
 // A folder of tests/fixtures/, ending in '/'.
 std::string Fixture(const std::string& name);
+
+// The integer in the first column of the query's first row on the open
+// database; -1 when the query fails or gives no row.
+int QueryInt(sqlite3* db, const std::string& sql);
+// The same on the save.db of that folder (ending in '/').
+int QueryInt(const std::string& folder, const std::string& sql);
 
 // Every web request is answered "no reply" at once, without the network, and
 // the record of requests sent starts empty.

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/game.h"
+#include "host/visible_node.h"
 #include "inventory/main_interface.h"
 #include "player/player.h"
 #include "records/game_data.h"
@@ -33,19 +34,6 @@ namespace test_support
 {
 namespace
 {
-eng::Node* FindVisible(eng::Node* node, const std::string& name)
-{
-    if (!node || !node->isVisible())
-        return nullptr;
-    if (node->getName() == name)
-        return node;
-    const std::vector<eng::Node*> children = node->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (eng::Node* found = FindVisible(*it, name))
-            return found;
-    return nullptr;
-}
-
 eng::GLView* View() { return eng::Director::getInstance()->getOpenGLView(); }
 }
 
@@ -164,12 +152,12 @@ c_Interface* c_RunningGame::Screen(const char* name) { return dynamic_cast<c_Int
 
 c_InterfaceTouch* c_RunningGame::Button(const char* screen, const char* name)
 {
-    return dynamic_cast<c_InterfaceTouch*>(FindVisible(Screen(screen), name));
+    return dynamic_cast<c_InterfaceTouch*>(host::FindVisible(Screen(screen), name));
 }
 
 bool c_RunningGame::TapIn(const char* screen, const char* name, int heldFrames)
 {
-    eng::Node* node = FindVisible(Screen(screen), name);
+    eng::Node* node = host::FindVisible(Screen(screen), name);
     if (!node)
         return false;
     const eng::Size& size = node->getContentSize();
@@ -199,12 +187,7 @@ int c_RunningGame::Count(const std::string& sql)
 {
     sqlite3* db = nullptr;
     SaveSchema::Open(&db);
-    sqlite3_stmt* statement = nullptr;
-    int value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
+    int value = QueryInt(db, sql);
     sqlite3_close(db);
     return value;
 }

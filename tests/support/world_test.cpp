@@ -148,19 +148,7 @@ std::string WorldTest::StoredData(const std::string& table, const std::string& r
     return ReadStored(m_Folder, k_Game, sql, row);
 }
 
-int WorldTest::QueryInt(const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    int value = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open((m_Folder + "save.db").c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
-}
+int WorldTest::QueryInt(const std::string& sql) { return test_support::QueryInt(m_Folder, sql); }
 
 bool WorldTest::Exec(const std::string& sql)
 {
