@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "engine/address_sanitizer.h"
+
 // Where scene-graph nodes live. A map can make and drop a hundred thousand
 // sprites in one loading step; the general heap spends most of that time
 // splitting and merging its free chunks. The pool hands out blocks of a few
@@ -23,16 +25,6 @@ void* Take(size_t size);
 void Give(void* block, size_t size);
 
 // Whether Node's operator new goes through the pool in this build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_Used = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_Used = false;
-#else
-constexpr bool k_Used = true;
-#endif
-#else
-constexpr bool k_Used = true;
-#endif
+constexpr bool k_Used = !k_AddressSanitizer;
 }
 }

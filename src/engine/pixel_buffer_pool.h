@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/address_sanitizer.h"
+
 // Where large pixel buffers go between pictures. A loading step can make and
 // drop several pictures of a few megabytes (a render texture's canvas and
 // texture, the image read back, the texture made of it); fresh memory of that
@@ -37,16 +39,6 @@ void MakeRoom(std::vector<unsigned char>& buffer, size_t bytes);
 void Release(std::vector<unsigned char>& buffer);
 
 // Whether pictures go through the pool in this build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_Used = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_Used = false;
-#else
-constexpr bool k_Used = true;
-#endif
-#else
-constexpr bool k_Used = true;
-#endif
+constexpr bool k_Used = !k_AddressSanitizer;
 }
 }
