@@ -57,6 +57,42 @@ void DrawList::add(const DrawCommand& command)
         const_cast<Texture2D*>(added.texture)->retain();
 }
 
+bool DrawList::arrange(const std::vector<Run>& runs)
+{
+    std::vector<char> taken(m_Commands.size(), 0);
+    size_t total = 0;
+    for (const Run& run : runs)
+    {
+        if (run.first > m_Commands.size() || run.count > m_Commands.size() - run.first)
+            return false;
+        for (size_t i = run.first; i < run.first + run.count; ++i)
+        {
+            if (taken[i])
+                return false;
+            taken[i] = 1;
+        }
+        total += run.count;
+    }
+    if (total != m_Commands.size())
+        return false;
+    // The second buffer is kept for the next arrangement, as the list's own
+    // room is (the commands move: their texture references go with them).
+    static std::vector<DrawCommand>* s_Spare = new std::vector<DrawCommand>();
+    std::vector<DrawCommand>& arranged = *s_Spare;
+    arranged.clear();
+    arranged.reserve(m_Commands.size());
+    for (const Run& run : runs)
+        arranged.insert(arranged.end(), m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first),
+                        m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    m_Commands.swap(arranged);
+    for (size_t i = 0; i < m_Commands.size(); ++i)
+        m_Commands[i].sequence = static_cast<unsigned>(i);
+    arranged.clear();
+    if (arranged.capacity() > k_MostKeptCommands)
+        std::vector<DrawCommand>().swap(arranged);
+    return true;
+}
+
 void DrawList::pushClip(const Rect& clip)
 {
     m_Clips.push_back(m_Clips.empty() ? clip : m_Clips.back().intersection(clip));

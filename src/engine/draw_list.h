@@ -57,6 +57,17 @@ public:
     // Takes the room handed back, when larger than the list's own (an empty
     // list only).
     void takeBackRoom();
+    // A stretch of the list: commands first … first + count - 1.
+    struct Run
+    {
+        size_t first = 0;
+        size_t count = 0;
+    };
+    // Puts the runs one after another in the given order, each as it was:
+    // for a caller that visits in one order and must paint in another. The
+    // runs must cover every command exactly once; otherwise nothing moves
+    // and false is returned.
+    bool arrange(const std::vector<Run>& runs);
     // Puts the commands in global z order, stable (nothing moves when they
     // are in order already, as they mostly are).
     void sortByDepth();

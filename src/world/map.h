@@ -416,11 +416,12 @@ private:
     // --- minimap helpers (map_minimap.cpp) ---
     void FreeMinimap();
     void DrawMinimap();
-    // made: the node that holds the sprites made for the picture.
-    void DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made);
-    void DrawMinimapUpper(int x, int y, int d, float height);
+    // made: the node that holds the sprites made for the picture. True for a
+    // way to another map, which keeps its sprite.
+    bool DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made);
+    void DrawMinimapUpper(int x, int y, int d, float height, std::vector<c_Tile*>& shown);
     void KeepTransitionSprite(c_Tile* tile, c_Sprite* made);
-    void ReleaseMinimapSprites(int d, c_Sprite* made);
+    void FinishMinimapSprites(const std::vector<c_Tile*>& kept, const std::vector<c_Tile*>& shown, c_Sprite* made);
     // --- saving helpers (map_saving.cpp) ---
     bool SaveMainInfo();
     void WriteMapInfo(rapidxml::xml_document<>& doc, rapidxml::xml_node<>* root);

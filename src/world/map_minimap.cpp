@@ -2,6 +2,7 @@
 // worlds) drawn with its own art at 4 x 4 pixels into a texture, row 0 at the
 // top as the map shows it; then the tiles give their sprites back and the
 // streaming draws the ones around the player again.
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -64,30 +65,59 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
     sprite->setScaleY(scaleY);
 }
 
-// The minimap walks the cells column by column, across their order in
-// memory, and its drawers read the cells around each one: asking for the
-// cells a few steps down the column (and, further down, for the row of
-// addresses that leads to them) lets those waits overlap.
-const int k_CellsAhead = 4;
+// The picture is painted column by column, each column top to bottom, but
+// the cells lie in memory row by row: a walk down a column would fetch each
+// cell (and the neighbours its drawers read) from far away. So the cells are
+// drawn row by row, and each cell's pictures are put back in the column order
+// before the list is painted. What a tile draws depends only on its
+// neighbours' ids, never on what was drawn before it.
+const int k_CellsAhead = 8;
 
-void PrefetchAddresses(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y)
+// The cells a few steps further along the row, and the rows above and below.
+void PrefetchAhead(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y, int d, int around)
 {
-    if (y < 0 || y >= map.m_SizeY || x < 0 || x >= map.m_SizeX)
+    int column = x + k_CellsAhead * d;
+    if (column >= map.m_SizeX)
         return;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
-    if (index < grid.size())
-        __builtin_prefetch(grid.data() + index);
-}
-
-void PrefetchAround(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y, int d)
-{
-    for (int row = y; row <= y + 1; ++row)
+    for (int row = y - around; row <= y + around; ++row)
     {
-        PrefetchAddresses(map, grid, x, row + k_CellsAhead * d);
-        for (int column = x - 1; column <= x + 1; ++column)
-            eng::PrefetchWhole(map.CellAt(grid, column, row));
+        if (row < 0 || row >= map.m_SizeY)
+            continue;
+        for (int c = column - (around ? d - 1 : 0); c <= column; ++c)
+            eng::PrefetchWhole(map.CellAt(grid, c, row));
     }
 }
+
+// The run of commands of each cell drawn: the ground cells in column order,
+// then the second-layer cells in the same order.
+class c_CellRuns
+{
+public:
+    c_CellRuns(int columns, int rows)
+        : m_Rows(rows), m_Runs(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows))
+    {
+    }
+    void Set(bool upper, int column, int row, size_t first, size_t end)
+    {
+        size_t rank = static_cast<size_t>(column) * static_cast<size_t>(m_Rows) + static_cast<size_t>(row);
+        if (upper)
+            rank += m_Runs.size() / 2;
+        m_Runs[rank].first = first;
+        m_Runs[rank].count = end - first;
+    }
+    const std::vector<eng::DrawList::Run>& Runs() const { return m_Runs; }
+
+private:
+    int m_Rows;
+    std::vector<eng::DrawList::Run> m_Runs;
+};
+
+// A way to another map that keeps its sprite, with its place in column order.
+struct s_KeptTile
+{
+    size_t m_Rank;
+    c_Tile* m_Tile;
+};
 }
 
 void c_Map::FreeMinimap()
@@ -122,76 +152,95 @@ void c_Map::DrawMinimap()
         return;
     target->retain();
     target->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    int columns = (m_SizeX + d - 1) / d;
+    int rows = (m_SizeY + d - 1) / d;
     // A picture for each cell drawn, and about as many again for their pieces.
-    target->reserveCommands(2 * static_cast<size_t>(m_SizeX / d) * static_cast<size_t>(m_SizeY / d));
-    // The sprites made for the picture hang under a node of their own, let go
-    // all at once: taking thousands out of the tile node one by one would
-    // search its children each time.
+    target->reserveCommands(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    // The sprites made for the picture hang under a node of their own while
+    // they are drawn.
     c_Sprite* made = new c_Sprite();
     made->setContentSize(m_TileNode->getContentSize());
+    c_CellRuns runs(columns, rows);
+    std::vector<s_KeptTile> kept;
+    std::vector<c_Tile*> shown;
     draw_rules::c_KeptTemplates templates;
     target->begin();
-    for (int x = 0; x < m_SizeX; x += d)
+    for (int y = 0; y < m_SizeY; y += d)
     {
-        for (int y = 0; y < m_SizeY; y += d)
+        for (int x = 0; x < m_SizeX; x += d)
         {
-            PrefetchAround(*this, m_Tiles, x, y + k_CellsAhead * d, d);
-            DrawMinimapGround(x, y, d, static_cast<float>(height), made);
+            PrefetchAhead(*this, m_Tiles, x, y, d, 1);
+            size_t first = target->commandCount();
+            if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
+                kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
+                                CellAt(m_Tiles, x, y)});
+            runs.Set(false, x / d, y / d, first, target->commandCount());
         }
     }
-    for (int x = 0; x < m_SizeX; x += d)
+    for (int y = 0; y < m_SizeY; y += d)
     {
-        for (int y = 0; y < m_SizeY; y += d)
+        for (int x = 0; x < m_SizeX; x += d)
         {
-            PrefetchAddresses(*this, m_Tiles2, x, y + 2 * k_CellsAhead * d);
-            eng::PrefetchWhole(CellAt(m_Tiles2, x, y + k_CellsAhead * d));
-            DrawMinimapUpper(x, y, d, static_cast<float>(height));
+            PrefetchAhead(*this, m_Tiles2, x, y, d, 0);
+            size_t first = target->commandCount();
+            DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
+            runs.Set(true, x / d, y / d, first, target->commandCount());
         }
     }
+    target->arrangeCommands(runs.Runs());
     target->end();
     m_MinimapImage = target->newImage();
     target->release();
     m_MinimapTexture = new eng::Texture2D();
     m_MinimapTexture->initWithImage(m_MinimapImage);
     m_MinimapTexture->setAntiAliasTexParameters();
-    ReleaseMinimapSprites(d, made);
+    std::sort(kept.begin(), kept.end(),
+              [](const s_KeptTile& a, const s_KeptTile& b) { return a.m_Rank < b.m_Rank; });
+    std::vector<c_Tile*> keptTiles;
+    keptTiles.reserve(kept.size());
+    for (const s_KeptTile& tile : kept)
+        keptTiles.push_back(tile.m_Tile);
+    FinishMinimapSprites(keptTiles, shown, made);
     made->removeAllChildrenWithCleanup(false);
     delete made;
 }
 
-void c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
+// A tile's sprite goes as soon as its picture is in the list (the list keeps
+// what it needs of it): the next cell's sprite then takes the same memory,
+// which is still at hand. The ways to other maps keep theirs.
+bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
 {
     c_Tile* tile = CellAt(m_Tiles, x, y);
     if (!tile)
-        return;
+        return false;
     if (!tile->m_Sprite)
     {
         tile->CreateBaseSprite(made);
         if (g_GlobalDrawTile)
             g_GlobalDrawTile->DrawTile(this, x, y, &tile->m_Childs);
     }
-    else if (!tile->m_IsTransition)
-    {
-        m_TileNode->removeChild(tile->m_Sprite, false);
-        m_TileNode->addChild(tile->m_Sprite);
-    }
-    if (tile->m_Sprite)
-        DrawIntoMinimap(tile->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
-                        height - static_cast<float>(k_MinimapCell * y / d));
+    if (!tile->m_Sprite)
+        return false;
+    DrawIntoMinimap(tile->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
+                    height - static_cast<float>(k_MinimapCell * y / d));
+    if (tile->m_IsTransition)
+        return true;
+    tile->ReleaseBaseSprite();
+    return false;
 }
 
-void c_Map::DrawMinimapUpper(int x, int y, int d, float height)
+// A second-layer tile keeps its sprite, off the layer-2 node until the
+// streaming shows it again.
+void c_Map::DrawMinimapUpper(int x, int y, int d, float height, std::vector<c_Tile*>& shown)
 {
     c_Tile* upper = CellAt(m_Tiles2, x, y);
     if (!upper || !upper->m_Sprite)
         return;
-    if (m_Layer2Node)
-    {
-        m_Layer2Node->removeChild(upper->m_Sprite, false);
-        m_Layer2Node->addChild(upper->m_Sprite);
-    }
     DrawIntoMinimap(upper->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
                     height - static_cast<float>(k_MinimapCell * y / d));
+    if (m_Layer2Node)
+        m_Layer2Node->removeChild(upper->m_Sprite, false);
+    shown.push_back(upper);
 }
 
 void c_Map::KeepTransitionSprite(c_Tile* tile, c_Sprite* made)
@@ -209,36 +258,16 @@ void c_Map::KeepTransitionSprite(c_Tile* tile, c_Sprite* made)
     m_TileNode->addChild(sprite);
 }
 
-// Each sprite made for the picture leaves the node that held it as it goes,
-// while it is at hand (a separate pass over them all would fetch each again).
-void c_Map::ReleaseMinimapSprites(int d, c_Sprite* made)
+// After the picture is read back (the sprites' filtering is the texture's,
+// and it stays smooth while the list is painted).
+void c_Map::FinishMinimapSprites(const std::vector<c_Tile*>& kept, const std::vector<c_Tile*>& shown, c_Sprite* made)
 {
-    // The ways to other maps that keep their sprites, in the walk's order.
-    std::vector<c_Tile*> kept;
-    for (int x = 0; x < m_SizeX; x += d)
+    for (c_Tile* tile : kept)
+        KeepTransitionSprite(tile, made);
+    if (!shown.empty() && !m_ShownTiles2.empty())
     {
-        for (int y = 0; y < m_SizeY; y += d)
-        {
-            PrefetchAddresses(*this, m_Tiles, x, y + 2 * k_CellsAhead * d);
-            PrefetchAddresses(*this, m_Tiles2, x, y + 2 * k_CellsAhead * d);
-            eng::PrefetchWhole(CellAt(m_Tiles, x, y + k_CellsAhead * d));
-            c_Tile* tile = CellAt(m_Tiles, x, y);
-            if (tile && tile->m_Sprite && tile->m_IsTransition)
-            {
-                KeepTransitionSprite(tile, made);
-                kept.push_back(tile);
-            }
-            else if (tile)
-            {
-                tile->ReleaseBaseSprite();
-            }
-            c_Tile* upper = CellAt(m_Tiles2, x, y);
-            if (!upper || !upper->m_Sprite)
-                continue;
-            if (m_Layer2Node)
-                m_Layer2Node->removeChild(upper->m_Sprite, false);
-            m_ShownTiles2.remove(upper);
-        }
+        std::unordered_set<c_Tile*> drawn(shown.begin(), shown.end());
+        m_ShownTiles2.remove_if([&drawn](c_Tile* upper) { return drawn.count(upper) != 0; });
     }
     // A tile leaves the list with its sprite, so that the streaming lists it
     // once again; a way to another map keeps its sprite and stays listed.
