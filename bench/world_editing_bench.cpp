@@ -6,11 +6,11 @@
 // measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/display_scale.h"
+#include "bench_timing.h"
 #include "app/hollowmere.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
@@ -26,12 +26,12 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench_timing::Clock;
+using bench_timing::Median;
+using bench_timing::Seconds;
 const int k_Side = 360;
 const int k_Rubble = 25;  // no tower stands on it
 const double k_FrameSeconds = 0.0167;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 std::string ContentPack()
 {
@@ -127,7 +127,8 @@ static void BM_InfernoTowerSearchWithoutPlace(benchmark::State& state)
     if (g_GameData->m_InfernoTowerPlaced)
         state.SkipWithError("a tower found a place");
     if (!FindObjectDefinition(7013))
-        state.SkipWithError("no inferno tower in the content pack");    // The baseline: every cell the search may test, read once.
+        state.SkipWithError("no inferno tower in the content pack");
+    // The baseline: every cell the search may test, read once.
     Clock::time_point start = Clock::now();
     long sum = 0;
     for (int x = 3; x < k_Side - 3; ++x)
@@ -149,13 +150,13 @@ static void BM_MiniMap360(benchmark::State& state)
     map->m_TileNode = new c_Sprite();
     g_Game->m_WorldMap = map;
     g_Game->m_CurrentMap = nullptr;
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state)
     {
         Clock::time_point start = Clock::now();
         map->GenerateMiniMap();
         double elapsed = Seconds(start);
-        total += elapsed;
+        times.push_back(elapsed);
         state.SetIterationTime(elapsed);
         // The end of the loading frame: the render texture goes.
         eng::AutoreleasePool::drain();
@@ -173,23 +174,31 @@ static void BM_MiniMap360(benchmark::State& state)
         sprite->setPosition(eng::Vec2(static_cast<float>(4 * (i % 180) + 2), static_cast<float>(4 * (i / 180) + 2)));
         sprites.push_back(sprite);
     }
-    Clock::time_point start = Clock::now();
-    eng::RenderTexture* target = eng::RenderTexture::create(720, 720);
-    target->retain();
-    target->begin();
-    for (c_Sprite* sprite : sprites)
-        sprite->visit();
-    target->end();
-    eng::Image* image = target->newImage();
-    double baseline = Seconds(start);
-    image->release();
-    target->release();
+    std::vector<double> baselines;
+    for (int round = 0; round < 3; ++round)
+    {
+        Clock::time_point start = Clock::now();
+        eng::RenderTexture* target = eng::RenderTexture::create(720, 720);
+        target->retain();
+        target->begin();
+        for (c_Sprite* sprite : sprites)
+            sprite->visit();
+        target->end();
+        eng::Image* image = target->newImage();
+        baselines.push_back(Seconds(start));
+        image->release();
+        target->release();
+        eng::AutoreleasePool::drain();
+    }
     for (c_Sprite* sprite : sprites)
         delete sprite;
-    double mean = total / static_cast<double>(state.iterations());
-    state.counters["ratio_to_raw"] = baseline > 0 ? mean / baseline : 0;
-    state.counters["ratio_to_goal"] = mean / k_FrameSeconds;
+    // Medians: on a shared machine one run in a few is slowed from outside.
+    double median = Median(times);
+    double baseline = Median(baselines);
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["ratio_to_raw"] = baseline > 0 ? median / baseline : 0;
+    state.counters["ratio_to_goal"] = median / k_FrameSeconds;
     g_Game->m_WorldMap = nullptr;
     delete map;
 }
-BENCHMARK(BM_MiniMap360)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiniMap360)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "player/player.h"
 #include "records/game_data.h"
+#include "ui/sprite.h"
 #include "support/harness.h"
 #include "support/world_test.h"
 #include "world/map.h"
@@ -108,6 +109,99 @@ TEST_F(Minimap, ShowsTheWorldWithRowZeroAtTheTop)
     // Drawing it again lists nothing twice either.
     map->GenerateMiniMap();
     ExpectListedOnce(map);
+}
+
+namespace
+{
+// An oversized picture hung on a cell (as a cave preview is), reaching into
+// the cells around it.
+void HangPicture(c_Tile* tile, const char* frame)
+{
+    delete tile->m_CaveElement;
+    tile->m_CaveElement = nullptr;
+    if (!frame)
+        return;
+    tile->m_CaveElement = new c_Sprite();
+    tile->m_CaveElement->SetImage(frame, false, false);
+    tile->m_CaveElement->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    tile->m_CaveElement->setScale(3.0f);
+}
+
+std::vector<eng::Color4B> Pixels(c_Map* map)
+{
+    map->GenerateMiniMap();
+    std::vector<eng::Color4B> pixels;
+    const eng::Image& image = *map->m_MinimapImage;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            pixels.push_back(image.getPixel(x, y));
+    return pixels;
+}
+
+bool Same(const eng::Color4B& a, const eng::Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}
+
+// The picture is painted column by column, each column from the top, and the
+// second layer over all of it: where two cells' pictures overlap, the later
+// column's lies on top, whichever row it is in; a second-layer tile lies over
+// a later column's picture.
+TEST_F(Minimap, OverlappingPicturesLieInColumnOrderUnderTheSecondLayer)
+{
+    g_GameData->m_GameSize = 0;
+    g_GameData->m_InfernoTowerPlaced = true;
+    c_FixtureMap fixture("worldmap", 40, 40, 0);
+    fixture.Upper(29, 31).id = 100000201;
+    fixture.Upper(29, 31).wall = 100000201;
+    c_Map* map = StoreAndLoad(fixture);
+    c_Tile* early = At(map, 30, 31);  // column 30, the lower row
+    c_Tile* late = At(map, 31, 30);   // column 31, the upper row
+    c_Tile* upper = map->m_Tiles2[29 + 31 * map->m_SizeX];
+    ASSERT_EQ(nullptr, early->m_Sprite) << "far from the player";
+    ASSERT_EQ(nullptr, late->m_Sprite);
+    ASSERT_NE(nullptr, upper);
+    ASSERT_NE(nullptr, upper->m_Sprite);
+    std::vector<eng::Color4B> plain = Pixels(map);
+    HangPicture(early, "5");
+    std::vector<eng::Color4B> earlyOnly = Pixels(map);
+    HangPicture(late, "201");
+    std::vector<eng::Color4B> both = Pixels(map);
+    HangPicture(early, nullptr);
+    std::vector<eng::Color4B> lateOnly = Pixels(map);
+    HangPicture(late, nullptr);
+    // The same without the second-layer tile's picture.
+    c_Sprite* upperSprite = upper->m_Sprite;
+    upper->m_Sprite = nullptr;
+    std::vector<eng::Color4B> bare = Pixels(map);
+    HangPicture(early, "5");
+    std::vector<eng::Color4B> earlyBare = Pixels(map);
+    HangPicture(early, nullptr);
+    upper->m_Sprite = upperSprite;
+
+    int overlap = 0;
+    int differing = 0;
+    int lateUnder = 0;
+    int underUpper = 0;
+    int upperUnder = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        bool byEarly = !Same(plain[i], earlyOnly[i]);
+        bool byLate = !Same(plain[i], lateOnly[i]);
+        if (!Same(plain[i], bare[i]) && !Same(bare[i], earlyBare[i]))
+        {
+            ++underUpper;
+            upperUnder += byEarly ? 1 : 0;
+        }
+        if (!byEarly || !byLate)
+            continue;
+        ++overlap;
+        differing += Same(earlyOnly[i], lateOnly[i]) ? 0 : 1;
+        lateUnder += Same(lateOnly[i], both[i]) ? 0 : 1;
+    }
+    ASSERT_GT(overlap, 0) << "the pictures overlap";
+    ASSERT_GT(differing, 0) << "and look different where they do";
+    ASSERT_GT(underUpper, 0) << "the early picture reaches under the second-layer tile";
+    EXPECT_EQ(0, lateUnder) << "pixels of " << overlap << " where the later column's picture is not on top";
+    EXPECT_EQ(0, upperUnder) << "pixels of " << underUpper << " where the second-layer tile is not on top";
 }
 
 TEST_F(Minimap, ASubMapDrawsNothing)
