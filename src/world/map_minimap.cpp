@@ -17,7 +17,6 @@
 #include "render/draw_tiles_rules.h"
 #include "ui/sprite.h"
 #include "world/map.h"
-#include "world/map_storage.h"
 #include "world/tile.h"
 
 namespace
@@ -66,53 +65,26 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
     sprite->setScaleY(scaleY);
 }
 
-// The picture is painted column by column, each column top to bottom, but a
-// walk down the whole map's columns fetches every cell (and the neighbours
-// its drawers read) from far away. The cells are drawn block by block, as the
-// loader made them (40 x 40, row of blocks by row, each block column by
-// column), so that a block's cells are at hand, whichever way they lie in
-// memory; each cell's pictures are then put back in the picture's order
+// The picture is painted column by column, each column top to bottom, but
+// the cells lie in memory row by row: a walk down a column would fetch each
+// cell (and the neighbours its drawers read) from far away. So the cells are
+// drawn row by row, and each cell's pictures are put back in the column order
 // before the list is painted. What a tile draws depends only on its
 // neighbours' ids, never on what was drawn before it.
-const int k_BlockSide = MapStorage::k_BlockSide;
-const int k_CellsAhead = 4;
+const int k_CellsAhead = 8;
 
-void PrefetchAddress(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y)
-{
-    if (y < 0 || y >= map.m_SizeY || x < 0 || x >= map.m_SizeX)
-        return;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
-    if (index < grid.size())
-        __builtin_prefetch(grid.data() + index);
-}
-
-// The cells a few steps further down the column, with the columns beside
-// (around 1) or alone (around 0); further down, the addresses that lead there.
+// The cells a few steps further along the row, and the rows above and below.
 void PrefetchAhead(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y, int d, int around)
 {
-    int row = y + k_CellsAhead * d;
-    for (int column = x - around; column <= x + around; ++column)
+    int column = x + k_CellsAhead * d;
+    if (column >= map.m_SizeX)
+        return;
+    for (int row = y - around; row <= y + around; ++row)
     {
-        PrefetchAddress(map, grid, column, row + k_CellsAhead * d);
-        for (int r = row - around; r <= row + around; ++r)
-            eng::PrefetchWhole(map.CellAt(grid, column, r));
-    }
-}
-
-// Calls draw(x, y) for every cell drawn at step d, block by block.
-template <typename t_Draw>
-void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
-{
-    for (int top = 0; top < map.m_SizeY; top += k_BlockSide)
-    {
-        int bottom = std::min(top + k_BlockSide, map.m_SizeY);
-        for (int left = 0; left < map.m_SizeX; left += k_BlockSide)
-        {
-            int right = std::min(left + k_BlockSide, map.m_SizeX);
-            for (int x = (left + d - 1) / d * d; x < right; x += d)
-                for (int y = (top + d - 1) / d * d; y < bottom; y += d)
-                    draw(x, y);
-        }
+        if (row < 0 || row >= map.m_SizeY)
+            continue;
+        for (int c = column - (around ? d - 1 : 0); c <= column; ++c)
+            eng::PrefetchWhole(map.CellAt(grid, c, row));
     }
 }
 
@@ -193,20 +165,28 @@ void c_Map::DrawMinimap()
     std::vector<c_Tile*> shown;
     draw_rules::c_KeptTemplates templates;
     target->begin();
-    ForEachDrawnCell(*this, d, [&](int x, int y) {
-        PrefetchAhead(*this, m_Tiles, x, y, d, 1);
-        size_t first = target->commandCount();
-        if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
-            kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
-                            CellAt(m_Tiles, x, y)});
-        runs.Set(false, x / d, y / d, first, target->commandCount());
-    });
-    ForEachDrawnCell(*this, d, [&](int x, int y) {
-        PrefetchAhead(*this, m_Tiles2, x, y, d, 0);
-        size_t first = target->commandCount();
-        DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
-        runs.Set(true, x / d, y / d, first, target->commandCount());
-    });
+    for (int y = 0; y < m_SizeY; y += d)
+    {
+        for (int x = 0; x < m_SizeX; x += d)
+        {
+            PrefetchAhead(*this, m_Tiles, x, y, d, 1);
+            size_t first = target->commandCount();
+            if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
+                kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
+                                CellAt(m_Tiles, x, y)});
+            runs.Set(false, x / d, y / d, first, target->commandCount());
+        }
+    }
+    for (int y = 0; y < m_SizeY; y += d)
+    {
+        for (int x = 0; x < m_SizeX; x += d)
+        {
+            PrefetchAhead(*this, m_Tiles2, x, y, d, 0);
+            size_t first = target->commandCount();
+            DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
+            runs.Set(true, x / d, y / d, first, target->commandCount());
+        }
+    }
     target->arrangeCommands(runs.Runs());
     target->end();
     m_MinimapImage = target->newImage();
