@@ -66,11 +66,12 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
 }
 
 // The picture is painted column by column, each column top to bottom, but
-// the cells lie in memory row by row: a walk down a column would fetch each
-// cell (and the neighbours its drawers read) from far away. So the cells are
-// drawn row by row, and each cell's pictures are put back in the column order
-// before the list is painted. What a tile draws depends only on its
-// neighbours' ids, never on what was drawn before it.
+// the cells are drawn row by row, and each cell's pictures are put back in
+// the picture's order before the list is painted: a walk down the columns
+// fetches every cell, and the neighbours its drawers read, from far away
+// (the loader lays the cells out by blocks of 40 x 40, so even there a row
+// walk stays near what it read on the row before). What a tile draws depends
+// only on its neighbours' ids, never on what was drawn before it.
 const int k_CellsAhead = 8;
 
 // The cells a few steps further along the row, and the rows above and below.
