@@ -1,7 +1,6 @@
 #include "engine/ref.h"
 
 #include <algorithm>
-#include <cassert>
 #include <vector>
 
 namespace eng
@@ -50,15 +49,6 @@ Ref::~Ref()
     Forget(Pool(), this);
     if (g_Draining)
         Forget(*g_Draining, this);
-}
-
-void Ref::retain() { ++m_ReferenceCount; }
-
-void Ref::release()
-{
-    assert(m_ReferenceCount > 0);
-    if (--m_ReferenceCount == 0)
-        delete this;
 }
 
 Ref* Ref::autorelease()

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 
 // Reference counting as the game's ownership expects. A new object holds one
 // reference (its creator's); create() helpers hand it to the autorelease pool,
@@ -11,9 +12,14 @@ class Ref
 public:
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++m_ReferenceCount; }
     // Deletes the object when the last reference goes.
-    void release();
+    void release()
+    {
+        assert(m_ReferenceCount > 0);
+        if (--m_ReferenceCount == 0)
+            delete this;
+    }
     // Gives one reference to the pool; it is released when the pool drains.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_ReferenceCount; }
