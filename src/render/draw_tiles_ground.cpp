@@ -254,6 +254,15 @@ void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
         ids[side] = cells[side] ? cells[side]->m_TileID : -1;
 }
 
+// The cell at (x, y), with its neighbours' grounds; null off the map.
+c_Tile* CellAmong(c_Map* map, int x, int y, int32_t around[k_NbNeighbours])
+{
+    c_Tile* tile = CellAt(map, x, y);
+    if (tile)
+        NeighbourIDs(map, x, y, around);
+    return tile;
+}
+
 // A neighbour off the map or without a (known) ground counts as bare ground.
 // Neighbours mostly share a ground: the last id's kind is kept.
 struct s_NeighbourKinds
@@ -285,32 +294,25 @@ bool HasTransitions(const c_MapTemplate* mapTemplate)
 
 void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
 {
-    c_Tile* tile = CellAt(map, x, y);
-    if (!tile)
-        return;
     int32_t around[k_NbNeighbours];
-    NeighbourIDs(map, x, y, around);
-    DrawGroundAmong(map, tile, childs, around, HasTransitions(MapTemplateOf(map)));
+    if (c_Tile* tile = CellAmong(map, x, y, around))
+        DrawGroundAmong(map, tile, childs, around, HasTransitions(MapTemplateOf(map)));
 }
 
 void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
 {
-    c_Tile* tile = CellAt(map, x, y);
-    if (!tile)
-        return;
     int32_t around[k_NbNeighbours];
-    NeighbourIDs(map, x, y, around);
-    DrawBeachAmong(map, tile, childs, around);
+    if (c_Tile* tile = CellAmong(map, x, y, around))
+        DrawBeachAmong(map, tile, childs, around);
 }
 
 // Drawing a piece changes no cell's ground: the neighbours read once serve both.
 void c_DrawTiles::DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate)
 {
-    c_Tile* tile = CellAt(map, x, y);
+    int32_t around[k_NbNeighbours];
+    c_Tile* tile = CellAmong(map, x, y, around);
     if (!tile)
         return;
-    int32_t around[k_NbNeighbours];
-    NeighbourIDs(map, x, y, around);
     DrawGroundAmong(map, tile, childs, around, HasTransitions(mapTemplate));
     if (mapTemplate)
         DrawBeachAmong(map, tile, childs, around);
