@@ -40,10 +40,8 @@ bool ForgetAtSlot(std::vector<Ref*>& list, const Ref* object)
 }
 }
 
-Ref::~Ref()
+void Ref::forgetInPool()
 {
-    if (m_PooledCount == 0)
-        return;
     if (m_PooledCount == 1 && (ForgetAtSlot(Pool(), this) || (g_Draining && ForgetAtSlot(*g_Draining, this))))
         return;
     Forget(Pool(), this);

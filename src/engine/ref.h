@@ -10,7 +10,11 @@ namespace eng
 class Ref
 {
 public:
-    virtual ~Ref();
+    virtual ~Ref()
+    {
+        if (m_PooledCount != 0)
+            forgetInPool();
+    }
 
     void retain() { ++m_ReferenceCount; }
     // Deletes the object when the last reference goes.
@@ -31,6 +35,8 @@ protected:
 
 private:
     friend struct PoolAccess;
+    // Strikes the object's entries out of the pool (it goes before the drain).
+    void forgetInPool();
     unsigned m_ReferenceCount = 1;
     // References this object has handed to the pool and not yet had back.
     unsigned m_PooledCount = 0;

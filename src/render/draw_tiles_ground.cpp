@@ -223,6 +223,8 @@ int ShoreVariant(const s_Shore& shore, uint8_t bare)
     return ShoreStepA(shore);
 }
 
+int32_t GroundOf(const c_Tile* cell) { return cell ? cell->m_TileID : -1; }
+
 // The ground ids of the eight neighbours of (x, y) in the neighbour order,
 // -1 off the map and where a cell is missing. Away from the edges of a whole
 // grid they are read straight from it.
@@ -231,27 +233,22 @@ void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
     int width = map->m_SizeX;
     bool inside = x > 0 && y > 0 && x + 1 < width && y + 1 < map->m_SizeY &&
                   map->m_Tiles.size() >= static_cast<size_t>(width) * static_cast<size_t>(map->m_SizeY);
-    c_Tile* cells[k_NbNeighbours];
     if (!inside)
     {
         for (int side = 0; side < k_NbNeighbours; ++side)
-            cells[side] = CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+            ids[side] = GroundOf(CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]));
+        return;
     }
-    else
-    {
-        c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
-        ptrdiff_t row = width;
-        cells[0] = centre[-row];
-        cells[1] = centre[1 - row];
-        cells[2] = centre[1];
-        cells[3] = centre[1 + row];
-        cells[4] = centre[row];
-        cells[5] = centre[row - 1];
-        cells[6] = centre[-1];
-        cells[7] = centre[-1 - row];
-    }
-    for (int side = 0; side < k_NbNeighbours; ++side)
-        ids[side] = cells[side] ? cells[side]->m_TileID : -1;
+    c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
+    ptrdiff_t row = width;
+    ids[0] = GroundOf(centre[-row]);
+    ids[1] = GroundOf(centre[1 - row]);
+    ids[2] = GroundOf(centre[1]);
+    ids[3] = GroundOf(centre[1 + row]);
+    ids[4] = GroundOf(centre[row]);
+    ids[5] = GroundOf(centre[row - 1]);
+    ids[6] = GroundOf(centre[-1]);
+    ids[7] = GroundOf(centre[-1 - row]);
 }
 
 // The cell at (x, y), with its neighbours' grounds; null off the map.
