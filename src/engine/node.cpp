@@ -174,8 +174,6 @@ int Node::getNumberOfRunningActions() const
     return static_cast<int>(Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this));
 }
 
-void Node::setPosition(const Vec2& position) { m_Position = position; }
-
 void Node::setPosition(float x, float y) { setPosition(Vec2(x, y)); }
 
 // Both go through the virtual getters and the virtual two-float setter, so a
@@ -183,27 +181,6 @@ void Node::setPosition(float x, float y) { setPosition(Vec2(x, y)); }
 void Node::setPositionX(float x) { setPosition(x, getPositionY()); }
 
 void Node::setPositionY(float y) { setPosition(getPositionX(), y); }
-
-void Node::setAnchorPoint(const Vec2& anchor) { m_AnchorPoint = anchor; }
-
-Vec2 Node::getAnchorPointInPoints() const
-{
-    return Vec2(m_AnchorPoint.x * m_ContentSize.width, m_AnchorPoint.y * m_ContentSize.height);
-}
-
-void Node::setContentSize(const Size& size) { m_ContentSize = size; }
-
-void Node::setScale(float scale)
-{
-    m_ScaleX = scale;
-    m_ScaleY = scale;
-}
-
-void Node::setScale(float scaleX, float scaleY)
-{
-    m_ScaleX = scaleX;
-    m_ScaleY = scaleY;
-}
 
 AffineTransform Node::getNodeToParentTransform() const
 {
@@ -397,12 +374,6 @@ void Node::sortChildren() const
     for (size_t i = 0; i < m_Children.size(); ++i)
         m_Children[i]->m_SlotInParent = i;
     m_ChildrenSorted = true;
-}
-
-const std::vector<Node*>& Node::getChildren() const
-{
-    sortChildren();
-    return m_Children;
 }
 
 Node* Node::getChildByName(const std::string& name) const

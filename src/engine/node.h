@@ -105,20 +105,31 @@ public:
     int getNumberOfRunningActions() const;
 
     // --- position and transform
-    virtual void setPosition(const Vec2& position);
+    virtual void setPosition(const Vec2& position) { m_Position = position; }
     virtual void setPosition(float x, float y);
     virtual void setPositionX(float x);
     virtual void setPositionY(float y);
     virtual float getPositionX() const { return m_Position.x; }
     virtual float getPositionY() const { return m_Position.y; }
     const Vec2& getPosition() const { return m_Position; }
-    void setAnchorPoint(const Vec2& anchor);
+    void setAnchorPoint(const Vec2& anchor) { m_AnchorPoint = anchor; }
     const Vec2& getAnchorPoint() const { return m_AnchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
-    virtual void setContentSize(const Size& size);
+    Vec2 getAnchorPointInPoints() const
+    {
+        return Vec2(m_AnchorPoint.x * m_ContentSize.width, m_AnchorPoint.y * m_ContentSize.height);
+    }
+    virtual void setContentSize(const Size& size) { m_ContentSize = size; }
     const Size& getContentSize() const { return m_ContentSize; }
-    void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scale)
+    {
+        m_ScaleX = scale;
+        m_ScaleY = scale;
+    }
+    void setScale(float scaleX, float scaleY)
+    {
+        m_ScaleX = scaleX;
+        m_ScaleY = scaleY;
+    }
     void setScaleX(float scaleX) { m_ScaleX = scaleX; }
     void setScaleY(float scaleY) { m_ScaleY = scaleY; }
     // The x scale (as the engine's uniform getter does when both differ).
@@ -166,7 +177,12 @@ public:
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    const std::vector<Node*>& getChildren() const;
+    const std::vector<Node*>& getChildren() const
+    {
+        if (m_EmptySlots != 0 || !m_ChildrenSorted)
+            sortChildren();
+        return m_Children;
+    }
     size_t getChildrenCount() const { return m_Children.size() - m_EmptySlots; }
     // First direct child of that name (in child order), or null.
     Node* getChildByName(const std::string& name) const;

@@ -1,7 +1,6 @@
 #include "engine/ref.h"
 
 #include <algorithm>
-#include <cassert>
 #include <vector>
 
 namespace eng
@@ -41,24 +40,13 @@ bool ForgetAtSlot(std::vector<Ref*>& list, const Ref* object)
 }
 }
 
-Ref::~Ref()
+void Ref::forgetInPool()
 {
-    if (m_PooledCount == 0)
-        return;
     if (m_PooledCount == 1 && (ForgetAtSlot(Pool(), this) || (g_Draining && ForgetAtSlot(*g_Draining, this))))
         return;
     Forget(Pool(), this);
     if (g_Draining)
         Forget(*g_Draining, this);
-}
-
-void Ref::retain() { ++m_ReferenceCount; }
-
-void Ref::release()
-{
-    assert(m_ReferenceCount > 0);
-    if (--m_ReferenceCount == 0)
-        delete this;
 }
 
 Ref* Ref::autorelease()

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 
 // Reference counting as the game's ownership expects. A new object holds one
 // reference (its creator's); create() helpers hand it to the autorelease pool,
@@ -9,11 +10,20 @@ namespace eng
 class Ref
 {
 public:
-    virtual ~Ref();
+    virtual ~Ref()
+    {
+        if (m_PooledCount != 0)
+            forgetInPool();
+    }
 
-    void retain();
+    void retain() { ++m_ReferenceCount; }
     // Deletes the object when the last reference goes.
-    void release();
+    void release()
+    {
+        assert(m_ReferenceCount > 0);
+        if (--m_ReferenceCount == 0)
+            delete this;
+    }
     // Gives one reference to the pool; it is released when the pool drains.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_ReferenceCount; }
@@ -25,6 +35,8 @@ protected:
 
 private:
     friend struct PoolAccess;
+    // Strikes the object's entries out of the pool (it goes before the drain).
+    void forgetInPool();
     unsigned m_ReferenceCount = 1;
     // References this object has handed to the pool and not yet had back.
     unsigned m_PooledCount = 0;

@@ -221,13 +221,12 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
     // The record must be the cell's own: the drawers read and fill the cell.
     if (!tile || !childs || childs != &tile->m_Childs)
         return;
-    DrawGround(map, x, y, childs);
     // A map whose template is unknown (a damaged save) cannot say how its
     // pieces go: it shows its grounds only.
     c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);
+    DrawGroundAndBeach(map, x, y, childs, mapTemplate);
     if (!mapTemplate)
         return;
-    DrawBeach(map, x, y, childs);
     if (childs->m_WallID != -1)
     {
         int kind = draw_rules::KindOf(childs->m_WallID);

@@ -7,6 +7,7 @@
 #include "ui/sprite.h"
 
 class c_Map;
+class c_MapTemplate;
 class c_Tile;
 struct ListOfChilds;
 
@@ -60,6 +61,11 @@ private:
     // sheets stay as they are.
     const s_SpriteImage& ImageOf(int id, const char* name);
     void ShowPiece(c_Sprite* sprite, int id, const char* name);
+    // DrawGround, then on a map with its template DrawBeach.
+    void DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate);
+    // The two with the ground ids of the cell's eight neighbours at hand.
+    void DrawGroundAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around, bool transitions);
+    void DrawBeachAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around);
     // The chosen piece (-1: none) into the cell's wall slot.
     void DrawWallPiece(c_Map* map, int x, int y, ListOfChilds* childs, int piece);
 

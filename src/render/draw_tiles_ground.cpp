@@ -223,9 +223,12 @@ int ShoreVariant(const s_Shore& shore, uint8_t bare)
     return ShoreStepA(shore);
 }
 
-// The eight neighbours of (x, y) in the neighbour order, null off the map.
-// Away from the edges of a whole grid they are read straight from it.
-void NeighboursOf(c_Map* map, int x, int y, c_Tile* cells[k_NbNeighbours])
+int32_t GroundOf(const c_Tile* cell) { return cell ? cell->m_TileID : -1; }
+
+// The ground ids of the eight neighbours of (x, y) in the neighbour order,
+// -1 off the map and where a cell is missing. Away from the edges of a whole
+// grid they are read straight from it.
+void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
 {
     int width = map->m_SizeX;
     bool inside = x > 0 && y > 0 && x + 1 < width && y + 1 < map->m_SizeY &&
@@ -233,19 +236,28 @@ void NeighboursOf(c_Map* map, int x, int y, c_Tile* cells[k_NbNeighbours])
     if (!inside)
     {
         for (int side = 0; side < k_NbNeighbours; ++side)
-            cells[side] = CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]);
+            ids[side] = GroundOf(CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]));
         return;
     }
     c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
     ptrdiff_t row = width;
-    cells[0] = centre[-row];
-    cells[1] = centre[1 - row];
-    cells[2] = centre[1];
-    cells[3] = centre[1 + row];
-    cells[4] = centre[row];
-    cells[5] = centre[row - 1];
-    cells[6] = centre[-1];
-    cells[7] = centre[-1 - row];
+    ids[0] = GroundOf(centre[-row]);
+    ids[1] = GroundOf(centre[1 - row]);
+    ids[2] = GroundOf(centre[1]);
+    ids[3] = GroundOf(centre[1 + row]);
+    ids[4] = GroundOf(centre[row]);
+    ids[5] = GroundOf(centre[row - 1]);
+    ids[6] = GroundOf(centre[-1]);
+    ids[7] = GroundOf(centre[-1 - row]);
+}
+
+// The cell at (x, y), with its neighbours' grounds; null off the map.
+c_Tile* CellAmong(c_Map* map, int x, int y, int32_t around[k_NbNeighbours])
+{
+    c_Tile* tile = CellAt(map, x, y);
+    if (tile)
+        NeighbourIDs(map, x, y, around);
+    return tile;
 }
 
 // A neighbour off the map or without a (known) ground counts as bare ground.
@@ -255,24 +267,23 @@ struct s_NeighbourKinds
     int32_t m_LastID = -1;
     int m_LastKind = TileType_Ground;
 
-    int Of(c_Tile* cell)
+    int Of(int32_t id)
     {
-        if (!cell)
+        if (id == -1)
             return TileType_Ground;
-        if (cell->m_TileID != m_LastID || m_LastID == -1)
+        if (id != m_LastID)
         {
-            int kind = KindOf(cell->m_TileID);
-            m_LastID = cell->m_TileID;
+            int kind = KindOf(id);
+            m_LastID = id;
             m_LastKind = kind == TileType_None ? TileType_Ground : kind;
         }
         return m_LastKind;
     }
 };
 
-bool HasTransitions(c_Map* map)
+// Without its template a map cannot say whether it has transitions.
+bool HasTransitions(const c_MapTemplate* mapTemplate)
 {
-    // Without its template a map cannot say whether it has transitions.
-    c_MapTemplate* mapTemplate = MapTemplateOf(map);
     return mapTemplate && mapTemplate->m_Type != MapTemplateType_Predefined &&
            mapTemplate->m_Type != MapTemplateType_InfernalTower;
 }
@@ -280,9 +291,33 @@ bool HasTransitions(c_Map* map)
 
 void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
 {
-    c_Tile* tile = CellAt(map, x, y);
+    int32_t around[k_NbNeighbours];
+    if (c_Tile* tile = CellAmong(map, x, y, around))
+        DrawGroundAmong(map, tile, childs, around, HasTransitions(MapTemplateOf(map)));
+}
+
+void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
+{
+    int32_t around[k_NbNeighbours];
+    if (c_Tile* tile = CellAmong(map, x, y, around))
+        DrawBeachAmong(map, tile, childs, around);
+}
+
+// Drawing a piece changes no cell's ground: the neighbours read once serve both.
+void c_DrawTiles::DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate)
+{
+    int32_t around[k_NbNeighbours];
+    c_Tile* tile = CellAmong(map, x, y, around);
     if (!tile)
         return;
+    DrawGroundAmong(map, tile, childs, around, HasTransitions(mapTemplate));
+    if (mapTemplate)
+        DrawBeachAmong(map, tile, childs, around);
+}
+
+void c_DrawTiles::DrawGroundAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around,
+                                  bool transitions)
+{
     int ground = tile->m_TileID;
     if (ground != -1)
         DrawOneTile(map, tile, nullptr, ground);
@@ -290,20 +325,21 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
     // cell without a ground has none for others to spill onto.
     if (ground == -1 || !TemplateOf(ground))
         EmptySlots(tile);
-    if (ground == -1 || !HasTransitions(map))
+    if (ground == -1 || !transitions)
+        return;
+    // Most cells have no higher ground around.
+    int32_t highest = around[0];
+    for (int side = 1; side < k_NbNeighbours; ++side)
+        highest = highest < around[side] ? around[side] : highest;
+    if (highest <= ground)
         return;
 
     // The higher grounds around, the first five met, in ascending order.
-    c_Tile* cells[k_NbNeighbours];
-    NeighboursOf(map, x, y, cells);
-    int ids[k_NbNeighbours];
     int higher[ListOfChilds::k_NbTransitions];
     int count = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = cells[side];
-        int id = cell ? cell->m_TileID : -1;
-        ids[side] = id;
+        int id = around[side];
         bool listed = false;
         for (int i = 0; i < count; ++i)
             listed = listed || higher[i] == id;
@@ -318,7 +354,7 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
     {
         uint8_t sides = 0;
         for (int side = 0; side < k_NbNeighbours; ++side)
-            if (ids[side] == higher[i])
+            if (around[side] == higher[i])
                 sides |= static_cast<uint8_t>(1 << side);
         int variant = TransitionVariant(sides);
         int piece = variant == k_NoPiece ? -1 : PieceId(higher[i], variant);
@@ -328,22 +364,26 @@ void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
     }
 }
 
-void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
+void c_DrawTiles::DrawBeachAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around)
 {
-    c_Tile* tile = CellAt(map, x, y);
-    if (!tile || !g_Game || g_Game->m_BeachTileID == -1)
+    if (!g_Game || g_Game->m_BeachTileID == -1)
         return;
-    if (tile->m_TileID == k_Snow || KindOf(tile->m_TileID) != TileType_Ground)
+    int own = tile->m_TileID;
+    if (own == k_Snow || KindOf(own) != TileType_Ground)
+        return;
+    // Neighbours of the cell's own ground (or none) are bare: no sea beside.
+    bool allBare = true;
+    for (int side = 0; side < k_NbNeighbours; ++side)
+        allBare = allBare && (around[side] == own || around[side] == -1);
+    if (allBare)
         return;
 
-    c_Tile* cells[k_NbNeighbours];
-    NeighboursOf(map, x, y, cells);
     s_NeighbourKinds kindOf;
     int kinds[k_NbNeighbours];
     bool seaAround = false;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        kinds[side] = kindOf.Of(cells[side]);
+        kinds[side] = kindOf.Of(around[side]);
         seaAround = seaAround || IsOcean(kinds[side]);
     }
     // Without the sea beside it no shape gives a piece (every row and every
@@ -354,9 +394,8 @@ void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
     uint8_t bare = 0;
     for (int side = 0; side < k_NbNeighbours; ++side)
     {
-        c_Tile* cell = cells[side];
         // Snow beside the sea is shore like the sea itself.
-        int kind = seaAround && cell && cell->m_TileID == k_Snow ? static_cast<int>(TileType_Water2) : kinds[side];
+        int kind = around[side] == k_Snow ? static_cast<int>(TileType_Water2) : kinds[side];
         uint8_t bit = static_cast<uint8_t>(1 << side);
         if (IsOcean(kind))
             shore.m_Ocean |= bit;

@@ -113,6 +113,10 @@ void EmptySlots(c_Tile* tile)
     // Slot order: the transitions, then the shore, wall, decoration and
     // visual object. Deleting takes a sprite off the base sprite as well.
     ListOfChilds& childs = tile->m_Childs;
+    // A fresh cell has nothing in its slots.
+    if (!childs.m_Transition[0] && !childs.m_Transition[1] && !childs.m_Transition[2] && !childs.m_Transition[3] &&
+        !childs.m_Transition[4] && !childs.m_Shore && !childs.m_Wall && !childs.m_Decoration && !childs.m_VisualObject)
+        return;
     c_Sprite** slots[] = {&childs.m_Transition[0], &childs.m_Transition[1], &childs.m_Transition[2],
                           &childs.m_Transition[3], &childs.m_Transition[4], &childs.m_Shore,
                           &childs.m_Wall,          &childs.m_Decoration,    &childs.m_VisualObject};

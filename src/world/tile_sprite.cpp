@@ -68,7 +68,8 @@ void c_Tile::ReleaseBaseSprite()
     // Deleting the base sprite with its children on it would hand the cell
     // back children it no longer reaches: take them off first.
     m_Sprite->removeAllChildrenWithCleanup(false);
-    m_Sprite->removeFromParentAndCleanup(false);
+    // Deleted while attached, it leaves its parent by itself, and the
+    // parent's reference goes with it: no removal to run first.
     delete m_Sprite;
     m_Sprite = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/tile_template.h"
 #include "records/game_data.h"
+#include "render/draw_tiles_rules.h"
 #include "support/harness.h"
 #include "ui/sprite.h"
 #include "world/map.h"
@@ -122,6 +123,26 @@ TEST_F(DrawOneTileTest, ACellIsComposedOfItsGroundAndItsSlotsAndRedrawnInPlace)
     EXPECT_EQ(2u, cell->m_Sprite->getChildrenCount());
     for (c_Sprite* child : {cell->m_Childs.m_Decoration, cell->m_Childs.m_VisualObject})
         EXPECT_FLOAT_EQ(0.7f, child->m_AnimationDuration);
+}
+
+// A cell whose slots are all empty is passed over: one sprite in any slot
+// must still be taken.
+TEST_F(DrawOneTileTest, EmptyingACellTakesASpriteFromAnyOneSlot)
+{
+    Build(k_Overworld, {"...", ".@.", "..."}, Legend());
+    c_Tile* cell = Marked();
+    DrawMarked();
+    ASSERT_NE(nullptr, cell->m_Sprite);
+    for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        c_Sprite* piece = new c_Sprite();
+        *cell->m_Childs.Slot(slot) = piece;
+        cell->m_Sprite->addChild(piece);
+        draw_rules::EmptySlots(cell);
+        EXPECT_EQ(nullptr, *cell->m_Childs.Slot(slot));
+        EXPECT_EQ(0u, cell->m_Sprite->getChildrenCount());
+    }
 }
 
 TEST_F(DrawOneTileTest, AWallIsDrawnByTheDrawerOfItsMapsKind)
