@@ -289,6 +289,28 @@ void FillRows(const DrawCommand& c, const s_Source& s, const s_Lookup& l, const 
               const AffineTransform& inverse, long* rows, int height)
 {
     const float x = span.minX + 0.5f, bottom = c.quad.origin.y, up = c.quad.size.height;
+    if (s.texture && !c.rotated)
+    {
+        // FrameRow and TexelPart, with what they read held in locals.
+        const int last = s.rectH - 1, originY = l.originY, texH = l.texH;
+        const long stride = l.rowStride;
+        const float scale = s.scaleV;
+        const bool flip = c.flipY;
+        for (int j = 0; j < height; ++j)
+        {
+            float qv = inverse.apply(Vec2(x, span.minY + j + 0.5f)).y - bottom;
+            long offset = -1;
+            if (qv >= 0 && qv < up)
+            {
+                int y = std::min(last, last - static_cast<int>(qv * scale));
+                int texel = originY + std::max(0, flip ? last - y : y);
+                // texH is positive: one unsigned test covers both edges.
+                offset = static_cast<unsigned>(texel) >= static_cast<unsigned>(texH) ? -1 : texel * stride;
+            }
+            rows[j] = offset;
+        }
+        return;
+    }
     for (int j = 0; j < height; ++j)
     {
         float qv = inverse.apply(Vec2(x, span.minY + j + 0.5f)).y - bottom;
