@@ -418,12 +418,15 @@ void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, cons
     }
 }
 
-// Everything else: columns off the frame, tints, solid colours. Kept out of
-// line, so that its set-up does not weigh on the common case.
-[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const DrawCommand& c, const s_Source& s,
-                                      const long* columns, const long* rows, int width, int height)
+// One colour: an opaque one is written as it is (what Blend does), a clear
+// one changes nothing.
+void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
+                    int height)
 {
-    const unsigned char* pixels = s.texture ? s.texture->getPixels() : nullptr;
+    if (s.solidA <= 0)
+        return;
+    const unsigned char opaque[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
+                                     static_cast<unsigned char>(s.solidB), 255};
     size_t at = target.first;
     for (int j = 0; j < height; ++j, at -= target.stride)
     {
@@ -434,9 +437,36 @@ void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, cons
         {
             if (columns[i] < 0)
                 continue;
-            if (!pixels)
+            if (s.solidA >= 255)
+                memcpy(dst, opaque, 4);
+            else
                 Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
-            else if (s.untinted)
+        }
+    }
+}
+
+// Everything else: columns off the frame, tints, solid colours. Kept out of
+// line, so that its set-up does not weigh on the common case.
+[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const DrawCommand& c, const s_Source& s,
+                                      const long* columns, const long* rows, int width, int height)
+{
+    if (!s.texture)
+    {
+        PaintSolidRows(target, s, columns, rows, width, height);
+        return;
+    }
+    const unsigned char* pixels = s.texture->getPixels();
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
+            continue;
+        unsigned char* dst = target.data + at;
+        for (int i = 0; i < width; ++i, dst += 4)
+        {
+            if (columns[i] < 0)
+                continue;
+            if (s.untinted)
                 PaintUntinted(dst, pixels + rows[j] + columns[i]);
             else
                 PaintTexel(dst, c, s, pixels + rows[j] + columns[i]);
