@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefetch.h"
 #include "engine/texture2d.h"
 
 namespace eng
@@ -81,12 +82,22 @@ bool DrawList::arrange(const std::vector<Run>& runs)
     std::vector<DrawCommand>& arranged = *s_Spare;
     arranged.clear();
     arranged.reserve(m_Commands.size());
-    for (const Run& run : runs)
-        arranged.insert(arranged.end(), m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first),
-                        m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    // Runs lie anywhere in the list: the first command of a run some way
+    // ahead is asked for while this one is copied, and each command is
+    // numbered while it is at hand.
+    const size_t k_Ahead = 8;
+    for (size_t r = 0; r < runs.size(); ++r)
+    {
+        if (r + k_Ahead < runs.size() && runs[r + k_Ahead].count > 0)
+            PrefetchWhole(&m_Commands[runs[r + k_Ahead].first]);
+        const Run& run = runs[r];
+        for (size_t i = run.first; i < run.first + run.count; ++i)
+        {
+            arranged.push_back(m_Commands[i]);
+            arranged.back().sequence = static_cast<unsigned>(arranged.size() - 1);
+        }
+    }
     m_Commands.swap(arranged);
-    for (size_t i = 0; i < m_Commands.size(); ++i)
-        m_Commands[i].sequence = static_cast<unsigned>(i);
     arranged.clear();
     if (arranged.capacity() > k_MostKeptCommands)
         std::vector<DrawCommand>().swap(arranged);
