@@ -54,8 +54,11 @@ void DrawList::add(const DrawCommand& command)
         added.clipped = true;
         added.clip = m_Clips.back();
     }
-    if (added.texture)
-        const_cast<Texture2D*>(added.texture)->retain();
+    if (!added.texture)
+        return;
+    const_cast<Texture2D*>(added.texture)->retain();
+    if (added.texture == m_Watched)
+        m_WatchedDrawn = true;
 }
 
 bool DrawList::arrange(const std::vector<Run>& runs)
@@ -122,6 +125,7 @@ void DrawList::clear()
             const_cast<Texture2D*>(command.texture)->release();
     m_Commands.clear();
     m_Clips.clear();
+    m_WatchedDrawn = false;
 }
 
 void DrawList::sortByDepth()

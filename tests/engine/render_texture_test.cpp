@@ -159,6 +159,64 @@ TEST_F(RenderTextureTest, RotatedAndTrimmedFramesLandInTheirBox)
     ExpectPixel(rt->getImage(), 2, 4, eng::Color4B(0, 0, 0, 0));
 }
 
+namespace
+{
+eng::Color4B Texel(const eng::Texture2D* texture, int x, int yFromTop)
+{
+    const unsigned char* p = texture->getPixels() + (static_cast<size_t>(yFromTop) * texture->getPixelsWide() + x) * 4;
+    return eng::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+eng::Sprite* Placed(eng::Texture2D* texture)
+{
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(eng::Vec2(0, 0));
+    return sprite;
+}
+}
+
+// The texture shows the picture of the last end(): not a later clear, not the
+// painting under way (a render texture drawing its own sprite paints the
+// last picture), and it keeps that picture when the render texture goes.
+TEST_F(RenderTextureTest, TheTextureHoldsTheLastPictureUntilTheNextEnd)
+{
+    const eng::Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    eng::RenderTexture* rt = eng::RenderTexture::create(8, 8);
+    eng::Texture2D* texture = rt->getTexture();
+    ASSERT_TRUE(texture->hasPixels());
+    EXPECT_EQ(eng::Color4B::TRANSPARENT, Texel(texture, 3, 3));
+
+    rt->begin();
+    Placed(SolidTexture(8, 8, red))->visit();
+    rt->end();
+    EXPECT_EQ(red, Texel(texture, 7, 7));
+
+    // Green over the left half first, then the render texture's own picture
+    // over all of it: the picture drawn is the last one, all red.
+    rt->begin();
+    Placed(SolidTexture(4, 8, green))->visit();
+    rt->getSprite()->visit();
+    rt->end();
+    ExpectPixel(rt->getImage(), 1, 4, red);
+    EXPECT_EQ(red, Texel(texture, 1, 4));
+
+    rt->clear(0, 0, 1, 1);
+    ExpectPixel(rt->getImage(), 5, 5, blue);
+    EXPECT_EQ(red, Texel(texture, 5, 5)) << "a clear waits for the next end";
+    rt->begin();
+    Placed(SolidTexture(4, 8, green))->visit();
+    rt->end();
+    EXPECT_EQ(green, Texel(texture, 0, 0));
+    EXPECT_EQ(blue, Texel(texture, 7, 0));
+
+    texture->retain();
+    eng::AutoreleasePool::drain(); // the render texture goes
+    ASSERT_TRUE(texture->hasPixels());
+    EXPECT_EQ(green, Texel(texture, 2, 6));
+    EXPECT_EQ(blue, Texel(texture, 6, 6));
+    texture->release();
+}
+
 TEST(Image, DamagedPngBytesAreRefused)
 {
     eng::Image image;
