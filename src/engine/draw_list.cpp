@@ -91,8 +91,8 @@ bool DrawList::arrange(const std::vector<Run>& runs)
     const size_t k_Ahead = 8;
     for (size_t r = 0; r < runs.size(); ++r)
     {
-        if (r + k_Ahead < runs.size() && runs[r + k_Ahead].count > 0)
-            PrefetchWhole(&m_Commands[runs[r + k_Ahead].first]);
+        if (r + k_Ahead < runs.size())
+            PrefetchRange(m_Commands.data() + runs[r + k_Ahead].first, runs[r + k_Ahead].count);
         const Run& run = runs[r];
         for (size_t i = run.first; i < run.first + run.count; ++i)
         {
