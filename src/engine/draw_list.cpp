@@ -56,9 +56,15 @@ void DrawList::add(const DrawCommand& command)
     }
     if (!added.texture)
         return;
-    const_cast<Texture2D*>(added.texture)->retain();
     if (added.texture == m_Watched)
         m_WatchedDrawn = true;
+    // One reference for each stretch of commands that draw the same texture
+    // (a sheet's pictures come one after another), so that clear() need not
+    // walk the commands.
+    if (!m_Held.empty() && m_Held.back() == added.texture)
+        return;
+    const_cast<Texture2D*>(added.texture)->retain();
+    m_Held.push_back(added.texture);
 }
 
 bool DrawList::arrange(const std::vector<Run>& runs)
@@ -80,7 +86,7 @@ bool DrawList::arrange(const std::vector<Run>& runs)
     if (total != m_Commands.size())
         return false;
     // The second buffer is kept for the next arrangement, as the list's own
-    // room is (the commands move: their texture references go with them).
+    // room is (the texture references stay with the list).
     static std::vector<DrawCommand>* s_Spare = new std::vector<DrawCommand>();
     std::vector<DrawCommand>& arranged = *s_Spare;
     arranged.clear();
@@ -120,9 +126,9 @@ void DrawList::popClip()
 
 void DrawList::clear()
 {
-    for (DrawCommand& command : m_Commands)
-        if (command.texture)
-            const_cast<Texture2D*>(command.texture)->release();
+    for (const Texture2D* texture : m_Held)
+        const_cast<Texture2D*>(texture)->release();
+    m_Held.clear();
     m_Commands.clear();
     m_Clips.clear();
     m_WatchedDrawn = false;

@@ -1,3 +1,4 @@
+#include "engine/draw_list.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -328,4 +329,30 @@ TEST_F(RenderTextureTest, SystemFontLabelsDrawOneBarALine)
     ExpectPixel(picture, 20, 12, eng::Color4B(0, 0, 0, 0));
     ExpectPixel(picture, 9, 22, eng::Color4B(255, 0, 0, 255));
     ExpectPixel(picture, 10, 22, eng::Color4B(0, 0, 0, 0));
+}
+
+// A render texture's list holds every texture it draws until it is cleared,
+// however its commands were arranged; then it lets them go (sanitizer builds
+// catch a texture used after it went, or never freed).
+TEST(DrawList, TexturesStayHeldUntilTheListIsCleared)
+{
+    auto* a = new eng::Texture2D();
+    auto* b = new eng::Texture2D();
+    a->initWithoutPixels(4, 4);
+    b->initWithoutPixels(6, 6);
+    eng::DrawList list;
+    for (eng::Texture2D* texture : {a, a, b, a, b})
+    {
+        eng::DrawCommand command;
+        command.texture = texture;
+        list.add(command);
+    }
+    ASSERT_TRUE(list.arrange({{3, 2}, {0, 3}}));
+    EXPECT_EQ(a, list.commands()[0].texture);
+    b->release(); // the list's reference keeps it
+    EXPECT_EQ(6, b->getPixelsWide());
+    EXPECT_GT(a->getReferenceCount(), 1u);
+    list.clear();
+    EXPECT_EQ(1u, a->getReferenceCount());
+    a->release();
 }
