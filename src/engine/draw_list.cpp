@@ -46,6 +46,8 @@ void DrawList::reserve(size_t count)
 
 void DrawList::add(const DrawCommand& command)
 {
+    if (!m_Commands.empty() && command.globalZ < m_Commands.back().globalZ)
+        m_InDepthOrder = false;
     m_Commands.push_back(command);
     DrawCommand& added = m_Commands.back();
     added.sequence = static_cast<unsigned>(m_Commands.size() - 1);
@@ -95,6 +97,7 @@ bool DrawList::arrange(const std::vector<Run>& runs)
     // ahead is asked for while this one is copied, and each command is
     // numbered while it is at hand.
     const size_t k_Ahead = 8;
+    bool inOrder = true;
     for (size_t r = 0; r < runs.size(); ++r)
     {
         if (r + k_Ahead < runs.size())
@@ -102,11 +105,14 @@ bool DrawList::arrange(const std::vector<Run>& runs)
         const Run& run = runs[r];
         for (size_t i = run.first; i < run.first + run.count; ++i)
         {
+            if (!arranged.empty() && m_Commands[i].globalZ < arranged.back().globalZ)
+                inOrder = false;
             arranged.push_back(m_Commands[i]);
             arranged.back().sequence = static_cast<unsigned>(arranged.size() - 1);
         }
     }
     m_Commands.swap(arranged);
+    m_InDepthOrder = inOrder;
     arranged.clear();
     if (arranged.capacity() > k_MostKeptCommands)
         std::vector<DrawCommand>().swap(arranged);
@@ -130,6 +136,7 @@ void DrawList::clear()
         const_cast<Texture2D*>(texture)->release();
     m_Held.clear();
     m_Commands.clear();
+    m_InDepthOrder = true;
     m_Clips.clear();
     m_WatchedDrawn = false;
 }
@@ -137,8 +144,12 @@ void DrawList::clear()
 void DrawList::sortByDepth()
 {
     auto byDepth = [](const DrawCommand& x, const DrawCommand& y) { return x.globalZ < y.globalZ; };
-    if (!std::is_sorted(m_Commands.begin(), m_Commands.end(), byDepth))
-        std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
+    // Whether they are in order is known from add and arrange, without a walk
+    // over the commands.
+    if (m_InDepthOrder)
+        return;
+    std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
+    m_InDepthOrder = true;
 }
 
 DrawList* DrawList::current() { return g_Current; }

@@ -89,6 +89,8 @@ public:
 private:
     std::vector<DrawCommand> m_Commands;
     std::vector<Rect> m_Clips;
+    // No command has a smaller global z than the one before it.
+    bool m_InDepthOrder = true;
     // The textures referenced by the commands (see add).
     std::vector<const Texture2D*> m_Held;
     const Texture2D* m_Watched = nullptr;

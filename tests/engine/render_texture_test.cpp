@@ -333,7 +333,8 @@ TEST_F(RenderTextureTest, SystemFontLabelsDrawOneBarALine)
 
 // A render texture's list holds every texture it draws until it is cleared,
 // however its commands were arranged; then it lets them go (sanitizer builds
-// catch a texture used after it went, or never freed).
+// catch a texture used after it went, or never freed). Its depth order holds
+// for the arranged commands (b is drawn at global z 1, a at 0).
 TEST(DrawList, TexturesStayHeldUntilTheListIsCleared)
 {
     auto* a = new eng::Texture2D();
@@ -341,14 +342,30 @@ TEST(DrawList, TexturesStayHeldUntilTheListIsCleared)
     a->initWithoutPixels(4, 4);
     b->initWithoutPixels(6, 6);
     eng::DrawList list;
-    for (eng::Texture2D* texture : {a, a, b, a, b})
+    eng::Texture2D* added[] = {a, a, b, b, a};
+    for (int i = 0; i < 5; ++i)
     {
         eng::DrawCommand command;
-        command.texture = texture;
+        command.texture = added[i];
+        command.globalZ = added[i] == b ? 1.0f : 0.0f;
+        command.quad.origin.x = static_cast<float>(i); // which one it is
         list.add(command);
     }
+    auto order = [&list]() {
+        std::string text;
+        for (const eng::DrawCommand& command : list.commands())
+            text += std::to_string(static_cast<int>(command.quad.origin.x));
+        return text;
+    };
+    // In depth order as arranged (a a a b b): sorting moves nothing.
+    ASSERT_TRUE(list.arrange({{4, 1}, {0, 2}, {2, 2}}));
+    list.sortByDepth();
+    EXPECT_EQ("40123", order());
+    // Out of order as arranged (b b a a a): sorting puts the a's first, stably.
     ASSERT_TRUE(list.arrange({{3, 2}, {0, 3}}));
-    EXPECT_EQ(a, list.commands()[0].texture);
+    EXPECT_EQ("23401", order());
+    list.sortByDepth();
+    EXPECT_EQ("40123", order());
     b->release(); // the list's reference keeps it
     EXPECT_EQ(6, b->getPixelsWide());
     EXPECT_GT(a->getReferenceCount(), 1u);
