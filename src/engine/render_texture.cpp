@@ -80,8 +80,14 @@ void RenderTexture::clear(float r, float g, float b, float a)
     keepTexture();
     unsigned char pixel[4] = {Channel(r), Channel(g), Channel(b), Channel(a)};
     unsigned char* data = m_Canvas.getData();
-    for (size_t i = 0; i < m_Canvas.getDataLen(); i += 4)
-        memcpy(data + i, pixel, 4);
+    size_t length = m_Canvas.getDataLen();
+    if (length == 0)
+        return;
+    // One pixel, then what is filled copied after itself: a few large copies
+    // in place of one small one a pixel.
+    memcpy(data, pixel, 4);
+    for (size_t filled = 4; filled < length; filled *= 2)
+        memcpy(data + filled, data, std::min(filled, length - filled));
 }
 
 void RenderTexture::end()
