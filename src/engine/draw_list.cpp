@@ -60,13 +60,14 @@ void DrawList::add(const DrawCommand& command)
         return;
     if (added.texture == m_Watched)
         m_WatchedDrawn = true;
-    // One reference for each stretch of commands that draw the same texture
-    // (a sheet's pictures come one after another), so that clear() need not
-    // walk the commands.
-    if (!m_Held.empty() && m_Held.back() == added.texture)
-        return;
+    // A reference for each command, noted by stretches of commands that draw
+    // the same texture (a sheet's pictures come one after another), so that
+    // clear() need not walk the commands.
     const_cast<Texture2D*>(added.texture)->retain();
-    m_Held.push_back(added.texture);
+    if (!m_Held.empty() && m_Held.back().texture == added.texture)
+        ++m_Held.back().count;
+    else
+        m_Held.push_back({added.texture, 1});
 }
 
 bool DrawList::arrange(const std::vector<Run>& runs)
@@ -132,8 +133,9 @@ void DrawList::popClip()
 
 void DrawList::clear()
 {
-    for (const Texture2D* texture : m_Held)
-        const_cast<Texture2D*>(texture)->release();
+    for (const s_Held& held : m_Held)
+        for (size_t i = 0; i < held.count; ++i)
+            const_cast<Texture2D*>(held.texture)->release();
     m_Held.clear();
     m_Commands.clear();
     m_InDepthOrder = true;

@@ -91,8 +91,13 @@ private:
     std::vector<Rect> m_Clips;
     // No command has a smaller global z than the one before it.
     bool m_InDepthOrder = true;
-    // The textures referenced by the commands (see add).
-    std::vector<const Texture2D*> m_Held;
+    // The references the commands hold on their textures (see add).
+    struct s_Held
+    {
+        const Texture2D* texture;
+        size_t count;
+    };
+    std::vector<s_Held> m_Held;
     const Texture2D* m_Watched = nullptr;
     bool m_WatchedDrawn = false;
 };
