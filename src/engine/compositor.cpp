@@ -46,12 +46,24 @@ inline int Ceiling(float value)
     return static_cast<float>(whole) < value ? whole + 1 : whole;
 }
 
+// Rect::intersection with the canvas, inline: this runs for every command.
+inline Rect WithinCanvas(const Rect& area, float width, float height)
+{
+    float left = std::max(area.getMinX(), 0.0f);
+    float right = std::min(area.getMaxX(), width);
+    float bottom = std::max(area.getMinY(), 0.0f);
+    float top = std::min(area.getMaxY(), height);
+    if (right <= left || top <= bottom)
+        return Rect(left, bottom, 0.0f, 0.0f);
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
 bool SpanOf(const DrawCommand& command, int width, int height, s_Span& span)
 {
     Rect area = command.transform.apply(command.quad);
     if (command.clipped)
         area = area.intersection(command.clip);
-    area = area.intersection(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    area = WithinCanvas(area, static_cast<float>(width), static_cast<float>(height));
     if (area.size.width <= 0 || area.size.height <= 0)
         return false;
     // Pixels whose centres lie inside the area.
@@ -179,19 +191,18 @@ void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, c
 
 // Where an axis-aligned command samples: per picture column, the byte offset
 // of its texel within a texture row (or of its texture row, for a rotated
-// frame); per picture row the other half. -1: nothing drawn there.
+// frame); per picture row the other half. -1: nothing drawn there. Every
+// entry is written before it is read, so the room is left as it comes.
 const int k_OnStack = 64;
 
 class c_Offsets
 {
 public:
-    explicit c_Offsets(int count)
+    explicit c_Offsets(int count) : m_Data(count > k_OnStack ? new long[static_cast<size_t>(count)] : m_Stack) {}
+    ~c_Offsets()
     {
-        if (count > k_OnStack)
-        {
-            m_Heap.assign(static_cast<size_t>(count), -1);
-            m_Data = m_Heap.data();
-        }
+        if (m_Data != m_Stack)
+            delete[] m_Data;
     }
     c_Offsets(const c_Offsets&) = delete;
     c_Offsets& operator=(const c_Offsets&) = delete;
@@ -199,8 +210,7 @@ public:
 
 private:
     long m_Stack[k_OnStack];
-    std::vector<long> m_Heap;
-    long* m_Data = m_Stack;
+    long* m_Data;
 };
 
 // The byte offset of a texel's column (x) or row (y) part, or -1 off the texture.
@@ -209,19 +219,258 @@ inline long TexelPart(int texel, int limit, long stride)
     return texel < 0 || texel >= limit ? -1 : texel * stride;
 }
 
-// One picture row of an untinted texture: opaque texels are copied, clear
-// ones skipped, the rest blended.
-inline void PaintUntintedRow(unsigned char* dst, const unsigned char* source, const long* columns, int count)
+// How an axis-aligned command's texels are found.
+struct s_Lookup
 {
-    for (int i = 0; i < count; ++i, dst += 4)
+    int texW, texH, frameH, originX, originY;
+    long rowStride;
+};
+
+s_Lookup LookupOf(const DrawCommand& c, const s_Source& s)
+{
+    s_Lookup l;
+    l.texW = s.texture ? s.texture->getPixelsWide() : 0;
+    l.texH = s.texture ? s.texture->getPixelsHigh() : 0;
+    l.frameH = static_cast<int>(c.textureRect.size.height);
+    l.originX = static_cast<int>(c.textureRect.origin.x);
+    l.originY = static_cast<int>(c.textureRect.origin.y);
+    l.rowStride = static_cast<long>(l.texW) * 4;
+    return l;
+}
+
+// The column offsets; true when every column is drawn. The walk's u steps as
+// the general walk's does along a row.
+bool FillColumns(const DrawCommand& c, const s_Source& s, const s_Lookup& l, const s_Span& span,
+                 const AffineTransform& inverse, long* columns, int width)
+{
+    bool all = true;
+    float u = inverse.apply(Vec2(span.minX + 0.5f, span.minY + 0.5f)).x;
+    const float step = inverse.a, left = c.quad.origin.x, across = c.quad.size.width;
+    if (s.texture && !c.rotated)
     {
-        if (columns[i] < 0)
+        // FrameColumn and TexelPart, with what they read held in locals.
+        const int last = s.rectW - 1, originX = l.originX, texW = l.texW;
+        const float scale = s.scaleU;
+        const bool flip = c.flipX;
+        for (int i = 0; i < width; ++i, u += step)
+        {
+            float qu = u - left;
+            long offset = -1;
+            if (qu >= 0 && qu < across)
+            {
+                int x = std::min(last, static_cast<int>(qu * scale));
+                int texel = originX + (flip ? last - x : x);
+                // texW is positive: one unsigned test covers both edges.
+                offset = static_cast<unsigned>(texel) >= static_cast<unsigned>(texW) ? -1 : texel * 4L;
+            }
+            columns[i] = offset;
+            all = all && offset >= 0;
+        }
+        return all;
+    }
+    for (int i = 0; i < width; ++i, u += step)
+    {
+        float qu = u - left;
+        long offset = -1;
+        if (qu >= 0 && qu < across)
+        {
+            if (!s.texture)
+                offset = 0;
+            else
+                offset = TexelPart(l.originY + FrameColumn(c, s, qu), l.texH, l.rowStride);
+        }
+        columns[i] = offset;
+        all = all && offset >= 0;
+    }
+    return all;
+}
+
+void FillRows(const DrawCommand& c, const s_Source& s, const s_Lookup& l, const s_Span& span,
+              const AffineTransform& inverse, long* rows, int height)
+{
+    const float x = span.minX + 0.5f, bottom = c.quad.origin.y, up = c.quad.size.height;
+    if (s.texture && !c.rotated)
+    {
+        // FrameRow and TexelPart, with what they read held in locals.
+        const int last = s.rectH - 1, originY = l.originY, texH = l.texH;
+        const long stride = l.rowStride;
+        const float scale = s.scaleV;
+        const bool flip = c.flipY;
+        for (int j = 0; j < height; ++j)
+        {
+            float qv = inverse.apply(Vec2(x, span.minY + j + 0.5f)).y - bottom;
+            long offset = -1;
+            if (qv >= 0 && qv < up)
+            {
+                int y = std::min(last, last - static_cast<int>(qv * scale));
+                int texel = originY + std::max(0, flip ? last - y : y);
+                // texH is positive: one unsigned test covers both edges.
+                offset = static_cast<unsigned>(texel) >= static_cast<unsigned>(texH) ? -1 : texel * stride;
+            }
+            rows[j] = offset;
+        }
+        return;
+    }
+    for (int j = 0; j < height; ++j)
+    {
+        float qv = inverse.apply(Vec2(x, span.minY + j + 0.5f)).y - bottom;
+        long offset = -1;
+        if (qv >= 0 && qv < up)
+        {
+            if (!s.texture)
+                offset = 0;
+            else
+            {
+                int y = FrameRow(c, s, qv);
+                offset = c.rotated ? TexelPart(l.originX + (l.frameH - 1 - y), l.texW, 4)
+                                   : TexelPart(l.originY + y, l.texH, l.rowStride);
+            }
+        }
+        rows[j] = offset;
+    }
+}
+
+// An untinted texel: opaque ones are copied, clear ones skipped, the rest blended.
+inline void PaintUntinted(unsigned char* dst, const unsigned char* t)
+{
+    if (t[3] == 255)
+        memcpy(dst, t, 4);
+    else if (t[3] != 0)
+        Blend(dst, t[0], t[1], t[2], t[3]);
+}
+
+// Where an axis-aligned command's rows go in the canvas: picture rows go up,
+// canvas rows down. Unsigned: the step past the last row wraps without harm,
+// as it is never used.
+struct s_Target
+{
+    unsigned char* data;
+    size_t first; // byte offset of the span's bottom-left pixel
+    size_t stride;
+};
+
+s_Target TargetOf(Image& canvas, const s_Span& span)
+{
+    s_Target t;
+    t.data = canvas.getData();
+    t.stride = static_cast<size_t>(canvas.getWidth()) * 4;
+    t.first = static_cast<size_t>(canvas.getHeight() - 1 - span.minY) * t.stride + static_cast<size_t>(span.minX) * 4;
+    return t;
+}
+
+// Four texels of a picture row, copied at once when all four are opaque (as
+// most of a tile's are).
+inline void PaintUntintedFour(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
+                              const unsigned char* t2, const unsigned char* t3)
+{
+    if ((t0[3] & t1[3] & t2[3] & t3[3]) == 255)
+    {
+        memcpy(dst, t0, 4);
+        memcpy(dst + 4, t1, 4);
+        memcpy(dst + 8, t2, 4);
+        memcpy(dst + 12, t3, 4);
+        return;
+    }
+    PaintUntinted(dst, t0);
+    PaintUntinted(dst + 4, t1);
+    PaintUntinted(dst + 8, t2);
+    PaintUntinted(dst + 12, t3);
+}
+
+// Spans four pixels wide (a tile at an eighth of its size, as the minimap
+// draws thousands): the four columns stay at hand for every row.
+void PaintUntintedRowsOfFour(const s_Target& target, const unsigned char* pixels, const long* columns,
+                             const long* rows, int height)
+{
+    const long c0 = columns[0], c1 = columns[1], c2 = columns[2], c3 = columns[3];
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
             continue;
-        const unsigned char* t = source + columns[i];
-        if (t[3] == 255)
-            memcpy(dst, t, 4);
-        else if (t[3] != 0)
-            Blend(dst, t[0], t[1], t[2], t[3]);
+        const unsigned char* source = pixels + rows[j];
+        PaintUntintedFour(target.data + at, source + c0, source + c1, source + c2, source + c3);
+    }
+}
+
+// An untinted texture where every column is drawn (most tiles).
+void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
+                       int width, int height)
+{
+    if (width == 4)
+    {
+        PaintUntintedRowsOfFour(target, pixels, columns, rows, height);
+        return;
+    }
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
+            continue;
+        unsigned char* dst = target.data + at;
+        const unsigned char* source = pixels + rows[j];
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            PaintUntintedFour(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
+                              source + columns[i + 3]);
+        for (; i < width; ++i, dst += 4)
+            PaintUntinted(dst, source + columns[i]);
+    }
+}
+
+// One colour: an opaque one is written as it is (what Blend does), a clear
+// one changes nothing.
+void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
+                    int height)
+{
+    if (s.solidA <= 0)
+        return;
+    const unsigned char opaque[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
+                                     static_cast<unsigned char>(s.solidB), 255};
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
+            continue;
+        unsigned char* dst = target.data + at;
+        for (int i = 0; i < width; ++i, dst += 4)
+        {
+            if (columns[i] < 0)
+                continue;
+            if (s.solidA >= 255)
+                memcpy(dst, opaque, 4);
+            else
+                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+        }
+    }
+}
+
+// Everything else: columns off the frame, tints, solid colours. Kept out of
+// line, so that its set-up does not weigh on the common case.
+[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const DrawCommand& c, const s_Source& s,
+                                      const long* columns, const long* rows, int width, int height)
+{
+    if (!s.texture)
+    {
+        PaintSolidRows(target, s, columns, rows, width, height);
+        return;
+    }
+    const unsigned char* pixels = s.texture->getPixels();
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
+            continue;
+        unsigned char* dst = target.data + at;
+        for (int i = 0; i < width; ++i, dst += 4)
+        {
+            if (columns[i] < 0)
+                continue;
+            if (s.untinted)
+                PaintUntinted(dst, pixels + rows[j] + columns[i]);
+            else
+                PaintTexel(dst, c, s, pixels + rows[j] + columns[i]);
+        }
     }
 }
 
@@ -232,64 +481,20 @@ inline void PaintUntintedRow(unsigned char* dst, const unsigned char* source, co
 void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const AffineTransform& inverse)
 {
     s_Source s = SourceOf(c);
+    s_Lookup l = LookupOf(c, s);
     int width = span.maxX - span.minX + 1;
     int height = span.maxY - span.minY + 1;
     c_Offsets columnOffsets(width);
     c_Offsets rowOffsets(height);
     long* columns = columnOffsets.data();
     long* rows = rowOffsets.data();
-    int texW = s.texture ? s.texture->getPixelsWide() : 0;
-    int texH = s.texture ? s.texture->getPixelsHigh() : 0;
-    int frameH = static_cast<int>(c.textureRect.size.height);
-    int originX = static_cast<int>(c.textureRect.origin.x);
-    int originY = static_cast<int>(c.textureRect.origin.y);
-    long rowStride = static_cast<long>(texW) * 4;
-    float u = inverse.apply(Vec2(span.minX + 0.5f, span.minY + 0.5f)).x;
-    for (int i = 0; i < width; ++i, u += inverse.a)
-    {
-        float qu = u - c.quad.origin.x;
-        columns[i] = -1;
-        if (qu < 0 || qu >= c.quad.size.width)
-            continue;
-        int x = s.texture ? FrameColumn(c, s, qu) : 0;
-        if (!s.texture)
-            columns[i] = 0;
-        else
-            columns[i] = c.rotated ? TexelPart(originY + x, texH, rowStride) : TexelPart(originX + x, texW, 4);
-    }
-    for (int j = 0; j < height; ++j)
-    {
-        float qv = inverse.apply(Vec2(span.minX + 0.5f, span.minY + j + 0.5f)).y - c.quad.origin.y;
-        rows[j] = -1;
-        if (qv < 0 || qv >= c.quad.size.height)
-            continue;
-        int y = s.texture ? FrameRow(c, s, qv) : 0;
-        if (!s.texture)
-            rows[j] = 0;
-        else
-            rows[j] = c.rotated ? TexelPart(originX + (frameH - 1 - y), texW, 4) : TexelPart(originY + y, texH, rowStride);
-    }
-    const unsigned char* pixels = s.texture ? s.texture->getPixels() : nullptr;
-    for (int j = 0; j < height; ++j)
-    {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = CanvasRow(canvas, span.minY + j) + span.minX * 4;
-        if (pixels && s.untinted)
-        {
-            PaintUntintedRow(dst, pixels + rows[j], columns, width);
-            continue;
-        }
-        for (int i = 0; i < width; ++i, dst += 4)
-        {
-            if (columns[i] < 0)
-                continue;
-            if (!pixels)
-                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
-            else
-                PaintTexel(dst, c, s, pixels + rows[j] + columns[i]);
-        }
-    }
+    bool allColumns = FillColumns(c, s, l, span, inverse, columns, width);
+    FillRows(c, s, l, span, inverse, rows, height);
+    s_Target target = TargetOf(canvas, span);
+    if (s.texture && s.untinted && allColumns)
+        PaintUntintedRows(target, s.texture->getPixels(), columns, rows, width, height);
+    else
+        PaintOtherRows(target, c, s, columns, rows, width, height);
 }
 
 void Paint(Image& canvas, const DrawCommand& c)

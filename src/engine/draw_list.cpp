@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefetch.h"
 #include "engine/texture2d.h"
 
 namespace eng
@@ -45,6 +46,8 @@ void DrawList::reserve(size_t count)
 
 void DrawList::add(const DrawCommand& command)
 {
+    if (!m_Commands.empty() && command.globalZ < m_Commands.back().globalZ)
+        m_InDepthOrder = false;
     m_Commands.push_back(command);
     DrawCommand& added = m_Commands.back();
     added.sequence = static_cast<unsigned>(m_Commands.size() - 1);
@@ -53,8 +56,18 @@ void DrawList::add(const DrawCommand& command)
         added.clipped = true;
         added.clip = m_Clips.back();
     }
-    if (added.texture)
-        const_cast<Texture2D*>(added.texture)->retain();
+    if (!added.texture)
+        return;
+    if (added.texture == m_Watched)
+        m_WatchedDrawn = true;
+    // A reference for each command, noted by stretches of commands that draw
+    // the same texture (a sheet's pictures come one after another), so that
+    // clear() need not walk the commands.
+    const_cast<Texture2D*>(added.texture)->retain();
+    if (!m_Held.empty() && m_Held.back().texture == added.texture)
+        ++m_Held.back().count;
+    else
+        m_Held.push_back({added.texture, 1});
 }
 
 bool DrawList::arrange(const std::vector<Run>& runs)
@@ -76,17 +89,31 @@ bool DrawList::arrange(const std::vector<Run>& runs)
     if (total != m_Commands.size())
         return false;
     // The second buffer is kept for the next arrangement, as the list's own
-    // room is (the commands move: their texture references go with them).
+    // room is (the texture references stay with the list).
     static std::vector<DrawCommand>* s_Spare = new std::vector<DrawCommand>();
     std::vector<DrawCommand>& arranged = *s_Spare;
     arranged.clear();
     arranged.reserve(m_Commands.size());
-    for (const Run& run : runs)
-        arranged.insert(arranged.end(), m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first),
-                        m_Commands.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    // Runs lie anywhere in the list: the first command of a run some way
+    // ahead is asked for while this one is copied, and each command is
+    // numbered while it is at hand.
+    const size_t k_Ahead = 8;
+    bool inOrder = true;
+    for (size_t r = 0; r < runs.size(); ++r)
+    {
+        if (r + k_Ahead < runs.size())
+            PrefetchRange(m_Commands.data() + runs[r + k_Ahead].first, runs[r + k_Ahead].count);
+        const Run& run = runs[r];
+        for (size_t i = run.first; i < run.first + run.count; ++i)
+        {
+            if (!arranged.empty() && m_Commands[i].globalZ < arranged.back().globalZ)
+                inOrder = false;
+            arranged.push_back(m_Commands[i]);
+            arranged.back().sequence = static_cast<unsigned>(arranged.size() - 1);
+        }
+    }
     m_Commands.swap(arranged);
-    for (size_t i = 0; i < m_Commands.size(); ++i)
-        m_Commands[i].sequence = static_cast<unsigned>(i);
+    m_InDepthOrder = inOrder;
     arranged.clear();
     if (arranged.capacity() > k_MostKeptCommands)
         std::vector<DrawCommand>().swap(arranged);
@@ -106,18 +133,25 @@ void DrawList::popClip()
 
 void DrawList::clear()
 {
-    for (DrawCommand& command : m_Commands)
-        if (command.texture)
-            const_cast<Texture2D*>(command.texture)->release();
+    for (const s_Held& held : m_Held)
+        for (size_t i = 0; i < held.count; ++i)
+            const_cast<Texture2D*>(held.texture)->release();
+    m_Held.clear();
     m_Commands.clear();
+    m_InDepthOrder = true;
     m_Clips.clear();
+    m_WatchedDrawn = false;
 }
 
 void DrawList::sortByDepth()
 {
     auto byDepth = [](const DrawCommand& x, const DrawCommand& y) { return x.globalZ < y.globalZ; };
-    if (!std::is_sorted(m_Commands.begin(), m_Commands.end(), byDepth))
-        std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
+    // Whether they are in order is known from add and arrange, without a walk
+    // over the commands.
+    if (m_InDepthOrder)
+        return;
+    std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
+    m_InDepthOrder = true;
 }
 
 DrawList* DrawList::current() { return g_Current; }

@@ -72,6 +72,14 @@ public:
     // are in order already, as they mostly are).
     void sortByDepth();
     const std::vector<DrawCommand>& commands() const { return m_Commands; }
+    // Notes whether any command added from now until clear() draws this
+    // texture (a render texture asks so about its own texture).
+    void watchTexture(const Texture2D* texture)
+    {
+        m_Watched = texture;
+        m_WatchedDrawn = false;
+    }
+    bool drewWatchedTexture() const { return m_WatchedDrawn; }
     size_t size() const { return m_Commands.size(); }
 
     // The list that Node::visit() adds to (the open render texture's), or null.
@@ -81,5 +89,16 @@ public:
 private:
     std::vector<DrawCommand> m_Commands;
     std::vector<Rect> m_Clips;
+    // No command has a smaller global z than the one before it.
+    bool m_InDepthOrder = true;
+    // The references the commands hold on their textures (see add).
+    struct s_Held
+    {
+        const Texture2D* texture;
+        size_t count;
+    };
+    std::vector<s_Held> m_Held;
+    const Texture2D* m_Watched = nullptr;
+    bool m_WatchedDrawn = false;
 };
 }

@@ -88,6 +88,15 @@ bool Image::initWithSize(int width, int height)
     return true;
 }
 
+std::vector<unsigned char> Image::takeData()
+{
+    std::vector<unsigned char> pixels;
+    pixels.swap(m_Pixels);
+    m_Width = 0;
+    m_Height = 0;
+    return pixels;
+}
+
 Color4B Image::getPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)

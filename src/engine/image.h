@@ -33,6 +33,8 @@ public:
     const unsigned char* getData() const { return m_Pixels.data(); }
     unsigned char* getData() { return m_Pixels.data(); }
     size_t getDataLen() const { return m_Pixels.size(); }
+    // Hands the pixels over, leaving an empty picture (0 x 0).
+    std::vector<unsigned char> takeData();
     // Row 0 is the top; outside the picture: transparent.
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, const Color4B& color);

@@ -15,4 +15,17 @@ inline void PrefetchWhole(const T* object)
     for (size_t offset = 0; offset < sizeof(T); offset += 64)
         __builtin_prefetch(bytes + offset);
 }
+
+// The same for count objects in a row (every cache line they touch).
+template <typename T>
+inline void PrefetchRange(const T* first, size_t count)
+{
+    if (!first || count == 0)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(first);
+    size_t size = count * sizeof(T);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+}
 }

@@ -28,8 +28,11 @@ bool RenderTexture::initWithSize(int width, int height)
         return false;
     }
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    // The texture shows the picture itself until the picture changes (see
+    // keepTexture): a loading step's picture is made, drawn once, read back
+    // and dropped, and copies of a few megabytes would cost more than that.
     m_Texture = new Texture2D();
-    m_Texture->initWithData(m_Canvas.getData(), width, height);
+    m_Texture->showPixelsOf(m_Canvas);
     m_Sprite = Sprite::createWithTexture(m_Texture);
     m_Sprite->setAnchorPoint(Vec2(0, 0));
     addChild(m_Sprite);
@@ -40,8 +43,18 @@ RenderTexture::~RenderTexture()
 {
     if (m_Open)
         DrawList::setCurrent(m_Previous);
-    if (m_Texture)
-        m_Texture->release();
+    if (!m_Texture)
+        return;
+    // The texture can outlive this node (its sprite, or a holder of its own):
+    // the picture becomes its own, as it is going anyway.
+    m_Texture->takePixelsOf(m_Canvas);
+    m_Texture->release();
+}
+
+void RenderTexture::keepTexture()
+{
+    if (m_Texture->isShowing(m_Canvas))
+        m_Texture->initWithData(m_Canvas.getData(), m_Canvas.getWidth(), m_Canvas.getHeight());
 }
 
 void RenderTexture::begin()
@@ -51,6 +64,7 @@ void RenderTexture::begin()
     m_Open = true;
     m_List.clear();
     m_List.takeBackRoom();
+    m_List.watchTexture(m_Texture);
     m_Previous = DrawList::current();
     DrawList::setCurrent(&m_List);
 }
@@ -63,10 +77,17 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a)
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {
+    keepTexture();
     unsigned char pixel[4] = {Channel(r), Channel(g), Channel(b), Channel(a)};
     unsigned char* data = m_Canvas.getData();
-    for (size_t i = 0; i < m_Canvas.getDataLen(); i += 4)
-        memcpy(data + i, pixel, 4);
+    size_t length = m_Canvas.getDataLen();
+    if (length == 0)
+        return;
+    // One pixel, then what is filled copied after itself: a few large copies
+    // in place of one small one a pixel.
+    memcpy(data, pixel, 4);
+    for (size_t filled = 4; filled < length; filled *= 2)
+        memcpy(data + filled, data, std::min(filled, length - filled));
 }
 
 void RenderTexture::end()
@@ -77,9 +98,13 @@ void RenderTexture::end()
     DrawList::setCurrent(m_Previous);
     m_Previous = nullptr;
     m_List.sortByDepth();
+    // Painting changes the picture: a texture that shows it would change
+    // with it, which only matters when the texture is drawn here.
+    if (m_List.drewWatchedTexture())
+        keepTexture();
     Composite(m_Canvas, m_List.commands());
     m_List.clearAndGiveBackRoom();
-    m_Texture->initWithData(m_Canvas.getData(), m_Canvas.getWidth(), m_Canvas.getHeight());
+    m_Texture->showPixelsOf(m_Canvas);
 }
 
 Image* RenderTexture::newImage() const

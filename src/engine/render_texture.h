@@ -52,6 +52,9 @@ public:
 private:
     RenderTexture() = default;
     bool initWithSize(int width, int height);
+    // Gives the texture a copy of the picture when it shows the picture
+    // itself: the picture is about to change, the texture keeps the last end().
+    void keepTexture();
 
     Image m_Canvas;
     DrawList m_List;

@@ -20,9 +20,11 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
+    m_Shown = nullptr;
     size_t bytes = static_cast<size_t>(width) * height * 4;
     PixelBufferPool::MakeRoom(m_Pixels, bytes);
     m_Pixels.assign(rgba, rgba + bytes);
+    m_Read = m_Pixels.data();
     return true;
 }
 
@@ -32,7 +34,33 @@ bool Texture2D::initWithoutPixels(int width, int height)
         return false;
     m_Width = width;
     m_Height = height;
+    m_Shown = nullptr;
+    m_Read = nullptr;
     PixelBufferPool::Release(m_Pixels);
     return true;
+}
+
+bool Texture2D::showPixelsOf(const Image& image)
+{
+    if (image.getDataLen() == 0)
+        return false;
+    m_Width = image.getWidth();
+    m_Height = image.getHeight();
+    m_Shown = image.getData();
+    m_Read = m_Shown;
+    PixelBufferPool::Release(m_Pixels);
+    return true;
+}
+
+bool Texture2D::isShowing(const Image& image) const { return m_Shown && m_Shown == image.getData(); }
+
+void Texture2D::takePixelsOf(Image& image)
+{
+    if (!isShowing(image))
+        return;
+    PixelBufferPool::Release(m_Pixels);
+    m_Pixels = image.takeData();
+    m_Shown = nullptr;
+    m_Read = m_Pixels.empty() ? nullptr : m_Pixels.data();
 }
 }

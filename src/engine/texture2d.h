@@ -27,12 +27,20 @@ public:
     bool initWithImage(const Image* image);
     bool initWithData(const unsigned char* rgba, int width, int height);
     bool initWithoutPixels(int width, int height);
+    // Shows the image's pixels without copying them, until the next init or
+    // takePixelsOf: the caller keeps the image alive and unchanged meanwhile
+    // (a render texture shows its picture so, between changes).
+    bool showPixelsOf(const Image& image);
+    bool isShowing(const Image& image) const;
+    // The pixels of the image it shows become its own (the image is left
+    // empty); nothing happens when it shows other pixels.
+    void takePixelsOf(Image& image);
 
     int getPixelsWide() const { return m_Width; }
     int getPixelsHigh() const { return m_Height; }
     Size getContentSize() const { return Size(static_cast<float>(m_Width), static_cast<float>(m_Height)); }
-    bool hasPixels() const { return !m_Pixels.empty(); }
-    const unsigned char* getPixels() const { return m_Pixels.data(); }
+    bool hasPixels() const { return m_Read != nullptr; }
+    const unsigned char* getPixels() const { return m_Read; }
 
     void setAntiAliasTexParameters() { m_Filter = Filter::LINEAR; }
     void setAliasTexParameters() { m_Filter = Filter::NEAREST; }
@@ -47,6 +55,10 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     std::vector<unsigned char> m_Pixels;
+    // Pixels shown, not owned (showPixelsOf); null otherwise.
+    const unsigned char* m_Shown = nullptr;
+    // What is read: the shown pixels, the own ones, or null without either.
+    const unsigned char* m_Read = nullptr;
     Filter m_Filter = Filter::LINEAR;
     std::string m_Path;
 };

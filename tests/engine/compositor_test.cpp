@@ -19,8 +19,9 @@ const int k_CanvasW = 96;
 const int k_CanvasH = 64;
 
 // 13 x 9 texels of varying colour and alpha, inside a 20 x 16 texture so that
-// frames can be cut out of it (and turned, for a rotated frame).
-eng::Texture2D* MakeTexture()
+// frames can be cut out of it (and turned, for a rotated frame). The opaque
+// one is opaque but for a few clear and half-clear texels, as tile art is.
+eng::Texture2D* MakeTexture(bool opaque = false)
 {
     const int w = 20, h = 16;
     std::vector<unsigned char> rgba(w * h * 4);
@@ -32,6 +33,8 @@ eng::Texture2D* MakeTexture()
             p[1] = static_cast<unsigned char>(y * 17);
             p[2] = static_cast<unsigned char>((x * y * 7) & 255);
             p[3] = static_cast<unsigned char>((x + y) % 5 == 0 ? 0 : 90 + (x * 11 + y * 5) % 166);
+            if (opaque)
+                p[3] = (x + 2 * y) % 13 == 0 ? 0 : ((x * y) % 11 == 3 ? 128 : 255);
         }
     auto* texture = new eng::Texture2D();
     texture->initWithData(rgba.data(), w, h);
@@ -75,7 +78,7 @@ struct s_Case
 
 // Every case paints an opaque backdrop first, so that blending shows.
 std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Texture2D* texture,
-                                       const eng::Texture2D* bare)
+                                       const eng::Texture2D* bare, const eng::Texture2D* opaque)
 {
     eng::DrawCommand backdrop;
     backdrop.quad = eng::Rect(0, 0, k_CanvasW, k_CanvasH);
@@ -196,6 +199,34 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Textu
             list.push_back(c);
         }
     }
+    else if (name == "opaque art in spans of four and more, some off the texture")
+    {
+        // Spans 4 wide (scale 1/8 of 32), 5 or 6 wide (0.18) and 8 wide
+        // (1/4); frames whose columns or rows run off the texture; opaque
+        // solid colours between them.
+        const float scales[] = {0.125f, 0.18f, 0.25f};
+        for (int i = 0; i < 48; ++i)
+        {
+            float scale = scales[i % 3];
+            c = Textured(opaque, Place(8.0f * (i % 12) + 0.25f * (i % 4), 10.0f * (i / 12) + 0.5f, scale, scale));
+            c.quad = eng::Rect(0, 0, 32, 32);
+            c.textureRect = eng::Rect(static_cast<float>(i % 5), static_cast<float>(i % 4), 16, 12);
+            if (i % 7 == 3)
+                c.textureRect.origin = eng::Vec2(12, 2);
+            if (i % 7 == 5)
+                c.textureRect.origin = eng::Vec2(1, 9);
+            c.flipX = i % 5 == 0;
+            c.flipY = i % 6 == 0;
+            list.push_back(c);
+            if (i % 8 != 0)
+                continue;
+            eng::DrawCommand solid;
+            solid.transform = Place(8.0f * (i % 12) + 4, 10.0f * (i / 12) + 6, 1, 1);
+            solid.quad = eng::Rect(0, 0, 3, 2);
+            solid.color = eng::Color4B(250, 200, 20, 255);
+            list.push_back(solid);
+        }
+    }
     return list;
 }
 }
@@ -217,19 +248,22 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         {"many small, overlapping", 0x21e037de6088f274ull},
         {"frame partly off its texture", 0xfe36a5f12e715dacull},
         {"eighth scale in a grid, as the minimap", 0xfdea34b922cef348ull},
+        {"opaque art in spans of four and more, some off the texture", 0x90bd2db0cd2a82c8ull},
     };
     eng::Texture2D* texture = MakeTexture();
+    eng::Texture2D* opaque = MakeTexture(true);
     auto* bare = new eng::Texture2D();
     bare->initWithoutPixels(30, 20);
     for (const s_Case& c : cases)
     {
         eng::Image canvas;
         canvas.initWithSize(k_CanvasW, k_CanvasH);
-        eng::Composite(canvas, Commands(c.name, texture, bare));
+        eng::Composite(canvas, Commands(c.name, texture, bare, opaque));
         char digest[32];
         snprintf(digest, sizeof(digest), "0x%016llxull", static_cast<unsigned long long>(Digest(canvas)));
         EXPECT_EQ(c.digest, Digest(canvas)) << c.name << ": " << digest;
     }
     texture->release();
+    opaque->release();
     bare->release();
 }

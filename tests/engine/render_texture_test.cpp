@@ -1,3 +1,4 @@
+#include "engine/draw_list.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -159,6 +160,64 @@ TEST_F(RenderTextureTest, RotatedAndTrimmedFramesLandInTheirBox)
     ExpectPixel(rt->getImage(), 2, 4, eng::Color4B(0, 0, 0, 0));
 }
 
+namespace
+{
+eng::Color4B Texel(const eng::Texture2D* texture, int x, int yFromTop)
+{
+    const unsigned char* p = texture->getPixels() + (static_cast<size_t>(yFromTop) * texture->getPixelsWide() + x) * 4;
+    return eng::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+eng::Sprite* Placed(eng::Texture2D* texture)
+{
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(eng::Vec2(0, 0));
+    return sprite;
+}
+}
+
+// The texture shows the picture of the last end(): not a later clear, not the
+// painting under way (a render texture drawing its own sprite paints the
+// last picture), and it keeps that picture when the render texture goes.
+TEST_F(RenderTextureTest, TheTextureHoldsTheLastPictureUntilTheNextEnd)
+{
+    const eng::Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    eng::RenderTexture* rt = eng::RenderTexture::create(8, 8);
+    eng::Texture2D* texture = rt->getTexture();
+    ASSERT_TRUE(texture->hasPixels());
+    EXPECT_EQ(eng::Color4B::TRANSPARENT, Texel(texture, 3, 3));
+
+    rt->begin();
+    Placed(SolidTexture(8, 8, red))->visit();
+    rt->end();
+    EXPECT_EQ(red, Texel(texture, 7, 7));
+
+    // Green over the left half first, then the render texture's own picture
+    // over all of it: the picture drawn is the last one, all red.
+    rt->begin();
+    Placed(SolidTexture(4, 8, green))->visit();
+    rt->getSprite()->visit();
+    rt->end();
+    ExpectPixel(rt->getImage(), 1, 4, red);
+    EXPECT_EQ(red, Texel(texture, 1, 4));
+
+    rt->clear(0, 0, 1, 1);
+    ExpectPixel(rt->getImage(), 5, 5, blue);
+    EXPECT_EQ(red, Texel(texture, 5, 5)) << "a clear waits for the next end";
+    rt->begin();
+    Placed(SolidTexture(4, 8, green))->visit();
+    rt->end();
+    EXPECT_EQ(green, Texel(texture, 0, 0));
+    EXPECT_EQ(blue, Texel(texture, 7, 0));
+
+    texture->retain();
+    eng::AutoreleasePool::drain(); // the render texture goes
+    ASSERT_TRUE(texture->hasPixels());
+    EXPECT_EQ(green, Texel(texture, 2, 6));
+    EXPECT_EQ(blue, Texel(texture, 6, 6));
+    texture->release();
+}
+
 TEST(Image, DamagedPngBytesAreRefused)
 {
     eng::Image image;
@@ -270,4 +329,47 @@ TEST_F(RenderTextureTest, SystemFontLabelsDrawOneBarALine)
     ExpectPixel(picture, 20, 12, eng::Color4B(0, 0, 0, 0));
     ExpectPixel(picture, 9, 22, eng::Color4B(255, 0, 0, 255));
     ExpectPixel(picture, 10, 22, eng::Color4B(0, 0, 0, 0));
+}
+
+// A render texture's list holds every texture it draws until it is cleared,
+// however its commands were arranged; then it lets them go (sanitizer builds
+// catch a texture used after it went, or never freed). Its depth order holds
+// for the arranged commands (b is drawn at global z 1, a at 0).
+TEST(DrawList, TexturesStayHeldUntilTheListIsCleared)
+{
+    auto* a = new eng::Texture2D();
+    auto* b = new eng::Texture2D();
+    a->initWithoutPixels(4, 4);
+    b->initWithoutPixels(6, 6);
+    eng::DrawList list;
+    eng::Texture2D* added[] = {a, a, b, b, a};
+    for (int i = 0; i < 5; ++i)
+    {
+        eng::DrawCommand command;
+        command.texture = added[i];
+        command.globalZ = added[i] == b ? 1.0f : 0.0f;
+        command.quad.origin.x = static_cast<float>(i); // which one it is
+        list.add(command);
+    }
+    auto order = [&list]() {
+        std::string text;
+        for (const eng::DrawCommand& command : list.commands())
+            text += std::to_string(static_cast<int>(command.quad.origin.x));
+        return text;
+    };
+    // In depth order as arranged (a a a b b): sorting moves nothing.
+    ASSERT_TRUE(list.arrange({{4, 1}, {0, 2}, {2, 2}}));
+    list.sortByDepth();
+    EXPECT_EQ("40123", order());
+    // Out of order as arranged (b b a a a): sorting puts the a's first, stably.
+    ASSERT_TRUE(list.arrange({{3, 2}, {0, 3}}));
+    EXPECT_EQ("23401", order());
+    list.sortByDepth();
+    EXPECT_EQ("40123", order());
+    b->release(); // the list's reference keeps it
+    EXPECT_EQ(6, b->getPixelsWide());
+    EXPECT_GT(a->getReferenceCount(), 1u);
+    list.clear();
+    EXPECT_EQ(1u, a->getReferenceCount());
+    a->release();
 }
