@@ -69,24 +69,46 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
 // the cells are drawn row by row, and each cell's pictures are put back in
 // the picture's order before the list is painted: a walk down the columns
 // fetches every cell, and the neighbours its drawers read, from far away
-// (the loader lays the cells out by blocks of 40 x 40, so even there a row
-// walk stays near what it read on the row before). What a tile draws depends
-// only on its neighbours' ids, never on what was drawn before it.
-const int k_CellsAhead = 8;
+// (the loader lays the cells out by blocks of 40 x 40, and even there a row
+// walk measures faster). What a tile draws depends only on its neighbours'
+// ids, never on what was drawn before it.
+const int k_CellsAhead = 4;
+const int k_CellsAlong = 8;
 
-// The cells a few steps further along the row, and the rows above and below.
-void PrefetchAhead(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y, int d, int around)
+void PrefetchAddress(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y)
 {
-    int column = x + k_CellsAhead * d;
-    if (column >= map.m_SizeX)
+    if (y < 0 || y >= map.m_SizeY || x < 0 || x >= map.m_SizeX)
         return;
-    for (int row = y - around; row <= y + around; ++row)
-    {
-        if (row < 0 || row >= map.m_SizeY)
-            continue;
-        for (int c = column - (around ? d - 1 : 0); c <= column; ++c)
-            eng::PrefetchWhole(map.CellAt(grid, c, row));
-    }
+    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
+    if (index < grid.size())
+        __builtin_prefetch(grid.data() + index);
+}
+
+// The ground cells a few steps further along the row, and in the rows above
+// and below, that the drawers will read.
+void PrefetchAlong(const c_Map& map, int x, int y, int d)
+{
+    for (int row = y - 1; row <= y + 1; ++row)
+        for (int column = x + k_CellsAlong * d - 1; column <= x + k_CellsAlong * d; ++column)
+            eng::PrefetchWhole(map.CellAt(map.m_Tiles, column, row));
+}
+
+// The second-layer cell a few rows down, and further down the address that
+// leads there (second-layer cells are few and far between in memory).
+void PrefetchBelow(const c_Map& map, int x, int y, int d)
+{
+    int row = y + k_CellsAhead * d;
+    PrefetchAddress(map, map.m_Tiles2, x, row + k_CellsAhead * d);
+    eng::PrefetchWhole(map.CellAt(map.m_Tiles2, x, row));
+}
+
+// Calls draw(x, y) for every cell drawn at step d, row by row.
+template <typename t_Draw>
+void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
+{
+    for (int y = 0; y < map.m_SizeY; y += d)
+        for (int x = 0; x < map.m_SizeX; x += d)
+            draw(x, y);
 }
 
 // The run of commands of each cell drawn: the ground cells in column order,
@@ -166,28 +188,20 @@ void c_Map::DrawMinimap()
     std::vector<c_Tile*> shown;
     draw_rules::c_KeptTemplates templates;
     target->begin();
-    for (int y = 0; y < m_SizeY; y += d)
-    {
-        for (int x = 0; x < m_SizeX; x += d)
-        {
-            PrefetchAhead(*this, m_Tiles, x, y, d, 1);
-            size_t first = target->commandCount();
-            if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
-                kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
-                                CellAt(m_Tiles, x, y)});
-            runs.Set(false, x / d, y / d, first, target->commandCount());
-        }
-    }
-    for (int y = 0; y < m_SizeY; y += d)
-    {
-        for (int x = 0; x < m_SizeX; x += d)
-        {
-            PrefetchAhead(*this, m_Tiles2, x, y, d, 0);
-            size_t first = target->commandCount();
-            DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
-            runs.Set(true, x / d, y / d, first, target->commandCount());
-        }
-    }
+    ForEachDrawnCell(*this, d, [&](int x, int y) {
+        PrefetchAlong(*this, x, y, d);
+        size_t first = target->commandCount();
+        if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
+            kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
+                            CellAt(m_Tiles, x, y)});
+        runs.Set(false, x / d, y / d, first, target->commandCount());
+    });
+    ForEachDrawnCell(*this, d, [&](int x, int y) {
+        PrefetchBelow(*this, x, y, d);
+        size_t first = target->commandCount();
+        DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
+        runs.Set(true, x / d, y / d, first, target->commandCount());
+    });
     target->arrangeCommands(runs.Runs());
     target->end();
     m_MinimapImage = target->newImage();
