@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "engine/image.h"
 #include "engine/texture2d.h"
@@ -58,7 +61,13 @@ inline Rect WithinCanvas(const Rect& area, float width, float height)
     return Rect(left, bottom, right - left, top - bottom);
 }
 
-bool SpanOf(const DrawCommand& command, int width, int height, s_Span& span)
+// The rows one painter works on (all of them, or its band of them).
+struct s_Rows
+{
+    int first, last;
+};
+
+bool SpanOf(const DrawCommand& command, int width, int height, const s_Rows& band, s_Span& span)
 {
     Rect area = command.transform.apply(command.quad);
     if (command.clipped)
@@ -75,6 +84,8 @@ bool SpanOf(const DrawCommand& command, int width, int height, s_Span& span)
     span.minY = std::max(span.minY, 0);
     span.maxX = std::min(span.maxX, width - 1);
     span.maxY = std::min(span.maxY, height - 1);
+    span.minY = std::max(span.minY, band.first);
+    span.maxY = std::min(span.maxY, band.last);
     return span.minX <= span.maxX && span.minY <= span.maxY;
 }
 
@@ -497,10 +508,10 @@ void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const
         PaintOtherRows(target, c, s, columns, rows, width, height);
 }
 
-void Paint(Image& canvas, const DrawCommand& c)
+void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
 {
     s_Span span;
-    if (!SpanOf(c, canvas.getWidth(), canvas.getHeight(), span))
+    if (!SpanOf(c, canvas.getWidth(), canvas.getHeight(), band, span))
         return;
     AffineTransform inverse = c.transform.inverse();
     if (inverse.b == 0.0f && inverse.c == 0.0f)
@@ -508,13 +519,52 @@ void Paint(Image& canvas, const DrawCommand& c)
     else
         PaintTransformed(canvas, c, span, inverse);
 }
+
+void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, s_Rows band)
+{
+    for (const DrawCommand& command : commands)
+        Paint(canvas, command, band);
+}
+
+// A long list is painted in bands of rows at once, as a graphics chip would:
+// each pixel still gets every command that covers it, in the list's order,
+// and nothing else, so the picture is the same to the byte.
+const size_t k_BandedCommands = 8192;
+const int k_LeastBandRows = 64;
+const unsigned k_MostBands = 4;
+
+unsigned BandsFor(size_t commands, int height)
+{
+    if (commands < k_BandedCommands)
+        return 1;
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned bands = std::min(k_MostBands, cores);
+    return std::max(1u, std::min(bands, static_cast<unsigned>(height / k_LeastBandRows)));
+}
 }
 
 void Composite(Image& canvas, const std::vector<DrawCommand>& commands)
 {
     if (canvas.getDataLen() == 0)
         return;
-    for (const DrawCommand& command : commands)
-        Paint(canvas, command);
+    int height = canvas.getHeight();
+    unsigned bands = BandsFor(commands.size(), height);
+    std::vector<std::thread> painters;
+    for (unsigned b = 1; b < bands; ++b)
+    {
+        s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
+        try
+        {
+            painters.emplace_back(PaintRows, std::ref(canvas), std::cref(commands), rows);
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: this one paints the band itself.
+            PaintRows(canvas, commands, rows);
+        }
+    }
+    PaintRows(canvas, commands, {0, static_cast<int>(height / bands) - 1});
+    for (std::thread& painter : painters)
+        painter.join();
 }
 }

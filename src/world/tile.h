@@ -169,17 +169,19 @@ public:
     bool m_SubsequentEntranceGenerated = false;
     bool m_FullTop = false;
     ListOfChilds m_Childs;
+    // What drawing a cell and making its base sprite read, together.
     c_Sprite* m_Sprite = nullptr;
-    int32_t m_TransitionTemplateID = 0;
-    int32_t m_ObjectOnMapID = -1;
-    int32_t m_TransitionArtifact = 0;
-    float m_PourTimer = 0.0f;
-    std::vector<s_SubsequentEntrance>* m_SubsequentEntrances = nullptr;
     c_SeedList* m_Seed = nullptr;
-    c_Sprite* m_PourSprite = nullptr;
+    c_Sprite* m_CaveElement = nullptr;
+    int16_t m_PosX = 0;
+    int16_t m_PosY = 0;
+    int32_t m_ObjectOnMapID = -1;
     c_Sprite* m_DialogBubble = nullptr;
     c_Sprite* m_DoTSprite = nullptr;
-    c_Sprite* m_CaveElement = nullptr;
+    std::vector<s_SubsequentEntrance>* m_SubsequentEntrances = nullptr;
+    c_Sprite* m_PourSprite = nullptr;
+    int32_t m_TransitionTemplateID = 0;
+    int32_t m_TransitionArtifact = 0;
     std::list<c_Sprite*> m_CaveElementSprites;
     c_Map* m_Map = nullptr;
     c_Sprite* m_HandSprite = nullptr;
@@ -189,8 +191,7 @@ public:
     char* m_TransitionName = nullptr;
     char* m_DoTImage = nullptr;
     eng::Rect m_BoundingBox;
-    int16_t m_PosX = 0;
-    int16_t m_PosY = 0;
+    float m_PourTimer = 0.0f;
     int16_t m_LeadToX = 0;
     int16_t m_LeadToY = 0;
     int16_t m_TransitionSizeX = 0;

@@ -2,7 +2,9 @@
 // how a sprite is sampled, blended or clipped shows up as a changed digest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -263,6 +265,51 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         snprintf(digest, sizeof(digest), "0x%016llxull", static_cast<unsigned long long>(Digest(canvas)));
         EXPECT_EQ(c.digest, Digest(canvas)) << c.name << ": " << digest;
     }
+    texture->release();
+    opaque->release();
+    bare->release();
+}
+
+// A long list is painted in bands of rows at once: the picture must be the
+// very one painted from the same list in short pieces, one command after the
+// other, with pictures of every kind laid across the bands' borders.
+TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
+{
+    const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
+                           "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
+    eng::Texture2D* texture = MakeTexture();
+    eng::Texture2D* opaque = MakeTexture(true);
+    auto* bare = new eng::Texture2D();
+    bare->initWithoutPixels(30, 20);
+    const int side = 300;
+    std::vector<eng::DrawCommand> list;
+    for (int i = 0; list.size() < 20000; ++i)
+    {
+        std::vector<eng::DrawCommand> piece = Commands(kinds[i % 8], texture, bare, opaque);
+        // Spread over the canvas, some across its edges.
+        float dx = static_cast<float>((i * 37) % (side + 40) - 60);
+        float dy = static_cast<float>((i * 53) % (side + 40) - 60);
+        for (eng::DrawCommand& command : piece)
+        {
+            command.transform.tx += dx;
+            command.transform.ty += dy;
+            command.clip.origin.x += dx;
+            command.clip.origin.y += dy;
+            list.push_back(command);
+        }
+    }
+    eng::Image whole;
+    whole.initWithSize(side, side);
+    eng::Composite(whole, list);
+    eng::Image pieces;
+    pieces.initWithSize(side, side);
+    for (size_t first = 0; first < list.size(); first += 500)
+    {
+        std::vector<eng::DrawCommand> part(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                           list.begin() + static_cast<std::ptrdiff_t>(std::min(first + 500, list.size())));
+        eng::Composite(pieces, part);
+    }
+    EXPECT_EQ(Digest(pieces), Digest(whole));
     texture->release();
     opaque->release();
     bare->release();
