@@ -429,6 +429,24 @@ void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, cons
     }
 }
 
+// Calls paint(pixel, texel offset) for every pixel of the span whose column
+// and row lie on the frame.
+template <typename t_Paint>
+void ForEachOnFrame(const s_Target& target, const long* columns, const long* rows, int width, int height,
+                    t_Paint paint)
+{
+    size_t at = target.first;
+    for (int j = 0; j < height; ++j, at -= target.stride)
+    {
+        if (rows[j] < 0)
+            continue;
+        unsigned char* dst = target.data + at;
+        for (int i = 0; i < width; ++i, dst += 4)
+            if (columns[i] >= 0)
+                paint(dst, rows[j] + columns[i]);
+    }
+}
+
 // One colour: an opaque one is written as it is (what Blend does), a clear
 // one changes nothing.
 void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
@@ -438,22 +456,12 @@ void PaintSolidRows(const s_Target& target, const s_Source& s, const long* colum
         return;
     const unsigned char opaque[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
                                      static_cast<unsigned char>(s.solidB), 255};
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
-    {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
-        for (int i = 0; i < width; ++i, dst += 4)
-        {
-            if (columns[i] < 0)
-                continue;
-            if (s.solidA >= 255)
-                memcpy(dst, opaque, 4);
-            else
-                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
-        }
-    }
+    ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long) {
+        if (s.solidA >= 255)
+            memcpy(dst, opaque, 4);
+        else
+            Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+    });
 }
 
 // Everything else: columns off the frame, tints, solid colours. Kept out of
@@ -467,22 +475,12 @@ void PaintSolidRows(const s_Target& target, const s_Source& s, const long* colum
         return;
     }
     const unsigned char* pixels = s.texture->getPixels();
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
-    {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
-        for (int i = 0; i < width; ++i, dst += 4)
-        {
-            if (columns[i] < 0)
-                continue;
-            if (s.untinted)
-                PaintUntinted(dst, pixels + rows[j] + columns[i]);
-            else
-                PaintTexel(dst, c, s, pixels + rows[j] + columns[i]);
-        }
-    }
+    ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long texel) {
+        if (s.untinted)
+            PaintUntinted(dst, pixels + texel);
+        else
+            PaintTexel(dst, c, s, pixels + texel);
+    });
 }
 
 // No rotation or skew: a pixel's texel column depends on its column alone and
