@@ -120,9 +120,14 @@ public:
         : m_Rows(rows), m_Runs(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows))
     {
     }
+    // A ground cell's place in the picture's column order.
+    size_t Rank(int column, int row) const
+    {
+        return static_cast<size_t>(column) * static_cast<size_t>(m_Rows) + static_cast<size_t>(row);
+    }
     void Set(bool upper, int column, int row, size_t first, size_t end)
     {
-        size_t rank = static_cast<size_t>(column) * static_cast<size_t>(m_Rows) + static_cast<size_t>(row);
+        size_t rank = Rank(column, row);
         if (upper)
             rank += m_Runs.size() / 2;
         m_Runs[rank].first = first;
@@ -192,8 +197,7 @@ void c_Map::DrawMinimap()
         PrefetchAlong(*this, x, y, d);
         size_t first = target->commandCount();
         if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
-            kept.push_back({static_cast<size_t>(x / d) * static_cast<size_t>(rows) + static_cast<size_t>(y / d),
-                            CellAt(m_Tiles, x, y)});
+            kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
         runs.Set(false, x / d, y / d, first, target->commandCount());
     });
     ForEachDrawnCell(*this, d, [&](int x, int y) {
