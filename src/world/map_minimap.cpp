@@ -188,6 +188,9 @@ void c_Map::DrawMinimap()
     // they are drawn.
     c_Sprite* made = new c_Sprite();
     made->setContentSize(m_TileNode->getContentSize());
+    // Most cells need a sprite for their picture only: they borrow this one.
+    c_Sprite* lent = new c_Sprite();
+    made->addChild(lent);
     c_CellRuns runs(columns, rows);
     std::vector<s_KeptTile> kept;
     std::vector<c_Tile*> shown;
@@ -196,7 +199,7 @@ void c_Map::DrawMinimap()
     ForEachDrawnCell(*this, d, [&](int x, int y) {
         PrefetchAlong(*this, x, y, d);
         size_t first = target->commandCount();
-        if (DrawMinimapGround(x, y, d, static_cast<float>(height), made))
+        if (DrawMinimapGround(x, y, d, static_cast<float>(height), made, lent))
             kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
         runs.Set(false, x / d, y / d, first, target->commandCount());
     });
@@ -220,21 +223,26 @@ void c_Map::DrawMinimap()
     for (const s_KeptTile& tile : kept)
         keptTiles.push_back(tile.m_Tile);
     FinishMinimapSprites(keptTiles, shown, made);
+    delete lent;
     made->removeAllChildrenWithCleanup(false);
     delete made;
 }
 
 // A tile's sprite goes as soon as its picture is in the list (the list keeps
-// what it needs of it): the next cell's sprite then takes the same memory,
+// what it needs of it). A cell without a sprite of its own borrows the lent
+// one when it can, else the next cell's new sprite takes the same memory,
 // which is still at hand. The ways to other maps keep theirs.
-bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
+bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made, c_Sprite* lent)
 {
     c_Tile* tile = CellAt(m_Tiles, x, y);
     if (!tile)
         return false;
+    bool borrowed = false;
     if (!tile->m_Sprite)
     {
-        tile->CreateBaseSprite(made);
+        borrowed = !tile->m_IsTransition && tile->BorrowBaseSprite(lent);
+        if (!borrowed)
+            tile->CreateBaseSprite(made);
         if (g_GlobalDrawTile)
             g_GlobalDrawTile->DrawTile(this, x, y, &tile->m_Childs);
     }
@@ -242,9 +250,12 @@ bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made)
         return false;
     DrawIntoMinimap(tile->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
                     height - static_cast<float>(k_MinimapCell * y / d));
-    if (tile->m_IsTransition)
+    if (borrowed)
+        tile->ReturnBaseSprite();
+    else if (tile->m_IsTransition)
         return true;
-    tile->ReleaseBaseSprite();
+    else
+        tile->ReleaseBaseSprite();
     return false;
 }
 

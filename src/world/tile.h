@@ -147,6 +147,13 @@ public:
     // Detaches every child of the base sprite (the cell keeps them), takes the
     // base sprite out of its parent and deletes it.
     void ReleaseBaseSprite();
+    // For a picture drawn once and thrown away: the cell shows a sprite it is
+    // lent, set up as a new base sprite would be, in place of a new one, and
+    // gives it back with what was hung on it taken off (the cell keeps that).
+    // Only a cell with nothing of its own to put on its sprite (object, cave
+    // preview, seed, villager) and none yet borrows; false otherwise.
+    bool BorrowBaseSprite(c_Sprite* sprite);
+    void ReturnBaseSprite();
 
     // The fields are laid out by use: what the whole-map scans read (free
     // cells, spawn places) lies in the first 64 bytes, so that a scan reads

@@ -26,6 +26,17 @@ void Reattach(c_Sprite* base, c_Sprite* child, float x, float y)
     child->setPosition(x, y);
     base->addChild(child);
 }
+
+// At the cell's centre (y-down), scaled to the tile, as a new base sprite is.
+void SetUpBaseSprite(c_Sprite* sprite, int x, int y)
+{
+    int tile = g_TileSize * g_GlobalScalingGame;
+    sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    sprite->setPosition(static_cast<float>(tile * x), static_cast<float>(tile * y));
+    sprite->setScale(static_cast<float>(tile / 32));
+    sprite->m_AnimationDuration = k_FramePeriod;
+    sprite->setContentSize(eng::Size(32.0f, 32.0f));
+}
 }
 
 c_Map* c_Tile::OwnerMap() const
@@ -45,13 +56,8 @@ void c_Tile::CreateBaseSprite(c_Sprite* parent)
 {
     if (m_Sprite || !parent)
         return;
-    int tile = g_TileSize * g_GlobalScalingGame;
     m_Sprite = new c_Sprite();
-    m_Sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_Sprite->setPosition(static_cast<float>(tile * m_PosX), static_cast<float>(tile * m_PosY));
-    m_Sprite->setScale(static_cast<float>(tile / 32));
-    m_Sprite->m_AnimationDuration = k_FramePeriod;
-    m_Sprite->setContentSize(eng::Size(32.0f, 32.0f));
+    SetUpBaseSprite(m_Sprite, m_PosX, m_PosY);
     parent->addChild(m_Sprite);
     Reattach(m_Sprite, m_Object, 0.0f, 0.0f);
     Reattach(m_Sprite, m_CaveElement, 4.0f, -20.0f);
@@ -71,6 +77,27 @@ void c_Tile::ReleaseBaseSprite()
     // Deleted while attached, it leaves its parent by itself, and the
     // parent's reference goes with it: no removal to run first.
     delete m_Sprite;
+    m_Sprite = nullptr;
+}
+
+bool c_Tile::BorrowBaseSprite(c_Sprite* sprite)
+{
+    if (m_Sprite || !sprite || m_Object || m_CaveElement || m_Seed || m_NPC)
+        return false;
+    // Nothing of what the last borrower showed or hung may show here.
+    sprite->stopAllActions();
+    sprite->setTexture(nullptr);
+    sprite->setGlobalZOrder(0.0f);
+    SetUpBaseSprite(sprite, m_PosX, m_PosY);
+    m_Sprite = sprite;
+    return true;
+}
+
+void c_Tile::ReturnBaseSprite()
+{
+    if (!m_Sprite)
+        return;
+    m_Sprite->removeAllChildrenWithCleanup(false);
     m_Sprite = nullptr;
 }
 
