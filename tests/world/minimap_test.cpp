@@ -220,3 +220,24 @@ TEST_F(Minimap, ASubMapDrawsNothing)
     EXPECT_NE(nullptr, At(world, 1, 1)->m_Sprite) << "the world map, shown, streamed again";
     delete cave;
 }
+
+// Cells drawn one after another share one sprite for their pictures: a cell
+// whose ground cannot be drawn shows none, not the picture of the cell
+// before it, and a cell after a wall shows its own ground.
+TEST_F(Minimap, ACellShowsNothingOfTheCellDrawnBeforeIt)
+{
+    g_GameData->m_GameSize = 0;
+    g_GameData->m_InfernoTowerPlaced = true;
+    c_FixtureMap fixture("worldmap", 40, 40, 0);
+    fixture.Cell(29, 31).wall = 201;
+    c_Map* map = StoreAndLoad(fixture);
+    ASSERT_EQ(nullptr, At(map, 30, 31)->m_Sprite) << "far from the player";
+    At(map, 31, 31)->m_TileID = 9999;  // no such ground
+    std::vector<eng::Color4B> pixels = Pixels(map);
+    int width = map->m_MinimapImage->getWidth();
+    auto centre = [&](int x, int y) { return pixels[static_cast<size_t>(4 * y + 2) * width + 4 * x + 2]; };
+    EXPECT_EQ(0, centre(31, 31).a) << "the cell without a ground is not drawn";
+    EXPECT_EQ(255, centre(32, 31).a);
+    EXPECT_TRUE(Same(centre(30, 31), centre(30, 20))) << "grass after the wall is grass";
+    EXPECT_FALSE(Same(centre(29, 31), centre(30, 31))) << "the wall shows";
+}
