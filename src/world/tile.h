@@ -173,7 +173,8 @@ public:
     int8_t m_bbT = 0;
     int8_t m_bbB = 0;
     bool m_Sleep = false;
-    bool m_SubsequentEntranceGenerated = false;
+    // Read with the depth of every piece drawn into the cell.
+    bool m_IsLayer2 = false;
     bool m_FullTop = false;
     ListOfChilds m_Childs;
     // What drawing a cell and making its base sprite read, together.
@@ -206,7 +207,7 @@ public:
     int16_t m_TransitionMapLevel = 0;
     int16_t m_DoTDamage = 0;
     bool m_CantCross[4] = {false, false, false, false};
-    bool m_IsLayer2 = false;
+    bool m_SubsequentEntranceGenerated = false;
     bool m_TowardCave = false;
     bool m_MustSpawnHeartChest = false;
     // Rarely set flags, a bit each, so that the cell fits in 320 bytes.
