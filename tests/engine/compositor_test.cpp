@@ -231,6 +231,30 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Textu
     }
     return list;
 }
+
+// Pictures of every kind, spread over a side x side canvas (some across its
+// edges), until there are at least count commands.
+std::vector<eng::DrawCommand> LongList(size_t count, int side, const eng::Texture2D* texture,
+                                       const eng::Texture2D* bare, const eng::Texture2D* opaque)
+{
+    const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
+                           "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
+    std::vector<eng::DrawCommand> list;
+    for (int i = 0; list.size() < count; ++i)
+    {
+        float dx = static_cast<float>((i * 37) % (side + 40) - 60);
+        float dy = static_cast<float>((i * 53) % (side + 40) - 60);
+        for (eng::DrawCommand command : Commands(kinds[i % 8], texture, bare, opaque))
+        {
+            command.transform.tx += dx;
+            command.transform.ty += dy;
+            command.clip.origin.x += dx;
+            command.clip.origin.y += dy;
+            list.push_back(command);
+        }
+    }
+    return list;
+}
 }
 
 TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
@@ -275,29 +299,12 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
 // other, with pictures of every kind laid across the bands' borders.
 TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 {
-    const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
-                           "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
     eng::Texture2D* texture = MakeTexture();
     eng::Texture2D* opaque = MakeTexture(true);
     auto* bare = new eng::Texture2D();
     bare->initWithoutPixels(30, 20);
     const int side = 300;
-    std::vector<eng::DrawCommand> list;
-    for (int i = 0; list.size() < 20000; ++i)
-    {
-        std::vector<eng::DrawCommand> piece = Commands(kinds[i % 8], texture, bare, opaque);
-        // Spread over the canvas, some across its edges.
-        float dx = static_cast<float>((i * 37) % (side + 40) - 60);
-        float dy = static_cast<float>((i * 53) % (side + 40) - 60);
-        for (eng::DrawCommand& command : piece)
-        {
-            command.transform.tx += dx;
-            command.transform.ty += dy;
-            command.clip.origin.x += dx;
-            command.clip.origin.y += dy;
-            list.push_back(command);
-        }
-    }
+    std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
     eng::Image whole;
     whole.initWithSize(side, side);
     eng::Composite(whole, list);
@@ -322,25 +329,12 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 // be painted in bands.
 TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
 {
-    const char* kinds[] = {"plain", "clipped", "solid and bare, translucent", "turned 30 degrees",
-                           "many small, overlapping", "half alpha, both flips"};
     eng::Texture2D* texture = MakeTexture();
     eng::Texture2D* opaque = MakeTexture(true);
     auto* bare = new eng::Texture2D();
     bare->initWithoutPixels(30, 20);
     const int side = 200;
-    std::vector<eng::DrawCommand> drawn;
-    for (int i = 0; drawn.size() < 12000; ++i)
-        for (eng::DrawCommand command : Commands(kinds[i % 6], texture, bare, opaque))
-        {
-            float dx = static_cast<float>((i * 37) % (side + 40) - 40);
-            float dy = static_cast<float>((i * 53) % (side + 40) - 40);
-            command.transform.tx += dx;
-            command.transform.ty += dy;
-            command.clip.origin.x += dx;
-            command.clip.origin.y += dy;
-            drawn.push_back(command);
-        }
+    const std::vector<eng::DrawCommand> drawn = LongList(12000, side, texture, bare, opaque);
     // Runs of 1 … 5 commands, painted from the last run to the first.
     std::vector<eng::DrawList::Run> runs;
     for (size_t first = 0; first < drawn.size(); first += runs.back().count)
