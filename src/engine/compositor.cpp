@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/image.h"
+#include "engine/prefetch.h"
 #include "engine/texture2d.h"
 
 namespace eng
@@ -518,10 +519,30 @@ void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
         PaintTransformed(canvas, c, span, inverse);
 }
 
-void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, s_Rows band)
+// The commands in the order given lie anywhere in the list: the one some
+// way ahead is asked for while this one is painted.
+const size_t k_PrefetchAhead = 8;
+
+void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order,
+               s_Rows band)
 {
-    for (const DrawCommand& command : commands)
-        Paint(canvas, command, band);
+    if (!order)
+    {
+        for (const DrawCommand& command : commands)
+            Paint(canvas, command, band);
+        return;
+    }
+    const DrawCommand* list = commands.data();
+    const size_t size = commands.size();
+    const unsigned* places = order->data();
+    const size_t count = order->size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        if (k + k_PrefetchAhead < count && places[k + k_PrefetchAhead] < size)
+            PrefetchWhole(list + places[k + k_PrefetchAhead]);
+        if (places[k] < size)
+            Paint(canvas, list[places[k]], band);
+    }
 }
 
 // A long list is painted in bands of rows at once, as a graphics chip would:
@@ -541,27 +562,27 @@ unsigned BandsFor(size_t commands, int height)
 }
 }
 
-void Composite(Image& canvas, const std::vector<DrawCommand>& commands)
+void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order)
 {
     if (canvas.getDataLen() == 0)
         return;
     int height = canvas.getHeight();
-    unsigned bands = BandsFor(commands.size(), height);
+    unsigned bands = BandsFor(order ? order->size() : commands.size(), height);
     std::vector<std::thread> painters;
     for (unsigned b = 1; b < bands; ++b)
     {
         s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
         try
         {
-            painters.emplace_back(PaintRows, std::ref(canvas), std::cref(commands), rows);
+            painters.emplace_back(PaintRows, std::ref(canvas), std::cref(commands), order, rows);
         }
         catch (const std::system_error&)
         {
             // No thread to be had: this one paints the band itself.
-            PaintRows(canvas, commands, rows);
+            PaintRows(canvas, commands, order, rows);
         }
     }
-    PaintRows(canvas, commands, {0, static_cast<int>(height / bands) - 1});
+    PaintRows(canvas, commands, order, {0, static_cast<int>(height / bands) - 1});
     for (std::thread& painter : painters)
         painter.join();
 }

@@ -4,7 +4,8 @@
 #include "engine/draw_list.h"
 
 // The CPU painter behind the render texture: fills each command's quad into an
-// RGBA picture (rows top-down, target y up from the bottom row) in order, with
+// RGBA picture (rows top-down, target y up from the bottom row) in order (the
+// list's own, or the places given in order: DrawList::paintOrder), with
 // nearest-texel sampling, colour and opacity modulation and source-over alpha
 // blending. Any affine transform works; the common case is axis-aligned
 // scaled and flipped sprites.
@@ -12,5 +13,6 @@ namespace eng
 {
 class Image;
 
-void Composite(Image& canvas, const std::vector<DrawCommand>& commands);
+// Places past the end of the list are skipped.
+void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order = nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/prefetch.h"
 #include "engine/texture2d.h"
 
 namespace eng
@@ -46,7 +45,19 @@ void DrawList::reserve(size_t count)
 
 void DrawList::add(const DrawCommand& command)
 {
-    if (!m_Commands.empty() && command.globalZ < m_Commands.back().globalZ)
+    const float z = command.globalZ;
+    if (m_Commands.empty())
+        m_LeastDepth = z;
+    else if (z < m_LeastDepth)
+    {
+        // What was the lowest is now above: found again when painted.
+        m_LeastDepth = z;
+        m_AboveKnown = false;
+        m_Above.clear();
+    }
+    else if (z > m_LeastDepth && m_AboveKnown)
+        m_Above.push_back(static_cast<unsigned>(m_Commands.size()));
+    if (!m_Commands.empty() && z < m_Commands.back().globalZ)
         m_InDepthOrder = false;
     m_Commands.push_back(command);
     DrawCommand& added = m_Commands.back();
@@ -72,52 +83,73 @@ void DrawList::add(const DrawCommand& command)
 
 bool DrawList::arrange(const std::vector<Run>& runs)
 {
-    std::vector<char> taken(m_Commands.size(), 0);
-    size_t total = 0;
+    const size_t size = m_Commands.size();
+    std::vector<char> taken(size, 0);
+    std::vector<unsigned> order;
+    order.reserve(size);
     for (const Run& run : runs)
     {
-        if (run.first > m_Commands.size() || run.count > m_Commands.size() - run.first)
+        if (run.first > size || run.count > size - run.first)
             return false;
         for (size_t i = run.first; i < run.first + run.count; ++i)
         {
             if (taken[i])
                 return false;
             taken[i] = 1;
+            order.push_back(static_cast<unsigned>(i));
         }
-        total += run.count;
     }
-    if (total != m_Commands.size())
+    if (order.size() != size)
         return false;
-    // The second buffer is kept for the next arrangement, as the list's own
-    // room is (the texture references stay with the list).
-    static std::vector<DrawCommand>* s_Spare = new std::vector<DrawCommand>();
-    std::vector<DrawCommand>& arranged = *s_Spare;
-    arranged.clear();
-    arranged.reserve(m_Commands.size());
-    // Runs lie anywhere in the list: the first command of a run some way
-    // ahead is asked for while this one is copied, and each command is
-    // numbered while it is at hand.
-    const size_t k_Ahead = 8;
-    bool inOrder = true;
-    for (size_t r = 0; r < runs.size(); ++r)
-    {
-        if (r + k_Ahead < runs.size())
-            PrefetchRange(m_Commands.data() + runs[r + k_Ahead].first, runs[r + k_Ahead].count);
-        const Run& run = runs[r];
-        for (size_t i = run.first; i < run.first + run.count; ++i)
-        {
-            if (!arranged.empty() && m_Commands[i].globalZ < arranged.back().globalZ)
-                inOrder = false;
-            arranged.push_back(m_Commands[i]);
-            arranged.back().sequence = static_cast<unsigned>(arranged.size() - 1);
-        }
-    }
-    m_Commands.swap(arranged);
-    m_InDepthOrder = inOrder;
-    arranged.clear();
-    if (arranged.capacity() > k_MostKeptCommands)
-        std::vector<DrawCommand>().swap(arranged);
+    m_Order.swap(order);
     return true;
+}
+
+void DrawList::findAbove()
+{
+    m_Above.clear();
+    m_AboveKnown = true;
+    if (m_Commands.empty())
+        return;
+    m_LeastDepth = m_Commands.front().globalZ;
+    for (const DrawCommand& command : m_Commands)
+        m_LeastDepth = std::min(m_LeastDepth, command.globalZ);
+    for (size_t i = 0; i < m_Commands.size(); ++i)
+        if (m_Commands[i].globalZ > m_LeastDepth)
+            m_Above.push_back(static_cast<unsigned>(i));
+}
+
+const std::vector<unsigned>* DrawList::paintOrder()
+{
+    const size_t size = m_Commands.size();
+    // Commands added after the arrangement follow it.
+    if (!m_Order.empty())
+        for (size_t i = m_Order.size(); i < size; ++i)
+            m_Order.push_back(static_cast<unsigned>(i));
+    if (!m_AboveKnown)
+        findAbove();
+    if (m_Above.empty() || (m_Order.empty() && m_InDepthOrder))
+        return m_Order.empty() ? nullptr : &m_Order;
+    // The lowest depth first, in order; those above it (few) after, stably
+    // by depth: a stable sort of the whole order gives the very same.
+    std::vector<char> above(size, 0);
+    for (unsigned i : m_Above)
+        above[i] = 1;
+    std::vector<unsigned> later;
+    later.reserve(m_Above.size());
+    m_Painted.clear();
+    m_Painted.reserve(size);
+    auto place = [&](unsigned i) { (above[i] ? later : m_Painted).push_back(i); };
+    if (m_Order.empty())
+        for (size_t i = 0; i < size; ++i)
+            place(static_cast<unsigned>(i));
+    else
+        for (unsigned i : m_Order)
+            place(i);
+    std::stable_sort(later.begin(), later.end(),
+                     [this](unsigned x, unsigned y) { return m_Commands[x].globalZ < m_Commands[y].globalZ; });
+    m_Painted.insert(m_Painted.end(), later.begin(), later.end());
+    return &m_Painted;
 }
 
 void DrawList::pushClip(const Rect& clip)
@@ -139,19 +171,12 @@ void DrawList::clear()
     m_Held.clear();
     m_Commands.clear();
     m_InDepthOrder = true;
+    m_Above.clear();
+    m_AboveKnown = true;
+    m_Order.clear();
+    m_Painted.clear();
     m_Clips.clear();
     m_WatchedDrawn = false;
-}
-
-void DrawList::sortByDepth()
-{
-    auto byDepth = [](const DrawCommand& x, const DrawCommand& y) { return x.globalZ < y.globalZ; };
-    // Whether they are in order is known from add and arrange, without a walk
-    // over the commands.
-    if (m_InDepthOrder)
-        return;
-    std::stable_sort(m_Commands.begin(), m_Commands.end(), byDepth);
-    m_InDepthOrder = true;
 }
 
 DrawList* DrawList::current() { return g_Current; }

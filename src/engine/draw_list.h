@@ -5,8 +5,9 @@
 #include "engine/geometry.h"
 
 // What visit() collects for a render texture: one command per drawn picture,
-// in target coordinates (y up). The render texture sorts them by global z,
-// keeping visit order among equals, and composites them (render_texture.h).
+// in target coordinates (y up). The render texture paints them by global z,
+// keeping visit order among equals (render_texture.h); the commands stay
+// where they were added, the list works out the order they are painted in.
 namespace eng
 {
 class Texture2D;
@@ -14,6 +15,7 @@ class Texture2D;
 struct DrawCommand
 {
     float globalZ = 0.0f;
+    // Its place in the list, as added.
     unsigned sequence = 0;
     // Maps the quad's node space to the target.
     AffineTransform transform;
@@ -63,14 +65,17 @@ public:
         size_t first = 0;
         size_t count = 0;
     };
-    // Puts the runs one after another in the given order, each as it was:
-    // for a caller that visits in one order and must paint in another. The
-    // runs must cover every command exactly once; otherwise nothing moves
-    // and false is returned.
+    // Paints the runs one after another in the given order, each as it was:
+    // for a caller that visits in one order and must paint in another. Runs
+    // name commands by their place as added (a later arrange replaces an
+    // earlier one); commands added afterwards are painted after them. The
+    // runs must cover every command exactly once; otherwise nothing changes
+    // and false is returned. No command moves.
     bool arrange(const std::vector<Run>& runs);
-    // Puts the commands in global z order, stable (nothing moves when they
-    // are in order already, as they mostly are).
-    void sortByDepth();
+    // The places of the commands in the order they are painted: the arranged
+    // order (or the list's own), stably by global z, as if the commands had
+    // been laid out so and sorted. Null when that is the list's own order.
+    const std::vector<unsigned>* paintOrder();
     const std::vector<DrawCommand>& commands() const { return m_Commands; }
     // Notes whether any command added from now until clear() draws this
     // texture (a render texture asks so about its own texture).
@@ -87,10 +92,23 @@ public:
     static void setCurrent(DrawList* list);
 
 private:
+    // Those above the lowest depth, when not known from add (a command came
+    // below the lowest one before it).
+    void findAbove();
+
     std::vector<DrawCommand> m_Commands;
     std::vector<Rect> m_Clips;
     // No command has a smaller global z than the one before it.
     bool m_InDepthOrder = true;
+    // The lowest global z added, and the places of the commands above it
+    // (few: map objects), found while adding unless m_AboveKnown is false.
+    float m_LeastDepth = 0.0f;
+    std::vector<unsigned> m_Above;
+    bool m_AboveKnown = true;
+    // The arranged order (places as added); empty: the list's own.
+    std::vector<unsigned> m_Order;
+    // The order painted when some commands are above the others.
+    std::vector<unsigned> m_Painted;
     // The references the commands hold on their textures (see add).
     struct s_Held
     {

@@ -97,12 +97,11 @@ void RenderTexture::end()
     m_Open = false;
     DrawList::setCurrent(m_Previous);
     m_Previous = nullptr;
-    m_List.sortByDepth();
     // Painting changes the picture: a texture that shows it would change
     // with it, which only matters when the texture is drawn here.
     if (m_List.drewWatchedTexture())
         keepTexture();
-    Composite(m_Canvas, m_List.commands());
+    Composite(m_Canvas, m_List.commands(), m_List.paintOrder());
     m_List.clearAndGiveBackRoom();
     m_Texture->showPixelsOf(m_Canvas);
 }

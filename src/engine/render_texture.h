@@ -36,8 +36,8 @@ public:
     // Room for that many pictures in the draw list, for a caller that knows
     // it draws thousands (the list would otherwise grow step by step).
     void reserveCommands(size_t count) { m_List.reserve(count); }
-    // The commands drawn since begin(), and their painting order (see
-    // DrawList::arrange).
+    // The commands drawn since begin(), and the order they are painted in
+    // (see DrawList::arrange).
     size_t commandCount() const { return m_List.size(); }
     bool arrangeCommands(const std::vector<DrawList::Run>& runs) { return m_List.arrange(runs); }
 

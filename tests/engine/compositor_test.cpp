@@ -231,6 +231,30 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Textu
     }
     return list;
 }
+
+// Pictures of every kind, spread over a side x side canvas (some across its
+// edges), until there are at least count commands.
+std::vector<eng::DrawCommand> LongList(size_t count, int side, const eng::Texture2D* texture,
+                                       const eng::Texture2D* bare, const eng::Texture2D* opaque)
+{
+    const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
+                           "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
+    std::vector<eng::DrawCommand> list;
+    for (int i = 0; list.size() < count; ++i)
+    {
+        float dx = static_cast<float>((i * 37) % (side + 40) - 60);
+        float dy = static_cast<float>((i * 53) % (side + 40) - 60);
+        for (eng::DrawCommand command : Commands(kinds[i % 8], texture, bare, opaque))
+        {
+            command.transform.tx += dx;
+            command.transform.ty += dy;
+            command.clip.origin.x += dx;
+            command.clip.origin.y += dy;
+            list.push_back(command);
+        }
+    }
+    return list;
+}
 }
 
 TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
@@ -275,29 +299,12 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
 // other, with pictures of every kind laid across the bands' borders.
 TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 {
-    const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
-                           "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
     eng::Texture2D* texture = MakeTexture();
     eng::Texture2D* opaque = MakeTexture(true);
     auto* bare = new eng::Texture2D();
     bare->initWithoutPixels(30, 20);
     const int side = 300;
-    std::vector<eng::DrawCommand> list;
-    for (int i = 0; list.size() < 20000; ++i)
-    {
-        std::vector<eng::DrawCommand> piece = Commands(kinds[i % 8], texture, bare, opaque);
-        // Spread over the canvas, some across its edges.
-        float dx = static_cast<float>((i * 37) % (side + 40) - 60);
-        float dy = static_cast<float>((i * 53) % (side + 40) - 60);
-        for (eng::DrawCommand& command : piece)
-        {
-            command.transform.tx += dx;
-            command.transform.ty += dy;
-            command.clip.origin.x += dx;
-            command.clip.origin.y += dy;
-            list.push_back(command);
-        }
-    }
+    std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
     eng::Image whole;
     whole.initWithSize(side, side);
     eng::Composite(whole, list);
@@ -310,6 +317,71 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
         eng::Composite(pieces, part);
     }
     EXPECT_EQ(Digest(pieces), Digest(whole));
+    texture->release();
+    opaque->release();
+    bare->release();
+}
+
+// A draw list paints in its arranged order, stably by global z, without
+// moving a command: the picture must be the one painted from the commands
+// laid out in that order and stably sorted by depth. Translucent pictures
+// overlap, so any command out of its place shows; the list is long enough to
+// be painted in bands.
+TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
+{
+    eng::Texture2D* texture = MakeTexture();
+    eng::Texture2D* opaque = MakeTexture(true);
+    auto* bare = new eng::Texture2D();
+    bare->initWithoutPixels(30, 20);
+    const int side = 200;
+    const std::vector<eng::DrawCommand> drawn = LongList(12000, side, texture, bare, opaque);
+    // Runs of 1 … 5 commands, painted from the last run to the first.
+    std::vector<eng::DrawList::Run> runs;
+    for (size_t first = 0; first < drawn.size(); first += runs.back().count)
+        runs.push_back({first, std::min<size_t>(1 + first % 5, drawn.size() - first)});
+    std::reverse(runs.begin(), runs.end());
+    const struct
+    {
+        const char* what;
+        bool arranged;
+        float (*depth)(size_t i);
+    } cases[] = {
+        {"one depth", true, [](size_t) { return 0.0f; }},
+        {"a few above the first", true, [](size_t i) { return i % 17 == 3 ? 1.0f + static_cast<float>(i % 3) : 0.0f; }},
+        {"lower ones after higher ones", true, [](size_t i) { return static_cast<float>(i % 7 == 0) - static_cast<float>(i % 11 == 5); }},
+        {"out of depth order, not arranged", false, [](size_t i) { return static_cast<float>((i * 7) % 4); }},
+    };
+    for (const auto& c : cases)
+    {
+        eng::DrawList list;
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            eng::DrawCommand command = drawn[i];
+            command.globalZ = c.depth(i);
+            list.add(command);
+        }
+        std::vector<eng::DrawCommand> laidOut;
+        if (c.arranged)
+        {
+            ASSERT_TRUE(list.arrange(runs)) << c.what;
+            for (const eng::DrawList::Run& run : runs)
+                for (size_t i = run.first; i < run.first + run.count; ++i)
+                    laidOut.push_back(list.commands()[i]);
+        }
+        else
+            laidOut = list.commands();
+        std::stable_sort(laidOut.begin(), laidOut.end(),
+                         [](const eng::DrawCommand& x, const eng::DrawCommand& y) { return x.globalZ < y.globalZ; });
+        eng::Image expected;
+        expected.initWithSize(side, side);
+        eng::Composite(expected, laidOut);
+        eng::Image painted;
+        painted.initWithSize(side, side);
+        eng::Composite(painted, list.commands(), list.paintOrder());
+        EXPECT_EQ(Digest(expected), Digest(painted)) << c.what;
+        for (size_t i = 0; i < list.size(); ++i)
+            ASSERT_EQ(i, list.commands()[i].sequence) << c.what << ": no command moves";
+    }
     texture->release();
     opaque->release();
     bare->release();

@@ -353,18 +353,16 @@ TEST(DrawList, TexturesStayHeldUntilTheListIsCleared)
     }
     auto order = [&list]() {
         std::string text;
-        for (const eng::DrawCommand& command : list.commands())
-            text += std::to_string(static_cast<int>(command.quad.origin.x));
+        const std::vector<unsigned>* places = list.paintOrder();
+        for (size_t k = 0; k < list.size(); ++k)
+            text += std::to_string(static_cast<int>(list.commands()[places ? (*places)[k] : k].quad.origin.x));
         return text;
     };
-    // In depth order as arranged (a a a b b): sorting moves nothing.
+    // In depth order as arranged (a a a b b).
     ASSERT_TRUE(list.arrange({{4, 1}, {0, 2}, {2, 2}}));
-    list.sortByDepth();
     EXPECT_EQ("40123", order());
-    // Out of order as arranged (b b a a a): sorting puts the a's first, stably.
-    ASSERT_TRUE(list.arrange({{3, 2}, {0, 3}}));
-    EXPECT_EQ("23401", order());
-    list.sortByDepth();
+    // Out of depth order as arranged (b b a a a): the a's are painted first, stably.
+    ASSERT_TRUE(list.arrange({{2, 2}, {4, 1}, {0, 2}}));
     EXPECT_EQ("40123", order());
     b->release(); // the list's reference keeps it
     EXPECT_EQ(6, b->getPixelsWide());
