@@ -4,6 +4,9 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "engine/image.h"
@@ -519,30 +522,195 @@ void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
         PaintTransformed(canvas, c, span, inverse);
 }
 
-// The commands in the order given lie anywhere in the list: the one some
-// way ahead is asked for while this one is painted.
+
+// The rows each command covers, worked out once for every band, in the
+// list's own order (read straight through): a band then passes over the
+// commands that miss it at the cost of a look at two numbers. first > last:
+// none.
+struct s_RowSpan
+{
+    int first, last;
+};
+
+void FindRowSpans(const Image& canvas, const std::vector<DrawCommand>& commands, size_t begin, size_t end,
+                  std::vector<s_RowSpan>& spans)
+{
+    int width = canvas.getWidth();
+    int height = canvas.getHeight();
+    s_Rows all = {0, height - 1};
+    for (size_t i = begin; i < end; ++i)
+    {
+        s_Span span;
+        if (SpanOf(commands[i], width, height, all, span))
+            spans[i] = {span.minY, span.maxY};
+        else
+            spans[i] = {1, 0};
+    }
+}
+
+// The place in the list of the k-th command painted; past the end for a
+// place the order cannot have.
+size_t PlaceOf(const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order, size_t k)
+{
+    if (!order)
+        return k;
+    unsigned place = (*order)[k];
+    return place < commands.size() ? place : commands.size();
+}
+
+// The commands in the order given lie anywhere in the list: the next ones
+// this band paints are asked for ahead.
 const size_t k_PrefetchAhead = 8;
 
 void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order,
-               s_Rows band)
+               const std::vector<s_RowSpan>* spans, s_Rows band)
 {
-    if (!order)
-    {
-        for (const DrawCommand& command : commands)
-            Paint(canvas, command, band);
-        return;
-    }
-    const DrawCommand* list = commands.data();
-    const size_t size = commands.size();
-    const unsigned* places = order->data();
-    const size_t count = order->size();
+    size_t count = order ? order->size() : commands.size();
+    size_t size = commands.size();
+    auto covers = [&](size_t place) {
+        return place < size && (!spans || ((*spans)[place].first <= band.last && (*spans)[place].last >= band.first));
+    };
+    size_t ahead = 0;
+    size_t asked = 0;
     for (size_t k = 0; k < count; ++k)
     {
-        if (k + k_PrefetchAhead < count && places[k + k_PrefetchAhead] < size)
-            PrefetchWhole(list + places[k + k_PrefetchAhead]);
-        if (places[k] < size)
-            Paint(canvas, list[places[k]], band);
+        size_t place = PlaceOf(commands, order, k);
+        if (!covers(place))
+            continue;
+        if (ahead < k)
+            ahead = k;
+        while (asked < k_PrefetchAhead && ahead + 1 < count)
+        {
+            size_t next = PlaceOf(commands, order, ++ahead);
+            if (!covers(next))
+                continue;
+            PrefetchWhole(&commands[next]);
+            ++asked;
+        }
+        if (asked > 0)
+            --asked;
+        Paint(canvas, commands[place], band);
     }
+}
+
+// Threads that wait between pictures for parts of the next one: starting
+// threads for each picture costs about a millisecond on a busy machine.
+class c_Painters
+{
+public:
+    static c_Painters& Get()
+    {
+        static c_Painters painters;
+        return painters;
+    }
+
+    ~c_Painters()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Stop = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& thread : m_Threads)
+            thread.join();
+    }
+
+    // Runs work(b) for b = 0 … count - 1, the waiting threads and this one
+    // taking parts until none is left. A caller that finds the threads busy
+    // (another picture at once) does every part itself.
+    void Run(unsigned count, const std::function<void(unsigned)>& work)
+    {
+        std::unique_lock<std::mutex> running(m_Running, std::try_to_lock);
+        if (!running.owns_lock())
+        {
+            for (unsigned b = 0; b < count; ++b)
+                work(b);
+            return;
+        }
+        Start(count - 1);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Work = &work;
+            m_Count = count;
+            m_Next = 0;
+            m_Left = count;
+            ++m_Round;
+        }
+        m_Wake.notify_all();
+        TakeParts();
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Done.wait(lock, [this] { return m_Left == 0; });
+        m_Work = nullptr;
+    }
+
+private:
+    c_Painters() = default;
+
+    // Up to that many threads, made once; fewer when none can be had.
+    void Start(unsigned wanted)
+    {
+        while (m_Threads.size() < wanted)
+        {
+            try
+            {
+                m_Threads.emplace_back([this] { Wait(); });
+            }
+            catch (const std::system_error&)
+            {
+                return;
+            }
+        }
+    }
+
+    void Wait()
+    {
+        unsigned long seen = 0;
+        std::unique_lock<std::mutex> lock(m_Lock);
+        for (;;)
+        {
+            m_Wake.wait(lock, [&] { return m_Stop || m_Round != seen; });
+            if (m_Stop)
+                return;
+            seen = m_Round;
+            lock.unlock();
+            TakeParts();
+            lock.lock();
+        }
+    }
+
+    void TakeParts()
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        while (m_Work && m_Next < m_Count)
+        {
+            unsigned part = m_Next++;
+            const std::function<void(unsigned)>& work = *m_Work;
+            lock.unlock();
+            work(part);
+            lock.lock();
+            if (--m_Left == 0)
+                m_Done.notify_all();
+        }
+    }
+
+    std::mutex m_Running;
+    std::mutex m_Lock;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Done;
+    std::vector<std::thread> m_Threads;
+    const std::function<void(unsigned)>* m_Work = nullptr;
+    unsigned m_Count = 0;
+    unsigned m_Next = 0;
+    unsigned m_Left = 0;
+    unsigned long m_Round = 0;
+    bool m_Stop = false;
+};
+
+// Runs work(b) for b = 0 … count - 1 at once.
+template <typename t_Work>
+void OnThreads(unsigned count, t_Work work)
+{
+    c_Painters::Get().Run(count, std::function<void(unsigned)>(work));
 }
 
 // A long list is painted in bands of rows at once, as a graphics chip would:
@@ -567,23 +735,18 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
     if (canvas.getDataLen() == 0)
         return;
     int height = canvas.getHeight();
-    unsigned bands = BandsFor(order ? order->size() : commands.size(), height);
-    std::vector<std::thread> painters;
-    for (unsigned b = 1; b < bands; ++b)
+    size_t size = commands.size();
+    unsigned bands = BandsFor(order ? order->size() : size, height);
+    if (bands == 1)
     {
-        s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
-        try
-        {
-            painters.emplace_back(PaintRows, std::ref(canvas), std::cref(commands), order, rows);
-        }
-        catch (const std::system_error&)
-        {
-            // No thread to be had: this one paints the band itself.
-            PaintRows(canvas, commands, order, rows);
-        }
+        PaintRows(canvas, commands, order, nullptr, {0, height - 1});
+        return;
     }
-    PaintRows(canvas, commands, order, {0, static_cast<int>(height / bands) - 1});
-    for (std::thread& painter : painters)
-        painter.join();
+    std::vector<s_RowSpan> spans(size);
+    OnThreads(bands, [&](unsigned b) { FindRowSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
+    OnThreads(bands, [&](unsigned b) {
+        s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
+        PaintRows(canvas, commands, order, &spans, rows);
+    });
 }
 }

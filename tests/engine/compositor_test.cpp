@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/compositor.h"
@@ -317,6 +318,41 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
         eng::Composite(pieces, part);
     }
     EXPECT_EQ(Digest(pieces), Digest(whole));
+    texture->release();
+    opaque->release();
+    bare->release();
+}
+
+// Long lists painted from several threads at once (the painting threads are
+// then busy with another picture) come out as painted alone.
+TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
+{
+    eng::Texture2D* texture = MakeTexture();
+    eng::Texture2D* opaque = MakeTexture(true);
+    auto* bare = new eng::Texture2D();
+    bare->initWithoutPixels(30, 20);
+    const int side = 300;
+    std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
+    eng::Image alone;
+    alone.initWithSize(side, side);
+    eng::Composite(alone, list);
+    const int k_Painters = 3;
+    std::vector<uint64_t> digests(k_Painters * 4, 0);
+    std::vector<std::thread> painters;
+    for (int p = 0; p < k_Painters; ++p)
+        painters.emplace_back([&, p] {
+            for (int round = 0; round < 4; ++round)
+            {
+                eng::Image canvas;
+                canvas.initWithSize(side, side);
+                eng::Composite(canvas, list);
+                digests[static_cast<size_t>(p * 4 + round)] = Digest(canvas);
+            }
+        });
+    for (std::thread& painter : painters)
+        painter.join();
+    for (uint64_t digest : digests)
+        EXPECT_EQ(Digest(alone), digest);
     texture->release();
     opaque->release();
     bare->release();
