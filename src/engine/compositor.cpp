@@ -4,12 +4,10 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <thread>
 
 #include "engine/image.h"
+#include "engine/parallel.h"
 #include "engine/prefetch.h"
 #include "engine/texture2d.h"
 
@@ -593,126 +591,6 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
     }
 }
 
-// Threads that wait between pictures for parts of the next one: starting
-// threads for each picture costs about a millisecond on a busy machine.
-class c_Painters
-{
-public:
-    static c_Painters& Get()
-    {
-        static c_Painters painters;
-        return painters;
-    }
-
-    ~c_Painters()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_Stop = true;
-        }
-        m_Wake.notify_all();
-        for (std::thread& thread : m_Threads)
-            thread.join();
-    }
-
-    // Runs work(b) for b = 0 … count - 1, the waiting threads and this one
-    // taking parts until none is left. A caller that finds the threads busy
-    // (another picture at once) does every part itself.
-    void Run(unsigned count, const std::function<void(unsigned)>& work)
-    {
-        std::unique_lock<std::mutex> running(m_Running, std::try_to_lock);
-        if (!running.owns_lock())
-        {
-            for (unsigned b = 0; b < count; ++b)
-                work(b);
-            return;
-        }
-        Start(count - 1);
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_Work = &work;
-            m_Count = count;
-            m_Next = 0;
-            m_Left = count;
-            ++m_Round;
-        }
-        m_Wake.notify_all();
-        TakeParts();
-        std::unique_lock<std::mutex> lock(m_Lock);
-        m_Done.wait(lock, [this] { return m_Left == 0; });
-        m_Work = nullptr;
-    }
-
-private:
-    c_Painters() = default;
-
-    // Up to that many threads, made once; fewer when none can be had.
-    void Start(unsigned wanted)
-    {
-        while (m_Threads.size() < wanted)
-        {
-            try
-            {
-                m_Threads.emplace_back([this] { Wait(); });
-            }
-            catch (const std::system_error&)
-            {
-                return;
-            }
-        }
-    }
-
-    void Wait()
-    {
-        unsigned long seen = 0;
-        std::unique_lock<std::mutex> lock(m_Lock);
-        for (;;)
-        {
-            m_Wake.wait(lock, [&] { return m_Stop || m_Round != seen; });
-            if (m_Stop)
-                return;
-            seen = m_Round;
-            lock.unlock();
-            TakeParts();
-            lock.lock();
-        }
-    }
-
-    void TakeParts()
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        while (m_Work && m_Next < m_Count)
-        {
-            unsigned part = m_Next++;
-            const std::function<void(unsigned)>& work = *m_Work;
-            lock.unlock();
-            work(part);
-            lock.lock();
-            if (--m_Left == 0)
-                m_Done.notify_all();
-        }
-    }
-
-    std::mutex m_Running;
-    std::mutex m_Lock;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Done;
-    std::vector<std::thread> m_Threads;
-    const std::function<void(unsigned)>* m_Work = nullptr;
-    unsigned m_Count = 0;
-    unsigned m_Next = 0;
-    unsigned m_Left = 0;
-    unsigned long m_Round = 0;
-    bool m_Stop = false;
-};
-
-// Runs work(b) for b = 0 … count - 1 at once.
-template <typename t_Work>
-void OnThreads(unsigned count, t_Work work)
-{
-    c_Painters::Get().Run(count, std::function<void(unsigned)>(work));
-}
-
 // A long list is painted in bands of rows at once, as a graphics chip would:
 // each pixel still gets every command that covers it, in the list's order,
 // and nothing else, so the picture is the same to the byte.
@@ -743,8 +621,8 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
         return;
     }
     std::vector<s_RowSpan> spans(size);
-    OnThreads(bands, [&](unsigned b) { FindRowSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
-    OnThreads(bands, [&](unsigned b) {
+    RunInParts(bands, [&](unsigned b) { FindRowSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
+    RunInParts(bands, [&](unsigned b) {
         s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
         PaintRows(canvas, commands, order, &spans, rows);
     });

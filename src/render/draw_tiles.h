@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "game/tile_template.h"
 #include "ui/sprite.h"
@@ -50,6 +51,13 @@ public:
     // sprite (draw_tiles_second_layer.cpp); childs is not used.
     void DrawSecondLayer(c_Map* map, int x, int y, ListOfChilds* childs);
 
+    // While given, the grounds of that map's cells are read from grounds
+    // (one id a cell, row by row; -1 where a cell is missing) instead of from
+    // the cells: a pass over the whole map then reads the neighbours' grounds
+    // from a few lines in place of a cell each. Null stops it. The grounds
+    // must stay as they are meanwhile (drawing changes none).
+    void ReadGroundsFrom(const c_Map* map, const std::vector<int32_t>* grounds);
+
     // Kinds Water1-Water4, and the sea among them (Water2-Water4).
     static bool IsWater(int kind);
     static bool IsOcean(int kind) { return kind >= TileType_Water2 && kind <= TileType_Water4; }
@@ -63,6 +71,8 @@ private:
     void ShowPiece(c_Sprite* sprite, int id, const char* name);
     // DrawGround, then on a map with its template DrawBeach.
     void DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate);
+    // The grounds given for the map, when they are its whole grid; else null.
+    const int32_t* GroundsOf(const c_Map* map) const;
     // The two with the ground ids of the cell's eight neighbours at hand.
     void DrawGroundAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around, bool transitions);
     void DrawBeachAmong(c_Map* map, c_Tile* tile, ListOfChilds* childs, const int32_t* around);
@@ -78,6 +88,8 @@ private:
     };
     static const size_t k_NbRecent = 64;
 
+    const c_Map* m_GroundsMap = nullptr;
+    const std::vector<int32_t>* m_Grounds = nullptr;
     std::unordered_map<int32_t, s_SpriteImage> m_Images;
     s_RecentImage m_Recent[k_NbRecent];
     s_SpriteImage m_Uncached;

@@ -227,8 +227,9 @@ int32_t GroundOf(const c_Tile* cell) { return cell ? cell->m_TileID : -1; }
 
 // The ground ids of the eight neighbours of (x, y) in the neighbour order,
 // -1 off the map and where a cell is missing. Away from the edges of a whole
-// grid they are read straight from it.
-void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
+// grid they are read straight from it, or from the grounds given for the
+// whole grid.
+void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours], const int32_t* grounds)
 {
     int width = map->m_SizeX;
     bool inside = x > 0 && y > 0 && x + 1 < width && y + 1 < map->m_SizeY &&
@@ -239,8 +240,21 @@ void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
             ids[side] = GroundOf(CellAt(map, x + k_NeighbourX[side], y + k_NeighbourY[side]));
         return;
     }
-    c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
     ptrdiff_t row = width;
+    if (grounds)
+    {
+        const int32_t* at = grounds + x + static_cast<size_t>(y) * static_cast<size_t>(width);
+        ids[0] = at[-row];
+        ids[1] = at[1 - row];
+        ids[2] = at[1];
+        ids[3] = at[1 + row];
+        ids[4] = at[row];
+        ids[5] = at[row - 1];
+        ids[6] = at[-1];
+        ids[7] = at[-1 - row];
+        return;
+    }
+    c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(width);
     ids[0] = GroundOf(centre[-row]);
     ids[1] = GroundOf(centre[1 - row]);
     ids[2] = GroundOf(centre[1]);
@@ -252,11 +266,11 @@ void NeighbourIDs(c_Map* map, int x, int y, int32_t ids[k_NbNeighbours])
 }
 
 // The cell at (x, y), with its neighbours' grounds; null off the map.
-c_Tile* CellAmong(c_Map* map, int x, int y, int32_t around[k_NbNeighbours])
+c_Tile* CellAmong(c_Map* map, int x, int y, int32_t around[k_NbNeighbours], const int32_t* grounds)
 {
     c_Tile* tile = CellAt(map, x, y);
     if (tile)
-        NeighbourIDs(map, x, y, around);
+        NeighbourIDs(map, x, y, around, grounds);
     return tile;
 }
 
@@ -289,17 +303,31 @@ bool HasTransitions(const c_MapTemplate* mapTemplate)
 }
 }
 
+void c_DrawTiles::ReadGroundsFrom(const c_Map* map, const std::vector<int32_t>* grounds)
+{
+    m_GroundsMap = grounds ? map : nullptr;
+    m_Grounds = map ? grounds : nullptr;
+}
+
+const int32_t* c_DrawTiles::GroundsOf(const c_Map* map) const
+{
+    if (!m_Grounds || !map || map != m_GroundsMap ||
+        m_Grounds->size() != static_cast<size_t>(map->m_SizeX) * static_cast<size_t>(map->m_SizeY))
+        return nullptr;
+    return m_Grounds->data();
+}
+
 void c_DrawTiles::DrawGround(c_Map* map, int x, int y, ListOfChilds* childs)
 {
     int32_t around[k_NbNeighbours];
-    if (c_Tile* tile = CellAmong(map, x, y, around))
+    if (c_Tile* tile = CellAmong(map, x, y, around, GroundsOf(map)))
         DrawGroundAmong(map, tile, childs, around, HasTransitions(MapTemplateOf(map)));
 }
 
 void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
 {
     int32_t around[k_NbNeighbours];
-    if (c_Tile* tile = CellAmong(map, x, y, around))
+    if (c_Tile* tile = CellAmong(map, x, y, around, GroundsOf(map)))
         DrawBeachAmong(map, tile, childs, around);
 }
 
@@ -307,7 +335,7 @@ void c_DrawTiles::DrawBeach(c_Map* map, int x, int y, ListOfChilds* childs)
 void c_DrawTiles::DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate)
 {
     int32_t around[k_NbNeighbours];
-    c_Tile* tile = CellAmong(map, x, y, around);
+    c_Tile* tile = CellAmong(map, x, y, around, GroundsOf(map));
     if (!tile)
         return;
     DrawGroundAmong(map, tile, childs, around, HasTransitions(mapTemplate));

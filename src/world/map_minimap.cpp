@@ -8,6 +8,7 @@
 
 #include "app/display_scale.h"
 #include "engine/image.h"
+#include "engine/parallel.h"
 #include "engine/prefetch.h"
 #include "engine/render_texture.h"
 #include "engine/texture2d.h"
@@ -140,6 +141,43 @@ private:
     std::vector<eng::DrawList::Run> m_Runs;
 };
 
+// Every cell's ground, row by row (-1 where a cell is missing), read on a few
+// threads at once: the drawers then read the neighbours' grounds from here,
+// not from a cell each. Given to the tile drawer while it lives.
+class c_Grounds
+{
+public:
+    explicit c_Grounds(c_Map& map) : m_Map(map), m_Grounds(map.m_Tiles.size())
+    {
+        const std::vector<c_Tile*>& cells = map.m_Tiles;
+        size_t count = cells.size();
+        const unsigned k_Parts = 4;
+        const size_t k_Ahead = 16;
+        eng::RunInParts(k_Parts, [&](unsigned part) {
+            size_t end = count * (part + 1) / k_Parts;
+            for (size_t i = count * part / k_Parts; i < end; ++i)
+            {
+                if (i + k_Ahead < end && cells[i + k_Ahead])
+                    __builtin_prefetch(&cells[i + k_Ahead]->m_TileID);
+                m_Grounds[i] = cells[i] ? cells[i]->m_TileID : -1;
+            }
+        });
+        if (g_GlobalDrawTile)
+            g_GlobalDrawTile->ReadGroundsFrom(&m_Map, &m_Grounds);
+    }
+    ~c_Grounds()
+    {
+        if (g_GlobalDrawTile)
+            g_GlobalDrawTile->ReadGroundsFrom(nullptr, nullptr);
+    }
+    c_Grounds(const c_Grounds&) = delete;
+    c_Grounds& operator=(const c_Grounds&) = delete;
+
+private:
+    c_Map& m_Map;
+    std::vector<int32_t> m_Grounds;
+};
+
 // A way to another map that keeps its sprite, with its place in column order.
 struct s_KeptTile
 {
@@ -196,13 +234,16 @@ void c_Map::DrawMinimap()
     std::vector<c_Tile*> shown;
     draw_rules::c_KeptTemplates templates;
     target->begin();
-    ForEachDrawnCell(*this, d, [&](int x, int y) {
-        PrefetchAlong(*this, x, y, d);
-        size_t first = target->commandCount();
-        if (DrawMinimapGround(x, y, d, static_cast<float>(height), made, lent))
-            kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
-        runs.Set(false, x / d, y / d, first, target->commandCount());
-    });
+    {
+        c_Grounds grounds(*this);
+        ForEachDrawnCell(*this, d, [&](int x, int y) {
+            PrefetchAlong(*this, x, y, d);
+            size_t first = target->commandCount();
+            if (DrawMinimapGround(x, y, d, static_cast<float>(height), made, lent))
+                kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
+            runs.Set(false, x / d, y / d, first, target->commandCount());
+        });
+    }
     ForEachDrawnCell(*this, d, [&](int x, int y) {
         PrefetchBelow(*this, x, y, d);
         size_t first = target->commandCount();

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+// Work split into parts that run at once: on threads that wait between jobs
+// (made on the first one, kept for the program's life) and on the caller.
+namespace eng
+{
+// Runs work(0) … work(parts - 1) and returns when every part is done; the
+// caller takes parts too. A job started while another runs (from another
+// thread) runs its parts one after another on its caller, as does a job when
+// no thread can be had. Parts must not start jobs of their own.
+void RunInParts(unsigned parts, const std::function<void(unsigned)>& work);
+}
