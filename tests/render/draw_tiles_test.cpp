@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/display_scale.h"
 #include "draw_tiles_fixture.h"
@@ -123,6 +124,38 @@ TEST_F(DrawOneTileTest, ACellIsComposedOfItsGroundAndItsSlotsAndRedrawnInPlace)
     EXPECT_EQ(2u, cell->m_Sprite->getChildrenCount());
     for (c_Sprite* child : {cell->m_Childs.m_Decoration, cell->m_Childs.m_VisualObject})
         EXPECT_FLOAT_EQ(0.7f, child->m_AnimationDuration);
+}
+
+// Grounds given for the whole map are the ones the neighbours are drawn
+// from; grounds of another size or for another map are not read.
+TEST_F(DrawOneTileTest, TheNeighboursGroundsComeFromTheGroundsGivenForTheMap)
+{
+    c_Map* map = Build(k_Overworld, {".2.", ".@~", "..."}, Legend());
+    c_Tile* cell = Marked();
+    std::vector<int32_t> allGrass(9, k_Grass);
+    std::vector<int32_t> tooFew(8, k_Grass);
+    c_Map other("worldmap");
+    other.SizeGrid(3, 3);
+    const struct
+    {
+        const char* name;
+        const c_Map* map;
+        const std::vector<int32_t>* grounds;
+        bool transitions;
+    } cases[] = {
+        {"all grass given", map, &allGrass, false},
+        {"too few given", map, &tooFew, true},
+        {"given for another map", &other, &allGrass, true},
+        {"none given", map, nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        m_Draw.ReadGroundsFrom(c.map, c.grounds);
+        DrawMarked();
+        EXPECT_EQ(c.transitions, cell->m_Childs.m_Transition[0] != nullptr) << c.name;
+        EXPECT_EQ(c.transitions, cell->m_Childs.m_Shore != nullptr) << c.name;
+    }
+    m_Draw.ReadGroundsFrom(nullptr, nullptr);
 }
 
 // A cell whose slots are all empty is passed over: one sprite in any slot
