@@ -76,6 +76,17 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height)
     return true;
 }
 
+bool Image::initWithPixels(std::vector<unsigned char>& rgba, int width, int height)
+{
+    if (!isValidSize(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return false;
+    m_Width = width;
+    m_Height = height;
+    PixelBufferPool::Release(m_Pixels);
+    m_Pixels.swap(rgba);
+    return true;
+}
+
 bool Image::initWithSize(int width, int height)
 {
     if (!isValidSize(width, height))

@@ -25,6 +25,9 @@ public:
     bool initWithImageData(const unsigned char* data, size_t size);
     // Copies width × height × 4 bytes.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
+    // Takes the buffer's pixels without copying them (the buffer is left
+    // empty): exactly width × height × 4 bytes, else nothing changes.
+    bool initWithPixels(std::vector<unsigned char>& rgba, int width, int height);
     // A transparent picture.
     bool initWithSize(int width, int height);
 

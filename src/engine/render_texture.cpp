@@ -112,4 +112,23 @@ Image* RenderTexture::newImage() const
     image->initWithRawData(m_Canvas.getData(), m_Canvas.getWidth(), m_Canvas.getHeight());
     return image;
 }
+
+Image* RenderTexture::takeImage()
+{
+    if (m_Canvas.getDataLen() == 0)
+        return nullptr;
+    bool shown = m_Texture->isShowing(m_Canvas);
+    int width = m_Canvas.getWidth();
+    int height = m_Canvas.getHeight();
+    std::vector<unsigned char> pixels = m_Canvas.takeData();
+    Image* image = new Image();
+    image->initWithPixels(pixels, width, height);
+    if (shown)
+        m_Texture->showImage(image);
+    // A fresh picture rather than none: a caller that makes such pictures
+    // one after another measures faster when its next canvas is not the
+    // picture just handed over (the pool keeps two buffers going round).
+    m_Canvas.initWithSize(width, height);
+    return image;
+}
 }

@@ -43,6 +43,11 @@ public:
 
     // A new image of the picture (one reference, for the caller).
     Image* newImage() const;
+    // Hands the picture over, uncopied, as a new image (one reference, for
+    // the caller). The render texture goes on with a transparent picture of
+    // the same size; its texture, when it showed the picture, shows the
+    // image handed over (holding a reference) until the next end().
+    Image* takeImage();
     const Image& getImage() const { return m_Canvas; }
     Texture2D* getTexture() const { return m_Texture; }
     Sprite* getSprite() const { return m_Sprite; }

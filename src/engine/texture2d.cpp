@@ -5,7 +5,18 @@
 
 namespace eng
 {
-Texture2D::~Texture2D() { PixelBufferPool::Release(m_Pixels); }
+Texture2D::~Texture2D()
+{
+    PixelBufferPool::Release(m_Pixels);
+    releaseHeld();
+}
+
+void Texture2D::releaseHeld()
+{
+    if (m_Held)
+        m_Held->release();
+    m_Held = nullptr;
+}
 
 bool Texture2D::initWithImage(const Image* image)
 {
@@ -25,6 +36,8 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
     PixelBufferPool::MakeRoom(m_Pixels, bytes);
     m_Pixels.assign(rgba, rgba + bytes);
     m_Read = m_Pixels.data();
+    // Only now: the pixels copied may have been the held image's.
+    releaseHeld();
     return true;
 }
 
@@ -37,6 +50,7 @@ bool Texture2D::initWithoutPixels(int width, int height)
     m_Shown = nullptr;
     m_Read = nullptr;
     PixelBufferPool::Release(m_Pixels);
+    releaseHeld();
     return true;
 }
 
@@ -49,6 +63,18 @@ bool Texture2D::showPixelsOf(const Image& image)
     m_Shown = image.getData();
     m_Read = m_Shown;
     PixelBufferPool::Release(m_Pixels);
+    releaseHeld();
+    return true;
+}
+
+bool Texture2D::showImage(Image* image)
+{
+    if (!image || image->getDataLen() == 0)
+        return false;
+    // Taken before the one held goes: it may be the same image.
+    image->retain();
+    showPixelsOf(*image);
+    m_Held = image;
     return true;
 }
 
@@ -62,5 +88,6 @@ void Texture2D::takePixelsOf(Image& image)
     m_Pixels = image.takeData();
     m_Shown = nullptr;
     m_Read = m_Pixels.empty() ? nullptr : m_Pixels.data();
+    releaseHeld();
 }
 }

@@ -32,6 +32,11 @@ public:
     // (a render texture shows its picture so, between changes).
     bool showPixelsOf(const Image& image);
     bool isShowing(const Image& image) const;
+    // Shows the image's pixels without copying them, holding a reference on
+    // the image until the next init, showPixelsOf, takePixelsOf or the
+    // texture's end: the image cannot go while it is shown, but must not
+    // change meanwhile (for a picture made once and kept, as the minimap's).
+    bool showImage(Image* image);
     // The pixels of the image it shows become its own (the image is left
     // empty); nothing happens when it shows other pixels.
     void takePixelsOf(Image& image);
@@ -59,7 +64,11 @@ private:
     const unsigned char* m_Shown = nullptr;
     // What is read: the shown pixels, the own ones, or null without either.
     const unsigned char* m_Read = nullptr;
+    // The image shown by showImage, with the reference held on it.
+    Image* m_Held = nullptr;
     Filter m_Filter = Filter::LINEAR;
     std::string m_Path;
+
+    void releaseHeld();
 };
 }

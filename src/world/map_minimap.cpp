@@ -252,10 +252,10 @@ void c_Map::DrawMinimap()
     });
     target->arrangeCommands(runs.Runs());
     target->end();
-    m_MinimapImage = target->newImage();
+    m_MinimapImage = target->takeImage();
     target->release();
     m_MinimapTexture = new eng::Texture2D();
-    m_MinimapTexture->initWithImage(m_MinimapImage);
+    m_MinimapTexture->showImage(m_MinimapImage);
     m_MinimapTexture->setAntiAliasTexParameters();
     std::sort(kept.begin(), kept.end(),
               [](const s_KeptTile& a, const s_KeptTile& b) { return a.m_Rank < b.m_Rank; });

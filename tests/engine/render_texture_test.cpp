@@ -218,6 +218,95 @@ TEST_F(RenderTextureTest, TheTextureHoldsTheLastPictureUntilTheNextEnd)
     texture->release();
 }
 
+// The picture is handed over as it lies, not copied; the render texture goes
+// on with a transparent picture, its texture showing the one handed over.
+// A texture that shows the image holds it: the image's own holders can let
+// it go first (sanitizer builds catch a read of freed pixels, or a leak).
+TEST_F(RenderTextureTest, APictureHandedOverStaysWhileATextureShowsIt)
+{
+    const eng::Color4B red(255, 0, 0, 255);
+    eng::RenderTexture* rt = eng::RenderTexture::create(8, 6);
+    rt->retain();
+    rt->begin();
+    Placed(SolidTexture(8, 6, red))->visit();
+    rt->end();
+    const unsigned char* pixels = rt->getImage().getData();
+    eng::Image* image = rt->takeImage();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(pixels, image->getData()) << "not copied";
+    EXPECT_EQ(8, image->getWidth());
+    EXPECT_EQ(6, image->getHeight());
+    EXPECT_EQ(red, image->getPixel(7, 5));
+    EXPECT_EQ(8, rt->getPixelsWide());
+    EXPECT_EQ(eng::Color4B::TRANSPARENT, rt->getImage().getPixel(7, 5));
+    EXPECT_EQ(pixels, rt->getTexture()->getPixels()) << "the texture shows the last end() until the next";
+
+    auto* shown = new eng::Texture2D();
+    ASSERT_TRUE(shown->showImage(image));
+    EXPECT_EQ(pixels, shown->getPixels());
+    EXPECT_EQ(3u, image->getReferenceCount()) << "the caller's and each texture's";
+    rt->release();
+    eng::AutoreleasePool::drain(); // the render texture goes
+    image->release();               // and the caller lets the image go before the texture
+    EXPECT_EQ(1u, image->getReferenceCount());
+    eng::RenderTexture* other = eng::RenderTexture::create(8, 6);
+    other->begin();
+    Placed(shown)->visit();
+    other->end();
+    ExpectPixel(other->getImage(), 3, 3, red);
+    shown->release(); // the image goes with it (a leak otherwise)
+}
+
+// A texture lets the image it shows go when it turns to other pixels, or
+// goes. With the texture the image's last holder, what the texture copies
+// from it must be copied before it goes (sanitizer builds catch the read).
+TEST(Texture2D, ATextureLetsTheImageItShowsGo)
+{
+    const struct
+    {
+        const char* what;
+        void (*turn)(eng::Texture2D* texture, eng::Image* image);
+        // The image is held by the texture alone when it turns.
+        bool heldAlone;
+        unsigned referencesAfter;
+    } cases[] = {
+        {"init with the image's pixels", [](eng::Texture2D* t, eng::Image* i) { t->initWithImage(i); }, true, 0},
+        {"init with other pixels", [](eng::Texture2D* t, eng::Image*) { t->initWithoutPixels(2, 2); }, false, 1},
+        {"shows other pixels", [](eng::Texture2D* t, eng::Image*) {
+             static eng::Image other;
+             other.initWithSize(1, 1);
+             t->showPixelsOf(other);
+         }, false, 1},
+        {"takes the image's pixels", [](eng::Texture2D* t, eng::Image* i) { t->takePixelsOf(*i); }, false, 1},
+        {"shows the same image again", [](eng::Texture2D* t, eng::Image* i) { t->showImage(i); }, false, 2},
+        {"goes", [](eng::Texture2D* t, eng::Image*) { t->release(); }, false, 1},
+    };
+    for (const auto& c : cases)
+    {
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithSize(4, 3));
+        image->setPixel(3, 2, eng::Color4B(1, 2, 3, 4));
+        auto* texture = new eng::Texture2D();
+        ASSERT_TRUE(texture->showImage(image));
+        EXPECT_EQ(2u, image->getReferenceCount()) << c.what;
+        if (c.heldAlone)
+            image->release();
+        c.turn(texture, image);
+        if (c.heldAlone)
+            EXPECT_EQ(eng::Color4B(1, 2, 3, 4), Texel(texture, 3, 2)) << c.what;
+        else
+        {
+            EXPECT_EQ(c.referencesAfter, image->getReferenceCount()) << c.what;
+            image->release();
+        }
+        if (c.turn != cases[5].turn)
+            texture->release();
+    }
+    EXPECT_FALSE(eng::Texture2D().showImage(nullptr));
+    eng::Image empty;
+    EXPECT_FALSE(eng::Texture2D().showImage(&empty));
+}
+
 TEST(Image, DamagedPngBytesAreRefused)
 {
     eng::Image image;
