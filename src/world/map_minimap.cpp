@@ -9,7 +9,6 @@
 #include "app/display_scale.h"
 #include "engine/image.h"
 #include "engine/parallel.h"
-#include "engine/prefetch.h"
 #include "engine/render_texture.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
@@ -72,38 +71,8 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
 // fetches every cell, and the neighbours its drawers read, from far away
 // (the loader lays the cells out by blocks of 40 x 40, and even there a row
 // walk measures faster). What a tile draws depends only on its neighbours'
-// ids, never on what was drawn before it.
-const int k_CellsAhead = 4;
-const int k_CellsAlong = 8;
-
-void PrefetchAddress(const c_Map& map, const std::vector<c_Tile*>& grid, int x, int y)
-{
-    if (y < 0 || y >= map.m_SizeY || x < 0 || x >= map.m_SizeX)
-        return;
-    size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
-    if (index < grid.size())
-        __builtin_prefetch(grid.data() + index);
-}
-
-// The ground cells a few steps further along the row, and in the rows above
-// and below, that the drawers will read.
-void PrefetchAlong(const c_Map& map, int x, int y, int d)
-{
-    for (int row = y - 1; row <= y + 1; ++row)
-        for (int column = x + k_CellsAlong * d - 1; column <= x + k_CellsAlong * d; ++column)
-            eng::PrefetchWhole(map.CellAt(map.m_Tiles, column, row));
-}
-
-// The second-layer cell a few rows down, and further down the address that
-// leads there (second-layer cells are few and far between in memory).
-void PrefetchBelow(const c_Map& map, int x, int y, int d)
-{
-    int row = y + k_CellsAhead * d;
-    PrefetchAddress(map, map.m_Tiles2, x, row + k_CellsAhead * d);
-    eng::PrefetchWhole(map.CellAt(map.m_Tiles2, x, row));
-}
-
-// Calls draw(x, y) for every cell drawn at step d, row by row.
+// ids, never on what was drawn before it. draw(x, y) is called for every cell
+// drawn at step d.
 template <typename t_Draw>
 void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
 {
@@ -237,7 +206,6 @@ void c_Map::DrawMinimap()
     {
         c_Grounds grounds(*this);
         ForEachDrawnCell(*this, d, [&](int x, int y) {
-            PrefetchAlong(*this, x, y, d);
             size_t first = target->commandCount();
             if (DrawMinimapGround(x, y, d, static_cast<float>(height), made, lent))
                 kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
@@ -245,7 +213,6 @@ void c_Map::DrawMinimap()
         });
     }
     ForEachDrawnCell(*this, d, [&](int x, int y) {
-        PrefetchBelow(*this, x, y, d);
         size_t first = target->commandCount();
         DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
         runs.Set(true, x / d, y / d, first, target->commandCount());
