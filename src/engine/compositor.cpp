@@ -596,7 +596,7 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
 // and nothing else, so the picture is the same to the byte.
 const size_t k_BandedCommands = 8192;
 const int k_LeastBandRows = 64;
-const unsigned k_MostBands = 4;
+const unsigned k_MostBands = 8;
 
 unsigned BandsFor(size_t commands, int height)
 {
