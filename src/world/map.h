@@ -418,8 +418,8 @@ private:
     void DrawMinimap();
     // made: the node that holds the sprites made for the picture. True for a
     // way to another map, which keeps its sprite.
-    bool DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made, c_Sprite* lent);
-    void DrawMinimapUpper(int x, int y, int d, float height, std::vector<c_Tile*>& shown);
+    bool DrawMinimapGround(int x, int y, float left, float top, c_Sprite* made, c_Sprite* lent);
+    void DrawMinimapUpper(int x, int y, float left, float top, std::vector<c_Tile*>& shown);
     void KeepTransitionSprite(c_Tile* tile, c_Sprite* made);
     void FinishMinimapSprites(const std::vector<c_Tile*>& kept, const std::vector<c_Tile*>& shown, c_Sprite* made);
     // --- saving helpers (map_saving.cpp) ---

@@ -42,6 +42,11 @@ void SetSmooth(c_Sprite* sprite, bool smooth)
         texture->setAliasTexParameters();
 }
 
+// A cell's place in the picture: its left edge and its top edge in the
+// texture's own y-up pixels.
+float CellLeft(int column) { return static_cast<float>(k_MinimapCell * column); }
+float CellTop(int row, int height) { return static_cast<float>(height - k_MinimapCell * row); }
+
 // Draws the sprite with its children into the open texture at its minimap
 // cell, then gives it back its own place, depth, visibility and scale.
 void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
@@ -71,14 +76,14 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
 // fetches every cell, and the neighbours its drawers read, from far away
 // (the loader lays the cells out by blocks of 40 x 40, and even there a row
 // walk measures faster). What a tile draws depends only on its neighbours'
-// ids, never on what was drawn before it. draw(x, y) is called for every cell
-// drawn at step d.
+// ids, never on what was drawn before it. draw(x, y, column, row) is called
+// for every cell drawn at step d, with its place in the picture.
 template <typename t_Draw>
 void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
 {
-    for (int y = 0; y < map.m_SizeY; y += d)
-        for (int x = 0; x < map.m_SizeX; x += d)
-            draw(x, y);
+    for (int y = 0, row = 0; y < map.m_SizeY; y += d, ++row)
+        for (int x = 0, column = 0; x < map.m_SizeX; x += d, ++column)
+            draw(x, y, column, row);
 }
 
 // The run of commands of each cell drawn: the ground cells in column order,
@@ -205,17 +210,17 @@ void c_Map::DrawMinimap()
     target->begin();
     {
         c_Grounds grounds(*this);
-        ForEachDrawnCell(*this, d, [&](int x, int y) {
+        ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
             size_t first = target->commandCount();
-            if (DrawMinimapGround(x, y, d, static_cast<float>(height), made, lent))
-                kept.push_back({runs.Rank(x / d, y / d), CellAt(m_Tiles, x, y)});
-            runs.Set(false, x / d, y / d, first, target->commandCount());
+            if (DrawMinimapGround(x, y, CellLeft(column), CellTop(row, height), made, lent))
+                kept.push_back({runs.Rank(column, row), CellAt(m_Tiles, x, y)});
+            runs.Set(false, column, row, first, target->commandCount());
         });
     }
-    ForEachDrawnCell(*this, d, [&](int x, int y) {
+    ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
         size_t first = target->commandCount();
-        DrawMinimapUpper(x, y, d, static_cast<float>(height), shown);
-        runs.Set(true, x / d, y / d, first, target->commandCount());
+        DrawMinimapUpper(x, y, CellLeft(column), CellTop(row, height), shown);
+        runs.Set(true, column, row, first, target->commandCount());
     });
     target->arrangeCommands(runs.Runs());
     target->end();
@@ -240,7 +245,7 @@ void c_Map::DrawMinimap()
 // what it needs of it). A cell without a sprite of its own borrows the lent
 // one when it can, else the next cell's new sprite takes the same memory,
 // which is still at hand. The ways to other maps keep theirs.
-bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made, c_Sprite* lent)
+bool c_Map::DrawMinimapGround(int x, int y, float left, float top, c_Sprite* made, c_Sprite* lent)
 {
     c_Tile* tile = CellAt(m_Tiles, x, y);
     if (!tile)
@@ -256,8 +261,7 @@ bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made,
     }
     if (!tile->m_Sprite)
         return false;
-    DrawIntoMinimap(tile->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
-                    height - static_cast<float>(k_MinimapCell * y / d));
+    DrawIntoMinimap(tile->m_Sprite, left, top);
     if (borrowed)
         tile->ReturnBaseSprite();
     else if (tile->m_IsTransition)
@@ -269,13 +273,12 @@ bool c_Map::DrawMinimapGround(int x, int y, int d, float height, c_Sprite* made,
 
 // A second-layer tile keeps its sprite, off the layer-2 node until the
 // streaming shows it again.
-void c_Map::DrawMinimapUpper(int x, int y, int d, float height, std::vector<c_Tile*>& shown)
+void c_Map::DrawMinimapUpper(int x, int y, float left, float top, std::vector<c_Tile*>& shown)
 {
     c_Tile* upper = CellAt(m_Tiles2, x, y);
     if (!upper || !upper->m_Sprite)
         return;
-    DrawIntoMinimap(upper->m_Sprite, static_cast<float>(k_MinimapCell * x / d),
-                    height - static_cast<float>(k_MinimapCell * y / d));
+    DrawIntoMinimap(upper->m_Sprite, left, top);
     if (m_Layer2Node)
         m_Layer2Node->removeChild(upper->m_Sprite, false);
     shown.push_back(upper);
