@@ -10,6 +10,8 @@ namespace eng
 {
 namespace
 {
+thread_local bool t_InPart = false;
+
 // Threads that wait between jobs for parts of the next one: starting threads
 // for each job costs about a millisecond on a busy machine.
 class c_Workers
@@ -17,8 +19,8 @@ class c_Workers
 public:
     static c_Workers& Get()
     {
-        static c_Workers painters;
-        return painters;
+        static c_Workers workers;
+        return workers;
     }
 
     ~c_Workers()
@@ -34,8 +36,10 @@ public:
 
     void Run(unsigned count, const std::function<void(unsigned)>& work)
     {
-        std::unique_lock<std::mutex> running(m_Running, std::try_to_lock);
-        if (!running.owns_lock())
+        // A part that starts a job of its own runs it by itself, as does a
+        // caller that finds the threads busy with another job.
+        std::unique_lock<std::mutex> running(m_Running, std::defer_lock);
+        if (t_InPart || !running.try_lock())
         {
             for (unsigned b = 0; b < count; ++b)
                 work(b);
@@ -100,7 +104,9 @@ private:
             unsigned part = m_Next++;
             const std::function<void(unsigned)>& work = *m_Work;
             lock.unlock();
+            t_InPart = true;
             work(part);
+            t_InPart = false;
             lock.lock();
             if (--m_Left == 0)
                 m_Done.notify_all();

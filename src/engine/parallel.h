@@ -7,7 +7,7 @@ namespace eng
 {
 // Runs work(0) … work(parts - 1) and returns when every part is done; the
 // caller takes parts too. A job started while another runs (from another
-// thread) runs its parts one after another on its caller, as does a job when
-// no thread can be had. Parts must not start jobs of their own.
+// thread, or from one of its parts) runs its parts one after another on its
+// caller, as does a job when no thread can be had.
 void RunInParts(unsigned parts, const std::function<void(unsigned)>& work);
 }
