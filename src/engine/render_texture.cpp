@@ -125,10 +125,6 @@ Image* RenderTexture::takeImage()
     image->initWithPixels(pixels, width, height);
     if (shown)
         m_Texture->showImage(image);
-    // A fresh picture rather than none: a caller that makes such pictures
-    // one after another measures faster when its next canvas is not the
-    // picture just handed over (the pool keeps two buffers going round).
-    m_Canvas.initWithSize(width, height);
     return image;
 }
 }

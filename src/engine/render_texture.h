@@ -44,9 +44,11 @@ public:
     // A new image of the picture (one reference, for the caller).
     Image* newImage() const;
     // Hands the picture over, uncopied, as a new image (one reference, for
-    // the caller). The render texture goes on with a transparent picture of
-    // the same size; its texture, when it showed the picture, shows the
-    // image handed over (holding a reference) until the next end().
+    // the caller; null when there is none, as after an earlier hand-over):
+    // for a caller that drops the render texture next. It is left with an
+    // empty picture (0 x 0: drawing into it changes nothing, newImage()
+    // reads nothing back); its texture, when it showed the picture, shows
+    // the image handed over (holding a reference) until it goes.
     Image* takeImage();
     const Image& getImage() const { return m_Canvas; }
     Texture2D* getTexture() const { return m_Texture; }

@@ -218,8 +218,8 @@ TEST_F(RenderTextureTest, TheTextureHoldsTheLastPictureUntilTheNextEnd)
     texture->release();
 }
 
-// The picture is handed over as it lies, not copied; the render texture goes
-// on with a transparent picture, its texture showing the one handed over.
+// The picture is handed over as it lies, not copied; the render texture is
+// left with none, its texture showing the one handed over.
 // A texture that shows the image holds it: the image's own holders can let
 // it go first (sanitizer builds catch a read of freed pixels, or a leak).
 TEST_F(RenderTextureTest, APictureHandedOverStaysWhileATextureShowsIt)
@@ -237,9 +237,12 @@ TEST_F(RenderTextureTest, APictureHandedOverStaysWhileATextureShowsIt)
     EXPECT_EQ(8, image->getWidth());
     EXPECT_EQ(6, image->getHeight());
     EXPECT_EQ(red, image->getPixel(7, 5));
-    EXPECT_EQ(8, rt->getPixelsWide());
-    EXPECT_EQ(eng::Color4B::TRANSPARENT, rt->getImage().getPixel(7, 5));
-    EXPECT_EQ(pixels, rt->getTexture()->getPixels()) << "the texture shows the last end() until the next";
+    EXPECT_EQ(0u, rt->getImage().getDataLen());
+    EXPECT_EQ(nullptr, rt->takeImage());
+    rt->begin();
+    Placed(SolidTexture(8, 6, red))->visit();
+    rt->end(); // paints nothing
+    EXPECT_EQ(pixels, rt->getTexture()->getPixels()) << "the texture shows the picture handed over";
 
     auto* shown = new eng::Texture2D();
     ASSERT_TRUE(shown->showImage(image));
