@@ -3,6 +3,7 @@
 // top as the map shows it; then the tiles give their sprites back and the
 // streaming draws the ones around the player again.
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -86,13 +87,15 @@ void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
             draw(x, y, column, row);
 }
 
-// The run of commands of each cell drawn: the ground cells in column order,
-// then the second-layer cells in the same order.
+// The run of commands of each cell drawn, noted as the cells are drawn (the
+// first command of each, in the walk's order, a few lines' worth), and laid
+// out for painting: the ground cells in column order, then the second-layer
+// cells in the same order.
 class c_CellRuns
 {
 public:
     c_CellRuns(int columns, int rows)
-        : m_Rows(rows), m_Runs(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows))
+        : m_Columns(columns), m_Rows(rows), m_Firsts(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows))
     {
     }
     // A ground cell's place in the picture's column order.
@@ -100,19 +103,38 @@ public:
     {
         return static_cast<size_t>(column) * static_cast<size_t>(m_Rows) + static_cast<size_t>(row);
     }
-    void Set(bool upper, int column, int row, size_t first, size_t end)
+    // The cell's commands start at first; the walk notes every cell of a
+    // layer, row by row, the ground first.
+    void Start(bool upper, int column, int row, size_t first)
     {
-        size_t rank = Rank(column, row);
-        if (upper)
-            rank += m_Runs.size() / 2;
-        m_Runs[rank].first = first;
-        m_Runs[rank].count = end - first;
+        m_Firsts[Place(upper, column, row)] = static_cast<uint32_t>(first);
     }
-    const std::vector<eng::DrawList::Run>& Runs() const { return m_Runs; }
+    // The runs in painting order; end: the number of commands drawn.
+    std::vector<eng::DrawList::Run> Runs(size_t end) const
+    {
+        std::vector<eng::DrawList::Run> runs;
+        runs.reserve(m_Firsts.size());
+        for (bool upper : {false, true})
+            for (int column = 0; column < m_Columns; ++column)
+                for (int row = 0; row < m_Rows; ++row)
+                {
+                    size_t place = Place(upper, column, row);
+                    size_t next = place + 1 < m_Firsts.size() ? size_t{m_Firsts[place + 1]} : end;
+                    runs.push_back({m_Firsts[place], next - m_Firsts[place]});
+                }
+        return runs;
+    }
 
 private:
+    size_t Place(bool upper, int column, int row) const
+    {
+        size_t layer = upper ? m_Firsts.size() / 2 : 0;
+        return layer + static_cast<size_t>(row) * static_cast<size_t>(m_Columns) + static_cast<size_t>(column);
+    }
+
+    int m_Columns;
     int m_Rows;
-    std::vector<eng::DrawList::Run> m_Runs;
+    std::vector<uint32_t> m_Firsts;
 };
 
 // Every cell's ground, row by row (-1 where a cell is missing), read on a few
@@ -211,18 +233,16 @@ void c_Map::DrawMinimap()
     {
         c_Grounds grounds(*this);
         ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
-            size_t first = target->commandCount();
+            runs.Start(false, column, row, target->commandCount());
             if (DrawMinimapGround(x, y, CellLeft(column), CellTop(row, height), made, lent))
                 kept.push_back({runs.Rank(column, row), CellAt(m_Tiles, x, y)});
-            runs.Set(false, column, row, first, target->commandCount());
         });
     }
     ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
-        size_t first = target->commandCount();
+        runs.Start(true, column, row, target->commandCount());
         DrawMinimapUpper(x, y, CellLeft(column), CellTop(row, height), shown);
-        runs.Set(true, column, row, first, target->commandCount());
     });
-    target->arrangeCommands(runs.Runs());
+    target->arrangeCommands(runs.Runs(target->commandCount()));
     target->end();
     m_MinimapImage = target->takeImage();
     target->release();
