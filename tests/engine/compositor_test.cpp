@@ -44,6 +44,28 @@ eng::Texture2D* MakeTexture(bool opaque = false)
     return texture;
 }
 
+// The textures the pictures are cut from: art, opaque art, and a sheet
+// without pixels; released when the test ends.
+struct s_Textures
+{
+    s_Textures() : m_Texture(MakeTexture()), m_Opaque(MakeTexture(true)), m_Bare(new eng::Texture2D())
+    {
+        m_Bare->initWithoutPixels(30, 20);
+    }
+    ~s_Textures()
+    {
+        m_Texture->release();
+        m_Opaque->release();
+        m_Bare->release();
+    }
+    s_Textures(const s_Textures&) = delete;
+    s_Textures& operator=(const s_Textures&) = delete;
+
+    eng::Texture2D* m_Texture;
+    eng::Texture2D* m_Opaque;
+    eng::Texture2D* m_Bare;
+};
+
 eng::AffineTransform Place(float x, float y, float sx, float sy)
 {
     eng::AffineTransform t;
@@ -277,10 +299,10 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         {"eighth scale in a grid, as the minimap", 0xfdea34b922cef348ull},
         {"opaque art in spans of four and more, some off the texture", 0x90bd2db0cd2a82c8ull},
     };
-    eng::Texture2D* texture = MakeTexture();
-    eng::Texture2D* opaque = MakeTexture(true);
-    auto* bare = new eng::Texture2D();
-    bare->initWithoutPixels(30, 20);
+    s_Textures textures;
+    eng::Texture2D* texture = textures.m_Texture;
+    eng::Texture2D* opaque = textures.m_Opaque;
+    eng::Texture2D* bare = textures.m_Bare;
     for (const s_Case& c : cases)
     {
         eng::Image canvas;
@@ -290,9 +312,6 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         snprintf(digest, sizeof(digest), "0x%016llxull", static_cast<unsigned long long>(Digest(canvas)));
         EXPECT_EQ(c.digest, Digest(canvas)) << c.name << ": " << digest;
     }
-    texture->release();
-    opaque->release();
-    bare->release();
 }
 
 // A long list is painted in bands of rows at once: the picture must be the
@@ -300,10 +319,10 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
 // other, with pictures of every kind laid across the bands' borders.
 TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 {
-    eng::Texture2D* texture = MakeTexture();
-    eng::Texture2D* opaque = MakeTexture(true);
-    auto* bare = new eng::Texture2D();
-    bare->initWithoutPixels(30, 20);
+    s_Textures textures;
+    eng::Texture2D* texture = textures.m_Texture;
+    eng::Texture2D* opaque = textures.m_Opaque;
+    eng::Texture2D* bare = textures.m_Bare;
     const int side = 300;
     std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
     eng::Image whole;
@@ -318,19 +337,16 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
         eng::Composite(pieces, part);
     }
     EXPECT_EQ(Digest(pieces), Digest(whole));
-    texture->release();
-    opaque->release();
-    bare->release();
 }
 
 // Long lists painted from several threads at once (the painting threads are
 // then busy with another picture) come out as painted alone.
 TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
 {
-    eng::Texture2D* texture = MakeTexture();
-    eng::Texture2D* opaque = MakeTexture(true);
-    auto* bare = new eng::Texture2D();
-    bare->initWithoutPixels(30, 20);
+    s_Textures textures;
+    eng::Texture2D* texture = textures.m_Texture;
+    eng::Texture2D* opaque = textures.m_Opaque;
+    eng::Texture2D* bare = textures.m_Bare;
     const int side = 300;
     std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
     eng::Image alone;
@@ -353,9 +369,6 @@ TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
         painter.join();
     for (uint64_t digest : digests)
         EXPECT_EQ(Digest(alone), digest);
-    texture->release();
-    opaque->release();
-    bare->release();
 }
 
 // A draw list paints in its arranged order, stably by global z, without
@@ -365,10 +378,10 @@ TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
 // be painted in bands.
 TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
 {
-    eng::Texture2D* texture = MakeTexture();
-    eng::Texture2D* opaque = MakeTexture(true);
-    auto* bare = new eng::Texture2D();
-    bare->initWithoutPixels(30, 20);
+    s_Textures textures;
+    eng::Texture2D* texture = textures.m_Texture;
+    eng::Texture2D* opaque = textures.m_Opaque;
+    eng::Texture2D* bare = textures.m_Bare;
     const int side = 200;
     const std::vector<eng::DrawCommand> drawn = LongList(12000, side, texture, bare, opaque);
     // Runs of 1 … 5 commands, painted from the last run to the first.
@@ -418,7 +431,4 @@ TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
         for (size_t i = 0; i < list.size(); ++i)
             ASSERT_EQ(i, list.commands()[i].sequence) << c.what << ": no command moves";
     }
-    texture->release();
-    opaque->release();
-    bare->release();
 }
