@@ -416,8 +416,10 @@ private:
     // --- minimap helpers (map_minimap.cpp) ---
     void FreeMinimap();
     void DrawMinimap();
-    // made: the node that holds the sprites made for the picture. True for a
-    // way to another map, which keeps its sprite.
+    // made: the node that holds the sprites made for the picture; lent: the
+    // sprite that cells without one of their own borrow; left, top: the
+    // cell's place in the picture. True for a way to another map, which keeps
+    // its sprite.
     bool DrawMinimapGround(int x, int y, float left, float top, c_Sprite* made, c_Sprite* lent);
     void DrawMinimapUpper(int x, int y, float left, float top, std::vector<c_Tile*>& shown);
     void KeepTransitionSprite(c_Tile* tile, c_Sprite* made);
