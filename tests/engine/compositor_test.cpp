@@ -102,9 +102,11 @@ struct s_Case
 };
 
 // Every case paints an opaque backdrop first, so that blending shows.
-std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Texture2D* texture,
-                                       const eng::Texture2D* bare, const eng::Texture2D* opaque)
+std::vector<eng::DrawCommand> Commands(const std::string& name, const s_Textures& textures)
 {
+    const eng::Texture2D* texture = textures.m_Texture;
+    const eng::Texture2D* bare = textures.m_Bare;
+    const eng::Texture2D* opaque = textures.m_Opaque;
     eng::DrawCommand backdrop;
     backdrop.quad = eng::Rect(0, 0, k_CanvasW, k_CanvasH);
     backdrop.color = eng::Color4B(40, 90, 160, 255);
@@ -257,8 +259,7 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const eng::Textu
 
 // Pictures of every kind, spread over a side x side canvas (some across its
 // edges), until there are at least count commands.
-std::vector<eng::DrawCommand> LongList(size_t count, int side, const eng::Texture2D* texture,
-                                       const eng::Texture2D* bare, const eng::Texture2D* opaque)
+std::vector<eng::DrawCommand> LongList(size_t count, int side, const s_Textures& textures)
 {
     const char* kinds[] = {"plain", "scale 2 flipped x", "rotated frame", "clipped", "solid and bare, translucent",
                            "turned 30 degrees", "many small, overlapping", "half alpha, both flips"};
@@ -267,7 +268,7 @@ std::vector<eng::DrawCommand> LongList(size_t count, int side, const eng::Textur
     {
         float dx = static_cast<float>((i * 37) % (side + 40) - 60);
         float dy = static_cast<float>((i * 53) % (side + 40) - 60);
-        for (eng::DrawCommand command : Commands(kinds[i % 8], texture, bare, opaque))
+        for (eng::DrawCommand command : Commands(kinds[i % 8], textures))
         {
             command.transform.tx += dx;
             command.transform.ty += dy;
@@ -300,14 +301,11 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
         {"opaque art in spans of four and more, some off the texture", 0x90bd2db0cd2a82c8ull},
     };
     s_Textures textures;
-    eng::Texture2D* texture = textures.m_Texture;
-    eng::Texture2D* opaque = textures.m_Opaque;
-    eng::Texture2D* bare = textures.m_Bare;
     for (const s_Case& c : cases)
     {
         eng::Image canvas;
         canvas.initWithSize(k_CanvasW, k_CanvasH);
-        eng::Composite(canvas, Commands(c.name, texture, bare, opaque));
+        eng::Composite(canvas, Commands(c.name, textures));
         char digest[32];
         snprintf(digest, sizeof(digest), "0x%016llxull", static_cast<unsigned long long>(Digest(canvas)));
         EXPECT_EQ(c.digest, Digest(canvas)) << c.name << ": " << digest;
@@ -320,11 +318,8 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
 TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 {
     s_Textures textures;
-    eng::Texture2D* texture = textures.m_Texture;
-    eng::Texture2D* opaque = textures.m_Opaque;
-    eng::Texture2D* bare = textures.m_Bare;
     const int side = 300;
-    std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
+    std::vector<eng::DrawCommand> list = LongList(20000, side, textures);
     eng::Image whole;
     whole.initWithSize(side, side);
     eng::Composite(whole, list);
@@ -344,11 +339,8 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
 TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
 {
     s_Textures textures;
-    eng::Texture2D* texture = textures.m_Texture;
-    eng::Texture2D* opaque = textures.m_Opaque;
-    eng::Texture2D* bare = textures.m_Bare;
     const int side = 300;
-    std::vector<eng::DrawCommand> list = LongList(20000, side, texture, bare, opaque);
+    std::vector<eng::DrawCommand> list = LongList(20000, side, textures);
     eng::Image alone;
     alone.initWithSize(side, side);
     eng::Composite(alone, list);
@@ -379,11 +371,8 @@ TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
 TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
 {
     s_Textures textures;
-    eng::Texture2D* texture = textures.m_Texture;
-    eng::Texture2D* opaque = textures.m_Opaque;
-    eng::Texture2D* bare = textures.m_Bare;
     const int side = 200;
-    const std::vector<eng::DrawCommand> drawn = LongList(12000, side, texture, bare, opaque);
+    const std::vector<eng::DrawCommand> drawn = LongList(12000, side, textures);
     // Runs of 1 … 5 commands, painted from the last run to the first.
     std::vector<eng::DrawList::Run> runs;
     for (size_t first = 0; first < drawn.size(); first += runs.back().count)
