@@ -257,6 +257,15 @@ std::vector<eng::DrawCommand> Commands(const std::string& name, const s_Textures
     return list;
 }
 
+// The digest of the list painted on a side x side canvas.
+uint64_t PaintedDigest(const std::vector<eng::DrawCommand>& list, int side)
+{
+    eng::Image canvas;
+    canvas.initWithSize(side, side);
+    eng::Composite(canvas, list);
+    return Digest(canvas);
+}
+
 // Pictures of every kind, spread over a side x side canvas (some across its
 // edges), until there are at least count commands.
 std::vector<eng::DrawCommand> LongList(size_t count, int side, const s_Textures& textures)
@@ -320,9 +329,7 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
     s_Textures textures;
     const int side = 300;
     std::vector<eng::DrawCommand> list = LongList(20000, side, textures);
-    eng::Image whole;
-    whole.initWithSize(side, side);
-    eng::Composite(whole, list);
+    uint64_t whole = PaintedDigest(list, side);
     eng::Image pieces;
     pieces.initWithSize(side, side);
     for (size_t first = 0; first < list.size(); first += 500)
@@ -331,7 +338,7 @@ TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
                                            list.begin() + static_cast<std::ptrdiff_t>(std::min(first + 500, list.size())));
         eng::Composite(pieces, part);
     }
-    EXPECT_EQ(Digest(pieces), Digest(whole));
+    EXPECT_EQ(Digest(pieces), whole);
 }
 
 // Long lists painted from several threads at once (the painting threads are
@@ -341,26 +348,19 @@ TEST(CompositorTest, LongListsPaintedAtOnceComeOutAsPaintedAlone)
     s_Textures textures;
     const int side = 300;
     std::vector<eng::DrawCommand> list = LongList(20000, side, textures);
-    eng::Image alone;
-    alone.initWithSize(side, side);
-    eng::Composite(alone, list);
+    uint64_t alone = PaintedDigest(list, side);
     const int k_Painters = 3;
     std::vector<uint64_t> digests(k_Painters * 4, 0);
     std::vector<std::thread> painters;
     for (int p = 0; p < k_Painters; ++p)
         painters.emplace_back([&, p] {
             for (int round = 0; round < 4; ++round)
-            {
-                eng::Image canvas;
-                canvas.initWithSize(side, side);
-                eng::Composite(canvas, list);
-                digests[static_cast<size_t>(p * 4 + round)] = Digest(canvas);
-            }
+                digests[static_cast<size_t>(p * 4 + round)] = PaintedDigest(list, side);
         });
     for (std::thread& painter : painters)
         painter.join();
     for (uint64_t digest : digests)
-        EXPECT_EQ(Digest(alone), digest);
+        EXPECT_EQ(alone, digest);
 }
 
 // A draw list paints in its arranged order, stably by global z, without
