@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <system_error>
 #include <thread>
 
 #include "engine/image.h"
@@ -508,11 +506,9 @@ void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const
         PaintOtherRows(target, c, s, columns, rows, width, height);
 }
 
-void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
+// The command over the pixels of its span (all within the canvas).
+void PaintSpan(Image& canvas, const DrawCommand& c, const s_Span& span)
 {
-    s_Span span;
-    if (!SpanOf(c, canvas.getWidth(), canvas.getHeight(), band, span))
-        return;
     AffineTransform inverse = c.transform.inverse();
     if (inverse.b == 0.0f && inverse.c == 0.0f)
         PaintAligned(canvas, c, span, inverse);
@@ -520,30 +516,26 @@ void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
         PaintTransformed(canvas, c, span, inverse);
 }
 
-
-// The rows each command covers, worked out once for every band, in the
-// list's own order (read straight through): a band then passes over the
-// commands that miss it at the cost of a look at two numbers. first > last:
-// none.
-struct s_RowSpan
+void Paint(Image& canvas, const DrawCommand& c, const s_Rows& band)
 {
-    int first, last;
-};
+    s_Span span;
+    if (SpanOf(c, canvas.getWidth(), canvas.getHeight(), band, span))
+        PaintSpan(canvas, c, span);
+}
 
-void FindRowSpans(const Image& canvas, const std::vector<DrawCommand>& commands, size_t begin, size_t end,
-                  std::vector<s_RowSpan>& spans)
+// Each command's span over the whole canvas, worked out once for every band,
+// in the list's own order (read straight through): a band then passes over
+// the commands that miss it at the cost of a look at two numbers, and paints
+// the others from their span cut to its rows. minY > maxY: none.
+void FindSpans(const Image& canvas, const std::vector<DrawCommand>& commands, size_t begin, size_t end,
+               std::vector<s_Span>& spans)
 {
     int width = canvas.getWidth();
     int height = canvas.getHeight();
     s_Rows all = {0, height - 1};
     for (size_t i = begin; i < end; ++i)
-    {
-        s_Span span;
-        if (SpanOf(commands[i], width, height, all, span))
-            spans[i] = {span.minY, span.maxY};
-        else
-            spans[i] = {1, 0};
-    }
+        if (!SpanOf(commands[i], width, height, all, spans[i]))
+            spans[i] = {0, -1, 0, -1};
 }
 
 // The place in the list of the k-th command painted; past the end for a
@@ -561,12 +553,12 @@ size_t PlaceOf(const std::vector<DrawCommand>& commands, const std::vector<unsig
 const size_t k_PrefetchAhead = 8;
 
 void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const std::vector<unsigned>* order,
-               const std::vector<s_RowSpan>* spans, s_Rows band)
+               const std::vector<s_Span>* spans, s_Rows band)
 {
     size_t count = order ? order->size() : commands.size();
     size_t size = commands.size();
     auto covers = [&](size_t place) {
-        return place < size && (!spans || ((*spans)[place].first <= band.last && (*spans)[place].last >= band.first));
+        return place < size && (!spans || ((*spans)[place].minY <= band.last && (*spans)[place].maxY >= band.first));
     };
     size_t ahead = 0;
     size_t asked = 0;
@@ -587,7 +579,16 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
         }
         if (asked > 0)
             --asked;
-        Paint(canvas, commands[place], band);
+        if (!spans)
+        {
+            Paint(canvas, commands[place], band);
+            continue;
+        }
+        // The span found once, cut to the band, as SpanOf would cut it.
+        s_Span span = (*spans)[place];
+        span.minY = std::max(span.minY, band.first);
+        span.maxY = std::min(span.maxY, band.last);
+        PaintSpan(canvas, commands[place], span);
     }
 }
 
@@ -620,8 +621,8 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
         PaintRows(canvas, commands, order, nullptr, {0, height - 1});
         return;
     }
-    std::vector<s_RowSpan> spans(size);
-    RunInParts(bands, [&](unsigned b) { FindRowSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
+    std::vector<s_Span> spans(size);
+    RunInParts(bands, [&](unsigned b) { FindSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
     RunInParts(bands, [&](unsigned b) {
         s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
         PaintRows(canvas, commands, order, &spans, rows);
