@@ -146,6 +146,15 @@ BENCHMARK(BM_InfernoTowerSearchWithoutPlace)->Iterations(5)->UseManualTime()->Un
 static void BM_MiniMap360(benchmark::State& state)
 {
     Definitions();
+    // Without the tile art (a content pack not where the bench was built)
+    // nothing is painted, and the figure would mean nothing.
+    c_Sprite probe;
+    probe.SetImage("0", false, false);
+    if (!probe.getTexture())
+    {
+        state.SkipWithError("no tile art in the content pack");
+        return;
+    }
     c_Map* map = MakeWorld(0);
     map->m_TileNode = new c_Sprite();
     g_Game->m_WorldMap = map;
