@@ -112,7 +112,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     if (m_Frame)
         m_Frame->release();
     m_Frame = frame;
-    m_FrameName = frame->getName();
+    m_NamedAs.clear();
     retainTexture(frame->getTexture());
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     const Size& box = frame->getOriginalSize();
@@ -130,7 +130,16 @@ void Sprite::setSpriteFrame(const std::string& name)
         return;
     }
     setSpriteFrame(frame);
-    m_FrameName = name;
+    if (name != frame->getName())
+        m_NamedAs = name;
+}
+
+const std::string& Sprite::getSpriteFrameName() const
+{
+    static const std::string s_None;
+    if (!m_NamedAs.empty())
+        return m_NamedAs;
+    return m_Frame ? m_Frame->getName() : s_None;
 }
 
 void Sprite::setTexture(Texture2D* texture)
@@ -141,7 +150,7 @@ void Sprite::setTexture(Texture2D* texture)
     {
         m_Frame->release();
         m_Frame = nullptr;
-        m_FrameName.clear();
+        m_NamedAs.clear();
     }
     retainTexture(texture);
     if (texture && (m_Rect.size.width <= 0 || m_Rect.size.height <= 0))
@@ -175,7 +184,10 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform)
     command.flipY = m_FlippedY;
     command.color = Color4B(m_Color, m_Opacity);
     if (!m_Texture->hasPixels())
-        command.fillColor = ColorForName(m_FrameName.empty() ? m_Texture->getPath() : m_FrameName);
+    {
+        const std::string& name = getSpriteFrameName();
+        command.fillColor = ColorForName(name.empty() ? m_Texture->getPath() : name);
+    }
     list.add(command);
 }
 }

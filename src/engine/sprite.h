@@ -36,7 +36,7 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return m_Frame; }
-    const std::string& getSpriteFrameName() const { return m_FrameName; }
+    const std::string& getSpriteFrameName() const;
 
     // A new texture drops the frame; an empty rectangle becomes the whole texture.
     virtual void setTexture(Texture2D* texture);
@@ -57,7 +57,10 @@ private:
     void retainTexture(Texture2D* texture);
 
     SpriteFrame* m_Frame = nullptr;
-    std::string m_FrameName;
+    // The name the frame was set by, when not the frame's own (a frame can be
+    // cached under several names); otherwise the frame's own name is shown,
+    // so that showing a frame copies no name.
+    std::string m_NamedAs;
     Texture2D* m_Texture = nullptr;
     Rect m_Rect;
     bool m_Rotated = false;

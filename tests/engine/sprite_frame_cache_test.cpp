@@ -163,3 +163,38 @@ TEST_F(SpriteFrameCacheTest, OtherFormatsAndAliases)
     EXPECT_EQ(cache()->getSpriteFrameByName("new.png"), aliased);
     EXPECT_EQ(eng::Size(7, 7), aliased->getOriginalSize());
 }
+
+// A sprite names what it shows: the name it was set by (a frame can be cached
+// under two), the frame's own name when set by frame, nothing once it shows a
+// bare texture.
+TEST_F(SpriteFrameCacheTest, ASpriteNamesTheFrameItShows)
+{
+    auto* texture = new eng::Texture2D();
+    texture->initWithoutPixels(16, 16);
+    eng::SpriteFrame* frame = eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 4, 4));
+    cache()->addSpriteFrame(frame, "grass.png");
+    cache()->addSpriteFrame(frame, "meadow.png");
+    eng::SpriteFrame* other = eng::SpriteFrame::createWithTexture(texture, eng::Rect(4, 0, 4, 4));
+    cache()->addSpriteFrame(other, "sand.png");
+
+    eng::Sprite* sprite = eng::Sprite::create();
+    sprite->retain();
+    sprite->setSpriteFrame("meadow.png");
+    EXPECT_EQ("meadow.png", sprite->getSpriteFrameName());
+    sprite->setSpriteFrame(other);
+    EXPECT_EQ("sand.png", sprite->getSpriteFrameName());
+    sprite->setSpriteFrame("grass.png");
+    EXPECT_EQ("grass.png", sprite->getSpriteFrameName());
+    sprite->setSpriteFrame("meadow.png");
+    sprite->setSpriteFrame(frame);
+    EXPECT_EQ("grass.png", sprite->getSpriteFrameName()) << "set by frame: the frame's own name";
+    auto* bare = new eng::Texture2D();
+    bare->initWithoutPixels(8, 8);
+    sprite->setTexture(bare);
+    EXPECT_EQ("", sprite->getSpriteFrameName());
+    sprite->release();
+    bare->release();
+    texture->release();
+    for (const char* name : {"grass.png", "meadow.png", "sand.png"})
+        cache()->removeSpriteFrameByName(name);
+}
