@@ -49,8 +49,9 @@ float CellLeft(int column) { return static_cast<float>(k_MinimapCell * column); 
 float CellTop(int row, int height) { return static_cast<float>(height - k_MinimapCell * row); }
 
 // Draws the sprite with its children into the open texture at its minimap
-// cell, then gives it back its own place, depth, visibility and scale.
-void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
+// cell. A sprite that stays gets back its own place, depth, visibility and
+// scale; one given back or deleted right after need not.
+void DrawIntoMinimap(c_Sprite* sprite, float left, float top, bool stays)
 {
     bool visible = sprite->isVisible();
     float z = sprite->getGlobalZOrder();
@@ -64,6 +65,8 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top)
     sprite->setGlobalZOrder(0.0f);
     sprite->setVisible(true);
     sprite->visit();
+    if (!stays)
+        return;
     sprite->setGlobalZOrder(z);
     sprite->setPosition(position);
     sprite->setVisible(visible);
@@ -281,7 +284,7 @@ bool c_Map::DrawMinimapGround(int x, int y, float left, float top, c_Sprite* mad
     }
     if (!tile->m_Sprite)
         return false;
-    DrawIntoMinimap(tile->m_Sprite, left, top);
+    DrawIntoMinimap(tile->m_Sprite, left, top, !borrowed && tile->m_IsTransition);
     if (borrowed)
         tile->ReturnBaseSprite();
     else if (tile->m_IsTransition)
@@ -298,7 +301,7 @@ void c_Map::DrawMinimapUpper(int x, int y, float left, float top, std::vector<c_
     c_Tile* upper = CellAt(m_Tiles2, x, y);
     if (!upper || !upper->m_Sprite)
         return;
-    DrawIntoMinimap(upper->m_Sprite, left, top);
+    DrawIntoMinimap(upper->m_Sprite, left, top, true);
     if (m_Layer2Node)
         m_Layer2Node->removeChild(upper->m_Sprite, false);
     shown.push_back(upper);
