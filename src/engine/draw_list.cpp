@@ -61,7 +61,6 @@ void DrawList::add(const DrawCommand& command)
         m_InDepthOrder = false;
     m_Commands.push_back(command);
     DrawCommand& added = m_Commands.back();
-    added.sequence = static_cast<unsigned>(m_Commands.size() - 1);
     if (!m_Clips.empty())
     {
         added.clipped = true;

@@ -12,18 +12,18 @@ namespace eng
 {
 class Texture2D;
 
+// Laid out so that no field leaves a gap: a long list is written once and
+// read by the painter again.
 struct DrawCommand
 {
+    // Null: the quad is filled with color. Otherwise the texture's pixels
+    // (or, for a texture without pixels, fillColor) modulated by color.
+    const Texture2D* texture = nullptr;
     float globalZ = 0.0f;
-    // Its place in the list, as added.
-    unsigned sequence = 0;
     // Maps the quad's node space to the target.
     AffineTransform transform;
     // The rectangle to fill, in node space.
     Rect quad;
-    // Null: the quad is filled with color. Otherwise the texture's pixels
-    // (or, for a texture without pixels, fillColor) modulated by color.
-    const Texture2D* texture = nullptr;
     // In texture pixels, origin at the top-left; for a rotated frame the
     // region in the texture is textureRect.size turned a quarter clockwise.
     Rect textureRect;

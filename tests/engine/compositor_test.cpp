@@ -418,6 +418,9 @@ TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
         eng::Composite(painted, list.commands(), list.paintOrder());
         EXPECT_EQ(Digest(expected), Digest(painted)) << c.what;
         for (size_t i = 0; i < list.size(); ++i)
-            ASSERT_EQ(i, list.commands()[i].sequence) << c.what << ": no command moves";
+            ASSERT_TRUE(drawn[i].quad == list.commands()[i].quad &&
+                        drawn[i].transform.tx == list.commands()[i].transform.tx &&
+                        drawn[i].transform.ty == list.commands()[i].transform.ty)
+                << c.what << ": no command moves";
     }
 }

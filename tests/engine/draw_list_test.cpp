@@ -66,10 +66,7 @@ TEST(DrawList, ArrangeSetsThePaintOrderOrLeavesTheListAlone)
         EXPECT_EQ(c.arranged, list.arrange(c.runs)) << c.what;
         EXPECT_EQ(c.order, PaintedOrder(list)) << c.what;
         for (size_t i = 0; i < list.size(); ++i)
-        {
-            EXPECT_EQ(i, list.commands()[i].sequence) << c.what;
             EXPECT_EQ(static_cast<float>(i), list.commands()[i].quad.origin.x) << c.what;
-        }
         EXPECT_EQ(held + 6, texture->getReferenceCount()) << c.what;
         list.clear();
         EXPECT_EQ(held, texture->getReferenceCount()) << c.what;

@@ -84,5 +84,5 @@ TEST(DrawList, ARoomGoesToTheNextList)
     third.takeBackRoom();
     EXPECT_GE(third.commands().capacity(), 5000u);
     third.add(eng::DrawCommand());
-    EXPECT_EQ(0u, third.commands().front().sequence);
+    EXPECT_EQ(1u, third.size());
 }
