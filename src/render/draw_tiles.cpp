@@ -30,7 +30,6 @@ const int k_PortalTile = 103000921;
 const int k_UnblockingDecoration = 100000336;
 const int k_NeverBlockingFirst = 98000;
 const int k_NeverBlockingLast = 98999;
-const size_t k_ImageNameSize = 100;
 
 void NameImage(char* name, size_t size, int id)
 {
@@ -132,12 +131,13 @@ e_WallDrawer WallDrawerOf(int mapType)
 bool c_DrawTiles::IsWater(int kind) { return IsWaterTileType(kind); }
 
 
-const s_SpriteImage& c_DrawTiles::ImageOf(int id, const char* name)
+const c_DrawTiles::s_Piece& c_DrawTiles::PieceOf(int id)
 {
     // The portal's name changes with the world; every other id names itself.
     if (id == k_PortalTile)
     {
-        m_Uncached = c_Sprite::FindImage(name, false, false);
+        NameImage(m_Uncached.m_Name, sizeof(m_Uncached.m_Name), id);
+        m_Uncached.m_Image = c_Sprite::FindImage(m_Uncached.m_Name, false, false);
         return m_Uncached;
     }
     unsigned generation = eng::SpriteFrameCache::getInstance()->getGeneration();
@@ -151,27 +151,31 @@ const s_SpriteImage& c_DrawTiles::ImageOf(int id, const char* name)
     // -1 marks an empty entry: it is never an id drawn.
     s_RecentImage& recent = m_Recent[static_cast<uint32_t>(id) % k_NbRecent];
     if (recent.m_ID == id && id != -1)
-        return *recent.m_Image;
+        return *recent.m_Piece;
     auto found = m_Images.find(id);
     if (found == m_Images.end())
-        found = m_Images.emplace(id, c_Sprite::FindImage(name, false, false)).first;
+    {
+        s_Piece piece;
+        NameImage(piece.m_Name, sizeof(piece.m_Name), id);
+        piece.m_Image = c_Sprite::FindImage(piece.m_Name, false, false);
+        found = m_Images.emplace(id, std::move(piece)).first;
+    }
     recent.m_ID = id;
-    recent.m_Image = &found->second;
+    recent.m_Piece = &found->second;
     return found->second;
 }
 
-void c_DrawTiles::ShowPiece(c_Sprite* sprite, int id, const char* name)
+void c_DrawTiles::ShowPiece(c_Sprite* sprite, int id)
 {
+    const s_Piece& piece = PieceOf(id);
     sprite->m_AnimationDuration = k_FramePeriod;
-    sprite->ShowImage(name, ImageOf(id, name));
+    sprite->ShowImage(piece.m_Name, piece.m_Image);
 }
 
 void c_DrawTiles::DrawOneTile(c_Map*, c_Tile* tile, c_Sprite** slot, int id)
 {
     if (!tile)
         return;
-    char name[k_ImageNameSize];
-    NameImage(name, sizeof(name), id);
     c_TileTemplate* piece = TemplateOf(id);
     if (!piece)
     {
@@ -188,7 +192,7 @@ void c_DrawTiles::DrawOneTile(c_Map*, c_Tile* tile, c_Sprite** slot, int id)
     {
         EmptySlots(tile);
         if (base)
-            ShowPiece(base, id, name);
+            ShowPiece(base, id);
     }
     else
     {
@@ -198,7 +202,7 @@ void c_DrawTiles::DrawOneTile(c_Map*, c_Tile* tile, c_Sprite** slot, int id)
         *slot = new c_Sprite();
         if (replaced)
             (*slot)->setGlobalZOrder(std::trunc(z));
-        ShowPiece(*slot, id, name);
+        ShowPiece(*slot, id);
         if (base)
             base->addChild(*slot);
     }

@@ -65,10 +65,15 @@ public:
     std::list<c_Sprite*> m_List;
 
 private:
-    // What the id's picture name shows, looked up once per id while the
-    // sheets stay as they are.
-    const s_SpriteImage& ImageOf(int id, const char* name);
-    void ShowPiece(c_Sprite* sprite, int id, const char* name);
+    // What the id's picture name shows, with that name, looked up once per id
+    // while the sheets stay as they are.
+    struct s_Piece
+    {
+        s_SpriteImage m_Image;
+        char m_Name[32];
+    };
+    const s_Piece& PieceOf(int id);
+    void ShowPiece(c_Sprite* sprite, int id);
     // DrawGround, then on a map with its template DrawBeach.
     void DrawGroundAndBeach(c_Map* map, int x, int y, ListOfChilds* childs, const c_MapTemplate* mapTemplate);
     // The grounds given for the map, when they are its whole grid; else null.
@@ -84,15 +89,15 @@ private:
     struct s_RecentImage
     {
         int32_t m_ID = -1;
-        const s_SpriteImage* m_Image = nullptr;
+        const s_Piece* m_Piece = nullptr;
     };
     static const size_t k_NbRecent = 64;
 
     const c_Map* m_GroundsMap = nullptr;
     const std::vector<int32_t>* m_Grounds = nullptr;
-    std::unordered_map<int32_t, s_SpriteImage> m_Images;
+    std::unordered_map<int32_t, s_Piece> m_Images;
     s_RecentImage m_Recent[k_NbRecent];
-    s_SpriteImage m_Uncached;
+    s_Piece m_Uncached;
     unsigned m_ImagesGeneration = 0;
 };
 
