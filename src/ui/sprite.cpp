@@ -194,7 +194,28 @@ void c_Sprite::ForgetName()
 
 void c_Sprite::StoreName(const char* resourceName)
 {
-    if (resourceName && m_ResourceName && strcmp(resourceName, m_ResourceName) == 0)
+    // A short name (every tile piece's) over a short one or none is compared
+    // and copied in one pass: a cell's redraw shows several. The copy goes
+    // through a buffer, as the name may be a part of the one it replaces.
+    if (resourceName && (!m_ResourceName || m_ResourceName == m_ShortName))
+    {
+        char copy[k_ShortName];
+        bool same = m_ResourceName != nullptr;
+        for (size_t i = 0; i < k_ShortName; ++i)
+        {
+            copy[i] = resourceName[i];
+            same = same && copy[i] == m_ShortName[i];
+            if (copy[i] != '\0')
+                continue;
+            if (!same)
+            {
+                memcpy(m_ShortName, copy, i + 1);
+                m_ResourceName = m_ShortName;
+            }
+            return;
+        }
+    }
+    else if (resourceName && m_ResourceName && strcmp(resourceName, m_ResourceName) == 0)
         return;
     size_t length = resourceName ? strlen(resourceName) : 0;
     if (!resourceName || length >= k_ShortName)
@@ -204,14 +225,8 @@ void c_Sprite::StoreName(const char* resourceName)
         m_ResourceName = copy;
         return;
     }
-    if (!m_ResourceName || m_ResourceName == m_ShortName)
-    {
-        // Nothing to free; memmove allows a part of the name it replaces.
-        memmove(m_ShortName, resourceName, length + 1);
-        m_ResourceName = m_ShortName;
-        return;
-    }
-    // The name may be a part of the one it replaces: copy before forgetting.
+    // A short name over a long one, of which it may be a part: copy before
+    // forgetting.
     char copy[k_ShortName];
     memcpy(copy, resourceName, length + 1);
     ForgetName();

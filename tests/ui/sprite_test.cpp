@@ -176,6 +176,41 @@ TEST_F(SpriteTest, NamesThatDoNotFitOrCarryConversionsAreHarmless)
     EXPECT_TRUE(odd.getAnimation("odd_%03d_%d.png").empty());
 }
 
+// The name a sprite keeps follows every picture it is given: short or long,
+// the same again, a part of the name it had.
+TEST_F(SpriteTest, ASpriteKeepsTheNameOfThePictureItWasGiven)
+{
+    const std::string k_Long(40, 'w');
+    c_Sprite sprite;
+    const struct
+    {
+        const char* what;
+        std::string given;
+        bool tail; // the name given is the last one from its second letter
+        const char* kept;
+    } steps[] = {
+        {"a first short name", "12", false, "12"},
+        {"the same again", "12", false, "12"},
+        {"a shorter one it starts with", "1", false, "1"},
+        {"a longer one starting with it", "1234", false, "1234"},
+        {"a part of the one it had", "", true, "234"},
+        {"fifteen letters, the most kept in place", "abcdefghijklmno", false, "abcdefghijklmno"},
+        {"a long one", k_Long, false, k_Long.c_str()},
+        {"the same long one", k_Long, false, k_Long.c_str()},
+        {"a part of the long one", "", true, k_Long.c_str() + 1},
+        {"a short one after a long one", "7", false, "7"},
+    };
+    for (const auto& step : steps)
+        AddFrame(std::string(step.kept) + ".png");
+    for (const auto& step : steps)
+    {
+        sprite.SetImage(step.tail ? sprite.m_ResourceName + 1 : step.given.c_str(), false, false);
+        ASSERT_NE(nullptr, sprite.m_ResourceName) << step.what;
+        EXPECT_STREQ(step.kept, sprite.m_ResourceName) << step.what;
+        EXPECT_EQ(std::string(step.kept) + ".png", Shown(sprite)) << step.what;
+    }
+}
+
 // Frame names are written without snprintf: the same bytes for every format
 // shape the names take, and the same refusal when they do not fit.
 TEST(FrameNames, WrittenAsSnprintfWritesThem)
