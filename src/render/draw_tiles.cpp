@@ -35,7 +35,6 @@ void NameImage(char* name, size_t size, int id)
 {
     if (id != k_PortalTile || !g_GameData)
     {
-        // Without snprintf: every cell drawn names its pieces.
         std::to_chars_result written = std::to_chars(name, name + size - 1, id);
         *(written.ec == std::errc() ? written.ptr : name) = '\0';
         return;
