@@ -10,6 +10,7 @@
 #include "app/display_scale.h"
 #include "engine/image.h"
 #include "engine/parallel.h"
+#include "engine/prefetch.h"
 #include "engine/render_texture.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
@@ -24,6 +25,9 @@ namespace
 {
 const int k_MinimapCell = 4;
 const float k_MinimapScale = 1.0f / 8.0f;
+// The cells drawn lie far apart in memory, and most lines of each were not
+// read before: they are asked for this many cells ahead in the row.
+const int k_PrefetchCells = 4;
 
 // 0, 1 or 2; any other stored value counts as the largest world.
 int WorldStep()
@@ -236,6 +240,7 @@ void c_Map::DrawMinimap()
     {
         c_Grounds grounds(*this);
         ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
+            eng::PrefetchWhole(CellAt(m_Tiles, x + k_PrefetchCells * d, y));
             runs.Start(false, column, row, target->commandCount());
             if (DrawMinimapGround(x, y, CellLeft(column), CellTop(row, height), made, lent))
                 kept.push_back({runs.Rank(column, row), CellAt(m_Tiles, x, y)});
