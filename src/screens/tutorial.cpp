@@ -170,6 +170,10 @@ void c_Tutorial::LoadPage(int page)
         if (label)
             label->setString("");
     }
+    // A highlight page shown whole at once has no typing to bring its
+    // buttons back: without them it could never be left.
+    else if (tutorial->m_HasCorners)
+        ShowEndButtons();
     if (hasText)
         village_screen::SetImage(*this, "menubackground_small", Numbered("menu_background_%i", box).c_str());
     if (tutorial->m_HasCorners)

@@ -98,12 +98,14 @@ TEST_F(TutorialPopupTest, ATypedTextAppearsCharacterByCharacterUntilWholeOrSkipp
     EXPECT_TRUE(Visible(popup, "menuclose"));
 }
 
-TEST_F(TutorialPopupTest, AnUntypedTextWithCornersShowsAtOnceUnderItsHighlight)
+TEST_F(TutorialPopupTest, AnUntypedTextWithCornersShowsAtOnceUnderItsHighlightWithItsWayOut)
 {
     c_Tutorial* popup = OpenTutorial(12);
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(c_Tutorial::Definition(12)->GetText(), TextOf(popup, "TutorialText"));
     EXPECT_TRUE(Visible(popup, "flash"));
+    // Nothing types it, so its way out shows at once.
+    EXPECT_TRUE(Visible(popup, "menuclose"));
     float before = popup->FindButton("flash")->GetOpacity();
     Step(3);
     EXPECT_NE(before, popup->FindButton("flash")->GetOpacity());
