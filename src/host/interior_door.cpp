@@ -6,6 +6,7 @@
 #include "game/map_template.h"
 #include "player/player.h"
 #include "records/game_data.h"
+#include "records/game_player_data.h"
 #include "world/map.h"
 #include "world/tile.h"
 
@@ -50,6 +51,11 @@ bool EnterInterior(const s_InteriorDoor& door, std::string& told, std::string& e
         snprintf(name, sizeof(name), "Zone%i", zone);
         g_GameData->SetNextZoneIDName(zone + 1);
     }
+    // A floor is entered from the tower's lobby, which names itself the way
+    // back; a floor's door made elsewhere leads back to the map it is on.
+    if (templ->m_Type == MapTemplateType_InfernalTower && g_GamePlayerData && !g_GamePlayerData->m_RespawnInfernoTowerMap[0])
+        snprintf(g_GamePlayerData->m_RespawnInfernoTowerMap, sizeof(g_GamePlayerData->m_RespawnInfernoTowerMap), "%s",
+                 map->getName().c_str());
     tile->SetTransition(name, door.arrivalX, door.arrivalY, !templ->m_Lit, false, door.sizeX, door.sizeY,
                         door.templateID, door.mapLevel, door.artifact, door.heartChest);
     g_Game->SetTransit(name, door.arrivalX, door.arrivalY, k_DoorFade);
