@@ -1,7 +1,8 @@
 // A game saved on each kind of map continues there: the built host enters
 // the fixture game, goes through a door to the map (the game saves on
 // arrival) and stops; a second run continues the stored game, and the save
-// the loading makes holds the player on the same map, cell and hit points.
+// the loading makes holds the player on the same map, cell and hit points
+// (a tower floor's game goes on in the map the floor was entered from).
 #include <gtest/gtest.h>
 
 #include <cstdio>
