@@ -150,6 +150,8 @@ TEST(InventoryScenes, EveryElementTheWindowsNameIsListedWithItsWord)
         {"detailitem", DetailElements("menu_drink", "DrinkPotion", "menu_drink_text")},
         {"detaillessons", DetailElements("menu_learn", "Learn", "Learn_text")},
         {"detailartifact", DetailElements("menu_learn", nullptr, "Learn_text")},
+        // The HUD's labels start blank, by a text of their own.
+        {"interface", {{"label", "Gold_amount", nullptr}, {"label", "FreeGiftText", nullptr}}},
     };
     eng::LogSink::setEcho(false);
     test_support::KeepRequestsLocal();

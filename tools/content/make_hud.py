@@ -259,7 +259,7 @@ def button(name, resource, x, y, xrel, yrel, action=None, p1=None, param=None, t
             % (name, resource, x, y, xrel, yrel, extra))
 
 
-def text(name, x, y, xrel, yrel, width=120, font='font_small', align='left', label=' ', colour=(255, 255, 255),
+def text(name, x, y, xrel, yrel, width=120, font='font_small', align='left', label='text_blank', colour=(255, 255, 255),
          tooltip=False):
     return ('\t\t<text name="%s" label="%s" font="%s" x="%d" y="%d" width="%d" posxrelative="%s" posyrelative="%s" '
             'align="%s" colorR="%d" colorG="%d" colorB="%d" colorA="255"%s/>\n'
