@@ -1,5 +1,8 @@
 // Shop stock: the first fill and the restocks by villager type, draws scripted;
 // then 10,000 seeded fills and restocks over the content pack.
+#include <set>
+
+#include "app/localization.h"
 #include "engine/clock.h"
 #include "game/object_list.h"
 #include "village/npc.h"
@@ -289,14 +292,19 @@ TEST_F(ShopTest, AFailedReplacementDropsItsRow)
 // 10,000 fills and restocks of every type over the content pack, the player's
 // level moving: every row is an item of the content, the first rows of the
 // general store and the alchemist stay, the stocks keep their sizes and every
-// villager stays valid. Seed 424242.
+// villager stays valid, and every item sold has its name. Seed 424242.
 TEST_F(ShopTest, TenThousandFillsAndRestocksStaySound)
 {
+    // The content's own scrolls in place of the fixture's.
+    for (auto& entry : m_Game->m_Objects)
+        delete entry.second;
+    m_Game->m_Objects.clear();
     UseContentPack();
     eng::Random::setSource(nullptr);
     eng::Random::seed(424242);
     const size_t limits[8] = {0, 12, 5, 6, 10, 0, 2, 4};
     std::vector<c_NPC*> shops;
+    std::set<int> sold;
     for (int type = 1; type <= 7; ++type)
         shops.push_back(Villager(type, type));
     for (int call = 0; call < 10000; ++call)
@@ -324,5 +332,16 @@ TEST_F(ShopTest, TenThousandFillsAndRestocksStaySound)
             ASSERT_EQ(-1, shop->m_Shop[0].amount);
         }
         ASSERT_TRUE(shop->ValidData()) << "type " << type << " call " << call;
+        for (const s_ShopItem& row : shop->m_Shop)
+            sold.insert(row.item);
+    }
+    // A row shows its item's name: each has its text in both languages.
+    for (int language : {0, 2})
+    {
+        c_Localization texts;
+        texts.Fill(language);
+        for (int item : sold)
+            EXPECT_NE(nullptr, texts.GetString(FindObjectDefinition(item)->m_Label, true))
+                << "item " << item << " language " << language;
     }
 }
