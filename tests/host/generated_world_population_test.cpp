@@ -174,3 +174,30 @@ TEST(GeneratedWorldPopulation, ATempleACaveAndAnInfernoTowerFloorAreGeneratedAnd
     }
     EXPECT_EQ(standing, chests);
 }
+
+// The start camp's two berry points find their cells round the player's
+// first cell, where the world was entered, on the camp's own ground.
+TEST(GeneratedWorldPopulation, TheStartCampGrowsItsBerries)
+{
+    std::string folder = test_support::FreshWritableFolder("generated-camp");
+    s_ProgramRun run = RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --script " +
+                                      WriteScript(folder, "wait 160\nnew-game 1 0\nexpect-scene game\nwait 60\nsave\nquit\n"));
+    ASSERT_EQ(0, run.status) << run.out;
+    ASSERT_TRUE(run.Has("saved game ")) << run.out;
+    SaveDatabase db(folder);
+    std::string player = db.Record("SELECT data FROM Players");
+    int x = atoi(Attribute(player, "PlayerPosX").c_str());
+    int y = atoi(Attribute(player, "PlayerPosY").c_str());
+    std::string spawns = db.Packed("SELECT Data FROM Objects WHERE MapName = 'worldmap'");
+    RecordXml::c_Reader row(spawns.c_str(), (int)spawns.size());
+    int inCamp = 0;
+    for (RecordXml::Node* spawn = RecordXml::Child(row.Root(), "Spawn"); spawn; spawn = RecordXml::Next(spawn))
+    {
+        if (RecordXml::ReadInt(spawn, "ObjectId", -1) != 4206)
+            continue;
+        int dx = RecordXml::ReadInt(spawn, "posX", -100) - x;
+        int dy = RecordXml::ReadInt(spawn, "posY", -100) - y;
+        inCamp += dx >= -10 && dx <= 10 && dy >= -10 && dy <= 10;
+    }
+    EXPECT_GE(inCamp, 2) << spawns.substr(0, 2000);
+}
