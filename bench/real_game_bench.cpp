@@ -6,9 +6,15 @@
 // once the world is loaded under 100 MiB.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,17 +37,6 @@ const double k_MemoryGoalMiB = 100.0;
 // The new-game screen's largest world.
 const int k_LargestWorld = 2;
 
-// What the allocator has handed out and not taken back, in MiB. The resident
-// size would count what the benchmarks before this one freed but the process
-// still holds.
-double InUseMiB()
-{
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-// The most in use at the end of a loading frame, across the run.
-double s_PeakInUse = 0.0;
 
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
@@ -77,7 +72,6 @@ bool TimedLoading(test_support::Headless& engine, std::vector<double>& frames)
         Clock::time_point start = Clock::now();
         engine.step(1);
         frames.push_back(Seconds(start));
-        s_PeakInUse = std::max(s_PeakInUse, InUseMiB());
     }
     return GameLoaded(engine);
 }
@@ -208,27 +202,39 @@ BENCHMARK(BM_GameUpdateFrame)->Iterations(600)->UseManualTime()->Unit(benchmark:
 static void BM_GameUpdateFrameWalking(benchmark::State& state) { GameFrames(state, true); }
 BENCHMARK(BM_GameUpdateFrameWalking)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The memory the booted program holds at its peak, from the title screen
-// through a new game's loading and its first frames (what the program adds
-// to the process: the benchmarks before it keep their own).
+// The peak resident memory of the program itself (the host, run as a player
+// runs it, in a process of its own): the title screen, a new game of the
+// largest world, its loading and a second of play.
 static void BM_LoadedWorldPeakMemory(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        double before = InUseMiB();
-        s_PeakInUse = before;
-        test_support::Headless engine("bench-peak-memory", GameOptions());
-        std::vector<double> frames;
-        if (!NewGame(engine, frames))
+        std::string folder = test_support::FreshWritableFolder("bench-peak-memory");
+        std::string script = folder + "script.txt";
+        std::ofstream(script) << "wait 200\nnew-game 2 0\nwait 60\nquit\n";
+        std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hollowmere";
+        std::string data = test_support::ContentPack();
+        const char* argv[] = {program.c_str(), "--data", data.c_str(), "--save", folder.c_str(), "--script",
+                              script.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        struct rusage usage = {};
+        if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
         {
-            state.SkipWithError("the new game did not load");
+            state.SkipWithError("the program did not run the new game");
             return;
         }
-        ChooseMovement(engine);
-        double added = std::max(s_PeakInUse, InUseMiB()) - before;
+        double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.SetIterationTime(1.0);
-        state.counters["peak_mib"] = added;
-        state.counters["ratio_to_goal"] = added / k_MemoryGoalMiB;
+        state.counters["peak_rss_mib"] = peak;
+        state.counters["ratio_to_goal"] = peak / k_MemoryGoalMiB;
     }
 }
 BENCHMARK(BM_LoadedWorldPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
