@@ -1,9 +1,9 @@
-// The game scene's frame on the largest world, 360 x 360 tiles, with 2,000
-// object and 1,000 monster points, 300 map slots in use and the player
-// walking, against the same frame with no points or slots; the worst respawn
-// walk (2,000 slots in use) against a bare decrement over the same records;
-// and load step 13's drawing of every tile against as many plain sprites made
-// and attached. Goal: the frame under a tenth of the 16.7 ms frame.
+// The game scene's frame on the largest world, 360 x 360 tiles, with more
+// spawn work than a new world has: 2,000 object and 1,000 monster points, 300
+// map slots in use and the player walking, against the same frame with no
+// points or slots; and the worst respawn walk (2,000 slots in use) against a
+// bare decrement over the same records. Goal: the frame under a tenth of the
+// 16.7 ms frame. (The program's own frame and loading: real_game_bench.cpp.)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,7 +29,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 const double k_UpdateGoal = 0.00167;
-const double k_LoadingStep = 0.0167;
 const int k_Side = 360;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -167,7 +166,7 @@ s_Running& Running()
 }
 }
 
-static void BM_GameUpdateFrame(benchmark::State& state)
+static void BM_GameUpdateFrameFullSpawns(benchmark::State& state)
 {
     s_Running& running = Running();
     g_Player->SetPlayerPosX(k_Side / 2);
@@ -188,7 +187,7 @@ static void BM_GameUpdateFrame(benchmark::State& state)
     state.counters["ratio_to_raw"] = mean / (bare / 200);
     state.counters["ratio_to_goal"] = mean / k_UpdateGoal;
 }
-BENCHMARK(BM_GameUpdateFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameUpdateFrameFullSpawns)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every map slot in use, every record counting: the walk of both tables
 // against a bare decrement over the same records.
@@ -232,38 +231,3 @@ static void BM_WorstRespawnWalk(benchmark::State& state)
     state.counters["ratio_to_goal"] = ours / state.iterations() / k_UpdateGoal;
 }
 BENCHMARK(BM_WorstRespawnWalk)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// Load step 13's drawing of every tile of the world, against as many plain
-// sprites made and attached.
-static void BM_LoadStepDrawsEveryTile(benchmark::State& state)
-{
-    s_Running& running = Running();
-    c_Map* world = running.m_World;
-    double ours = 0;
-    double plain = 0;
-    for (auto _ : state)
-    {
-        Clock::time_point start = Clock::now();
-        c_Sprite* holder = new c_Sprite();
-        for (size_t i = 0; i < world->m_Tiles.size(); ++i)
-        {
-            c_Sprite* sprite = new c_Sprite();
-            holder->addChild(sprite);
-            sprite->release();
-        }
-        delete holder;
-        plain += Seconds(start);
-
-        start = Clock::now();
-        DrawAllTiles(world);
-        double elapsed = Seconds(start);
-        ours += elapsed;
-        state.SetIterationTime(elapsed);
-        for (c_Tile* tile : world->m_DrawnTiles)
-            tile->ReleaseBaseSprite();
-        world->m_DrawnTiles.clear();
-    }
-    state.counters["ratio_to_raw"] = ours / plain;
-    state.counters["ratio_to_goal"] = ours / state.iterations() / k_LoadingStep;
-}
-BENCHMARK(BM_LoadStepDrawsEveryTile)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -47,13 +47,13 @@ struct s_Spawning
         g_Hollowmere = &m_Shell;
         g_TileSize = 64;
         g_GlobalScalingGame = 1;
-        g_Game = new c_Game("game");
+        m_Game = g_Game = new c_Game("game");
         g_Game->InitObjects();
         g_Game->InitTilesTemplate();
         g_Game->InitMapsTemplate();
-        g_GameData = new c_GameData();
+        m_GameData = g_GameData = new c_GameData();
         g_GameData->Init();
-        g_GamePlayerData = new c_GamePlayerData();
+        m_PlayerData = g_GamePlayerData = new c_GamePlayerData();
         g_GamePlayerData->Init();
         g_GamePlayerData->m_Level = 10;
         g_Game->m_Clock = 40000.0f;
@@ -61,14 +61,26 @@ struct s_Spawning
         g_Game->m_WorldMap = g_Game->m_CurrentMap = m_World;
     }
 
+    // Other benchmarks of the program make their own game, and may have
+    // ended theirs before this one goes: its globals are put back before
+    // each use and before it is taken down.
+    void Activate()
+    {
+        g_Hollowmere = &m_Shell;
+        g_Game = m_Game;
+        g_GameData = m_GameData;
+        g_GamePlayerData = m_PlayerData;
+    }
+
     ~s_Spawning()
     {
+        Activate();
         g_Game->UnloadSpawns(0);
-        delete g_Game;
+        delete m_Game;
         g_Game = nullptr;
-        delete g_GameData;
+        delete m_GameData;
         g_GameData = nullptr;
-        delete g_GamePlayerData;
+        delete m_PlayerData;
         g_GamePlayerData = nullptr;
         g_Hollowmere = nullptr;
     }
@@ -107,11 +119,15 @@ struct s_Spawning
 
     Hollowmere m_Shell;
     c_Map* m_World = nullptr;
+    c_Game* m_Game = nullptr;
+    c_GameData* m_GameData = nullptr;
+    c_GamePlayerData* m_PlayerData = nullptr;
 };
 
 s_Spawning& Spawning()
 {
     static s_Spawning spawning;
+    spawning.Activate();
     return spawning;
 }
 }

@@ -136,7 +136,10 @@ void DrawAllTiles(c_Map* map)
     if (!map || !map->m_TileNode)
         return;
     draw_rules::c_KeptTemplates templates;
-    map->m_DrawnTiles.reserve(map->m_DrawnTiles.size() + map->m_Tiles.size());
+    // Every cell is drawn, since drawing sets what blocks and how deep each
+    // piece lies; but on the overworld only the window around the player and
+    // the transitions get a base sprite now, the streaming makes the others.
+    std::vector<bool> kept = map->KeptSpriteCells();
     for (int y = 0; y < map->m_SizeY; ++y)
     {
         for (int x = 0; x < map->m_SizeX; ++x)
@@ -145,7 +148,7 @@ void DrawAllTiles(c_Map* map)
             c_Tile* tile = map->CellAt(map->m_Tiles, x, y);
             if (!tile)
                 continue;
-            if (!tile->m_Sprite)
+            if (!tile->m_Sprite && kept[static_cast<size_t>(x + y * map->m_SizeX)])
             {
                 tile->CreateBaseSprite(map->m_TileNode);
                 map->m_DrawnTiles.push_back(tile);

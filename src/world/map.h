@@ -126,6 +126,10 @@ public:
     // --- frame update and streaming (map_streaming.cpp) ---
     void update(float dt) override;
     void ReloadTiles(bool resetImages, bool wholeMap);
+    // Whether a cell keeps a base sprite where the player stands now: on the
+    // overworld only the cells of the drawn window and the transitions do,
+    // elsewhere every cell (one mark per cell of m_Tiles).
+    std::vector<bool> KeptSpriteCells() const;
     void UpdateBorder(float dt);
     void AddSecondLayer();
     // Ends the explosion when its time is up.
@@ -362,6 +366,8 @@ private:
     void CreateBackground();
     void KeepTowerRespawn();
     // --- streaming helpers (map_streaming.cpp) ---
+    // The window's columns and rows on the screen (odd), or the whole map.
+    void WindowSize(bool wholeMap, int& cols, int& rows) const;
     void ReleasePass(int px, int py, int cols, int rows, bool wholeMap);
     void DrawPass(int px, int py, int cols, int rows, bool resetImages);
     void DrawCell(c_Tile* tile, bool resetImages);

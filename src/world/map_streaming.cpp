@@ -189,16 +189,52 @@ void c_Map::AddSecondLayer()
         m_WorldNode->addChild(m_UpperNode);
 }
 
-void c_Map::ReloadTiles(bool resetImages, bool wholeMap)
+void c_Map::WindowSize(bool wholeMap, int& cols, int& rows) const
 {
     int tile = TileSize();
-    int cols = ((GetVisibleWidth() + tile - 1) / tile) | 1;
-    int rows = ((GetVisibleHeight() + tile - 1) / tile) | 1;
+    cols = ((GetVisibleWidth() + tile - 1) / tile) | 1;
+    rows = ((GetVisibleHeight() + tile - 1) / tile) | 1;
     if (wholeMap)
     {
         cols = m_SizeX;
         rows = m_SizeY;
     }
+}
+
+std::vector<bool> c_Map::KeptSpriteCells() const
+{
+    std::vector<bool> kept(m_Tiles.size(), m_TemplateID != 0);
+    if (m_TemplateID != 0)
+        return kept;
+    int cols = 0;
+    int rows = 0;
+    WindowSize(false, cols, rows);
+    int px = g_Player ? g_Player->m_PosX : 0;
+    int py = g_Player ? g_Player->m_PosY : 0;
+    int hx = (cols + 3) / 2;
+    int hy = (rows + 3) / 2;
+    // The cells the draw pass covers, folded into the map as it folds them.
+    for (int i = 0; i <= cols + 1; ++i)
+    {
+        for (int j = 0; j <= rows + 1; ++j)
+        {
+            int x = Reflect(px - (hx - 1), i, px, m_SizeX);
+            int y = Reflect(py - (hy - 1), j, py, m_SizeY);
+            if (CellAt(m_Tiles, x, y))
+                kept[static_cast<size_t>(x + y * m_SizeX)] = true;
+        }
+    }
+    for (size_t i = 0; i < m_Tiles.size(); ++i)
+        if (m_Tiles[i] && m_Tiles[i]->m_IsTransition)
+            kept[i] = true;
+    return kept;
+}
+
+void c_Map::ReloadTiles(bool resetImages, bool wholeMap)
+{
+    int cols = 0;
+    int rows = 0;
+    WindowSize(wholeMap, cols, rows);
     int px = g_Player ? g_Player->m_PosX : 0;
     int py = g_Player ? g_Player->m_PosY : 0;
     if (m_TileNode)

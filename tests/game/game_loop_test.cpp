@@ -18,6 +18,7 @@
 #include "game/object_list.h"
 #include "engine/image.h"
 #include "game/particule.h"
+#include "game/seed_list.h"
 #include "game/spawn_monster.h"
 #include "generator/map_generator.h"
 #include "inventory/chest.h"
@@ -158,6 +159,47 @@ TEST_F(GameLoop, AStoredWorldLoadsInSixteenStepsAndPlayStartsOnIt)
     EXPECT_EQ(P::k_Centre, g_Player->m_PosX);
     // The account's FirstLaunch 1 and no missed bonus: nothing opens.
     EXPECT_TRUE(m_Engine.menus().empty());
+}
+
+TEST_F(GameLoop, TheLoadedWorldShowsTheWindowOnlyAndAFarSeedGrowsUntilTheWindowReachesIt)
+{
+    ASSERT_TRUE(Play());
+    c_Map* world = Map();
+    // A view of 1280 x 720 at 64 pixels a tile: 21 x 13 shown, one more each
+    // side drawn; outside it only the transitions hold a sprite.
+    for (c_Tile* tile : world->m_Tiles)
+    {
+        bool window = std::abs(tile->m_PosX - P::k_Centre) <= 11 && std::abs(tile->m_PosY - P::k_Centre) <= 7;
+        EXPECT_EQ(window || tile->m_IsTransition, tile->m_Sprite != nullptr) << tile->m_PosX << "," << tile->m_PosY;
+    }
+    EXPECT_EQ(world->m_DrawnTiles.size(),
+              static_cast<size_t>(std::count_if(world->m_Tiles.begin(), world->m_Tiles.end(),
+                                                [](c_Tile* tile) { return tile->m_Sprite != nullptr; })));
+    c_Tile* far = world->GetTile(2, 2);
+    ASSERT_NE(nullptr, far);
+    EXPECT_EQ(nullptr, far->m_Sprite);
+
+    // A plot tilled and sown over there before the player left it.
+    c_SeedList* seed = new c_SeedList();
+    seed->Init(2, 2);
+    seed->m_SeedID = 3104;
+    seed->m_Plant = 3004;
+    seed->m_NbSteps = 3;
+    seed->m_PlantTimer = 600;
+    far->SetSeed(seed);
+    g_Game->AddSeed(seed);
+    seed->StartGrowth(1, false);
+    m_Engine.step(90);
+    EXPECT_EQ(0.0f, seed->m_CurrentTime) << "the seed grows out of view";
+
+    g_Player->SetPlayerPosX(4);
+    g_Player->SetPlayerPosY(4);
+    world->ReloadTiles(false, false);
+    m_Engine.step(2);
+    ASSERT_NE(nullptr, far->m_Sprite) << "drawn once the window reaches it";
+    ASSERT_NE(nullptr, far->m_Object) << "and its plant stands there";
+    EXPECT_EQ(3004, far->m_Object->m_Definition->m_ID);
+    EXPECT_EQ(far->m_Sprite, far->m_Object->getParent());
 }
 
 TEST_F(GameLoop, AGameSavedInACaveLoadsTheWorldThenTheCaveAtStepThirteen)

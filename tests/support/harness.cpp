@@ -143,7 +143,7 @@ bool StatSentWith(const std::string& name, const std::string& value)
 }
 
 Headless::Headless(const std::string& name, const s_HeadlessOptions& options)
-    : m_Writable(FreshWritableFolder(name)),
+    : m_Writable(options.writable.empty() ? FreshWritableFolder(name) : options.writable),
       m_Session([this](const std::string& line) { m_Told.push_back(WithoutFrame(line)); })
 {
     ResetRecordings();

@@ -61,6 +61,9 @@ struct s_HeadlessOptions
     // Requests get no reply and never leave the machine; set false to reach a
     // loopback server (point the addresses at it with Settings::Override).
     bool offline = true;
+    // A writable folder to boot on as it stands (ending in '/'); empty: a
+    // fresh one named after the run.
+    std::string writable;
 };
 
 // Boots the engine headless on a fresh writable folder: every recording part is

@@ -1,0 +1,240 @@
+// The program as a player runs it, on the largest world (360 x 360 cells): a
+// new game made from the title screen, generated and loaded by the game's own
+// steps a frame at a time, and the same game continued from its save. Goals:
+// the slowest loading frame of each under 50 ms, the game's frame standing and
+// walking under a tenth of the 16.7 ms frame, and the memory of the program
+// once the world is loaded under 100 MiB.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/hollowmere.h"
+#include "bench_timing.h"
+#include "game/game.h"
+#include "records/user_data.h"
+#include "screens/new_game_menu.h"
+#include "support/harness.h"
+#include "ui/scene_manager.h"
+
+namespace
+{
+using bench_timing::Clock;
+using bench_timing::Seconds;
+
+const double k_LoadingFrameGoal = 0.050;
+const double k_GameFrameGoal = 0.00167;
+const double k_MemoryGoalMiB = 100.0;
+// The new-game screen's largest world.
+const int k_LargestWorld = 2;
+
+
+test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
+{
+    test_support::s_HeadlessOptions options;
+    options.startGame = true;
+    options.keyboard = true;
+    options.writable = writable;
+    return options;
+}
+
+bool GameLoaded(test_support::Headless& engine)
+{
+    return g_Game && !g_Game->IsLoadingRunning() && g_Game->m_Active && engine.scene() == "game";
+}
+
+// The title screen shows, for an account that has read every tutorial (so
+// that none pauses the game under the clock).
+bool ReachTitle(test_support::Headless& engine)
+{
+    if (!engine.booted() || !engine.stepUntil([&] { return engine.scene() == "introscreen"; }))
+        return false;
+    if (g_UserData)
+        for (bool& read : g_UserData->m_TutorialsRead)
+            read = true;
+    return true;
+}
+
+// Frames, each timed, until the game scene has loaded; false when it did not.
+bool TimedLoading(test_support::Headless& engine, std::vector<double>& frames)
+{
+    for (int frame = 0; frame < 900 && !GameLoaded(engine); ++frame)
+    {
+        Clock::time_point start = Clock::now();
+        engine.step(1);
+        frames.push_back(Seconds(start));
+    }
+    return GameLoaded(engine);
+}
+
+// As the new-game screen's start button: the largest world, every other
+// option at its default.
+bool NewGame(test_support::Headless& engine, std::vector<double>& frames)
+{
+    if (!ReachTitle(engine))
+        return false;
+    c_NewGameMenu::ResetShellOptions();
+    if (!CreateSavedGame("Game 1", k_LargestWorld, 0, 0))
+        return false;
+    g_SceneManager->SwitchTo("game");
+    return TimedLoading(engine, frames);
+}
+
+// The movement choice of a first game is made, as a player does.
+void ChooseMovement(test_support::Headless& engine)
+{
+    engine.step(30);
+    engine.tap("joystick");
+    engine.step(30);
+}
+
+void ReportLoading(benchmark::State& state, const std::vector<double>& frames)
+{
+    double slowest = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    state.SetIterationTime(slowest);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = bench_timing::Median(frames) * 1000.0;
+    state.counters["slowest_ms"] = slowest * 1000.0;
+    state.counters["ratio_to_goal"] = slowest / k_LoadingFrameGoal;
+}
+
+// Game frames with the avatar standing, or walking right and left in turns
+// of 120 frames (a wall only stops it until the turn).
+void GameFrames(benchmark::State& state, bool walking)
+{
+    test_support::Headless engine("bench-game-frames", GameOptions());
+    std::vector<double> loading;
+    if (!NewGame(engine, loading))
+    {
+        state.SkipWithError("the new game did not load");
+        return;
+    }
+    ChooseMovement(engine);
+    std::vector<double> frames;
+    eng::KeyCode keys[] = {eng::KeyCode::RIGHT_ARROW, eng::KeyCode::LEFT_ARROW};
+    int frame = 0;
+    for (auto _ : state)
+    {
+        if (walking && frame % 120 == 0)
+        {
+            int turn = frame / 120;
+            if (turn > 0)
+                engine.keyUp(keys[(turn - 1) % 2]);
+            engine.keyDown(keys[turn % 2]);
+        }
+        Clock::time_point start = Clock::now();
+        engine.step(1);
+        double elapsed = Seconds(start);
+        frames.push_back(elapsed);
+        state.SetIterationTime(elapsed);
+        ++frame;
+    }
+    if (!engine.menus().empty())
+        state.SkipWithError(("a menu stopped the game: " + engine.menus().front()).c_str());
+    double mean = 0.0;
+    for (double elapsed : frames)
+        mean += elapsed;
+    mean /= static_cast<double>(std::max<size_t>(frames.size(), 1));
+    state.counters["median_ms"] = bench_timing::Median(frames) * 1000.0;
+    state.counters["slowest_ms"] = *std::max_element(frames.begin(), frames.end()) * 1000.0;
+    state.counters["ratio_to_goal"] = mean / k_GameFrameGoal;
+}
+}
+
+static void BM_NewGameLoadingFrames(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        test_support::Headless engine("bench-new-game", GameOptions());
+        std::vector<double> frames;
+        if (!NewGame(engine, frames))
+        {
+            state.SkipWithError("the new game did not load");
+            return;
+        }
+        ReportLoading(state, frames);
+    }
+}
+BENCHMARK(BM_NewGameLoadingFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ContinuedGameLoadingFrames(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string folder;
+        std::string id;
+        {
+            test_support::Headless made("bench-continued-game", GameOptions());
+            std::vector<double> frames;
+            if (!NewGame(made, frames))
+            {
+                state.SkipWithError("the new game did not load");
+                return;
+            }
+            ChooseMovement(made);
+            folder = made.writable();
+            id = g_Hollowmere->m_CurrentGameID;
+        }
+        test_support::Headless engine("bench-continued-game", GameOptions(folder));
+        std::vector<double> frames;
+        if (!ReachTitle(engine) || !engine.enterGame(id) || !TimedLoading(engine, frames))
+        {
+            state.SkipWithError("the saved game did not load");
+            return;
+        }
+        ReportLoading(state, frames);
+    }
+}
+BENCHMARK(BM_ContinuedGameLoadingFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_GameUpdateFrame(benchmark::State& state) { GameFrames(state, false); }
+BENCHMARK(BM_GameUpdateFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+static void BM_GameUpdateFrameWalking(benchmark::State& state) { GameFrames(state, true); }
+BENCHMARK(BM_GameUpdateFrameWalking)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The peak resident memory of the program itself (the host, run as a player
+// runs it, in a process of its own): the title screen, a new game of the
+// largest world, its loading and a second of play.
+static void BM_LoadedWorldPeakMemory(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string folder = test_support::FreshWritableFolder("bench-peak-memory");
+        std::string script = folder + "script.txt";
+        std::ofstream(script) << "wait 200\nnew-game 2 0\nwait 60\nquit\n";
+        std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hollowmere";
+        std::string data = test_support::ContentPack();
+        const char* argv[] = {program.c_str(), "--data", data.c_str(), "--save", folder.c_str(), "--script",
+                              script.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        struct rusage usage = {};
+        if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+        {
+            state.SkipWithError("the program did not run the new game");
+            return;
+        }
+        double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.SetIterationTime(1.0);
+        state.counters["peak_rss_mib"] = peak;
+        state.counters["ratio_to_goal"] = peak / k_MemoryGoalMiB;
+    }
+}
+BENCHMARK(BM_LoadedWorldPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
