@@ -1,8 +1,11 @@
 #include "host/host_session.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/app_start.h"
@@ -116,6 +119,27 @@ std::string Joined(const std::vector<std::string>& names)
         text += (text.empty() ? "" : ",") + name;
     return text.empty() ? "-" : text;
 }
+
+// "frame_ms max=M median=D rss_mib=R": the slowest and the middle frame of the
+// run, and the process's peak resident memory.
+std::string FrameFigures(std::vector<float> frameMs)
+{
+    float slowest = 0;
+    float median = 0;
+    if (!frameMs.empty())
+    {
+        slowest = *std::max_element(frameMs.begin(), frameMs.end());
+        auto middle = frameMs.begin() + frameMs.size() / 2;
+        std::nth_element(frameMs.begin(), middle, frameMs.end());
+        median = *middle;
+    }
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    char text[96];
+    // ru_maxrss is in KiB on Linux.
+    snprintf(text, sizeof(text), "frame_ms max=%.3f median=%.3f rss_mib=%.1f", slowest, median, usage.ru_maxrss / 1024.0);
+    return text;
+}
 }
 
 Session::Session(Printer print) : m_Print(std::move(print)) {}
@@ -184,8 +208,10 @@ void Session::step(int frames)
     for (int i = 0; i < frames && !ended() && !m_InBackground; ++i)
     {
         double interval = TheDirector()->getAnimationInterval();
+        auto start = std::chrono::steady_clock::now();
         TheDirector()->mainLoop(static_cast<float>(interval > 0 ? interval : 1.0 / 60.0));
         TheDirector()->drawScene();
+        m_FrameMs.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
         watch();
     }
 }
@@ -395,7 +421,7 @@ std::string Session::summary() const
            " menus=" + Joined(openMenus()) + " stats=" + std::to_string(m_Stats) +
            " requests=" + std::to_string(m_Requests) + " saves=" + std::to_string(m_Saves) +
            " java=" + std::to_string(eng::JavaBridge::calls().size()) + " sounds=" + std::to_string(sounds) +
-           " urls=" + std::to_string(m_Urls);
+           " urls=" + std::to_string(m_Urls) + " " + FrameFigures(m_FrameMs);
 }
 
 void Session::tell(const std::string& line) const

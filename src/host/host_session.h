@@ -71,7 +71,7 @@ public:
     eng::Node* findNode(const std::string& name) const;
 
     // "frames=... scene=... menus=... stats=... requests=... saves=... java=...
-    // sounds=... urls=..."
+    // sounds=... urls=... frame_ms max=... median=... rss_mib=..."
     std::string summary() const;
 
     void tell(const std::string& line) const;
@@ -101,6 +101,8 @@ private:
     Printer m_Print;
     std::string m_SavePath;
     std::vector<std::string> m_Screens;
+    // How long each frame took to run and draw, in milliseconds.
+    std::vector<float> m_FrameMs;
     std::string m_EngineScene;
     PlayerTrace m_PlayerTrace;
     long long m_SaveStamp = 0;

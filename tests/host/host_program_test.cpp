@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "program_run.h"
@@ -20,6 +21,13 @@ TEST(HostProgram, RunsTheFramesAskedForAndPrintsASummary)
     EXPECT_NE(std::string::npos, run.out.find("size=800x480 language=2")) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("summary: frames=120 ")) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("result=ok")) << run.out;
+    // The start-up loads the sprite sheets in some frames: the slowest is above the median.
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_search(run.out, figures,
+                                  std::regex("frame_ms max=([0-9.]+) median=([0-9.]+) rss_mib=([0-9.]+) result=ok")))
+        << run.out;
+    EXPECT_GT(std::stod(figures[1]), std::stod(figures[2])) << run.out;
+    EXPECT_GT(std::stod(figures[3]), 1.0) << run.out;
 }
 
 TEST(HostProgram, BadOptionsAndScriptLinesExitWithTwo)
