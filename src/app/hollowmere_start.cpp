@@ -5,6 +5,7 @@
 #include "app/hollowmere.h"
 #include "app/input.h"
 #include "app/java_calls.h"
+#include "app/save_image.h"
 #include "app/sound.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -167,6 +168,7 @@ void Hollowmere::CreateServices()
     Created("g_UserData");
     g_GlobalStats = new c_GlobalStats();
     Created("g_GlobalStats");
+    SaveImage::RemoveStagedCopy();
     g_UserData->LoadUserData();
     eng::androidLog(eng::LOG_DEBUG, k_LogTag, "account loaded");
 

@@ -379,6 +379,16 @@ char* PackDatabase(int& packedLength, uint32_t* checksum)
     return packed;
 }
 
+void RemoveStagedCopy()
+{
+    const std::string staged = SaveSchema::DatabasePath() + ".new";
+    if (!FileExists(staged))
+        return;
+    // A restore ended before its rename: save.db is still the old file, whole.
+    eng::FileUtils::getInstance()->removeFile(staged);
+    eng::androidLog(eng::LOG_WARN, k_LogTag, "removed the copy a restore left staged");
+}
+
 bool ReplaceDatabase(const char* bytes, int length, e_Refusal* refused)
 {
     e_Refusal refusal = Replace(bytes, length);

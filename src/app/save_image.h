@@ -70,6 +70,10 @@ char* PackDatabase(int& packedLength, uint32_t* checksum = nullptr);
 // (it would be played back into the new file). refused (when given) says why.
 bool ReplaceDatabase(const char* bytes, int length, e_Refusal* refused = nullptr);
 
+// Removes the "save.db.new" a replace ended before its rename left beside
+// save.db (which is then the old file); called at start-up, before the save is opened.
+void RemoveStagedCopy();
+
 // After a replace: the account record and the account-wide statistics read
 // afresh from the new file (nothing of the old account stays), and the
 // character's body sheets swapped when the sex changed.

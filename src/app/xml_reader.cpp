@@ -1,26 +1,17 @@
 #include "app/xml_reader.h"
 
 #include "engine/log.h"
+#include "engine/xml_parse.h"
 
 namespace XmlReader
 {
 bool Parse(rapidxml::xml_document<>& document, char* text)
 {
-    document.clear();
-    if (!text)
-        return false;
-    // rapidxml reports malformed text only by throwing; it stops here.
-    try
-    {
-        document.parse<0>(text);
-    }
-    catch (const rapidxml::parse_error& error)
-    {
-        eng::androidLog(eng::LOG_WARN, "xml", "malformed XML: %s", error.what());
-        document.clear();
-        return false;
-    }
-    return true;
+    std::string why;
+    if (eng::parseXml(document, text, why))
+        return true;
+    eng::androidLog(eng::LOG_WARN, "xml", "malformed XML: %s", why.c_str());
+    return false;
 }
 
 const char* Value(const rapidxml::xml_node<>* node, const char* name)

@@ -7,7 +7,8 @@
 namespace XmlReader
 {
 // Parses the NUL-terminated text in place (the document points into it).
-// False when the text is not well-formed; the document is then empty.
+// False when the text is not well-formed or nests deeper than any the game
+// ships or writes (eng::parseXml); the document is then empty.
 bool Parse(rapidxml::xml_document<>& document, char* text);
 
 // The value of the node's first attribute of that name, or null when the node

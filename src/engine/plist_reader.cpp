@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/xml_parse.h"
 
 namespace eng
 {
@@ -84,14 +85,10 @@ bool PlistValue::parse(std::string text, PlistValue& root)
 {
     root = PlistValue();
     rapidxml::xml_document<> document;
-    // rapidxml reports malformed text only by throwing.
-    try
+    std::string why;
+    if (!parseXml(document, &text[0], why))
     {
-        document.parse<0>(&text[0]);
-    }
-    catch (const rapidxml::parse_error& error)
-    {
-        eng::log("plist: malformed XML: %s", error.what());
+        eng::log("plist: malformed XML: %s", why.c_str());
         return false;
     }
     const rapidxml::xml_node<>* plist = document.first_node("plist");

@@ -17,6 +17,7 @@
 #include "ui/menu.h"
 #include "ui/opacity.h"
 #include "ui/sprite.h"
+#include "world/map.h"
 
 c_SceneManager* g_SceneManager = nullptr;
 
@@ -361,7 +362,10 @@ void c_SceneManager::EnterGame()
     g_GameData->LoadGameData(gameID);
     g_GamePlayerData->Init();
     g_GamePlayerData->LoadGameData(gameID);
-    if (g_GameData->m_Unreadable || g_GamePlayerData->m_Unreadable)
+    // A world whose rows are there without a readable header would be
+    // generated or loaded blank over the player's one.
+    if (g_GameData->m_Unreadable || g_GamePlayerData->m_Unreadable ||
+        c_Map::StoredHeader("worldmap") == c_Map::e_StoredHeader::Damaged)
     {
         RefuseGame();
         return;

@@ -89,6 +89,16 @@ public:
     // Whether the map's rows must be generated before loading; false (after a
     // report) when the stored row cannot be read, so that nothing overwrites it.
     bool GenerateMapRequired();
+    // What the current game stores of the map's header row (its MainInfo):
+    // Absent when the map has no rows at all; Damaged when its rows exist but
+    // the header is missing, or its records or explored bitmap do not read.
+    enum class e_StoredHeader
+    {
+        Absent,
+        Whole,
+        Damaged,
+    };
+    static e_StoredHeader StoredHeader(const char* mapName);
     // The save guard of the map (its next object id and transition tiles);
     // false after reporting the bad field.
     bool ValidMapData();
@@ -321,6 +331,8 @@ public:
     uint8_t m_Discovered[k_DiscoveredSize] = {};
     bool m_MainInfoDirty = false;
     uint8_t m_BlockDirty[k_MaxBlocks] = {};
+    // Blocks whose stored row did not parse whole: never written over.
+    uint8_t m_BlockDamaged[k_MaxBlocks] = {};
     // The map needs no light source.
     bool m_Lit = false;
     bool m_Weather = false;
@@ -351,6 +363,7 @@ private:
     void CreateNodes();
     bool LoadGrid();
     void ReadBlocks(int step);
+    void KeepDamagedBlock(int block, const char* rowName);
     // The grid index of a position on the map that holds no cell yet, or -1.
     int FreeCellIndex(const std::vector<c_Tile*>& grid, int x, int y) const;
     void ReadGroundCell(rapidxml::xml_node<>* element);

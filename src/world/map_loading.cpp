@@ -70,6 +70,17 @@ c_MapTemplate* StoredMapTemplate(int id)
     return found;
 }
 
+// A stored template id below the lowest a map or door holds reads as absent,
+// after a report: the lookups step from it to the id below.
+int StoredTemplateID(XmlNode* node, const char* name, int absent, int lowest)
+{
+    int id = ReadInt(node, name, absent);
+    if (id >= lowest)
+        return id;
+    ReportStat("WrongStoredTemplateID", id);
+    return absent;
+}
+
 int MapTypeOf(int templateId)
 {
     c_MapTemplate* mapTemplate = g_Game ? g_Game->GetMapTemplate(templateId) : nullptr;
@@ -203,6 +214,40 @@ char* c_Map::LoadRow(const char* rowName, const char* column, int& length)
     return g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, column, rowName, length);
 }
 
+c_Map::e_StoredHeader c_Map::StoredHeader(const char* mapName)
+{
+    char rowName[MapStorage::k_RowNameSize];
+    char firstBlock[MapStorage::k_RowNameSize];
+    if (!g_Hollowmere || !MapStorage::MainInfoRowName(rowName, mapName) ||
+        !MapStorage::BlockRowName(firstBlock, mapName, 0))
+        return e_StoredHeader::Damaged;
+    const char* game = g_Hollowmere->m_CurrentGameID;
+    int exists = g_Hollowmere->RowDataExists("Maps", game, rowName);
+    if (exists == 0)
+    {
+        // The generator writes the header, the blocks and the spawn rows in one
+        // transaction: any of the others without the header is damage.
+        bool others = g_Hollowmere->RowDataExists("Maps", game, firstBlock) != 0 ||
+                      g_Hollowmere->RowDataExists("Objects", game, mapName) != 0;
+        if (!others)
+            return e_StoredHeader::Absent;
+    }
+    bool whole = false;
+    if (exists > 0)
+    {
+        int length = 0;
+        c_Row row(g_Hollowmere->LoadData("Maps", game, "Data", rowName, length));
+        // An explored bitmap never saved is empty; one that does not unpack is damage.
+        char* bitmap = g_Hollowmere->LoadData("Maps", game, "Discovered", rowName, length);
+        whole = row.Root() && bitmap;
+        delete[] bitmap;
+    }
+    if (whole)
+        return e_StoredHeader::Whole;
+    ReportStat("MapRowUnreadable", rowName);
+    return e_StoredHeader::Damaged;
+}
+
 void c_Map::MissingRow(const char* stat, const char* rowName)
 {
     char text[200];
@@ -320,7 +365,7 @@ void c_Map::ReadMapInfo(XmlNode* root)
     XmlNode* info = Child(root, "MapInfo");
     if (!info)
         return;
-    m_TemplateID = ReadInt(info, "TemplateID", 0);
+    m_TemplateID = StoredTemplateID(info, "TemplateID", 0, -1);
     int spawnID = ReadInt(info, "SpawnID", 0);
     m_SpawnID = spawnID;
     if (spawnID < 0 || spawnID > k_LastSpawnSlot)
@@ -428,12 +473,24 @@ void c_Map::ReadBlocks(int step)
             MissingRow(stat, rowName);
             return;
         }
-        ReadBlock(row.Root());
+        if (!row.Root())
+            KeepDamagedBlock(block, rowName);
+        else
+            ReadBlock(row.Root());
         if (step < 6)
             m_LoadedBlocks = block + 1;
     }
     if (step == 6)
         FillMissingCells();
+}
+
+void c_Map::KeepDamagedBlock(int block, const char* rowName)
+{
+    // Its cells stay empty this visit; saving them would write the blank grid
+    // over whatever the row still holds.
+    if (block < k_MaxBlocks)
+        m_BlockDamaged[block] = 1;
+    ReportStat("MapBlockUnreadable", rowName);
 }
 
 void c_Map::ReadBlock(XmlNode* root)
@@ -621,7 +678,7 @@ void c_Map::ReadTransition(XmlNode* element)
     m_TransitionCells.push_back({x, y});
     tile->SetTransition(XmlReader::Attribute(element, "name"), ReadInt(element, "leadToX", 0),
                         ReadInt(element, "leadToY", 0), Has(element, "TowardCave"), Has(element, "TowardUpperLevel"),
-                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0), ReadInt(element, "TemplateID", 0),
+                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0), StoredTemplateID(element, "TemplateID", 0, 0),
                         ReadInt(element, "MapLevel", 0), ReadInt(element, "Artifact", 0),
                         Has(element, "MustSpawnHeartChest"));
     bool overworld = m_TemplateID == 0;
@@ -643,7 +700,8 @@ void c_Map::ReadTransition(XmlNode* element)
         snprintf(nameName, sizeof(nameName), "name%i", k);
         if (!Has(element, templateName))
             break;
-        tile->AddSubsequentEntrance(ReadInt(element, templateName, 0), XmlReader::Attribute(element, nameName));
+        tile->AddSubsequentEntrance(StoredTemplateID(element, templateName, 0, 0),
+                                    XmlReader::Attribute(element, nameName));
     }
     if (overworld)
         tile->GenerateCaveElements();

@@ -70,13 +70,14 @@ bool c_Map::SaveMap()
     int down = MapStorage::BlocksAcross(m_SizeY);
     if (across < 1)
         return saved;
-    // A failed write stops no other one; every mark stays until the commit.
+    // A failed write stops no other one; every mark stays until the commit. A
+    // block whose row did not read keeps that row.
     for (int bx = 0; bx < across; ++bx)
     {
         for (int by = 0; by < down; ++by)
         {
             int block = bx + by * across;
-            if (block < k_MaxBlocks && m_BlockDirty[block])
+            if (block < k_MaxBlocks && m_BlockDirty[block] && !m_BlockDamaged[block])
                 saved = SaveBlock(bx, by) && saved;
         }
     }
@@ -121,23 +122,10 @@ bool c_Map::GenerateMapRequired()
     // The tower floor is made anew on every entry.
     if (getName() == "Tower")
         return true;
-    if (!g_Hollowmere)
-        return false;
-    int length = 0;
-    char* text = g_Hollowmere->LoadData("Maps", g_Hollowmere->m_CurrentGameID, "Data", rowName, length);
-    if (text)
-    {
-        delete[] text;
-        return false;
-    }
-    // No value: generate only when the row is truly absent. A row that is
-    // there but cannot be read (a damaged blob, a failed query) must not be
-    // generated over: the loader then ends the program and the file stays.
-    int exists = g_Hollowmere->RowDataExists("Maps", g_Hollowmere->m_CurrentGameID, rowName);
-    if (exists == 0)
-        return true;
-    ReportStat("MapRowUnreadable", rowName);
-    return false;
+    // A header that is there but does not read, or a map whose blocks are
+    // there without it, must not be generated over: the loader then ends the
+    // program and the rows stay.
+    return StoredHeader(getName().c_str()) == e_StoredHeader::Absent;
 }
 
 bool c_Map::ValidMapData()

@@ -56,12 +56,10 @@ std::vector<s_Cell> Cells(sqlite3* db, const std::string& sql)
     return cells;
 }
 
-// A record cell reads when it holds a document with its root; an empty one
-// holds no record.
+// A record cell reads when it holds a document with its root: every row is
+// written with its records, so an empty one is damage too.
 bool ReadRecordCell(const s_Cell& cell, std::string& text)
 {
-    if (cell.m_Bytes.empty())
-        return true;
     int length = 0;
     char* read = BlobPacking::ReadRecord(cell.m_Bytes.data(), static_cast<int>(cell.m_Bytes.size()), length);
     if (!read)

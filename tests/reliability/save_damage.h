@@ -24,6 +24,11 @@ enum class e_Damage
     DoubledElement,
     RemovedElement,
     CutText,
+    // Document cells: the document nested far deeper than any the game writes.
+    DeepNesting,
+    // The whole row: deleted, or its key changed (a map row's name, a game's id).
+    DeletedRow,
+    RenamedRow,
 };
 extern const e_Damage k_AllDamage[];
 extern const int k_NbDamage;
@@ -58,22 +63,28 @@ bool Applies(const s_Cell& cell, e_Damage damage);
 // choose lengths. False when the row is missing or the cell could not be written.
 bool Damage(const std::string& folder, const s_Cell& cell, e_Damage damage, std::mt19937& draw);
 
-// One copy opened by the built host.
+// One copy opened by the built host, which enters the game, walks the player
+// a few steps and saves.
 struct s_Opening
 {
     bool m_Loaded = false;
     bool m_Refused = false;
+    bool m_Saved = false;
     bool m_SanitizerReport = false;
     int m_Status = -1;
     std::vector<std::string> m_BecameUnreadable;  // cells that read before and not after
+    std::vector<std::string> m_RowsLost;          // rows there before and not after
+    std::vector<std::string> m_DamagedWritten;    // map blocks that did not parse, written over
     bool m_RefusedGameChanged = false;
     bool m_MustRefuse = false;
     std::string m_Why;                            // what went wrong, for the message
+    std::string m_Output;                         // the host's output, one line a line
 
     bool Sound() const
     {
         return !m_SanitizerReport && (m_Loaded != m_Refused) && (!m_MustRefuse || m_Refused) &&
-               m_BecameUnreadable.empty() && !m_RefusedGameChanged && (m_Status == 0 || m_Status == 1);
+               m_BecameUnreadable.empty() && m_RowsLost.empty() && m_DamagedWritten.empty() &&
+               !m_RefusedGameChanged && (m_Status == 0 || m_Status == 1);
     }
 };
 s_Opening OpenDamagedCopy(const std::string& folder);
