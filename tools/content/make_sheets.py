@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content  # noqa: E402
+import make_figures  # noqa: E402
 import make_player  # noqa: E402
 import make_tile_pieces  # noqa: E402
 import plist_sheet  # noqa: E402
@@ -327,9 +328,9 @@ def main():
     gameplay_sheet()
     wheel_sheet()
     candle_sheet()
-    villager_sheet()
-    character_sheets('girl', 'f')
-    character_sheets('boy', 'm')
+    make_figures.villager_sheet()
+    make_figures.character_sheets('girl', 'f')
+    make_figures.character_sheets('boy', 'm')
 
 
 if __name__ == '__main__':
