@@ -151,12 +151,14 @@ class Canvas:
 
 
 class Packer:
-    """The pictures of one sheet, each trimmed to its pixels and laid on
-    shelves; pictures alike share their place. A picture without any pixel
-    keeps one transparent pixel."""
+    """The pictures of one sheet, each trimmed to its pixels (unless trim is
+    off: map cells and icons keep their whole box) and laid on shelves;
+    pictures alike share their place. A picture without any pixel keeps one
+    transparent pixel."""
 
-    def __init__(self, width):
+    def __init__(self, width, trim=True):
         self.width = width
+        self.trim = trim
         self.places = {}
         self.frames = []
         self.pieces = []
@@ -165,7 +167,9 @@ class Packer:
     def add(self, name, canvas):
         xs = [i % canvas.width for i, p in enumerate(canvas.px) if p is not None and p[3] > 0]
         ys = [i // canvas.width for i, p in enumerate(canvas.px) if p is not None and p[3] > 0]
-        if xs:
+        if not self.trim:
+            left, top, right, bottom = 0, 0, canvas.width, canvas.height
+        elif xs:
             left, top, right, bottom = min(xs), min(ys), max(xs) + 1, max(ys) + 1
         else:
             left, top, right, bottom = 0, 0, 1, 1
