@@ -275,24 +275,26 @@ def building(c, name, x, y, w, h):
     wall = (C('lava') if 'inferno' in name else C('sand') if 'desert' in name else
             C('pavement') if stone else (206, 176, 130))
     roof = (C('dark_stone') if stone else C(pick(name, ['red', 'brown', 'blue', 'green', 'clay'])))
-    roof_h = h * 2 // 5
-    c.box(x + 2, y + roof_h - 1, w - 4, h - roof_h - 1, wall)
+    roof_h = h * 2 // 5 if not stone else h // 4
+    # Seen from above: the roof over the footprint's upper part, the front wall below it.
+    c.box(x, y + roof_h - 1, w, h - roof_h + 1, wall)
+    c.speckle(name + 'w', art.ramp(wall)[2], w * h // 40, box=(x + 1, y + roof_h, x + w - 1, y + h - 1))
     if stone:
         for row in range(y + roof_h + 3, y + h - 2, 5):
             for col in range(x + 4 + (row // 5 % 2) * 4, x + w - 4, 8):
                 c.rect(col, row, 6, 1, art.ramp(wall)[2])
-        for col in range(x + 2, x + w - 4, 8):
-            c.box(col, y + roof_h - 5, 5, 5, wall)
-        if 'tower' in name:
-            c.box(x + w // 2 - w // 6, y + 1, w // 3, roof_h, wall)
-            c.shape(lambda px, py: py <= y + 6 and abs(px + 0.5 - x - w / 2.0) <= (py - y + 1), roof, box=(x, y, x + w, y + 8))
+        c.box(x, y, w, roof_h, roof)
+        c.speckle(name + 'r', art.ramp(roof)[0], w * roof_h // 30, box=(x + 1, y + 1, x + w - 1, y + roof_h - 1))
+        for col in range(x + 1, x + w - 4, 8):
+            c.box(col, y + roof_h - 4, 5, 4, wall)
     else:
-        c.shape(lambda px, py: y + 1 <= py < y + roof_h + 2 and abs(px + 0.5 - x - w / 2.0) <= (py - y) * (w / 2.0) / roof_h + 2,
-                roof, box=(x, y, x + w, y + h))
-        for row in range(y + 5, y + roof_h, 3):
-            c.rect(x + 4, row, w - 8, 1, art.ramp(roof)[2])
-        c.box(x + 6, y + roof_h + 5, 6, 6, C('ice'))
-        c.box(x + w - 12, y + roof_h + 5, 6, 6, C('ice'))
+        c.box(x, y, w, roof_h, roof)
+        for row in range(y + 3, y + roof_h - 1, 3):
+            c.rect(x + 1, row, w - 2, 1, art.ramp(roof)[2])
+        c.rect(x + 1, y + roof_h // 2, w - 2, 1, art.ramp(roof)[0])
+        for wx in range(x + 6, x + w - 10, 16):
+            if abs(wx + 3 - (x + w // 2)) > 8:
+                c.box(wx, y + roof_h + 5, 6, 6, C('ice'))
     dw = max(6, min(14, w // 5))
     c.box(x + w // 2 - dw // 2, y + h - 12, dw, 11, C('dark_wood'))
     c.rect(x + w // 2 - dw // 2 + 1, y + h - 11, dw - 2, 1, art.ramp(C('dark_wood'))[0])

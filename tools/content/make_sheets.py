@@ -303,6 +303,70 @@ def candle_sheet():
     packer.write('candle')
 
 
+# --- the screens' shared pieces -------------------------------------------------------
+
+# name -> (width, height) of the pieces some scene files take from kvol_res/ui0.
+UI_PIECES = {
+    'menuback': (48, 48), 'spinningwheel': (64, 64), 'spinningbackground': (300, 200),
+    'menutransparentspinning': (32, 32), 'exclamation': (16, 16), 'button_medium': (100, 40),
+    'button_large': (320, 80), 'strip_64': (64, 16), 'tooltip_background': (200, 60), 'textbox': (300, 50),
+    'inventory_slot': (50, 50), 'panel_background': (400, 300),
+}
+# The scroll windows' stencils: only their box counts (a stencil is never
+# drawn), so each keeps a dot of pixels at its middle.
+UI_CLIPPERS = {
+    'achievement_clipper': (800, 400), 'achievement_clipper_medium': (800, 300), 'backpack_clipper': (600, 400),
+    'backpack_clipper_small': (600, 300), 'menucreation_clipper': (500, 400),
+    'menucreation_clipper_small': (500, 300), 'craft_bottom_clipper': (700, 120),
+    'craft_bottom_clipper_small': (500, 120),
+}
+PANEL, PANEL_EDGE, PAPER = (232, 208, 160), (110, 70, 40), (244, 230, 196)
+
+
+def framed(width, height, fill, edge, border=3):
+    c = art.Canvas(width, height)
+    c.rect(0, 0, width, height, art.ramp(edge)[3])
+    c.rect(1, 1, width - 2, height - 2, edge)
+    c.rect(border, border, width - 2 * border, height - 2 * border, fill)
+    c.rect(border, border, width - 2 * border, 1, art.ramp(fill)[0])
+    c.rect(border, height - border - 1, width - 2 * border, 1, art.ramp(fill)[2])
+    for x, y in ((0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)):
+        c.px[y * width + x] = None
+    return c
+
+
+def ui_sheet():
+    packer = art.Packer(1024)
+    for name, (width, height) in sorted(UI_PIECES.items()):
+        if name in ('spinningwheel', 'menutransparentspinning'):
+            c = art.Canvas(width, height)
+            r = width / 2.0 - 2
+            for i in range(8):
+                angle = i * math.pi / 4
+                c.ellipse(width / 2.0 + math.cos(angle) * r * 0.7, height / 2.0 + math.sin(angle) * r * 0.7,
+                          max(1.5, r * 0.18), max(1.5, r * 0.18), art.mix(C('white'), C('grey'), i / 8.0))
+        elif name == 'exclamation':
+            c = art.Canvas(width, height)
+            c.box(6, 1, 4, 9, C('red'))
+            c.box(6, 12, 4, 3, C('red'))
+        elif name == 'strip_64':
+            c = framed(width, height, C('gold'), PANEL_EDGE, 2)
+        elif name in ('textbox', 'tooltip_background'):
+            c = framed(width, height, PAPER, PANEL_EDGE)
+        elif name.startswith('button'):
+            c = framed(width, height, (150, 100, 56), (80, 50, 28), 4)
+        elif name == 'inventory_slot':
+            c = framed(width, height, (96, 66, 40), (60, 40, 24), 4)
+        else:
+            c = framed(width, height, PANEL, PANEL_EDGE, 4)
+        packer.add(name + '.png', c)
+    for name, (width, height) in sorted(UI_CLIPPERS.items()):
+        c = art.Canvas(width, height)
+        c.rect(width // 2 - 1, height // 2 - 1, 2, 2, (255, 255, 255))
+        packer.add(name + '.png', c)
+    packer.write('ui0')
+
+
 # --- the tiles ---------------------------------------------------------------------
 
 def object_grids():
@@ -341,7 +405,16 @@ class Footprints:
             canvas = art.Canvas(width * CELL, height * CELL)
             draw_things.paint(canvas, resource, 0, 0, width * CELL, height * CELL)
             self.drawn[key] = canvas
-        return self.drawn[key].crop(column * CELL, row * CELL, CELL, CELL)
+        cell = self.drawn[key].crop(column * CELL, row * CELL, CELL, CELL)
+        if len(set(cell.px)) < 2:
+            # A cell the picture leaves bare or flat: stones or grain of its colour.
+            seen = cell.px[0]
+            name = '%s_%d_%d' % (resource, column, row)
+            if seen is None:
+                draw_things.rock(cell, name, 8, 12, 16, 16)
+            else:
+                cell.speckle(name, art.ramp(seen[:3])[2], 24)
+        return cell
 
 
 def tile_pictures():
@@ -446,6 +519,7 @@ def main():
     gameplay_sheet()
     wheel_sheet()
     candle_sheet()
+    ui_sheet()
     make_figures.villager_sheet()
     make_figures.character_sheets('girl', 'f')
     make_figures.character_sheets('boy', 'm')
