@@ -15,31 +15,22 @@ const char* const k_BoySheets[] = {
     "kvol_res/boy_work.plist",   "kvol_res/boy_tools.plist",  "kvol_res/boy_grapin.plist",
 };
 
-const char* const* SheetsOf(int sexe)
-{
-    if (sexe == 1)
-        return k_GirlSheets;
-    if (sexe == 2)
-        return k_BoySheets;
-    return nullptr;
-}
+const char* const* SheetsOf(int sexe) { return sexe == 1 ? k_GirlSheets : k_BoySheets; }
 }
 
 namespace CharacterSheets
 {
+const char* Prefix(int sexe) { return sexe == 1 ? "girl" : "boy"; }
+
 void Swap(int oldSexe, int newSexe)
 {
-    if (oldSexe == newSexe)
+    const char* const* old = SheetsOf(oldSexe);
+    const char* const* sheets = SheetsOf(newSexe);
+    if (old == sheets)
         return;
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    if (const char* const* old = SheetsOf(oldSexe))
-    {
-        for (int i = 0; i < 6; ++i)
-            cache->removeSpriteFramesFromFile(old[i]);
-    }
-    const char* const* sheets = SheetsOf(newSexe);
-    if (!sheets)
-        return;
+    for (int i = 0; i < 6; ++i)
+        cache->removeSpriteFramesFromFile(old[i]);
     for (int i = 0; i < 6; ++i)
     {
         eng::androidLog(eng::LOG_DEBUG, "main", "sheet %s", sheets[i]);

@@ -1,6 +1,7 @@
 // The shell's staged start-up, its loading overlay and the frame driver.
 #include <new>
 
+#include "app/character_sheets.h"
 #include "app/frame_rate.h"
 #include "app/hollowmere.h"
 #include "app/input.h"
@@ -119,10 +120,7 @@ void Hollowmere::AsyncLoading()
 
 void Hollowmere::LoadCharacterSheets(const char* kind, const char* second)
 {
-    int sexe = g_UserData ? g_UserData->m_Sexe : 0;
-    if (sexe != 1 && sexe != 2)
-        return;
-    const char* prefix = sexe == 1 ? "girl" : "boy";
+    const char* prefix = CharacterSheets::Prefix(g_UserData ? g_UserData->m_Sexe : 0);
     char plist[100];
     snprintf(plist, sizeof(plist), "kvol_res/%s_%s.plist", prefix, kind);
     LoadSheet(plist);

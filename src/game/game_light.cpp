@@ -32,8 +32,11 @@ void c_Game::SetCandle()
     if (light == -1)
     {
         m_CandleOverlay->setPosition(x, static_cast<float>(GetVisibleHeight() / 2));
-        m_CandleOverlay->setScale(width / 64.0f, height / 64.0f);
         m_CandleOverlay->SetImage("black_big", false, false);
+        // The darkness covers the screen whatever the size of its picture.
+        eng::Size side = m_CandleOverlay->getContentSize();
+        m_CandleOverlay->setScale(side.width > 0 ? width / side.width : width,
+                                  side.height > 0 ? height / side.height : height);
         m_CandleOverlay->setVisible(true);
         return;
     }

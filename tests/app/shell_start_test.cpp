@@ -100,7 +100,7 @@ TEST(ShellStart, TheLoadingTakes150FramesAndMakesTheServicesInTheirOrder)
     for (const char* kind : k_CharacterKinds)
     {
         EXPECT_FALSE(SheetLoaded((std::string("kvol_res/girl_") + kind + ".plist").c_str())) << "no character yet";
-        EXPECT_FALSE(SheetLoaded((std::string("kvol_res/boy_") + kind + ".plist").c_str())) << "no character yet";
+        EXPECT_TRUE(SheetLoaded((std::string("kvol_res/boy_") + kind + ".plist").c_str())) << "the default's";
     }
     ASSERT_NE(nullptr, g_Hollowmere->m_NetworkListener);
     NetworkListener* listener = g_Hollowmere->m_NetworkListener;
@@ -112,7 +112,8 @@ TEST(ShellStart, TheLoadingTakes150FramesAndMakesTheServicesInTheirOrder)
 TEST(ShellStart, TheCharacterSheetsFollowTheAccountsSex)
 {
     eng::LogSink::setEcho(false);
-    for (int sexe : {1, 2})
+    // A stored value outside 1 and 2 (no character yet, a damaged save) loads the default's.
+    for (int sexe : {1, 2, 0, 7})
     {
         test_support::Headless engine("shell-sheets", Started());
         ASSERT_TRUE(engine.booted()) << engine.error();
@@ -124,8 +125,8 @@ TEST(ShellStart, TheCharacterSheetsFollowTheAccountsSex)
         {
             std::string girl = std::string("kvol_res/girl_") + kind + ".plist";
             std::string boy = std::string("kvol_res/boy_") + kind + ".plist";
-            EXPECT_EQ(sexe == 1, SheetLoaded(girl.c_str())) << girl;
-            EXPECT_EQ(sexe == 2, SheetLoaded(boy.c_str())) << boy;
+            EXPECT_EQ(sexe == 1, SheetLoaded(girl.c_str())) << girl << " " << sexe;
+            EXPECT_EQ(sexe != 1, SheetLoaded(boy.c_str())) << boy << " " << sexe;
             eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(girl);
             eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(boy);
         }

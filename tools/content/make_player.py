@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 # -*- coding: utf-8 -*-
 """Writes the avatar's content into data/: the atlas kvol_res/player0.plist with
-its picture player0.png (the first look's body, shirt, pants and hair standing
-and walking in both sexes, two helms and the swift boots on it, the ship, canoe
-and balloon with their rider, the fishing line and the balloon's shadow), the
+its picture player0.png (the ship, canoe and balloon with their rider, the
+fishing line and the balloon's shadow; the avatar's layers are drawn by
+make_figures.py into the character sheets), the
 avatar's sounds in the game scene's file, and, between the avatar markers of
 objects.data, tiles.data and text.data, the objects, tiles and texts its rules
 name. Pictures of a direction "Gauche" are the "Droit" ones mirrored by the
-game, so none are drawn. make_sheets.py leaves every frame named here out of
-the size-only sheets. Run from anywhere: python3 tools/content/make_player.py"""
+game, so none are drawn. Run from anywhere: python3 tools/content/make_player.py"""
 
 import os
 import sys
@@ -24,18 +23,10 @@ BEGIN = '<!-- avatar: written by tools/content/make_player.py -->'
 END = '<!-- end of the avatar -->'
 
 SIDE = 32
-HALF = 16
 DIRECTIONS = ['Arriere', 'Droit', 'Devant']
-WALK_FRAMES = 4
 SKIN = (240, 196, 150, 255)
-EYE = (30, 20, 20, 255)
 SHIRT = (60, 110, 200, 255)
-PANTS = (96, 64, 40, 255)
 HAIR = {'m': (70, 44, 20, 255), 'f': (170, 90, 30, 255)}
-SHOE = (40, 30, 30, 255)
-STEEL = (150, 160, 175, 255)
-GOLDEN = (230, 190, 60, 255)
-BOOT = (120, 40, 30, 255)
 WOOD = (120, 74, 36, 255)
 DARK_WOOD = (80, 46, 20, 255)
 SAIL = (236, 232, 220, 255)
@@ -44,110 +35,6 @@ STRIPE = (240, 200, 60, 255)
 ROPE = (90, 70, 50, 255)
 SHADOW = (0, 0, 0, 110)
 LINE = (220, 220, 220, 255)
-
-# Helms and boots drawn on the first look: 151 hides the hair, 152 shows it.
-PIECES = [('helm', 151), ('helm', 152), ('boots', 170)]
-
-
-def leg_shift(frame):
-    """The walk's stride: frame 1 and 3 swing opposite legs."""
-    return {1: 1, 2: 0, 3: -1, 4: 0}.get(frame, 0)
-
-
-def body(picture, sex, direction, frame):
-    picture.fill(11, 3, 10, 9, SKIN)
-    picture.fill(8, 13, 2, 8 + leg_shift(frame), SKIN)
-    picture.fill(22, 13, 2, 8 - leg_shift(frame), SKIN)
-    if direction == 'Devant':
-        picture.put(13, 7, EYE)
-        picture.put(18, 7, EYE)
-        picture.fill(14, 10, 4, 1, (190, 110, 100, 255))
-    elif direction == 'Droit':
-        picture.put(18, 7, EYE)
-        picture.fill(21, 7, 1, 2, SKIN)
-    stride = leg_shift(frame)
-    picture.fill(11, 29 + max(0, stride), 4, 2, SHOE)
-    picture.fill(17, 29 + max(0, -stride), 4, 2, SHOE)
-    if sex == 'f':
-        picture.fill(12, 12, 8, 1, SKIN)
-
-
-def shirt(picture, sex, direction, frame):
-    picture.fill(10, 12, 12, 10, SHIRT)
-    if direction != 'Arriere':
-        picture.fill(15, 12, 2, 3, (230, 230, 240, 255))
-    if sex == 'f':
-        picture.fill(9, 20, 14, 2, SHIRT)
-
-
-def pants(picture, sex, direction, frame):
-    stride = leg_shift(frame)
-    picture.fill(11, 22, 4, 7 + max(0, stride), PANTS)
-    picture.fill(17, 22, 4, 7 + max(0, -stride), PANTS)
-    picture.fill(11, 22, 10, 2, PANTS)
-
-
-def hair(picture, sex, direction, frame):
-    colour = HAIR[sex]
-    picture.fill(10, 1, 12, 4, colour)
-    if direction == 'Arriere':
-        picture.fill(10, 5, 12, 7 if sex == 'm' else 11, colour)
-    elif direction == 'Droit':
-        picture.fill(10, 5, 4, 5 if sex == 'm' else 9, colour)
-    else:
-        picture.fill(10, 5, 2, 4 if sex == 'm' else 9, colour)
-        picture.fill(20, 5, 2, 4 if sex == 'm' else 9, colour)
-
-
-def helm(item):
-    def draw(picture, sex, direction, frame):
-        if item == 151:
-            picture.fill(9, 0, 14, 7, STEEL)
-            picture.fill(9, 7, 2, 4, STEEL)
-            picture.fill(21, 7, 2, 4, STEEL)
-            if direction != 'Arriere':
-                picture.fill(15, 5, 2, 5, STEEL)
-        else:
-            picture.fill(10, 3, 12, 2, GOLDEN)
-            if direction != 'Arriere':
-                picture.fill(15, 2, 2, 2, (80, 200, 230, 255))
-    return draw
-
-
-def boots(picture, sex, direction, frame):
-    stride = leg_shift(frame)
-    picture.fill(10, 27 + max(0, stride), 6, 4, BOOT)
-    picture.fill(16, 27 + max(0, -stride), 6, 4, BOOT)
-
-
-LAYERS = [('body_0', body), ('shirt_0_0', shirt), ('pants_0_0', pants), ('hair_0_0', hair)]
-
-
-def halves(draw, sex, direction, frame):
-    """The whole figure cut at its waist: the upper picture keeps rows 0-15,
-    the lower rows 16-31, each on a frame of the full size."""
-    whole = Picture(SIDE, SIDE)
-    draw(whole, sex, direction, frame)
-    top, bottom = Picture(SIDE, SIDE), Picture(SIDE, SIDE)
-    for y in range(SIDE):
-        row = whole.pixels[y * SIDE * 4:(y + 1) * SIDE * 4]
-        target = top if y < HALF else bottom
-        target.pixels[y * SIDE * 4:(y + 1) * SIDE * 4] = row
-    return top, bottom
-
-
-def layer_pictures(layer, draw):
-    pictures = []
-    for sex in ['m', 'f']:
-        for direction in DIRECTIONS:
-            name = '%s_%s_Arret_%s' % (sex, layer, direction)
-            top, bottom = halves(draw, sex, direction, 0)
-            pictures += [(name + '_top', top), (name + '_bottom', bottom)]
-            name = '%s_%s_Marche_%s' % (sex, layer, direction)
-            for frame in range(1, WALK_FRAMES + 1):
-                top, bottom = halves(draw, sex, direction, frame)
-                pictures += [('%s_top_%03d' % (name, frame), top), ('%s_bottom_%03d' % (name, frame), bottom)]
-    return pictures
 
 
 def rider(picture, x, y):
@@ -217,10 +104,6 @@ def shadow():
 
 def pictures():
     result = []
-    for layer, draw in LAYERS:
-        result += layer_pictures(layer, draw)
-    for kind, item in PIECES:
-        result += layer_pictures('%s_%d' % (kind, item), helm(item) if kind == 'helm' else boots)
     for direction in DIRECTIONS:
         for action in ['Arret', 'Marche']:
             base = '%s_%s' % (action, direction)
