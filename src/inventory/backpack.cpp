@@ -20,6 +20,8 @@
 
 namespace
 {
+// How much further left the compact panel stands, in units.
+const float k_CompactClearance = 14.0f;
 const char k_Clipper[] = "backpack_clipper";
 const char* const k_ContextButtons[] = {"ContextAction", "ContextAction2"};
 const char* const k_ContextLabels[] = {"ContextActionName", "ContextActionName2"};
@@ -131,6 +133,9 @@ c_Backpack::~c_Backpack()
 void c_Backpack::LayoutCompact()
 {
     float s = Scale();
+    // Clear of the window beside it, which reaches the screen's right edge.
+    for (const char* name : k_Panel)
+        MoveElement(*this, name, -k_CompactClearance * s, 0);
     SetElementPicture(*this, "backpack_background", "backpack_background_small");
     MoveElement(*this, "backpackicon", 35 * s, -10 * s);
     MoveElements(*this, {"Coin", "CoinAmont"}, 35 * s, -5 * s);

@@ -37,6 +37,8 @@ const float k_MaxZoom = 2.0f;
 // The near view: 128 x 128 cells around its centre, 16 pixels a cell.
 const int k_HalfWindow = 64;
 const int k_CellPixels = 16;
+// A fog piece of the near views stands for two cells, two steps of 96 / 6.
+const float k_NearFogSide = 32.0f;
 const int k_PictureSide = 2048;
 const float k_PictureZ = 3.0f;
 const float k_FrameZ = 3.1f;
@@ -341,7 +343,7 @@ c_Sprite* c_FullMap::NewMarker(const char* picture, float x, float y)
     return marker;
 }
 
-void c_FullMap::AddFog(float x, float y, float scale)
+void c_FullMap::AddFog(float x, float y, float side)
 {
     c_InterfaceTouch* picture = PictureButton();
     if (!picture)
@@ -350,7 +352,10 @@ void c_FullMap::AddFog(float x, float y, float scale)
     fog->SetImage("fog", false, false);
     fog->setGlobalZOrder(k_PictureZ);
     fog->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    fog->setScale(scale);
+    // Each piece covers its own square exactly: a smaller one leaves a line of
+    // land showing between pieces, a larger one a darker seam where two overlap.
+    const eng::Size& own = fog->getContentSize();
+    fog->setScale(own.width > 0 ? side / own.width : 1.0f, own.height > 0 ? side / own.height : 1.0f);
     picture->addChild(fog);
     fog->setPosition(x, y);
     m_FogSprites.push_back(fog);
@@ -369,7 +374,7 @@ void c_FullMap::RebuildNearView(const c_Map& map)
             for (int y = oy, k = 0; y <= cy + k_HalfWindow - 1; y += 2, ++k)
                 if (OnMap(map, x, y) && !Explored(map, x, y))
                     AddFog(static_cast<float>((96 * (x - ox) + 48) / 6), static_cast<float>((48 + 192 * k) / 6),
-                           2.8f);
+                           k_NearFogSide);
     }
     else
     {
@@ -379,7 +384,7 @@ void c_FullMap::RebuildNearView(const c_Map& map)
             for (int y = 0; y < map.m_SizeY; y += 2)
                 if (!Explored(map, x, y))
                     AddFog(static_cast<float>((96 * (x - ox) + 70) / 6), static_cast<float>((96 * (y - oy) + 60) / 6),
-                           3.1f);
+                           k_NearFogSide);
     }
     int px, py;
     PlayerCell(px, py);
@@ -476,7 +481,7 @@ void c_FullMap::RebuildWorldView(const c_Map& world)
                     seen = Explored(world, x + 2 * i, y + 2 * j);
             if (!seen)
                 AddFog(static_cast<float>((96 * x + 96) / perTile), static_cast<float>((96 * y + 48) / perTile),
-                       0.8f / m * n);
+                       static_cast<float>(96 * 2 * n) / static_cast<float>(perTile));
         }
     ClearPins();
     for (const s_MiniMapPin* pin : map_pins::ShownPins(world))

@@ -90,7 +90,8 @@ private:
     void ShowWorldView();
     void RebuildWorldView(const c_Map& world);
     c_Sprite* NewMarker(const char* picture, float x, float y);
-    void AddFog(float x, float y, float scale);
+    // A fog piece centred there, side picture pixels square.
+    void AddFog(float x, float y, float side);
     void AddPinSprite(const struct s_MiniMapPin& pin, int perTile, float scaleX);
     void Pinch();
     void Drag();

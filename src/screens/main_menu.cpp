@@ -135,7 +135,13 @@ void c_MainMenu::PlaceForScreen()
         right->setPositionX(HalfWidth() + 512.0f * s);
     if (static_cast<float>(GetVisibleHeight()) / s <= k_TallScreen)
         return;
-    ShiftDown(FindButton("background2"), -20.0f * s);
+    c_InterfaceTouch* background = FindButton("background2");
+    ShiftDown(background, -20.0f * s);
+    // Raised, it is made taller by as much on each side, so no strip of the
+    // screen's bottom is left bare.
+    float height = static_cast<float>(GetVisibleHeight());
+    if (background && height > 0.0f)
+        background->setScaleY(background->getScaleY() * (height + 40.0f * s) / height);
     ShiftDown(FindButton("Title"), -20.0f * s);
     ShiftDown(FindButton("setting_background"), 60.0f * s);
     ShiftDown(FindLabel("menu_setting"), 60.0f * s);

@@ -139,8 +139,11 @@ void c_MainSettings::update(float dt)
 
 void c_MainSettings::ShiftRows(int pixels)
 {
+    // The rows lie in their window, which the interface scale enlarges: a move
+    // of so many screen pixels is that many over the scale in the window.
+    float units = static_cast<float>(pixels) / screen_measures::Scale();
     for (const char* name : k_RowElements)
-        screen_measures::ShiftDown(FindElement(name), static_cast<float>(pixels));
+        screen_measures::ShiftDownUnits(FindElement(name), units);
 }
 
 void c_MainSettings::InitiateScroll(int drag)

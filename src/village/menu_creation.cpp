@@ -35,8 +35,9 @@ const char* const k_Tabs[] = {"menu_tab_backpack", "menu_tab_craft",    "menu_ta
                               "menu_tab_settings", "menu_tab_book",     "menu_tab_exit",  "menu_exclamation_items_tabs",
                               "menu_exclamation_craft_tabs", "menu_exclamation_treasure_tabs",
                               "menu_exclamation_book_tabs", "QuestCompletedMark_tabs"};
-const char* const k_PageOwn[] = {"backpack_background", "backpack_clipper", "ItemName",      "Title",
-                                 "Craft_filter",        "Craft_showall",    "Diamond",       "Diamond_amount"};
+const char* const k_PageOwn[] = {"backpack_background", "backpack_clipper", "ItemName",       "Title",
+                                 "Craft_filter",        "Craft_showall",    "Diamond",        "Diamond_amount",
+                                 "empty"};
 const char* const k_MediumLowered[] = {"Title",         "Diamond_amount", "ItemName",     "Diamond",
                                        "backpack_clipper", "backpack_background", "Craft_filter", "Craft_showall"};
 const int k_Pitch = 70;
@@ -366,6 +367,8 @@ void c_MenuCreation::ShowItems()
     for (int n = 0; n < m_SlotCount && n < static_cast<int>(m_RecipeList.size()) && n < static_cast<int>(m_Slots.size());
          ++n)
         ShowSlot(n);
+    // An empty list says why it is empty.
+    SetElementVisible("empty", m_RecipeList.empty());
 }
 
 void c_MenuCreation::InitiateScroll(float delta)

@@ -124,6 +124,8 @@ void c_MenuQuest::InsertElements(int first)
     if (first == -1 && m_ScrollOffset == 0)
         for (const char* part : {"menuiconitem0", "menutextitem0", "menumapitem0"})
             SetElementVisible(part, false);
+    // An empty list says why it is empty.
+    SetElementVisible("empty", m_QuestCount == 0);
 }
 
 // The drag is taken in screen pixels as it comes.

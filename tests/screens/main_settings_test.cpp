@@ -56,7 +56,12 @@ protected:
         settings->HTTPRespond(nullptr, &response);
     }
 
-    static float RowY(c_MainSettings* settings) { return settings->FindButton("menusound")->getPositionY(); }
+    // A row's height on the screen, in pixels down: the rows lie in a scaled window.
+    static float RowY(c_MainSettings* settings)
+    {
+        c_InterfaceTouch* row = settings->FindButton("menusound");
+        return -row->getParent()->convertToWorldSpace(row->getPosition()).y;
+    }
 };
 
 TEST_F(MainSettingsTest, TogglesFollowTheAccountAndTheBoxIsMade)

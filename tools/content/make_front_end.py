@@ -86,6 +86,8 @@ def pictures():
     result = [
         ('panel_background', box(560, 320, PARCHMENT, 4)),
         ('panel_large', box(940, 540, PARCHMENT, 4)),
+        ('panel_settings', box(660, 410, PARCHMENT, 4)),
+        ('settings_clipper', line(620, 345, (255, 255, 255, 255))),
         ('textbox', box(300, 50, (255, 244, 214, 255))),
         ('button_medium', box(200, 60, WOOD)),
         ('button_small', box(120, 50, WOOD)),
@@ -149,7 +151,7 @@ def pictures():
 
 
 def write_atlas():
-    make_content.write_atlas('front0', pictures(), 2048, 1400)
+    make_content.write_atlas('front0', pictures(), 2048, 1600)
 
 
 # --- scene files ---------------------------------------------------------------------
@@ -163,8 +165,8 @@ def attributes(pairs):
 
 
 def button(name, resource, x, y, action=None, p1=None, p2=None, string=None, rx='middle', ry='middle',
-           scroll=False, transparent=None, full=False):
-    pairs = [('name', name), ('resource', resource), ('action', action), ('Parameter1', p1), ('Parameter2', p2),
+           scroll=False, transparent=None, full=False, parent=None):
+    pairs = [('name', name), ('parent', parent), ('resource', resource), ('action', action), ('Parameter1', p1), ('Parameter2', p2),
              ('ParameterSring', string), ('posx', x), ('posy', y), ('posxrelative', rx), ('posyrelative', ry),
              ('transparent', transparent), ('allowscroll', 'true' if scroll else None),
              ('fullwidth', '' if full else None), ('fullheight', '' if full else None)]
@@ -266,35 +268,36 @@ def custom_map():
 
 
 def character():
+    # Laid out to fit a 800 x 480 screen; Random stands under the preview, clear of the sexes.
     e = backdrop()
-    e.append(text('menu_CharacterTitle', 'CharacterTitle', 0, -232, width=600, font='font_medium', colour=BROWN))
+    e.append(text('menu_CharacterTitle', 'CharacterTitle', 0, -205, width=600, font='font_medium', colour=BROWN))
     for name in ['ResultBody', 'ResultPants', 'ResultShirt', 'ResultHair']:
         # The editor dresses the preview at once; the file's picture only holds the place.
         e.append(button(name, 'skin_color_0', -250, 20))
         e.append(button(name + '2', 'skin_color_0', -250, -56))
     e.append(button('TurnLeft', 'arrow_left', -340, 120, 'MenuItemClick', p1=0))
     e.append(button('TurnRight', 'arrow_right', -160, 120, 'MenuItemClick', p1=1))
-    e.append(button('Woman_Check', 'radio_button_empty', 20, -150, 'ChangeCaracteristic', p1=7, p2=1))
-    e.append(text('menu_Woman', 'Woman', 100, -162, width=120, colour=BROWN))
-    e.append(button('Male_Check', 'radio_button_full', 200, -150, 'ChangeCaracteristic', p1=7, p2=2))
-    e.append(text('menu_Man', 'Man', 280, -162, width=120, colour=BROWN))
+    e.append(button('Woman_Check', 'radio_button_empty', 20, -160, 'ChangeCaracteristic', p1=7, p2=1))
+    e.append(text('menu_Woman', 'Woman', 100, -172, width=120, colour=BROWN))
+    e.append(button('Male_Check', 'radio_button_full', 200, -160, 'ChangeCaracteristic', p1=7, p2=2))
+    e.append(text('menu_Man', 'Man', 280, -172, width=120, colour=BROWN))
     steppers = [(0, 'SkinColor', 'skin_color_0', 'Skin'), (1, 'HairType', 'hair_color_0', 'HairType'),
                 (2, 'HairColor', 'hair_color_0', 'HairColour'), (4, 'ShirtColor', 'shirt_color_0', 'ShirtColour'),
                 (6, 'PantsColor', 'pants_color_0', 'PantsColour')]
     for row, (kind, element, picture, key) in enumerate(steppers):
-        y = -90 + 55 * row
+        y = -110 + 50 * row
         e.append(text('menu_%s' % key, key, -10, y - 12, width=180, font='font_extra_small', colour=BROWN))
         e.append(button('Previous%d' % kind, 'arrow_left', 110, y, 'ChangeCaracteristic', p1=kind, p2=-1))
         e.append(button(element, picture, 190, y))
         if element == 'HairType':
             e.append(button('HairType2', picture, 190, y - 20))
         e.append(button('Next%d' % kind, 'arrow_right', 270, y, 'ChangeCaracteristic', p1=kind, p2=1))
-    e.append(button('RandomButton', 'button_random', 330, -150, 'RandomCharacter'))
-    e.append(text('menu_Random', 'Random', 330, -162, width=110, font='font_extra_small'))
-    e.append(button('WriteNameBackground', 'textbox', 100, 200, 'WriteText', p1=1, p2=6, string='menu_NicknameResult'))
-    e.append(text('menu_NicknameResult', 'DefaultName', 100, 185, width=290, colour=BROWN))
-    e.append(button('AcceptButton', 'button_medium', 0, 270, 'AcceptCharacter'))
-    e.append(text('menu_Accept', 'Accept', 0, 258, width=190))
+    e.append(button('RandomButton', 'button_random', -250, 185, 'RandomCharacter'))
+    e.append(text('menu_Random', 'Random', -250, 173, width=110, font='font_extra_small'))
+    e.append(button('WriteNameBackground', 'textbox', 100, 145, 'WriteText', p1=1, p2=6, string='menu_NicknameResult'))
+    e.append(text('menu_NicknameResult', 'DefaultName', 100, 130, width=290, colour=BROWN))
+    e.append(button('AcceptButton', 'button_medium', 100, 205, 'AcceptCharacter'))
+    e.append(text('menu_Accept', 'Accept', 100, 193, width=190))
     e += back_button() + explanation()
     write_scene('charactercreation', 'The character editor: look, preview facings, name.', e)
 
@@ -398,30 +401,41 @@ SETTING_ROWS = [
 ]
 
 
+# The settings fit a 800 x 480 screen: the panel clears the back button and the
+# tab bar, and the rows scroll in a window below the title.
+SETTINGS_PANEL_Y = 30
+SETTINGS_WINDOW_Y = 52
+
+
 def settings(name, in_game):
-    e = backdrop(scroll=True)
+    e = [button('menutransparent', 'black', 0, 0, 'donothing', transparent=40, full=True, scroll=True),
+         button('popup_background', 'panel_settings', 0, SETTINGS_PANEL_Y, 'donothing', scroll=True),
+         clipper('settings_clipper', 'settings_clipper', 0, SETTINGS_WINDOW_Y)]
     rows = list(SETTING_ROWS)
     if in_game:
         rows.append(('menuresetlocation', 'LoadMenu', 'popupresetlocation', False, 'reset_location', 'ResetLocation',
                      None, None, None))
+    window = 'settings_clipper'
     for row, (element, action, string, is_toggle, label, key, second, second_action, second_string) in enumerate(rows):
-        y = -200 + 70 * row
-        e.append(text(label, key, -180, y - 12, width=320, align='left', colour=BROWN))
-        e.append(button(element, 'toggle_off' if is_toggle else 'button_small', 180, y, action, p1=0,
-                        string=string, scroll=True))
+        y = -95 - SETTINGS_WINDOW_Y + 65 * row
+        e.append(text(label, key, -140, y - 12, width=300, align='left', colour=BROWN, parent=window))
+        e.append(button(element, 'toggle_off' if is_toggle else 'arrow_right', 150, y, action, p1=0,
+                        string=string, scroll=True, parent=window))
         if second:
-            e.append(button(second, 'question_mark', 280, y, second_action, p1=0, p2=1, string=second_string))
-    e.append(text('menu_SettingsTitle', 'Settings', 0, -232, width=600, font='font_medium', colour=BROWN))
-    e.append(button('menuhelp', 'question_mark', 60, 40, 'LoadMenu', p1=0, string='menufaq', rx='right', ry='top'))
+            e.append(button(second, 'question_mark', 250, y, second_action, p1=0, p2=1, string=second_string,
+                            parent=window))
+    e.append(text('menu_SettingsTitle', 'Settings', 0, -145, width=600, font='font_medium', colour=BROWN))
+    e.append(button('menuhelp', 'question_mark', 40, 40, 'LoadMenu', p1=0, string='menufaq', rx='right', ry='top'))
     if in_game:
-        tabs = [('tab_equipment', 'equipment'), ('tab_craft', 'menucreation'), ('tab_quest', 'menuquest'),
-                ('tab_map', 'menumap'), ('tab_book', 'menuachievement')]
+        tabs = [('tab_equipment', 'tab_backpack', 'equipment'), ('tab_craft', 'tab_craft', 'menucreation'),
+                ('tab_quest', 'tab_quest', 'menuquest'), ('tab_map', 'tab_treasure', 'menumap'),
+                ('tab_book', 'tab_book', 'menuachievement')]
         marks = ['menu_exclamation_items_tabs', 'menu_exclamation_craft_tabs', 'QuestCompletedMark_tabs',
                  'menu_exclamation_treasure_tabs', 'menu_exclamation_book_tabs']
-        for column, ((tab, target), mark) in enumerate(zip(tabs, marks)):
-            x = -300 + 120 * column
-            e.append(button(tab, 'tab_button', x, 30, 'LoadTabMenu', p1=0, string=target, ry='top'))
-            e.append(button(mark, 'exclamation', x + 40, 14, ry='top'))
+        for column, ((tab, picture, target), mark) in enumerate(zip(tabs, marks)):
+            x = -140 + 70 * column
+            e.append(button(tab, picture, x, 2, 'LoadTabMenu', p1=0, string=target, ry='top'))
+            e.append(button(mark, 'exclamation', x + 24, 2, ry='top'))
     e += back_button()
     comment = 'The settings inside a game, with the tab bar.' if in_game else 'The settings from the title menu.'
     write_scene(name, comment, e)

@@ -22,7 +22,7 @@ import plist_sheet  # noqa: E402
 
 ROOT = make_content.ROOT
 
-PANEL = (74, 52, 34, 245)
+PANEL = (74, 52, 34, 255)
 PANEL_EDGE = (234, 199, 143, 255)
 SLOT = (120, 88, 56, 255)
 SLOT_EDGE = (60, 40, 24, 255)

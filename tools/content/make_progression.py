@@ -222,25 +222,32 @@ def menu_book():
                 'bestiary page: its tabs, their marks and the in-game menus\' tab row.', e)
 
 
+# A row's texts start right of its medal and stay inside its box: the title
+# above, the step count below it, beside the step count the reward.
+NAME_X, NAME_WIDTH = -5, 210
+STEP_X, STEP_WIDTH = -50, 120
+
+
 def list_row(row, y):
     """One achievement row in the scroll window, y its centre before the page drops it 12 units."""
     w = 'backgroundclipper'
     return [in_window(button('Box%d' % row, 'BoxAchievement', 0, y, 'donothing', scroll=True), w),
             in_window(button('Rank%d' % row, 'achievement_0', -140, y, scroll=True), w),
-            label('Name%d' % row, -30, y - 24, width=200, align='left', key='AchievementName%d' % row, parent=w),
-            label('Step%d' % row, -30, y + 4, width=200, align='left', parent=w),
-            in_window(button('Diamond%d' % row, 'achievement_diamond', 60, y, scroll=True), w),
-            label('DiamondAmount%d' % row, 92, y - 10, width=44, align='left', parent=w),
+            label('Name%d' % row, NAME_X, y - 14, width=NAME_WIDTH, align='left', key='AchievementName%d' % row,
+                  parent=w),
+            label('Step%d' % row, STEP_X, y + 12, width=STEP_WIDTH, align='left', parent=w),
+            in_window(button('Diamond%d' % row, 'achievement_diamond', 40, y + 12, scroll=True), w),
+            label('DiamondAmount%d' % row, 72, y + 12, width=44, align='left', parent=w),
             in_window(button('Collect%d' % row, 'collect_true', 135, y, 'MenuItemClick', p1=row, scroll=True), w)]
 
 
 def hardcore_row(y):
     return [button('Box14', 'BoxAchievement', 0, y, 'donothing'),
             button('Rank14', 'achievement_0', -140, y),
-            label('Name14', -30, y - 24, width=200, align='left', key='AchievementName14'),
-            label('Step14', -30, y + 4, width=200, align='left'),
-            button('Diamond14', 'achievement_diamond', 60, y),
-            label('DiamondAmount14', 92, y - 10, width=44, align='left'),
+            label('Name14', NAME_X, y - 14, width=NAME_WIDTH, align='left', key='AchievementName14'),
+            label('Step14', STEP_X, y + 12, width=STEP_WIDTH, align='left'),
+            button('Diamond14', 'achievement_diamond', 40, y + 12),
+            label('DiamondAmount14', 72, y + 12, width=44, align='left'),
             button('Collect14', 'collect_true', 135, y, 'MenuItemClick', p1=14)]
 
 

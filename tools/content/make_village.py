@@ -189,13 +189,15 @@ def tab_bar(y, current):
 def menu_creation():
     e = [button('backpack_background', 'menucreation_background', 0, 0, 'donothing')]
     e += tab_bar(-290, 'menucreation')
-    e += [text('Title', 'text_crafting', 0, -240, width=300, font='font_small', colour=BROWN),
+    # The title stands below the band where the screen's tips show.
+    e += [text('Title', 'text_crafting', 0, -195, width=300, font='font_small', colour=BROWN),
           clipper('backpack_clipper', 'menucreation_clipper', 0, 10),
           text('ItemName', BLANK, 0, 205, width=380, font='font_extra_small', colour=BROWN),
           button('Craft_filter', 'craft_filter_off', -160, 240, 'ChangeCraftFilter'),
           button('Craft_showall', 'craft_showall_off', -100, 240, 'ChangeCraftShowAll'),
           button('Diamond', 'diamond_big', 120, 240),
-          label('Diamond_amount', 180, 240, width=80, align='left')]
+          label('Diamond_amount', 180, 240, width=80, align='left'),
+          label('empty', 0, -60, width=340, font='font_extra_small', key='text_no_recipe')]
     e += explanation()
     write_scene('menucreation', 'The recipe list: the left page of the crafting pair.', e)
 
@@ -319,7 +321,8 @@ def buy_quantity(token):
 def menu_quest():
     e = [button('menuquest_background', 'menuquest_background', 0, 0, 'donothing')]
     e += tab_bar(-290, 'menuquest')
-    e += [text('Title', 'text_quests', 0, -215, width=300, font='font_small', colour=BROWN)]
+    e += [text('Title', 'text_quests', 0, -215, width=300, font='font_small', colour=BROWN),
+          label('empty', 0, -60, width=440, font='font_small', key='text_no_quest')]
     for i in range(7):
         y = -150 + 50 * i
         e += [button('menutextitem%d' % i, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=i),
@@ -458,6 +461,10 @@ TEXTS = [
     ('text_buy', 'Buy', 'Acheter'),
     ('text_empty_shop', 'Nothing left to sell.', 'Plus rien à vendre.'),
     ('text_quests', 'Quests', 'Quêtes'),
+    ('text_no_quest', 'No quest yet: talk to the villagers to get one.',
+     'Aucune quête pour l\'instant : parlez aux villageois pour en recevoir une.'),
+    ('text_no_recipe', 'Nothing you can craft yet: gather materials, or show every recipe.',
+     'Rien à fabriquer pour l\'instant : récoltez des matériaux, ou montrez toutes les recettes.'),
     ('text_abandon', 'Abandon', 'Abandonner'),
     ('code_25', 'You cannot carry that many.', 'Vous ne pouvez pas en porter autant.'),
     ('code_32', 'Talk to them', 'Parlez-lui'),

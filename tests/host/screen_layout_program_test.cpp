@@ -1,0 +1,292 @@
+// The screens a player meets first, pictured by the host at a compact, a wide
+// and a large size: the title and its settings, the character editor, and in
+// the fixture game the settings, the backpack beside a chest, the book's
+// achievements, crafting, quests, the full map and a tower floor's HUD. Each
+// picture is checked on its own pixels, and the listings' boxes for what must
+// not cover what; the paths are printed for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "inventory/chest.h"
+#include "program_run.h"
+#include "records/game_data.h"
+#include "support/fixture_game.h"
+#include "support/fixture_map.h"
+#include "support/harness.h"
+#include "support/save_fixture.h"
+
+namespace
+{
+const char* const k_Sizes[] = {"800x480", "1280x720", "1920x1080"};
+const int k_StorageChest = 4100;
+const int k_Torch = 4001;
+const int k_Wall = 201;
+// Beside the avatar (24, 24); the game's only chest, number 0.
+const int k_ChestX = 24, k_ChestY = 23;
+
+test_support::s_FixtureGameOptions WithChest()
+{
+    test_support::s_FixtureGameOptions options;
+    options.world = [](c_GameData& world) {
+        c_Chest* storage = world.CreateNewChest(k_StorageChest, k_ChestX, k_ChestY, "worldmap", 1, 30);
+        storage->AddItem(k_Torch, 5, -1, 0, true);
+    };
+    options.worldMap = [](test_support::c_FixtureMap& map) { map.Cell(k_ChestX, k_ChestY).wall = k_Wall; };
+    return options;
+}
+
+struct s_Size
+{
+    int width = 0, height = 0;
+};
+
+s_Size SizeOf(const std::string& size)
+{
+    s_Size s;
+    sscanf(size.c_str(), "%dx%d", &s.width, &s.height);
+    return s;
+}
+
+// A box of a listing line, in screen pixels from the bottom-left corner.
+struct s_Box
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    bool found = false, shown = false;
+};
+
+bool Overlap(const s_Box& a, const s_Box& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The lines of the listing of the menu that the script line's show-menu printed.
+std::string Listing(const s_ProgramRun& run, const std::string& scriptLine)
+{
+    size_t at = run.At(scriptLine);
+    if (at == std::string::npos)
+        return "";
+    size_t end = run.out.find("script line", at + scriptLine.size());
+    return run.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The box of "  KIND NAME x=.. y=.. w=.. h=..[ hidden]" in a listing.
+s_Box BoxOf(const std::string& listing, const std::string& kind, const std::string& name)
+{
+    s_Box box;
+    std::string key = "  " + kind + " " + name + " x=";
+    size_t at = listing.find(key);
+    if (at == std::string::npos)
+        return box;
+    std::string line = listing.substr(at, listing.find('\n', at) - at);
+    box.found = sscanf(line.c_str() + key.size() - 2, "x=%d y=%d w=%d h=%d", &box.x, &box.y, &box.w, &box.h) == 4;
+    box.shown = line.find(" hidden") == std::string::npos;
+    return box;
+}
+
+// A picture of the run; an empty image (width 0) when it is missing.
+struct c_Picture
+{
+    eng::Image image;
+    bool loaded = false;
+
+    explicit c_Picture(const std::string& path) { loaded = image.initWithImageFile(path); }
+
+    // From the bottom-left corner, as the listings count.
+    eng::Color4B At(int x, int y) const { return image.getPixel(x, image.getHeight() - 1 - y); }
+};
+
+bool Dark(const eng::Color4B& c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+
+// Pixels of the box that differ between the two pictures; its outer pixel
+// is left out, where the game drawn behind may show past a rounded edge.
+int Changed(const c_Picture& a, const c_Picture& b, s_Box box)
+{
+    box = s_Box{box.x + 1, box.y + 1, box.w - 2, box.h - 2, box.found, box.shown};
+    int changed = 0;
+    for (int y = std::max(0, box.y); y < box.y + box.h && y < a.image.getHeight(); ++y)
+        for (int x = std::max(0, box.x); x < box.x + box.w && x < a.image.getWidth(); ++x)
+            changed += a.At(x, y) != b.At(x, y);
+    return changed;
+}
+
+// Thin lines of light between dark pixels two to each side, running at least
+// a dozen pixels: the land seen through seams of a covering made of pieces.
+int SeamPixels(const c_Picture& picture)
+{
+    const int w = picture.image.getWidth(), h = picture.image.getHeight();
+    int seams = 0;
+    for (int x = 2; x + 2 < w; ++x)
+    {
+        int run = 0;
+        for (int y = 0; y < h; ++y)
+        {
+            bool seam = !Dark(picture.At(x, y)) && Dark(picture.At(x - 2, y)) && Dark(picture.At(x + 2, y));
+            run = seam ? run + 1 : 0;
+            seams += run == 12;
+        }
+    }
+    for (int y = 2; y + 2 < h; ++y)
+    {
+        int run = 0;
+        for (int x = 0; x < w; ++x)
+        {
+            bool seam = !Dark(picture.At(x, y)) && Dark(picture.At(x, y - 2)) && Dark(picture.At(x, y + 2));
+            run = seam ? run + 1 : 0;
+            seams += run == 12;
+        }
+    }
+    return seams;
+}
+
+std::string Shot(const std::string& folder, const char* name) { return "snapshot " + folder + name + ".png\n"; }
+
+// A drag that scrolls a list up by a third of the screen, in its middle.
+std::string DragUp(const s_Size& size)
+{
+    int x = size.width / 2;
+    return "drag " + std::to_string(x) + " " + std::to_string(size.height / 3) + " " + std::to_string(x) + " " +
+           std::to_string(size.height * 2 / 3) + " 10\nwait 5\n";
+}
+
+std::string Script(const std::string& folder, const s_Size& size)
+{
+    return "wait 200\nexpect-menu mainmenu\n" + Shot(folder, "title") +
+           "open-menu mainsettings 0\nwait 5\nshow-menu mainsettings\n" + Shot(folder, "mainsettings") + DragUp(size) +
+           Shot(folder, "mainsettings-scrolled") + "tap menuback\nwait 5\n" +
+           "open-menu charactercreation 0\nwait 5\nshow-menu charactercreation\n" + Shot(folder, "charactercreation") +
+           "tap menuback\nwait 5\n" + "enter-game " + test_support::k_FixtureGameID +
+           "\nwait 80\nexpect-scene game\n" + Shot(folder, "world") +
+           "open-menu gamesettings 0\nwait 5\nshow-menu gamesettings\n" + Shot(folder, "gamesettings") +
+           DragUp(size) + Shot(folder, "gamesettings-scrolled") + "key back\nwait 5\n" +
+           "open-menu backpack 0 equipment\nwait 5\n" + Shot(folder, "backpack") +
+           "tap menu_tab_book\nwait 5\nexpect-menu menuachievement\nshow-menu menuachievement\n" +
+           Shot(folder, "achievements") + "key back\nwait 5\n" +
+           "open-menu menucreation 0\nwait 5\nshow-menu menucreation\n" + Shot(folder, "crafting") +
+           "tap Craft_showall\nwait 3\nshow-menu menucreation\n" + Shot(folder, "crafting-all") + "key back\nwait 5\n" +
+           "open-menu menuquest 0\nwait 5\nshow-menu menuquest\n" + Shot(folder, "quests") + "key back\nwait 5\n" +
+           "key tab\nwait 5\nexpect-menu fullmap\n" + Shot(folder, "fullmap") + "key back\nwait 5\n" +
+           "open-menu personalchest 0\nwait 5\nexpect-menu backpack\nshow-menu personalchest\n"
+           "show-menu backpack\n" +
+           Shot(folder, "chest") + "tap-in personalchest menuclose\nwait 5\n" +
+           "enter-interior 300001 30 30 15 26 4\nwait 120\nshow-scene interface\n" + Shot(folder, "tower") + "quit\n";
+}
+}
+
+TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
+{
+    for (const char* size : k_Sizes)
+    {
+        s_Size screen = SizeOf(size);
+        std::string folder = test_support::FreshWritableFolder(std::string("screen-layout-") + size);
+        ASSERT_TRUE(test_support::WriteFixtureGame(folder, WithChest()));
+        s_ProgramRun run = PlayScript(folder, std::string("--keyboard --size ") + size, Script(folder, screen));
+        ASSERT_EQ(0, run.status) << size << "\n" << run.out;
+        auto picture = [&](const char* name) {
+            std::string path = folder + name + ".png";
+            EXPECT_TRUE(run.Has("snapshot " + path + " " + size)) << path;
+            printf("%s %s: %s\n", name, size, path.c_str());
+            auto shot = std::make_unique<c_Picture>(path);
+            EXPECT_TRUE(shot->loaded && shot->image.getWidth() == screen.width &&
+                        shot->image.getHeight() == screen.height)
+                << path;
+            return shot;
+        };
+
+        // The title's background reaches every edge: no bare row at the bottom.
+        auto title = picture("title");
+        for (int y = 0; title->loaded && y < 24; ++y)
+        {
+            int black = 0;
+            for (int x = 0; x < screen.width; ++x)
+                black += title->At(x, y) == eng::Color4B(0, 0, 0, 255);
+            EXPECT_LT(black, screen.width / 2) << size << ": row " << y << " of the title is bare";
+        }
+
+        // Scrolled rows stay in their window: the title and the tab bar are
+        // drawn as they were before the scroll.
+        for (const char* settings : {"mainsettings", "gamesettings"})
+        {
+            std::string listing = Listing(run, "show-menu " + std::string(settings));
+            auto rest = picture(settings);
+            auto scrolled = picture((std::string(settings) + "-scrolled").c_str());
+            s_Box heading = BoxOf(listing, "label", "menu_SettingsTitle");
+            ASSERT_TRUE(heading.found) << listing;
+            EXPECT_EQ(0, Changed(*rest, *scrolled, heading)) << size << " " << settings;
+            s_Box language = BoxOf(listing, "label", "menu_language_text");
+            for (const char* tab : {"tab_equipment", "tab_craft", "tab_quest", "tab_map", "tab_book"})
+            {
+                s_Box box = BoxOf(listing, "button", tab);
+                if (!box.found)
+                    continue;
+                EXPECT_EQ(0, Changed(*rest, *scrolled, box)) << size << " " << tab;
+                EXPECT_FALSE(Overlap(box, heading)) << size << " " << tab << " covers the title";
+                EXPECT_FALSE(Overlap(box, language)) << size << " " << tab << " covers the Language row";
+            }
+        }
+
+        picture("charactercreation");
+        std::string character = Listing(run, "show-menu charactercreation");
+        EXPECT_FALSE(Overlap(BoxOf(character, "button", "RandomButton"), BoxOf(character, "label", "menu_Man")))
+            << size << ": Random covers Man";
+
+        picture("world");
+        picture("backpack");
+
+        // The medals and the rewards beside the texts, the texts within their row.
+        picture("achievements");
+        std::string book = Listing(run, "show-menu menuachievement");
+        for (const char* row : {"0", "14"})
+        {
+            s_Box box = BoxOf(book, "button", std::string("Box") + row);
+            s_Box medal = BoxOf(book, "button", std::string("Rank") + row);
+            for (const char* part : {"Name", "Step"})
+            {
+                s_Box text = BoxOf(book, "label", part + std::string(row));
+                ASSERT_TRUE(box.found && medal.found && text.found) << book;
+                EXPECT_FALSE(Overlap(medal, text)) << size << ": the medal covers " << part << row;
+                EXPECT_TRUE(text.y >= box.y && text.y + text.h <= box.y + box.h)
+                    << size << ": " << part << row << " leaves its row";
+            }
+            EXPECT_FALSE(Overlap(BoxOf(book, "button", std::string("Diamond") + row),
+                                 BoxOf(book, "label", std::string("Step") + row)))
+                << size << ": the reward covers the steps of row " << row;
+        }
+
+        // An empty list says why; the tip of "show all" leaves the title clear.
+        picture("crafting");
+        picture("quests");
+        EXPECT_TRUE(BoxOf(Listing(run, "show-menu menucreation"), "label", "empty").shown) << size;
+        EXPECT_TRUE(BoxOf(Listing(run, "show-menu menuquest"), "label", "empty").shown) << size;
+        picture("crafting-all");
+        size_t all = run.At("tap Craft_showall");
+        std::string crafting = Listing(s_ProgramRun{0, run.out.substr(all)}, "show-menu menucreation");
+        EXPECT_FALSE(BoxOf(crafting, "label", "empty").shown) << size;
+        s_Box tip = BoxOf(crafting, "button", "Explanation_background");
+        ASSERT_TRUE(tip.shown) << crafting;
+        EXPECT_FALSE(Overlap(tip, BoxOf(crafting, "label", "Title"))) << size << ": the tip covers the title";
+
+        // No seam of unexplored land shows between the fog's pieces.
+        EXPECT_EQ(0, SeamPixels(*picture("fullmap"))) << size;
+
+        // The chest's window beside the backpack, not over it.
+        picture("chest");
+        s_Box chest = BoxOf(Listing(run, "show-menu personalchest"), "button", "backpack_background");
+        s_Box backpack = BoxOf(Listing(run, "show-menu backpack"), "button", "backpack_background");
+        ASSERT_TRUE(chest.found && backpack.found) << run.out;
+        EXPECT_FALSE(Overlap(chest, backpack)) << size << ": the chest window covers the backpack";
+
+        // The tower floor's timer beside its icon.
+        picture("tower");
+        std::string hud = Listing(run, "show-scene interface");
+        s_Box timer = BoxOf(hud, "label", "Timer");
+        ASSERT_TRUE(timer.found) << hud;
+        EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_timer_icon"), timer)) << size;
+        EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_monster"), timer)) << size;
+    }
+}
