@@ -130,6 +130,13 @@ void c_MenuMap::MoveUp()
 
 void c_MenuMap::InitiateScroll(int step)
 {
+    // This list's upward flick ends at offset - 100 from where the rows stand, so
+    // a pull already under way takes it back only part of a map.
+    int height = k_Rows.height;
+    if (m_ScrollOffset + step > height)
+        step = height - m_ScrollOffset;
+    if (m_ScrollOffset + step < -height)
+        step = m_ScrollOffset - height;
     if (row_scroll::Scroll(*this, k_RowElements, step, m_MapCount, m_FirstIndex, m_ScrollOffset, k_Rows))
         InsertElements(m_FirstIndex);
 }
