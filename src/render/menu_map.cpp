@@ -130,8 +130,9 @@ void c_MenuMap::MoveUp()
 
 void c_MenuMap::InitiateScroll(int step)
 {
-    // This list's upward flick ends at offset - 100 from where the rows stand, so
-    // a pull already under way takes it back only part of a map.
+    // A flick up past a row becomes a step of offset - 100 here (the village
+    // lists take -100 - offset): after a pull down it moves the rows part of a
+    // map, not a whole one.
     int height = k_Rows.height;
     if (m_ScrollOffset + step > height)
         step = height - m_ScrollOffset;
