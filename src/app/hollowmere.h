@@ -106,8 +106,9 @@ public:
     int RowsChanged();
     // Makes the row (a key that exists is left as it is), inside the transaction.
     bool CreateRowData(const char* table, const char* gameId, const char* mapName);
-    // Creates Objects, Monsters, Maps, NPCs and Seeds; true when all five succeeded.
-    bool CreateDatabaseTables(sqlite3* db);
+    // Creates every per-game table (Games, Players, Objects, Monsters, Maps,
+    // NPCs, Seeds) that the file lacks, all or none; true when all are there.
+    static bool CreateDatabaseTables(sqlite3* db);
     // Removes every row of the game and compacts the file.
     void DeleteGame(const char* gameId);
 
@@ -119,9 +120,9 @@ public:
     char* LoadDataFile(const char* path);
 
     // --- tutorials (hollowmere_tutorials.cpp) ---
-    // Reads "kvol_scenes/tutorial.data" into m_TutorialList. A definition whose
-    // id is not its position (or is 250 or more), or that lacks its text key, is
-    // refused and logged.
+    // Reads "kvol_scenes/tutorial.data" into m_TutorialList, each definition at
+    // its id. A definition whose id is taken or not 0 to 249, or that lacks its
+    // text key, is refused and logged: its place stays null.
     void LoadTutorials();
     // Raises a trigger event; true when a definition fired. The first ready
     // definition opens "tutorial"; kinds 32 and 37 open the backpack first.

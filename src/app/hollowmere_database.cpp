@@ -312,12 +312,22 @@ bool Hollowmere::CreateRowData(const char* table, const char* gameId, const char
 
 bool Hollowmere::CreateDatabaseTables(sqlite3* db)
 {
-    const char* statements[] = {SaveSchema::k_CreateObjects, SaveSchema::k_CreateMonsters, SaveSchema::k_CreateMaps,
-                                SaveSchema::k_CreateNPCs, SaveSchema::k_CreateSeeds};
-    bool all = true;
-    for (const char* sql : statements)
-        all = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && all;
-    return all;
+    auto execute = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    // All or none: a file left with half its tables could hold no game.
+    if (!db || !execute("BEGIN"))
+        return false;
+    for (const char* table : SaveSchema::k_GameTables)
+    {
+        if (!SaveSchema::HasTable(db, table) && !execute(SaveSchema::CreateStatement(table)))
+        {
+            execute("ROLLBACK");
+            return false;
+        }
+    }
+    if (execute("COMMIT"))
+        return true;
+    execute("ROLLBACK");
+    return false;
 }
 
 void Hollowmere::DeleteGame(const char* gameId)

@@ -65,16 +65,16 @@ void ReadCorners(XmlNode* element, c_TutorialList* tutorial)
     tutorial->InitCorner(left, top, right, bottom);
 }
 
-// Why an element cannot be a definition at this position, or null when it can.
-// The popup finds a definition by position and the account keeps 250 read
-// flags, so an id must be its position and below 250.
-const char* Refusal(XmlNode* element, int position)
+// Why an element cannot be a definition, or null when it can. The popup finds
+// a definition by its id as a position in the list and the account keeps 250
+// read flags, so an id is below 250 and held by one definition only.
+const char* Refusal(XmlNode* element, const std::vector<c_TutorialList*>& list)
 {
-    int id = RecordXml::ReadInt(element, "id", 0);
-    if (id != position)
-        return "id is not its position";
-    if (id >= c_UserData::k_NbTutorials)
-        return "id is 250 or more";
+    int id = RecordXml::ReadInt(element, "id", -1);
+    if (id < 0 || id >= c_UserData::k_NbTutorials)
+        return "id is not 0 to 249";
+    if (static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)])
+        return "id is taken";
     XmlNode* text = RecordXml::Child(element, "text");
     if (!text || !RecordXml::Has(text, "value"))
         return "no text key";
@@ -118,14 +118,18 @@ void Hollowmere::LoadTutorials()
         XmlNode* element = RecordXml::Child(group, "tutorial");
         for (; element; element = c_DefinitionFile::NextElement(element))
         {
-            int position = static_cast<int>(m_TutorialList.size());
-            const char* refusal = Refusal(element, position);
+            // A refused definition leaves its id empty; the others keep theirs.
+            const char* refusal = Refusal(element, m_TutorialList);
             if (refusal)
             {
-                eng::androidLog(eng::LOG_WARN, "tutorial", "definition at position %d refused: %s", position, refusal);
+                eng::androidLog(eng::LOG_WARN, "tutorial", "definition %d refused: %s",
+                                RecordXml::ReadInt(element, "id", -1), refusal);
                 continue;
             }
-            m_TutorialList.push_back(ReadDefinition(element));
+            c_TutorialList* tutorial = ReadDefinition(element);
+            if (m_TutorialList.size() <= static_cast<size_t>(tutorial->m_ID))
+                m_TutorialList.resize(static_cast<size_t>(tutorial->m_ID) + 1, nullptr);
+            m_TutorialList[static_cast<size_t>(tutorial->m_ID)] = tutorial;
         }
     }
 }
@@ -135,7 +139,7 @@ bool Hollowmere::CheckForTutorial(int kind, int a, int b, const char* text)
     c_TutorialList* ready = nullptr;
     for (c_TutorialList* tutorial : m_TutorialList)
     {
-        if (tutorial->IsReady(kind, a, b, text))
+        if (tutorial && tutorial->IsReady(kind, a, b, text))
         {
             ready = tutorial;
             break;

@@ -101,17 +101,28 @@ eng::HttpRequest* NewRequest(eng::HttpRequest::Type type, const std::string& url
 }
 
 // The form part of an upload body: "&key=value" for every field after the bytes,
-// or the one "key=value" of a request without bytes.
+// or the one "key=value" of a request without bytes. Values are percent-encoded,
+// so that names, addresses and versions reach the server as they are.
 std::string FormFields(const s_NetworkBinaryData& data, bool afterBytes)
 {
     std::string form;
     for (const auto& field : data.m_Fields)
     {
         if (!afterBytes)
-            return field.first + "=" + Sanitized(field.second.c_str());
-        form += "&" + field.first + "=" + Sanitized(field.second.c_str());
+            return field.first + "=" + PercentEncoded(field.second);
+        form += "&" + field.first + "=" + PercentEncoded(field.second);
     }
     return form;
+}
+
+// A body cut at its limit loses an escape cut in two as well.
+std::string CutBody(const std::string& body, size_t limit)
+{
+    std::string cut = body.substr(0, limit);
+    size_t percent = cut.rfind('%');
+    if (cut.size() < body.size() && percent != std::string::npos && percent + 3 > cut.size())
+        cut.resize(percent);
+    return cut;
 }
 }
 
@@ -143,11 +154,11 @@ eng::HttpRequest* Hollowmere::MakeBinaryRequest(const s_NetworkBinaryData& data)
     if (data.m_Size > 0 && data.m_Data)
     {
         std::string encoded = Base64::EncodeModified(data.m_Data, data.m_Size);
-        body = ("data=" + encoded + FormFields(data, true)).substr(0, encoded.size() + k_FormLimit);
+        body = CutBody("data=" + encoded + FormFields(data, true), encoded.size() + k_FormLimit);
     }
     else
     {
-        body = FormFields(data, false).substr(0, k_FormLimit);
+        body = CutBody(FormFields(data, false), k_FormLimit);
     }
     request->setRequestData(body.data(), body.size());
     return request;

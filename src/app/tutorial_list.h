@@ -3,7 +3,8 @@
 // One tutorial definition of "kvol_scenes/tutorial.data": its page chain, its
 // text key, its highlight rectangle and the trigger that fires it. The shell
 // keeps them in file order in Hollowmere::m_TutorialList; a definition's id is
-// its position there and the index of its read flag in the account record.
+// its position there (null where none was read) and the index of its read flag
+// in the account record.
 class c_TutorialList
 {
 public:

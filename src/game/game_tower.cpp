@@ -42,7 +42,7 @@ int64_t c_Game::InfernoScore(float seconds, int32_t damageTaken, int64_t damageD
     // than a division by zero.
     if (!(seconds > 0.0f))
         return 0;
-    double a = (1.0 / (static_cast<double>(powf(seconds, 1.2f)) * 0.01)) * 1500.0;
+    int64_t a = static_cast<int64_t>((1.0 / (static_cast<double>(powf(seconds, 1.2f)) * 0.01)) * 1500.0);
     float e = (1.0f - 1.0f / (static_cast<float>(damageTaken) / 3000.0f + 1.0f)) * 1.5f;
     if (e > 0.8f)
         e = 0.8f;

@@ -348,6 +348,9 @@ void c_Game::DetachScreens()
     }
     Detach(world, m_CurrentMap->m_Layer2Node);
     Detach(world, m_CurrentMap->m_UpperNode);
+    // Hidden, the preview is drawn again from what is held when this map is next entered.
+    if (m_CurrentMap->m_DepositPreview)
+        m_CurrentMap->m_DepositPreview->setVisible(false);
 }
 
 void c_Game::AttachScreens()

@@ -343,9 +343,13 @@ void c_MapGenerator::RunInteriorGenerator(const c_MapTemplate* map)
             exit = {map->m_TileEntrance, 1, ExitFlags_None};
         break;
     case MapTemplateType_MerchantHouse:
+    {
         GenerateMerchantHouse();
-        exit = {map->m_TileEntrance, 1, ExitFlags_None};
+        // The cellar variant is left through its own template's exit.
+        const c_MapTemplate* own = g_Game->GetMapTemplate(m_TemplateID);
+        exit = {own ? own->m_TileEntrance : map->m_TileEntrance, 1, ExitFlags_None};
         break;
+    }
     default:
         // No generator: TileEmpty walls over the template's ground.
         return;

@@ -10,6 +10,7 @@
 #include "inventory/inventory_services.h"
 #include "inventory/item_use.h"
 #include "inventory/personal_chest.h"
+#include "player/player.h"
 #include "records/game_data.h"
 #include "records/record_validation.h"
 #include "ui/interface_label.h"
@@ -173,8 +174,9 @@ bool c_MenuItemDetail::TakeBookFromChest()
 {
     int x = 0;
     int y = 0;
+    // The chest the window was opened on: any cell of its structure.
     c_Chest* chest =
-        g_GameData && inventory::FacedCell(x, y) ? g_GameData->GetChest(inventory::CurrentMapName(), x, y) : nullptr;
+        g_GameData && inventory::FacedCell(x, y) ? g_GameData->GetChest(player_rules::StructureChestID(x, y)) : nullptr;
     if (!chest || chest->GetItemAmountTotal(m_ItemID) <= 0)
         return false;
     chest->RemoveItem(m_ItemID, 1, -1, false);

@@ -361,8 +361,9 @@ private:
     void ShowCavePreview(c_Map* map);
     void PlayPickUpSound(const c_ObjectList& definition, bool tool, bool special);
     // --- combat (player_combat.cpp) ---
-    // Death: counted and saved, then the revive offer or the respawn.
-    void Die();
+    // Death: counted and saved, then the revive offer or the respawn (a
+    // starving one on a tower floor: the death screen).
+    void Die(bool starving);
     void Poison(c_MapMonster* monster);
     void StartBossHit(bool towerFloor);
     // The attack picture, and the lunge of 8 pixels while on a vehicle.
@@ -458,6 +459,9 @@ bool KeepOnHotBar(int item);
 bool StructureRectangle(c_Map& map, int x, int y, int& left, int& top, int& width, int& height);
 // The one chest record on the map inside that rectangle, or null.
 c_Chest* ChestInside(const char* mapName, int left, int top, int width, int height);
+// The storage chest's record of the structure on (x, y) of the current map:
+// the one inside its rectangle, wherever in it the record was made; -1 none.
+int StructureChestID(int x, int y);
 // A cell a player may be put on: no transition, villager or monster, not
 // blocking, not water, and no object whose definition blocks.
 bool IsFreeCell(const c_Tile& cell);

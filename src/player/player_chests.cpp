@@ -96,20 +96,6 @@ void DestroyRecord(c_Chest& chest)
     g_GameData->DestroyChest(chest.m_Type, chest.m_PosX, chest.m_PosY, map.c_str());
 }
 
-// The storage chest's record of the structure on (x, y): the one inside its
-// rectangle, wherever in it the record was made; -1 none.
-int StructureChestID(int x, int y)
-{
-    c_Map* map = player_rules::CurrentMap();
-    int left = 0, top = 0, width = 0, height = 0;
-    if (!map || !g_GameData || !player_rules::StructureRectangle(*map, x, y, left, top, width, height))
-        return -1;
-    c_Chest* chest = player_rules::ChestInside(MapName(), left, top, width, height);
-    if (!chest)
-        return -1;
-    return g_GameData->GetChestPositionID(chest->m_Map, chest->m_PosX, chest->m_PosY);
-}
-
 // The face of a placed object that the call may act on: marked, with a layer
 // naming an object, nothing lying on it and no edge closed towards it.
 bool PlacedFace(const c_Player& player, const c_Tile* cell, int layerID, int x, int y)
@@ -301,9 +287,21 @@ void c_Player::OpenHeartChest(int x, int y)
     player_rules::SaveGame();
 }
 
+int player_rules::StructureChestID(int x, int y)
+{
+    c_Map* map = CurrentMap();
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!map || !g_GameData || !StructureRectangle(*map, x, y, left, top, width, height))
+        return -1;
+    c_Chest* chest = ChestInside(MapName(), left, top, width, height);
+    if (!chest)
+        return -1;
+    return g_GameData->GetChestPositionID(chest->m_Map, chest->m_PosX, chest->m_PosY);
+}
+
 void c_Player::OpenPersonalChest(int x, int y)
 {
-    int id = StructureChestID(x, y);
+    int id = player_rules::StructureChestID(x, y);
     // No record inside the structure: no window.
     if (id >= 0)
         inventory::PushMenu("personalchest", id);

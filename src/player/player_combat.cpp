@@ -160,14 +160,15 @@ void c_Player::GetAttacked(int damage, c_MonsterList* monster, bool ignoreArmour
         m_HitSprite->setVisible(false);
     }
     m_HitTimer = k_HitShown;
+    // Starvation alone hits with no attacker and past the armour.
     if (g_GamePlayerData->m_Hp < 1)
-        Die();
+        Die(!monster && ignoreArmour);
     if (g_Hollowmere)
         g_Hollowmere->CheckForTutorial(13, 0, 0, nullptr);
     m_ShakeFrames = k_ShakeFrames;
 }
 
-void c_Player::Die()
+void c_Player::Die(bool starving)
 {
     m_DiedInDarkness = false;
     if (g_Game)
@@ -175,8 +176,8 @@ void c_Player::Die()
     player_rules::SaveGame();
     if (!g_Game)
         return;
-    // A tower floor ends with the plain death screen: no revive there.
-    if (OnTowerFloor())
+    // Starving on a tower floor ends with the plain death screen: no revive there.
+    if (starving && OnTowerFloor())
     {
         PushMenu("popupdied");
         return;

@@ -39,7 +39,7 @@ void OpenHeldItemTutorial(int itemID)
         return;
     for (c_TutorialList* tutorial : g_Hollowmere->m_TutorialList)
     {
-        if (!tutorial->IsReady(k_HeldItemTutorialKind, itemID, 0, nullptr))
+        if (!tutorial || !tutorial->IsReady(k_HeldItemTutorialKind, itemID, 0, nullptr))
             continue;
         if (g_Player)
             g_Player->StopMoving();

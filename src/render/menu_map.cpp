@@ -130,6 +130,14 @@ void c_MenuMap::MoveUp()
 
 void c_MenuMap::InitiateScroll(int step)
 {
+    // A flick up past a row becomes a step of offset - 100 here (the village
+    // lists take -100 - offset): after a pull down it moves the rows part of a
+    // map, not a whole one.
+    int height = k_Rows.height;
+    if (m_ScrollOffset + step > height)
+        step = height - m_ScrollOffset;
+    if (m_ScrollOffset + step < -height)
+        step = m_ScrollOffset - height;
     if (row_scroll::Scroll(*this, k_RowElements, step, m_MapCount, m_FirstIndex, m_ScrollOffset, k_Rows))
         InsertElements(m_FirstIndex);
 }

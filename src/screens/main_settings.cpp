@@ -197,8 +197,14 @@ void c_MainSettings::Upload()
 
 void c_MainSettings::RequestDownload(const std::string& text)
 {
-    // A download in a game would mix the running game into the new save.
-    if (g_Game || !g_Hollowmere)
+    // A download in a game would replace the save under the running game: the
+    // player is told to leave it first.
+    if (g_Game)
+    {
+        SetExplanation(LocalizedText("SupportDownloadInGame"), 4.0f, false);
+        return;
+    }
+    if (!g_Hollowmere)
         return;
     s_NetworkBinaryData request;
     request.m_Path = "plixo2.php";

@@ -47,27 +47,6 @@ void ReportOpenFailure(int result)
     g_Hollowmere->SendStat("UnableToOpenDB", result, nullptr);
 }
 
-bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// Creates every per-game table the file lacks, all or none.
-bool CreateMissingTables(sqlite3* db)
-{
-    if (!Execute(db, "BEGIN"))
-        return false;
-    for (const char* table : SaveSchema::k_GameTables)
-    {
-        if (!SaveSchema::HasTable(db, table) && !Execute(db, SaveSchema::CreateStatement(table)))
-        {
-            Execute(db, "ROLLBACK");
-            return false;
-        }
-    }
-    if (Execute(db, "COMMIT"))
-        return true;
-    Execute(db, "ROLLBACK");
-    return false;
-}
-
 // 1 when Games holds the id, 0 when not, -1 when the question fails.
 int IDStored(sqlite3* db, const char* id)
 {
@@ -111,7 +90,7 @@ bool PrepareDatabase(char (&id)[k_GameIDLength + 1])
         WarnUnableToSave();
         return false;
     }
-    bool ready = CreateMissingTables(db) && DrawFreshID(db, id);
+    bool ready = Hollowmere::CreateDatabaseTables(db) && DrawFreshID(db, id);
     sqlite3_close(db);
     if (!ready)
         WarnUnableToSave();

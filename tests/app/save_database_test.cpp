@@ -257,14 +257,24 @@ TEST_F(SaveDatabase, AGameSavedTwiceKeepsOneRowWithTheLaterDate)
     EXPECT_EQ(0, Count("select count(*) from Players where date < '2021'"));
 }
 
-TEST_F(SaveDatabase, CreateDatabaseTablesMakesFiveAndReportsWhenOneFails)
+TEST_F(SaveDatabase, CreateDatabaseTablesMakesTheMissingOnesAllOrNone)
 {
+    const std::string tables = "select count(*) from sqlite_master where type='table'";
+    const int before = Count(tables);
+    // A name taken by something else: the table cannot be made, and none is.
+    ASSERT_TRUE(Exec("create view Seeds as select 1"));
+    EXPECT_FALSE(m_Shell.CreateDatabaseTables(Db()));
+    EXPECT_EQ(before, Count(tables));
+    ASSERT_TRUE(Exec("drop view Seeds"));
+
     EXPECT_TRUE(m_Shell.CreateDatabaseTables(Db()));
-    EXPECT_EQ(5, Count("select count(*) from sqlite_master where type='table'"));
+    EXPECT_EQ(before + 7, Count(tables));
     EXPECT_EQ(1, Count("select count(*) from pragma_table_info('Maps') where name='Discovered'"));
+    ASSERT_TRUE(Exec("insert into Maps (GameID, MapName) values ('g', 'm')"));
     ASSERT_TRUE(Exec("drop table Seeds"));
-    EXPECT_FALSE(m_Shell.CreateDatabaseTables(Db())) << "four of five exist already";
-    EXPECT_EQ(5, Count("select count(*) from sqlite_master where type='table'"));
+    EXPECT_TRUE(m_Shell.CreateDatabaseTables(Db())) << "the one missing table is made again";
+    EXPECT_EQ(before + 7, Count(tables));
+    EXPECT_EQ(1, Count("select count(*) from Maps")) << "the others keep their rows";
 }
 
 TEST_F(SaveDatabase, DeleteGameRemovesEveryRowOfTheGameAndCompacts)

@@ -167,18 +167,36 @@ TEST_F(TutorialTest, HighlightRectanglesBecomeScreenPixels)
     }
 }
 
-TEST_F(TutorialTest, DefinitionsThatCannotBeFoundByTheirIdAreRefused)
+TEST_F(TutorialTest, ADefinitionThatCannotBeFoundByItsIdIsRefusedAlone)
 {
     std::string longText(300, 'x');
     Load(Definition(0) + Definition(5) + Definition(1) + "<tutorial id=\"2\"/>" +
          "<tutorial id=\"2\"><text/></tutorial>" + Definition(2, "value=\"4\"") +
          Definition(2, "name=\"enterzone\" valuetext=\"" + longText + "\"") +
-         Definition(2, "name=\"enterzone\" valuetext=\"" + longText.substr(1) + "\""));
+         Definition(2, "name=\"enterzone\" valuetext=\"" + longText.substr(1) + "\"") + Definition(-1) +
+         Definition(250) + "<tutorial><text value=\"key\"/></tutorial>" + Definition(3, "name=\"Talk\"") +
+         Definition(5, "name=\"talk\"") + Definition(4));
+    std::vector<c_TutorialList*> list = List();
+    ASSERT_EQ(6u, list.size());
+    for (int i = 0; i < 6; i++)
+    {
+        ASSERT_NE(nullptr, list[i]) << i;
+        EXPECT_EQ(i, list[i]->m_ID);
+    }
+    EXPECT_EQ(299u, std::string(list[2]->m_ValueText).size());
+    EXPECT_EQ(0, list[5]->m_TriggerType) << "the first of two with one id stays";
+}
+
+TEST_F(TutorialTest, AGapInTheIdsIsNoDefinition)
+{
+    Load(Definition(0, "name=\"talk\" value=\"9\"") + "<tutorial id=\"1\"/>" +
+         Definition(2, "name=\"talk\" value=\"9\""));
     std::vector<c_TutorialList*> list = List();
     ASSERT_EQ(3u, list.size());
-    for (int i = 0; i < 3; i++)
-        EXPECT_EQ(i, list[i]->m_ID);
-    EXPECT_EQ(299u, std::string(list[2]->m_ValueText).size());
+    EXPECT_EQ(nullptr, list[1]);
+    m_Account.m_TutorialsRead[0] = true;
+    EXPECT_TRUE(m_Shell.CheckForTutorial(9, 9, 0, nullptr));
+    EXPECT_EQ(2, m_SceneManager.m_MenuValue);
 }
 
 TEST_F(TutorialTest, AtMostTwoHundredAndFiftyDefinitions)

@@ -127,7 +127,7 @@ TEST_F(WebRequests, UploadBodyIsModifiedBase64ThenFieldsInKeyOrder)
     EXPECT_EQ("POST", received[0].method);
     EXPECT_EQ("/support/upload.php", received[0].path);
     EXPECT_EQ("data=-_-__w==", received[0].body);
-    EXPECT_EQ("data=-_-__w==&OS=Android&game=my_game_", received[1].body);
+    EXPECT_EQ("data=-_-__w==&OS=Android&game=my%20game%21", received[1].body);
 }
 
 TEST_F(WebRequests, UploadWithoutBytesCarriesOneFieldOrNothing)
@@ -143,11 +143,37 @@ TEST_F(WebRequests, UploadWithoutBytesCarriesOneFieldOrNothing)
     ASSERT_EQ(2u, received.size());
     EXPECT_EQ("POST", received[0].method);
     EXPECT_EQ("", received[0].body);
-    EXPECT_EQ("user=ab_cd", received[1].body);
+    EXPECT_EQ("user=ab%2Fcd", received[1].body);
     EXPECT_EQ(2, replies->m_Calls);
     EXPECT_TRUE(replies->m_OnMainThread);
     EXPECT_EQ("ok", replies->m_Body);
     replies->release();
+}
+
+TEST_F(WebRequests, FormValuesReachTheServerAsTheyAre)
+{
+    const std::string name = "Zo\xc3\xa9 & Ann=1";
+    const std::string email = "ann.b@mail.example";
+    const unsigned char byte = 1;
+    s_NetworkBinaryData upload;
+    upload.m_Path = "vormak2.php";
+    upload.m_Data = &byte;
+    upload.m_Size = 1;
+    upload.m_Fields["PlayerEmail"] = email;
+    upload.m_Fields["PlayerGameName"] = name;
+    upload.m_Fields["Version"] = "1.4.2";
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    std::vector<s_Received> received = m_Server.WaitFor(1);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("data=AQ==&PlayerEmail=ann.b%40mail.example&PlayerGameName=Zo%C3%A9%20%26%20Ann%3D1&Version=1.4.2",
+              received[0].body);
+    // Read back as a form body is read.
+    httplib::Params form;
+    httplib::detail::parse_query_text(received[0].body, form);
+    ASSERT_EQ(4u, form.size());
+    EXPECT_EQ(email, form.find("PlayerEmail")->second);
+    EXPECT_EQ(name, form.find("PlayerGameName")->second);
+    EXPECT_EQ("1.4.2", form.find("Version")->second);
 }
 
 TEST_F(WebRequests, OverlongFormFieldsAreCutAtTheBodyLimit)
@@ -165,6 +191,14 @@ TEST_F(WebRequests, OverlongFormFieldsAreCutAtTheBodyLimit)
     EXPECT_EQ(899u, received[0].body.size());
     EXPECT_EQ(4u + 899u, received[1].body.size());
     EXPECT_EQ(0u, received[1].body.find("data=AQ==&k=vvv"));
+    // An escape that would be cut in two is left out whole.
+    upload.m_Data = nullptr;
+    upload.m_Size = 0;
+    upload.m_Fields["k"] = std::string(895, 'v') + "&";
+    m_Shell.SendBinaryRequest(upload, &m_Shell, &Hollowmere::HTTPRespondNotNeeded);
+    received = m_Server.WaitFor(3);
+    ASSERT_EQ(3u, received.size());
+    EXPECT_EQ("k=" + std::string(895, 'v'), received[2].body);
 }
 
 TEST(Analytics, CustomEventsReachTheJavaClassWhenItExists)

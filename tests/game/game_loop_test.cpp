@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "app/hollowmere.h"
 #include "app/localization.h"
+#include "app/sound.h"
+#include "app/display_scale.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "game/game.h"
@@ -444,6 +447,21 @@ TEST_F(GameLoop, ATowerFloorDeathRespawnsAtTheTowersRespawnMap)
     ASSERT_TRUE(Transited());
 }
 
+TEST_F(GameLoop, LeavingAMapHidesItsPlacementPreview)
+{
+    ASSERT_TRUE(Play());
+    // A wall in hand shows its preview on the world map up to the arrival.
+    g_GamePlayerData->GetBackpack()->AddItem(500, 5, -1, -1, false);
+    g_GamePlayerData->m_CurrentItem = 500;
+    m_Engine.step(1);
+    ASSERT_TRUE(g_Game->m_WorldMap->m_DepositPreview->isVisible());
+    g_Game->SetTransit("Zone1", P::k_Zone1ArrivalX, P::k_Zone1ArrivalY, 0.04f);
+    ASSERT_TRUE(Transited());
+    ASSERT_NE(g_Game->m_WorldMap, Map());
+    EXPECT_FALSE(g_Game->m_WorldMap->m_DepositPreview->isVisible())
+        << "shown again, it would keep the picture of what was held on leaving";
+}
+
 TEST_F(GameLoop, ADeathDuringADoorsFadeLeavesNoMapBehind)
 {
     ASSERT_TRUE(Play());
@@ -574,7 +592,9 @@ TEST(TowerScore, FallsWithTimeAndDamageTakenRisesWithDamageDealt)
         int64_t dealt;
         int64_t score;
     } cases[] = {{100, 0, 0, 597},        {100, 3000, 0, 149}, {100, 3429, 0, 119}, {100, 20000, 0, 119},
-                 {60, 0, 20000, 1270},    {1, 0, 0, 10000},    {0, 0, 0, 0},        {-1, 0, 0, 0}};
+                 {60, 0, 20000, 1270},    {1, 0, 0, 10000},    {0, 0, 0, 0},        {-1, 0, 0, 0},
+                 // The time's share is a whole number before the damage takes its part.
+                 {10, 200, 0, 8576}};
     for (const auto& entry : cases)
         EXPECT_EQ(entry.score, c_Game::InfernoScore(entry.seconds, entry.taken, entry.dealt))
             << entry.seconds << " s, " << entry.taken << " taken, " << entry.dealt << " dealt";
@@ -798,4 +818,296 @@ TEST(WorldEditingInTheGame, AnOlderWorldGetsItsTowerAndMinimapWhileLoadingAndKee
     ASSERT_NE(nullptr, door);
     EXPECT_EQ(7013004, door->m_Childs.m_WallID) << "the tower's pieces are stamped";
     EXPECT_TRUE(door->m_NoMonster);
+}
+
+namespace
+{
+// Every draw gives the same number while it lives.
+class FixedDraws
+{
+public:
+    explicit FixedDraws(int value) { eng::Random::setSource([value] { return value; }); }
+    ~FixedDraws() { eng::Random::setSource(nullptr); }
+    FixedDraws(const FixedDraws&) = delete;
+    FixedDraws& operator=(const FixedDraws&) = delete;
+};
+}
+
+TEST_F(GameLoop, TheWeatherRollsOnceAMinuteAndOnlyWithTheSetting)
+{
+    ASSERT_TRUE(Play());
+    struct s_Case
+    {
+        bool setting, on;
+        int draw;
+        bool onAfter;
+        float timerAfter;
+    } cases[] = {
+        {true, true, 5, false, 60.0f},   {true, true, 6, true, 60.0f},      {true, false, 15, true, 60.0f},
+        {true, false, 16, false, 60.0f}, {false, true, 5, true, 0.001f},
+    };
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.on) + " draw " + std::to_string(c.draw));
+        g_UserData->m_HasWeather = c.setting;
+        g_Game->m_WeatherOn = c.on;
+        g_Game->m_WeatherTimer = 0.001f;
+        FixedDraws draws(c.draw);
+        m_Engine.step(1);
+        EXPECT_EQ(c.onAfter, g_Game->m_WeatherOn);
+        EXPECT_FLOAT_EQ(c.timerAfter, g_Game->m_WeatherTimer);
+    }
+    g_UserData->m_HasWeather = true;
+}
+
+TEST_F(GameLoop, TheWeatherFilterEasesTowardsItsColour)
+{
+    ASSERT_TRUE(Play());
+    g_Game->m_WeatherTimer = 1000.0f;
+    g_Game->m_WeatherOn = true;
+    c_Sprite* filter = g_Game->m_WeatherFilter;
+    filter->setColor(eng::Color3B(50, 50, 150));
+    filter->setOpacity(0);
+    // Rain: opacity 90, by 1 up to 3, then by 3.
+    for (int expected : {1, 2, 3, 6, 9})
+    {
+        m_Engine.step(1);
+        EXPECT_EQ(expected, filter->getOpacity());
+        EXPECT_TRUE(filter->isVisible());
+    }
+    g_Game->m_WeatherOn = false;
+    for (int expected : {6, 3, 0})
+    {
+        m_Engine.step(1);
+        EXPECT_EQ(expected, filter->getOpacity());
+    }
+    EXPECT_FALSE(filter->isVisible()) << "hidden once clear";
+    // Snow: towards white, by 1 above 252 and at 2 or less.
+    g_Game->m_WeatherOn = true;
+    g_Game->m_InSnow = true;
+    filter->setColor(eng::Color3B(251, 2, 255));
+    m_Engine.step(1);
+    EXPECT_EQ(254, filter->getColor().r);
+    EXPECT_EQ(3, filter->getColor().g);
+    EXPECT_EQ(255, filter->getColor().b);
+    m_Engine.step(1);
+    EXPECT_EQ(255, filter->getColor().r);
+    EXPECT_EQ(6, filter->getColor().g);
+    g_Game->m_InSnow = false;
+}
+
+TEST_F(GameLoop, ASpentParticleStartsAgainAboveTheScreen)
+{
+    ASSERT_TRUE(Play());
+    g_Game->m_WeatherTimer = 1000.0f;
+    const float s = static_cast<float>(g_GlobalScalingInterface);
+    const int W = GetVisibleWidth();
+    const int H = GetVisibleHeight();
+    struct s_Case
+    {
+        bool desert, snow;
+        bool shown;
+        const char* image;
+        float speedY;
+    } cases[] = {{false, false, true, "rain", 7.0f}, {false, true, true, "snow", 4.0f}, {true, false, false, "", 0}};
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.image);
+        g_Game->m_WeatherOn = true;
+        g_Game->m_InDesert = c.desert;
+        g_Game->m_InSnow = c.snow;
+        c_Particule* particle = g_Game->m_WeatherParticles.front();
+        particle->setScale(1.0f);
+        particle->m_SpeedY = 7.0f;
+        particle->m_Travel = 0.5f;
+        c_Particule* falling = *std::next(g_Game->m_WeatherParticles.begin());
+        falling->setScale(1.0f);
+        falling->m_SpeedX = 5.0f;
+        falling->m_SpeedY = 7.0f;
+        falling->m_Travel = 100.0f;
+        float fallingX = falling->getPositionX();
+        float fallingY = falling->getPositionY();
+        {
+            // x = 1075 % (W + 1100) - 900; scale 1 + (75 / 50) s.
+            FixedDraws draws(1075);
+            m_Engine.step(1);
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(1075 % (W + 1100) - 900), particle->getPositionX());
+        EXPECT_FLOAT_EQ(-100.0f, particle->getPositionY());
+        EXPECT_EQ(c.shown, particle->isVisible());
+        if (c.shown)
+        {
+            EXPECT_STREQ(c.image, particle->m_ResourceName);
+            EXPECT_FLOAT_EQ(c.speedY, particle->m_SpeedY);
+        }
+        float scale = 1.0f + s;
+        EXPECT_FLOAT_EQ(scale, particle->getScaleX());
+        EXPECT_FLOAT_EQ(static_cast<float>(2 * H) / (4.0f - scale / s), particle->m_Travel);
+        // One still falling moves by its speed times its scale, y down.
+        EXPECT_FLOAT_EQ(fallingX + 5.0f, falling->getPositionX());
+        EXPECT_FLOAT_EQ(fallingY + 7.0f, falling->getPositionY());
+        EXPECT_FLOAT_EQ(93.0f, falling->m_Travel);
+    }
+    g_Game->m_InDesert = false;
+}
+
+TEST_F(GameLoop, TheParticlesFollowTheViewAndTheScreensShowOrHideThem)
+{
+    ASSERT_TRUE(Play());
+    c_Particule* particle = g_Game->m_WeatherParticles.front();
+    struct s_Case
+    {
+        bool on, borderX, borderY;
+        float dx, dy;
+    } cases[] = {{true, false, false, 5, -3}, {true, true, false, 0, -3}, {true, false, true, 5, 0},
+                 {false, false, false, 0, 0}};
+    for (const s_Case& c : cases)
+    {
+        g_Game->m_WeatherOn = c.on;
+        Map()->m_BorderX = c.borderX;
+        Map()->m_BorderY = c.borderY;
+        float x = particle->getPositionX();
+        float y = particle->getPositionY();
+        g_Game->UpdateWeatherPosition(5, -3);
+        EXPECT_FLOAT_EQ(x + c.dx, particle->getPositionX()) << c.on << c.borderX << c.borderY;
+        EXPECT_FLOAT_EQ(y + c.dy, particle->getPositionY()) << c.on << c.borderX << c.borderY;
+    }
+    Map()->m_BorderX = Map()->m_BorderY = false;
+
+    g_Game->DisableWeather();
+    EXPECT_FALSE(particle->isVisible());
+    EXPECT_FALSE(g_Game->m_WeatherFilter->isVisible());
+    g_Game->m_WeatherOn = false;
+    g_Game->ActivateWeather();
+    EXPECT_FALSE(particle->isVisible()) << "no weather, nothing to show";
+    g_Game->m_WeatherOn = true;
+    g_Game->ActivateWeather();
+    for (c_Particule* each : g_Game->m_WeatherParticles)
+        ASSERT_TRUE(each->isVisible());
+    EXPECT_TRUE(g_Game->m_WeatherFilter->isVisible());
+}
+
+TEST_F(GameLoop, EachHourAsksForASaveAndDuskAndDawnChangeTheMusic)
+{
+    ASSERT_TRUE(Play());
+    // Tracks of the pack for the world's day and night.
+    Map()->m_VolumeDay = 60;
+    snprintf(Map()->m_MusicDay, sizeof(Map()->m_MusicDay), "music_12");
+    snprintf(Map()->m_MusicNight, sizeof(Map()->m_MusicNight), "music_7");
+    struct s_Case
+    {
+        int hour;
+        int volumeNight;
+        const char* ambient;
+    } cases[] = {{22, 60, "music_7"}, {4, 60, "music_12"}, {5, 60, "music_6"}, {22, 0, "music_6"}};
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.hour) + " h, night volume " + std::to_string(c.volumeNight));
+        Map()->m_VolumeNight = c.volumeNight;
+        g_Sound->SetAmbient("music_6", 70);
+        g_Game->m_Clock = static_cast<float>(c.hour * 3600 + 10);
+        g_Game->m_CurrentHour = c.hour - 1;
+        g_Game->m_NPCsChanged = false;
+        g_Player->m_SaveRequested = false;
+        m_Engine.step(1);
+        EXPECT_EQ(c.hour, g_Game->m_CurrentHour);
+        EXPECT_STREQ(c.ambient, g_Sound->m_CurrentAmbient);
+        EXPECT_TRUE(g_Game->m_NPCsChanged);
+        EXPECT_TRUE(g_Player->m_SaveRequested);
+        m_Engine.step(1);
+        EXPECT_FALSE(g_Player->m_SaveRequested) << "the avatar saved on its next update";
+    }
+    Map()->m_VolumeNight = 60;
+}
+
+TEST_F(GameLoop, TheTowerLobbyOffersItsFloorsAndAFloorsStairsLeadOneHigher)
+{
+    ASSERT_TRUE(Play());
+    const int lobby = 300000;
+    const int floorMap = 300001;
+    struct s_Case
+    {
+        const char* what;
+        int templateID;
+        int x, y;
+        size_t scores;
+        bool walking;
+        int floorBefore;
+        const char* menu;
+        int floorAfter;  // -1: no transit
+    } cases[] = {
+        {"the lobby's door with scores", lobby, 11, 15, 2, false, 0, "menuselecttowerfloor", -1},
+        {"the lobby's door while walking", lobby, 11, 15, 2, true, 0, "", -1},
+        {"the lobby's door without scores", lobby, 11, 15, 1, false, 5, "", 1},
+        {"another door of the lobby", lobby, 11, 14, 2, false, 5, "", 1},
+        {"a floor's stairs", floorMap, 15, 4, 2, false, 3, "", 4},
+        {"another door of a floor", floorMap, 14, 4, 2, false, 3, "", 1},
+        {"the stairs' cell elsewhere", 0, 15, 4, 2, false, 3, "", 1},
+    };
+    for (const s_Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Map()->m_TemplateID = c.templateID;
+        c_Tile* door = Map()->GetTile(c.x, c.y);
+        ASSERT_NE(nullptr, door);
+        door->SetTransition("worldmap", P::k_Centre, P::k_Centre, false, false, 48, 48, 0, 1, 0, false);
+        g_Player->SetPlayerPosX(c.x);
+        g_Player->SetPlayerPosY(c.y);
+        g_Player->m_IsWalking = c.walking;
+        g_GamePlayerData->m_InfernoScores.assign(c.scores, 0);
+        g_GamePlayerData->m_CurrentTowerFloor = c.floorBefore;
+        g_Game->m_InTransit = false;
+        g_SceneManager->m_CreatePending = false;
+        g_Game->CheckTransitionTile();
+        EXPECT_EQ(std::string(c.menu), g_SceneManager->m_CreatePending ? g_SceneManager->m_MenuName : "");
+        EXPECT_EQ(c.floorAfter != -1, g_Game->m_InTransit);
+        EXPECT_EQ(c.floorAfter == -1 ? c.floorBefore : c.floorAfter, g_GamePlayerData->m_CurrentTowerFloor);
+        door->m_IsTransition = false;
+    }
+    Map()->m_TemplateID = 0;
+    g_Player->m_IsWalking = false;
+    g_Player->SetPlayerPosX(P::k_Centre);
+    g_Player->SetPlayerPosY(P::k_Centre);
+    g_SceneManager->m_CreatePending = false;
+    ASSERT_TRUE(Transited());
+}
+
+TEST_F(GameLoop, TheFloorBannerShowsTwoSecondsAndFadesInTheLast)
+{
+    ASSERT_TRUE(Play());
+    g_GamePlayerData->m_CurrentTowerFloor = 3;
+    g_Game->StartDisplayFloorLevel();
+    c_InterfaceLabel* banner = g_Game->m_FloorLabel;
+    ASSERT_NE(nullptr, banner);
+    EXPECT_EQ(std::string(LocalizedText("Floor")) + " 3", banner->getString());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(255, banner->getOpacity());
+    m_Engine.step(58);
+    EXPECT_EQ(255, banner->getOpacity()) << "whole for the first second";
+    m_Engine.step(4);
+    EXPECT_LT(banner->getOpacity(), 255);
+    EXPECT_EQ(0, banner->getOpacity() % 5) << "5 a frame";
+    m_Engine.step(60);
+    EXPECT_EQ(0, banner->getOpacity());
+    EXPECT_TRUE(banner->isVisible()) << "faded out, not hidden";
+}
+
+TEST_F(GameLoop, BossCombatPlaysItsMusicExceptOnATowerFloor)
+{
+    ASSERT_TRUE(Play());
+    Map()->m_VolumeDay = 60;
+    snprintf(Map()->m_MusicDay, sizeof(Map()->m_MusicDay), "music_12");
+    snprintf(Map()->m_MusicNight, sizeof(Map()->m_MusicNight), "music_12");
+    for (int templateID : {0, 300001})
+    {
+        Map()->m_TemplateID = templateID;
+        g_Sound->SetAmbient("music_7", 60);
+        g_Player->SetInBossCombat(true);
+        EXPECT_TRUE(g_Player->m_InBossCombat);
+        EXPECT_STREQ(templateID ? "music_7" : "music_6", g_Sound->m_CurrentAmbient) << templateID;
+        g_Player->SetInBossCombat(false);
+        EXPECT_FALSE(g_Player->m_InBossCombat);
+    }
+    Map()->m_TemplateID = 0;
+    EXPECT_STREQ("music_12", g_Sound->m_CurrentAmbient) << "the map's own music comes back";
 }

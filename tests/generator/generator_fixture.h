@@ -37,7 +37,12 @@ public:
     void GenerateTipi() override {}
     void GenerateHouse() override {}
     void GenerateCastle() override {}
-    void GenerateMerchantHouse() override {}
+    // The cellar draw switches the map to its own template.
+    void GenerateMerchantHouse() override
+    {
+        if (m_MerchantTemplate != -1)
+            m_TemplateID = m_MerchantTemplate;
+    }
     void GenerateDesertTempleLabyrinth() override { Interior("DesertLabyrinth"); }
     void GenerateObjects() override
     {
@@ -49,6 +54,8 @@ public:
 
     std::vector<std::string> m_Calls;
     std::vector<int> m_Rules;
+    // The template a merchant house goes on with (-1: the one it was entered with).
+    int m_MerchantTemplate = -1;
     // The wall layer as the temple generators find it (after the room-grid marking).
     std::vector<int> m_WallsBeforeTemple;
     // Runs inside the population pass: records to write, cells to change.

@@ -243,6 +243,17 @@ TEST_F(Interior, EveryDecorationRuleIsAppliedOnceExceptInAMerchantHouse)
     EXPECT_TRUE(m_Gen.m_Rules.empty());
 }
 
+TEST_F(Interior, AMerchantHouseWithACellarIsLeftByItsOwnTemplatesExit)
+{
+    c_MapTemplate* cellarHouse = g_Game->GetMapTemplate(85);
+    ASSERT_NE(nullptr, cellarHouse);
+    cellarHouse->m_TileEntrance = 325;
+    ASSERT_NE(325, g_Game->GetMapTemplate(12)->m_TileEntrance);
+    m_Gen.m_MerchantTemplate = 85;
+    ASSERT_TRUE(Generate(12, true));
+    EXPECT_EQ("325", AttributeValue(Cells("Zone1", 21, 30)[{k_EntryX, k_EntryY + 1}], "wall"));
+}
+
 TEST_F(Interior, SpawnSlotIsTakenOnceExceptByAnInfernoTowerFloor)
 {
     m_Gen.m_HeartChestBudget = 1;

@@ -90,9 +90,14 @@ bool InventoryTest::TapIn(const char* screen, const char* name, int heldFrames)
 
 void InventoryTest::Drag(float x1, float y1, float x2, float y2, int steps) { m_Running.Drag(x1, y1, x2, y2, steps); }
 
-c_Chest* InventoryTest::ChestInFront(int object, int kind, int slots)
+c_Chest* InventoryTest::ChestInFront(int object, int kind, int slots, int width, int left)
 {
-    return g_GameData->CreateNewChest(object, g_Player->m_PosX, g_Player->m_PosY + 1, "worldmap", kind, slots);
+    int x = g_Player->m_PosX - left;
+    int y = g_Player->m_PosY + 1;
+    int mark = m_Map->m_NextObjectOnMapID++;
+    for (int cx = x; cx < x + width; ++cx)
+        m_Map->GetTile(cx, y)->m_ObjectOnMapID = mark;
+    return g_GameData->CreateNewChest(object, x, y, "worldmap", kind, slots);
 }
 
 void InventoryTest::Fill(c_Chest& chest, const std::vector<std::pair<int, int>>& slots)

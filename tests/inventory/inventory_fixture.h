@@ -94,8 +94,10 @@ protected:
     bool TapIn(const char* screen, const char* name, int heldFrames = 1);
     void Drag(float x1, float y1, float x2, float y2, int steps);
 
-    // A world chest in front of the avatar (at 10, 11 on "worldmap").
-    c_Chest* ChestInFront(int object, int kind, int slots);
+    // A world chest in front of the avatar (at 10, 11 on "worldmap"), placed
+    // there as a structure of the given width; its record is made at its left
+    // cell, `left` cells to the left of the faced one.
+    c_Chest* ChestInFront(int object, int kind, int slots, int width = 1, int left = 0);
 
     c_Chest& Backpack() { return *g_GamePlayerData->GetBackpack(); }
     c_Chest& Equipment() { return *g_GamePlayerData->GetEquipments(); }

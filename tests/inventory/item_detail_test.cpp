@@ -171,3 +171,19 @@ TEST_F(ItemDetailTest, ALessonIsLearnedFromTheBackpackOrTheChestInFront)
     Step();
     EXPECT_EQ(nullptr, Screen("detaillessons"));
 }
+
+TEST_F(ItemDetailTest, AWideChestsLessonIsLearnedFacingEitherOfItsCells)
+{
+    for (int left : {0, 1})
+    {
+        c_Chest* chest = ChestInFront(4102, 1, 15, 2, left);
+        Fill(*chest, {{k_Lesson, 1}});
+        int before = g_GamePlayerData->m_LessonAttack;
+        c_MenuItemDetail* detail = OpenDetail(k_Lesson + 100000, "detaillessons");
+        detail->Learn();
+        EXPECT_EQ(0, chest->GetItemAmountTotal(k_Lesson)) << "facing the cell " << left << " right of the record";
+        EXPECT_EQ(before + 1, g_GamePlayerData->m_LessonAttack) << "facing the cell " << left << " right of the record";
+        CloseAll();
+        g_GameData->DestroyChest(1, chest->m_PosX, chest->m_PosY, "worldmap");
+    }
+}

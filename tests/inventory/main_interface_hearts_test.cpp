@@ -165,6 +165,23 @@ TEST_F(HudHeartsTest, StarvingCostsFivePercentAtLeastFifteenAndCanKill)
     EXPECT_EQ(1, g_Game->m_DeathCount);
 }
 
+TEST_F(HudHeartsTest, StarvingOnATowerFloorShowsTheDeathScreenWithoutTheReviveOffer)
+{
+    // 5 % of 2000 is 100, divided by the armour there: 1 of the last 1 HP.
+    m_SceneManager.m_CreatePending = false;
+    UseTemplate(300001);
+    g_UserData->m_TutorialsRead[2] = false;
+    g_Game->m_ReviveOfferPause = 0.0f;
+    Player().m_MaxHP = 2000;
+    Player().m_Hp = 1;
+    Player().m_Hunger = 0;
+    m_Hud->m_HungerTimer = 0.01f;
+    Update();
+    EXPECT_EQ(0, Player().m_Hp);
+    EXPECT_EQ(1, g_Game->m_DeathCount);
+    EXPECT_EQ("popupdied", Requested());
+}
+
 TEST_F(HudHeartsTest, TwoTorchesLastTheirTimeThenTheLastBurnsOut)
 {
     Unlit();

@@ -257,11 +257,10 @@ TEST_F(BackupTest, TheSaveCopyCarriesThePackedFileAndSevenFieldsInKeyOrder)
     delete[] now;
     EXPECT_EQ(test_support::Digest(expected), test_support::Digest(Unpacked(FromModifiedBase64(parts[0].substr(5)))))
         << "the body is a packed image of save.db";
+    // The values as they are, percent-encoded (the version's dots need none).
     std::string version = g_Hollowmere->m_Version;
-    for (char& c : version)
-        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    EXPECT_EQ((std::vector<std::string>{"OS=Android", "PlayerEmail=0", "PlayerGameName=Ada", "PlayerID=desktop_player",
-                                        "PlayerName=Desktop_Player", "Version=" + version, "game=99"}),
+    EXPECT_EQ((std::vector<std::string>{"OS=Android", "PlayerEmail=0", "PlayerGameName=Ada", "PlayerID=desktop-player",
+                                        "PlayerName=Desktop%20Player", "Version=" + version, "game=99"}),
               std::vector<std::string>(parts.begin() + 1, parts.end()));
     for (const eng::LogLine& line : Engine().log())
         EXPECT_EQ(std::string::npos, line.text.find("desktop-player")) << "no upload field is logged: " << line.text;

@@ -109,8 +109,11 @@ TEST_F(PlayerCombatTest, DeathCountsSavesAndOffersTheReviveOnce)
     const s_Case cases[] = {{0, true, 0.0f, false, "popupdiewatchmovie"},
                             {0, true, 20.0f, false, "popupdied"},
                             {0, true, 0.0f, true, "popupdied"},
-                            {k_TowerTemplate, false, 0.0f, false, "popupdied"},
-                            {0, false, 0.0f, false, ""}};
+                            {0, false, 0.0f, false, ""},
+                            // A tower floor's death by a monster or a cell is no other.
+                            {k_TowerTemplate, true, 0.0f, false, "popupdiewatchmovie"},
+                            {k_TowerTemplate, true, 0.0f, true, "popupdied"},
+                            {k_TowerTemplate, false, 0.0f, false, ""}};
     Load(k_Field, 2, 2);
     for (const s_Case& c : cases)
     {

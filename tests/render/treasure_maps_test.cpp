@@ -145,6 +145,7 @@ TEST_F(TreasureMapsTest, ScrollingPastAHundredPixelsMovesTheListByAMap)
         {"+150 becomes +100: one map back", 2, {150}, 1, 0, 0.0f},
         {"a small step moves the rows", 2, {30}, 2, 30, 30.0f},
         {"-150 is one map on", 2, {-150}, 3, 0, 0.0f},
+        {"a flick up after a pull stops short of the next map", 2, {60, -300}, 2, 20, 20.0f},
         {"at the top a pull does nothing", -1, {150}, -1, 0, 0.0f},
         {"past the top the rows spring back", -1, {-30, 50}, -1, 0, 0.0f},
     };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/base64.h"
+#include "app/localization.h"
 #include "engine/edit_box.h"
 #include "engine/http_client.h"
 #include "engine/sprite_frame_cache.h"
@@ -129,7 +130,7 @@ TEST_F(MainSettingsTest, TheDownloadWordAsksForTheDatabaseNumber)
         const char* text;
         const char* body;
     } cases[] = {{"plixo 42", "dbvalue=42"}, {"plixo", "dbvalue=0"}, {"plixo12", "dbvalue=2"},
-                 {"my plixo", "dbvalue=0"}, {"plixo -7x", "dbvalue=_7"}, {"plixo 99999999999", "dbvalue=2147483647"}};
+                 {"my plixo", "dbvalue=0"}, {"plixo -7x", "dbvalue=-7"}, {"plixo 99999999999", "dbvalue=2147483647"}};
     c_MainSettings* settings = Open();
     for (const s_Case& c : cases)
     {
@@ -147,8 +148,16 @@ TEST_F(MainSettingsTest, TheDownloadWordAsksForTheDatabaseNumber)
     for (const char* other : {"vormak ", "Vormak", "plix o"})
         settings->SupportWord(other);
     test_support::c_GameFixture game;
-    settings->SupportWord("plixo 3");
+    c_MainSettings* inGame = Open("gamesettings");
+    ASSERT_NE(nullptr, inGame);
+    inGame->SupportWord("plixo 3");
     EXPECT_TRUE(eng::HttpClient::getInstance()->sentRequests().empty());
+    // The player is told why.
+    c_InterfaceLabel* told = inGame->FindLabel("Explanation");
+    ASSERT_NE(nullptr, told);
+    EXPECT_TRUE(told->isVisible());
+    EXPECT_EQ(LocalizedText("SupportDownloadInGame"), told->getString());
+    EXPECT_NE("SupportDownloadInGame", told->getString()) << "the key has its text";
 }
 
 TEST_F(MainSettingsTest, OnlyASoundSaveReplacesTheFile)

@@ -436,6 +436,9 @@ def settings(name, in_game):
             x = -140 + 70 * column
             e.append(button(tab, picture, x, 2, 'LoadTabMenu', p1=0, string=target, ry='top'))
             e.append(button(mark, 'exclamation', x + 24, 2, ry='top'))
+        # Why the support download waits for the title menu.
+        e.append(button('Explanation_background', 'explanation_background', 0, 280, 'donothing'))
+        e.append(text('Explanation', 'SupportDownloadInGame', 0, 268, width=540))
     e += back_button()
     comment = 'The settings inside a game, with the tab bar.' if in_game else 'The settings from the title menu.'
     write_scene(name, comment, e)
@@ -595,6 +598,8 @@ def texts():
         ('Credits', 'Credits', 'Crédits'), ('PrivacyPolicy', 'Privacy policy', 'Confidentialité'),
         ('ReleaseNotes', 'Release notes', 'Notes de version'), ('Character', 'Character', 'Personnage'),
         ('Movement', 'Movement', 'Déplacement'), ('ResetLocation', 'Reset location', 'Revenir au centre'),
+        ('SupportDownloadInGame', 'Leave the game for the title menu to receive a save from support.',
+         'Quittez la partie pour le menu principal pour recevoir une sauvegarde du support.'),
         ('FAQTitle', 'Questions and answers', 'Questions et réponses'),
         ('New features', 'New features', 'Nouveautés'), ('Modifications', 'Modifications', 'Modifications'),
         ('Bug Fixes', 'Bug Fixes', 'Corrections'), ('-', '-', '-'),
