@@ -169,7 +169,8 @@ void c_TutorialList::InitCorner(int left, int top, int right, int bottom)
 
 void c_TutorialList::CreateString(const char* text)
 {
-    ReplaceText(m_Text, WrapText(text ? text : "").c_str());
+    // Measured in the font of the popup's "TutorialText".
+    ReplaceText(m_Text, WrapText(text ? text : "", "font_small").c_str());
 }
 
 const char* c_TutorialList::GetText()

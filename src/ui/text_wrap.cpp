@@ -30,9 +30,9 @@ void CutToCharacter(std::string& output)
 class c_Wrapper
 {
 public:
-    explicit c_Wrapper(const std::string& text) : m_Text(text), m_Label("test", false)
+    c_Wrapper(const std::string& text, const char* font) : m_Text(text), m_Label("test", false)
     {
-        m_Label.SetFont("font_extra_small");
+        m_Label.SetFont(font);
         m_Label.setString("test");
         m_Label.setScale(static_cast<float>(g_GlobalScalingInterface));
         m_Label.setDimensions(k_WrapWidth, m_Label.getContentSize().height);
@@ -70,9 +70,15 @@ private:
             return;
         std::string settled;
         for (size_t k = 0; k + 2 < lines.size(); ++k)
+        {
             settled += lines[k];
-        // A line break of its own ('\n') or a damaged character does not lay
-        // out byte for byte: then the window stays where it is.
+            // A line the text breaks itself is followed by its break.
+            size_t next = m_Base + settled.size();
+            if (next < m_Out.size() && m_Out[next] == '\n')
+                settled += '\n';
+        }
+        // A damaged character does not lay out byte for byte: then the
+        // window stays where it is.
         if (m_Out.compare(m_Base, settled.size(), settled) != 0)
             return;
         m_Base += settled.size();
@@ -103,29 +109,33 @@ private:
             ++m_In;
             return true;
         }
-        return RestartWord(at, before);
+        return RestartWord(at);
     }
 
-    // The word being written crossed the line end: it starts again after a
-    // second blank. A word that began its line is wider than the line: the
-    // label cuts it, and the copy goes on.
-    bool RestartWord(size_t at, int linesBefore)
+    // The word being written crossed the line end: the blank before it
+    // becomes a line break and the word is written again after it. A word
+    // that began its line is wider than the line: the label cuts it, and the
+    // copy goes on.
+    bool RestartWord(size_t at)
     {
         size_t wordStart = m_Out[m_LastSpace] == ' ' ? m_LastSpace + 1 : m_LastSpace;
-        if (wordStart <= m_LineStart || m_LastSpace + 2 >= k_MaxWrapped)
+        if (wordStart <= m_LineStart)
         {
             m_LineStart = at;
             ++m_In;
             return true;
         }
-        m_In -= at - m_LastSpace - 1;
-        m_Out.resize(m_LastSpace + 1);
-        m_Out.push_back(' ');
-        m_Out.push_back(m_Text[m_In]);
-        if (Lines(m_Out) > linesBefore)
-            m_LineStart = m_Out.size() - 1;
-        m_LastSpace += 1;
-        ++m_In;
+        m_In -= at - wordStart;
+        m_Out.resize(wordStart);
+        m_Out[m_LastSpace] = '\n';
+        m_LineStart = wordStart;
+        // The measured window starts no later than the line the break ends.
+        if (m_Base > m_LastSpace)
+        {
+            m_Base = 0;
+            m_BaseLines = 0;
+        }
+        Lines(m_Out);
         return true;
     }
 
@@ -142,9 +152,9 @@ private:
 };
 }
 
-std::string WrapText(const std::string& text)
+std::string WrapText(const std::string& text, const char* font)
 {
     if (c_InterfaceLabel::IsSystemFontLanguage(c_InterfaceLabel::CurrentLanguage()))
         return text;
-    return c_Wrapper(text).Run();
+    return c_Wrapper(text, font).Run();
 }

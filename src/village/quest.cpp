@@ -147,7 +147,8 @@ const char* c_Quest::GetText()
 
 void c_Quest::CreateString(const char* text)
 {
-    ReplaceText(m_WrappedText, WrapText(text ? text : "").c_str());
+    // Measured in the font of the dialogue's "DialogText".
+    ReplaceText(m_WrappedText, WrapText(text ? text : "", "font_extra_small").c_str());
 }
 
 bool c_Quest::ConditionHolds(int slot)

@@ -1,7 +1,10 @@
 // The tutorial popup: its pages, the chain, the read flags and the typing.
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/hollowmere.h"
+#include "app/localization.h"
 #include "app/tutorial_list.h"
 #include "progression_fixture.h"
 #include "records/user_data.h"
@@ -122,6 +125,45 @@ TEST_F(TutorialPopupTest, ATextIsBuiltFromItsKeyOnFirstUseAndWrapped)
     std::string wide(3000, 'a');
     definition->CreateString(wide.c_str());
     EXPECT_LE(strlen(definition->GetText()), 1999u);
+}
+
+// In both languages: no text carries a run of blanks, and typed out in the
+// popup's own label no word moves to another line once begun.
+TEST_F(TutorialPopupTest, EveryTutorialTextIsTypedWithoutRunsOfBlanksOrWordsThatJump)
+{
+    c_Tutorial* popup = OpenTutorial(0);
+    ASSERT_NE(nullptr, popup);
+    c_InterfaceLabel* label = popup->FindLabel("TutorialText");
+    ASSERT_NE(nullptr, label);
+    auto lines = [label](const std::string& text) {
+        label->setString(text);
+        return label->getStringNumLines();
+    };
+    for (int language : {0, 2})
+    {
+        g_UserData->m_Language = language;
+        g_Localization->LoadLanguage();
+        for (c_TutorialList* definition : g_Hollowmere->m_TutorialList)
+        {
+            if (!definition->m_TextKey)
+                continue;
+            definition->CreateString(LocalizedText(definition->m_TextKey));
+            std::string text = definition->GetText();
+            SCOPED_TRACE(std::to_string(definition->m_ID) + " in language " + std::to_string(language));
+            EXPECT_EQ(std::string::npos, text.find("  ")) << text;
+            for (size_t start = 0, end = 0; start < text.size(); start = end + 1)
+            {
+                end = std::min(text.find_first_of(" \n", start), text.size());
+                if (end > start)
+                {
+                    EXPECT_EQ(lines(text.substr(0, start + 1)), lines(text.substr(0, end)))
+                        << text.substr(start, end - start);
+                }
+            }
+        }
+    }
+    g_UserData->m_Language = 0;
+    g_Localization->LoadLanguage();
 }
 
 TEST_F(TutorialPopupTest, AFewTutorialsPointAHandAtTheirButton)

@@ -1,7 +1,9 @@
 // The typed-out texts' word wrap: each word is written on the line where it
-// ends up, so that typing it out character by character never makes it jump.
+// ends up, so that typing it out character by character never makes it jump,
+// and no run of blanks is added for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/display_scale.h"
@@ -13,16 +15,16 @@
 
 namespace
 {
-// The measuring label the wrap uses: the dialogue's width and font.
+// The measuring label the wrap uses: the dialogue's width, in the font given.
 class c_Measure
 {
 public:
-    c_Measure() : m_Label("measure", false)
+    explicit c_Measure(const char* font) : m_Label("measure", false)
     {
-        m_Label.SetFont("font_extra_small");
+        m_Label.SetFont(font);
         m_Label.setDimensions(500, 0);
     }
-    // The line each byte of the text lies on.
+    // The line each byte of the text lies on (a line break on the line it ends).
     std::vector<int> LineOfEachByte(const std::string& text)
     {
         m_Label.setString(text);
@@ -31,6 +33,8 @@ public:
         for (const std::string& part : m_Label.getLines())
         {
             lines.insert(lines.end(), part.size(), line);
+            if (lines.size() < text.size() && text[lines.size()] == '\n')
+                lines.push_back(line);
             ++line;
         }
         return lines;
@@ -61,15 +65,16 @@ bool ValidUtf8(const std::string& text)
     return true;
 }
 
-// The text without the blanks the wrap added (every blank after a blank).
-std::string WithoutAddedBlanks(const std::string& text)
+// The text with the wrap's line breaks back to the blanks they replaced.
+std::string Unwrapped(std::string text)
 {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == ' ' && i > 0 && text[i - 1] == ' '))
-            out += text[i];
-    return out;
+    for (char& byte : text)
+        if (byte == '\n')
+            byte = ' ';
+    return text;
 }
+
+const char k_Font[] = "font_extra_small";
 
 std::string Repeat(const std::string& piece, size_t bytes)
 {
@@ -112,41 +117,48 @@ TEST_F(TextWrapTest, EachWordIsWrittenOnTheLineWhereItEnds)
         {"multi-byte characters", accents, true},
         {"an empty text", "", false},
     };
-    c_Measure measure;
-    for (const s_Case& c : cases)
+    // The dialogue's font and the tutorial popup's.
+    for (const char* font : {k_Font, "font_small"})
     {
-        SCOPED_TRACE(c.what);
-        std::string wrapped = WrapText(c.text);
-        ASSERT_LE(wrapped.size(), 1999u);
-        EXPECT_TRUE(ValidUtf8(wrapped));
-        EXPECT_EQ(c.text.substr(0, WithoutAddedBlanks(wrapped).size()), WithoutAddedBlanks(wrapped));
-        if (!c.wraps)
-            EXPECT_EQ(c.text, wrapped);
-        else
-            EXPECT_GT(measure.Lines(wrapped), 1);
-        if (c.wraps && c.text.size() < 1999)
+        for (const s_Case& c : cases)
         {
-            EXPECT_EQ(c.text, WithoutAddedBlanks(wrapped));
-        }
-        // Typed out: every byte already stands on its final line, a word wider
-        // than a line aside (the label cuts it).
-        std::vector<int> final = measure.LineOfEachByte(wrapped);
-        for (size_t typed = 1; typed <= wrapped.size(); typed += 1 + typed / 500)
-        {
-            std::vector<int> now = measure.LineOfEachByte(wrapped.substr(0, typed));
-            if (c.text == wide && wrapped[typed - 1] == 'w')
-                continue;
-            ASSERT_EQ(final[typed - 1], now[typed - 1]) << "byte " << typed - 1;
+            SCOPED_TRACE(std::string(c.what) + " in " + font);
+            c_Measure measure(font);
+            std::string wrapped = WrapText(c.text, font);
+            ASSERT_LE(wrapped.size(), 1999u);
+            EXPECT_TRUE(ValidUtf8(wrapped));
+            EXPECT_EQ(std::string::npos, wrapped.find("  "));
+            EXPECT_EQ(c.text.substr(0, Unwrapped(wrapped).size()), Unwrapped(wrapped));
+            if (!c.wraps)
+                EXPECT_EQ(c.text, wrapped);
+            else
+                EXPECT_GT(measure.Lines(wrapped), 1);
+            if (c.wraps && c.text.size() < 1999)
+            {
+                EXPECT_EQ(c.text, Unwrapped(wrapped));
+            }
+            // Typed out: every byte already stands on its final line, a word wider
+            // than a line aside (the label cuts it).
+            std::vector<int> final = measure.LineOfEachByte(wrapped);
+            for (size_t typed = 1; typed <= wrapped.size(); typed += 1 + typed / 500)
+            {
+                std::vector<int> now = measure.LineOfEachByte(wrapped.substr(0, typed));
+                if (c.text == wide && wrapped[typed - 1] == 'w')
+                    continue;
+                ASSERT_EQ(final[typed - 1], now[typed - 1]) << "byte " << typed - 1;
+            }
         }
     }
 }
 
-TEST_F(TextWrapTest, AWordCrossingTheLineEndStartsAfterADoubledBlank)
+TEST_F(TextWrapTest, AWordCrossingTheLineEndStartsANewLine)
 {
-    std::string text = Repeat("word ", 60);
-    std::string wrapped = WrapText(text);
-    EXPECT_NE(std::string::npos, wrapped.find("  word"));
-    EXPECT_EQ(text, WithoutAddedBlanks(wrapped));
+    std::string text = "The old miller by the river asks whether you could bring him a few sacks of wheat.";
+    std::string wrapped = WrapText(text, k_Font);
+    EXPECT_NE(std::string::npos, wrapped.find('\n'));
+    EXPECT_EQ(std::string::npos, wrapped.find("  "));
+    EXPECT_EQ(text, Unwrapped(wrapped));
+    EXPECT_EQ(std::count(wrapped.begin(), wrapped.end(), '\n') + 1, c_Measure(k_Font).Lines(wrapped));
 }
 
 TEST_F(TextWrapTest, TheOutputStopsAt1999BytesOnACharacterBoundary)
@@ -154,7 +166,7 @@ TEST_F(TextWrapTest, TheOutputStopsAt1999BytesOnACharacterBoundary)
     for (const std::string& piece : {std::string("abc "), std::string("é "), std::string("日本 ")})
     {
         SCOPED_TRACE(piece);
-        std::string wrapped = WrapText(Repeat(piece, 5000));
+        std::string wrapped = WrapText(Repeat(piece, 5000), k_Font);
         EXPECT_LE(wrapped.size(), 1999u);
         EXPECT_GE(wrapped.size(), 1995u);
         EXPECT_TRUE(ValidUtf8(wrapped));
@@ -167,8 +179,8 @@ TEST_F(TextWrapTest, TheSystemFontLanguagesTakeTheTextAsItStands)
     for (int language : {1, 8, 9, 12, 20})
     {
         m_User.m_Language = language;
-        EXPECT_EQ(text, WrapText(text)) << language;
+        EXPECT_EQ(text, WrapText(text, k_Font)) << language;
     }
     m_User.m_Language = 2;
-    EXPECT_NE(text, WrapText(text));
+    EXPECT_NE(text, WrapText(text, k_Font));
 }

@@ -1,5 +1,6 @@
 // The quest record: readiness, item removal, reward payment, validity, its
 // XML element and the wrapped text.
+#include <algorithm>
 #include <climits>
 
 #include "app/localization.h"
@@ -302,12 +303,9 @@ TEST_F(QuestTest, TheTextIsWrappedOnceFromItsKey)
     EXPECT_EQ(first, quest.GetText());
     std::string original = g_Localization->GetString("quest_1_0");
     std::string wrapped = first;
-    // Only blanks were added.
-    std::string stripped;
-    for (size_t i = 0; i < wrapped.size(); ++i)
-        if (!(wrapped[i] == ' ' && i > 0 && wrapped[i - 1] == ' '))
-            stripped += wrapped[i];
-    EXPECT_EQ(original, stripped);
+    // At most blanks became line breaks.
+    std::replace(wrapped.begin(), wrapped.end(), '\n', ' ');
+    EXPECT_EQ(original, wrapped);
     m_User.m_Language = 9;
     c_Quest japanese(2);
     japanese.Init("quest_1_0", -1, false, false);
