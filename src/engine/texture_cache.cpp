@@ -13,11 +13,14 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (!image.initWithImageFile(path))
         return nullptr;
     Texture2D* texture = new Texture2D();
-    if (!texture->initWithImage(&image))
+    // The decoded pixels become the texture's own: a copy would hold a sheet
+    // twice while it loads, and the pool would keep the decoded buffer after.
+    if (!texture->showPixelsOf(image))
     {
         texture->release();
         return nullptr;
     }
+    texture->takePixelsOf(image);
     texture->setPath(path);
     m_Textures[path] = texture;
     return texture;
