@@ -9,18 +9,12 @@ Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = getTextureForKey(path))
         return cached;
-    Image image;
-    if (!image.initWithImageFile(path))
-        return nullptr;
     Texture2D* texture = new Texture2D();
-    // The decoded pixels become the texture's own: a copy would hold a sheet
-    // twice while it loads, and the pool would keep the decoded buffer after.
-    if (!texture->showPixelsOf(image))
+    if (!texture->initWithPngFile(path))
     {
         texture->release();
         return nullptr;
     }
-    texture->takePixelsOf(image);
     texture->setPath(path);
     m_Textures[path] = texture;
     return texture;
