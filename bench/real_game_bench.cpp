@@ -89,6 +89,15 @@ bool NewGame(test_support::Headless& engine, std::vector<double>& frames)
     return TimedLoading(engine, frames);
 }
 
+// A new game loaded, or the benchmark skipped with the reason.
+bool NewGameOrSkip(benchmark::State& state, test_support::Headless& engine, std::vector<double>& frames)
+{
+    if (NewGame(engine, frames))
+        return true;
+    state.SkipWithError("the new game did not load");
+    return false;
+}
+
 // The movement choice of a first game is made, as a player does.
 void ChooseMovement(test_support::Headless& engine)
 {
@@ -113,11 +122,8 @@ void GameFrames(benchmark::State& state, bool walking)
 {
     test_support::Headless engine("bench-game-frames", GameOptions());
     std::vector<double> loading;
-    if (!NewGame(engine, loading))
-    {
-        state.SkipWithError("the new game did not load");
+    if (!NewGameOrSkip(state, engine, loading))
         return;
-    }
     ChooseMovement(engine);
     std::vector<double> frames;
     eng::KeyCode keys[] = {eng::KeyCode::RIGHT_ARROW, eng::KeyCode::LEFT_ARROW};
@@ -156,11 +162,8 @@ static void BM_NewGameLoadingFrames(benchmark::State& state)
     {
         test_support::Headless engine("bench-new-game", GameOptions());
         std::vector<double> frames;
-        if (!NewGame(engine, frames))
-        {
-            state.SkipWithError("the new game did not load");
+        if (!NewGameOrSkip(state, engine, frames))
             return;
-        }
         ReportLoading(state, frames);
     }
 }
@@ -175,11 +178,8 @@ static void BM_ContinuedGameLoadingFrames(benchmark::State& state)
         {
             test_support::Headless made("bench-continued-game", GameOptions());
             std::vector<double> frames;
-            if (!NewGame(made, frames))
-            {
-                state.SkipWithError("the new game did not load");
+            if (!NewGameOrSkip(state, made, frames))
                 return;
-            }
             ChooseMovement(made);
             folder = made.writable();
             id = g_Hollowmere->m_CurrentGameID;
