@@ -21,6 +21,10 @@
 #include "app/hollowmere.h"
 #include "bench_timing.h"
 #include "game/game.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "render/draw_tiles.h"
 #include "records/user_data.h"
 #include "screens/new_game_menu.h"
 #include "support/harness.h"
@@ -38,8 +42,22 @@ const double k_MemoryGoalMiB = 100.0;
 const int k_LargestWorld = 2;
 
 
+// Benchmarks run before these leave games of their own in the globals, and
+// the program's start and its new game delete what they find there: the
+// program starts from none (the others put theirs back before each use).
+void LeaveOtherGames()
+{
+    g_Game = nullptr;
+    g_GameData = nullptr;
+    g_GamePlayerData = nullptr;
+    g_Player = nullptr;
+    g_GlobalDrawTile = nullptr;
+    g_Hollowmere = nullptr;
+}
+
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
+    LeaveOtherGames();
     test_support::s_HeadlessOptions options;
     options.startGame = true;
     options.keyboard = true;
