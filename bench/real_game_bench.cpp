@@ -21,6 +21,10 @@
 #include "app/hollowmere.h"
 #include "bench_timing.h"
 #include "game/game.h"
+#include "player/player.h"
+#include "records/game_data.h"
+#include "records/game_player_data.h"
+#include "render/draw_tiles.h"
 #include "records/user_data.h"
 #include "screens/new_game_menu.h"
 #include "support/harness.h"
@@ -38,8 +42,22 @@ const double k_MemoryGoalMiB = 100.0;
 const int k_LargestWorld = 2;
 
 
+// Benchmarks run before these leave games of their own in the globals, and
+// the program's start and its new game delete what they find there: the
+// program starts from none (the others put theirs back before each use).
+void LeaveOtherGames()
+{
+    g_Game = nullptr;
+    g_GameData = nullptr;
+    g_GamePlayerData = nullptr;
+    g_Player = nullptr;
+    g_GlobalDrawTile = nullptr;
+    g_Hollowmere = nullptr;
+}
+
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
+    LeaveOtherGames();
     test_support::s_HeadlessOptions options;
     options.startGame = true;
     options.keyboard = true;
@@ -89,6 +107,15 @@ bool NewGame(test_support::Headless& engine, std::vector<double>& frames)
     return TimedLoading(engine, frames);
 }
 
+// A new game loaded, or the benchmark skipped with the reason.
+bool NewGameOrSkip(benchmark::State& state, test_support::Headless& engine, std::vector<double>& frames)
+{
+    if (NewGame(engine, frames))
+        return true;
+    state.SkipWithError("the new game did not load");
+    return false;
+}
+
 // The movement choice of a first game is made, as a player does.
 void ChooseMovement(test_support::Headless& engine)
 {
@@ -113,11 +140,8 @@ void GameFrames(benchmark::State& state, bool walking)
 {
     test_support::Headless engine("bench-game-frames", GameOptions());
     std::vector<double> loading;
-    if (!NewGame(engine, loading))
-    {
-        state.SkipWithError("the new game did not load");
+    if (!NewGameOrSkip(state, engine, loading))
         return;
-    }
     ChooseMovement(engine);
     std::vector<double> frames;
     eng::KeyCode keys[] = {eng::KeyCode::RIGHT_ARROW, eng::KeyCode::LEFT_ARROW};
@@ -156,11 +180,8 @@ static void BM_NewGameLoadingFrames(benchmark::State& state)
     {
         test_support::Headless engine("bench-new-game", GameOptions());
         std::vector<double> frames;
-        if (!NewGame(engine, frames))
-        {
-            state.SkipWithError("the new game did not load");
+        if (!NewGameOrSkip(state, engine, frames))
             return;
-        }
         ReportLoading(state, frames);
     }
 }
@@ -175,11 +196,8 @@ static void BM_ContinuedGameLoadingFrames(benchmark::State& state)
         {
             test_support::Headless made("bench-continued-game", GameOptions());
             std::vector<double> frames;
-            if (!NewGame(made, frames))
-            {
-                state.SkipWithError("the new game did not load");
+            if (!NewGameOrSkip(state, made, frames))
                 return;
-            }
             ChooseMovement(made);
             folder = made.writable();
             id = g_Hollowmere->m_CurrentGameID;

@@ -592,16 +592,22 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
     }
 }
 
-// A long list is painted in bands of rows at once, as a graphics chip would:
-// each pixel still gets every command that covers it, in the list's order,
-// and nothing else, so the picture is the same to the byte.
+// A long list, or a large picture, is painted in bands of rows at once, as a
+// graphics chip would: each pixel still gets every command that covers it,
+// in the list's order, and nothing else, so the picture is the same to the
+// byte.
 const size_t k_BandedCommands = 8192;
+// A large picture is banded from a few commands on.
+const size_t k_BandedPixels = 1024 * 1024;
+const size_t k_LeastBandedCommandsOfLargePictures = 16;
 const int k_LeastBandRows = 64;
 const unsigned k_MostBands = 8;
 
-unsigned BandsFor(size_t commands, int height)
+unsigned BandsFor(size_t commands, int width, int height)
 {
-    if (commands < k_BandedCommands)
+    size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    bool large = pixels >= k_BandedPixels && commands >= k_LeastBandedCommandsOfLargePictures;
+    if (commands < k_BandedCommands && !large)
         return 1;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     unsigned bands = std::min(k_MostBands, cores);
@@ -615,7 +621,7 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
         return;
     int height = canvas.getHeight();
     size_t size = commands.size();
-    unsigned bands = BandsFor(order ? order->size() : size, height);
+    unsigned bands = BandsFor(order ? order->size() : size, canvas.getWidth(), height);
     if (bands == 1)
     {
         PaintRows(canvas, commands, order, nullptr, {0, height - 1});

@@ -10,9 +10,10 @@ namespace
 {
 DrawList* g_Current = nullptr;
 
-// The room of the largest list gone, up to a bound. Never destroyed: lists
-// can go during exit's destructors.
-const size_t k_MostKeptCommands = 1 << 17;
+// The room of the largest list gone, up to a bound: enough for a screen's
+// pictures drawn again and again; a whole-map picture drawn once gives its
+// room back. Never destroyed: lists can go during exit's destructors.
+const size_t k_MostKeptCommands = 1 << 14;
 std::vector<DrawCommand>* g_Kept = nullptr;
 }
 

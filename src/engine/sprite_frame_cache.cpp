@@ -174,7 +174,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     for (const s_FrameSpec& spec : specs)
     {
         Rect region = RegionOf(spec);
-        if (texture->hasPixels() &&
+        if (texture->hasPicture() &&
             (region.getMaxX() > texture->getPixelsWide() || region.getMaxY() > texture->getPixelsHigh()))
         {
             eng::log("sprite sheet %s: frame '%s' lies outside its texture", plist.c_str(), spec.name.c_str());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     bool initWithImage(const Image* image);
     bool initWithData(const unsigned char* rgba, int width, int height);
     bool initWithoutPixels(int width, int height);
+    // A PNG file's picture, decoded the first time its pixels are asked for:
+    // a sheet that is never drawn holds only its file's bytes. False (and
+    // logged) for a missing file or one that is not a PNG of a valid size.
+    bool initWithPngFile(const std::string& path);
     // Shows the image's pixels without copying them, until the next init or
     // takePixelsOf: the caller keeps the image alive and unchanged meanwhile
     // (a render texture shows its picture so, between changes).
@@ -44,8 +49,18 @@ public:
     int getPixelsWide() const { return m_Width; }
     int getPixelsHigh() const { return m_Height; }
     Size getContentSize() const { return Size(static_cast<float>(m_Width), static_cast<float>(m_Height)); }
-    bool hasPixels() const { return m_Read != nullptr; }
-    const unsigned char* getPixels() const { return m_Read; }
+    // Both decode a picture still to come (a body that turns out unreadable
+    // is logged and leaves the texture without pixels).
+    bool hasPixels() const { return getPixels() != nullptr; }
+    const unsigned char* getPixels() const
+    {
+        if (m_Deferred.load(std::memory_order_acquire))
+            decodeDeferred();
+        return m_Read;
+    }
+    // Whether its size is its picture's (pixels, or a picture to come),
+    // without decoding anything.
+    bool hasPicture() const { return m_Read != nullptr || m_Deferred.load(std::memory_order_acquire); }
 
     void setAntiAliasTexParameters() { m_Filter = Filter::LINEAR; }
     void setAliasTexParameters() { m_Filter = Filter::NEAREST; }
@@ -59,16 +74,21 @@ public:
 private:
     int m_Width = 0;
     int m_Height = 0;
-    std::vector<unsigned char> m_Pixels;
+    // Decoded on first use from m_Png, the file's bytes.
+    mutable std::vector<unsigned char> m_Pixels;
+    mutable std::vector<unsigned char> m_Png;
+    mutable std::atomic<bool> m_Deferred{false};
     // Pixels shown, not owned (showPixelsOf); null otherwise.
     const unsigned char* m_Shown = nullptr;
     // What is read: the shown pixels, the own ones, or null without either.
-    const unsigned char* m_Read = nullptr;
+    mutable const unsigned char* m_Read = nullptr;
     // The image shown by showImage, with the reference held on it.
     Image* m_Held = nullptr;
     Filter m_Filter = Filter::LINEAR;
     std::string m_Path;
 
     void releaseHeld();
+    void decodeDeferred() const;
+    void dropDeferred();
 };
 }

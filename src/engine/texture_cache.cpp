@@ -9,11 +9,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = getTextureForKey(path))
         return cached;
-    Image image;
-    if (!image.initWithImageFile(path))
-        return nullptr;
     Texture2D* texture = new Texture2D();
-    if (!texture->initWithImage(&image))
+    if (!texture->initWithPngFile(path))
     {
         texture->release();
         return nullptr;

@@ -321,24 +321,34 @@ TEST(CompositorTest, EveryKindOfSpriteKeepsItsRecordedPixels)
     }
 }
 
-// A long list is painted in bands of rows at once: the picture must be the
-// very one painted from the same list in short pieces, one command after the
-// other, with pictures of every kind laid across the bands' borders.
-TEST(CompositorTest, ALongListPaintsAsItsPiecesDo)
+// A long list, or a large picture, is painted in bands of rows at once: the
+// picture must be the very one painted from the same list in short pieces,
+// one command after the other (a piece of one command is painted whole),
+// with pictures of every kind laid across the bands' borders.
+TEST(CompositorTest, ALongListOrALargePicturePaintsAsItsPiecesDo)
 {
-    s_Textures textures;
-    const int side = 300;
-    std::vector<eng::DrawCommand> list = LongList(20000, side, textures);
-    uint64_t whole = PaintedDigest(list, side);
-    eng::Image pieces;
-    pieces.initWithSize(side, side);
-    for (size_t first = 0; first < list.size(); first += 500)
+    const struct
     {
-        std::vector<eng::DrawCommand> part(list.begin() + static_cast<std::ptrdiff_t>(first),
-                                           list.begin() + static_cast<std::ptrdiff_t>(std::min(first + 500, list.size())));
-        eng::Composite(pieces, part);
+        size_t commands;
+        int side;
+        size_t piece;
+    } cases[] = {{20000, 300, 500}, {400, 1100, 1}};
+    for (const auto& c : cases)
+    {
+        s_Textures textures;
+        std::vector<eng::DrawCommand> list = LongList(c.commands, c.side, textures);
+        uint64_t whole = PaintedDigest(list, c.side);
+        eng::Image pieces;
+        pieces.initWithSize(c.side, c.side);
+        for (size_t first = 0; first < list.size(); first += c.piece)
+        {
+            std::vector<eng::DrawCommand> part(
+                list.begin() + static_cast<std::ptrdiff_t>(first),
+                list.begin() + static_cast<std::ptrdiff_t>(std::min(first + c.piece, list.size())));
+            eng::Composite(pieces, part);
+        }
+        EXPECT_EQ(Digest(pieces), whole) << c.commands << " commands on " << c.side << " x " << c.side;
     }
-    EXPECT_EQ(Digest(pieces), whole);
 }
 
 // Long lists painted from several threads at once (the painting threads are

@@ -137,6 +137,32 @@ TEST_F(SpriteFrameCacheTest, PixelsAreLoadedWhereTheSheetHasItsPng)
     EXPECT_EQ(nullptr, cache()->getSpriteFrameByName("out.png")); // beyond the 32-pixel texture
 }
 
+TEST_F(SpriteFrameCacheTest, ASheetsPictureIsDecodedOnlyWhenItsPixelsAreAskedFor)
+{
+    eng::Image atlas;
+    ASSERT_TRUE(atlas.initWithSize(32, 16));
+    ASSERT_TRUE(atlas.saveToFile(m_Folder + "cut.png"));
+    // The file keeps its header (its size) but loses the pixels' data.
+    eng::Bytes bytes = eng::FileUtils::getInstance()->getDataFromFile(m_Folder + "cut.png");
+    ASSERT_GT(bytes.size(), 60u);
+    bytes.resize(60);
+    ASSERT_TRUE(eng::FileUtils::getInstance()->writeDataToFile(bytes, m_Folder + "cut.png"));
+    std::string plist = write("cut.plist", Sheet(Frame("cut_in.png", "{{16,0},{16,16}}") +
+                                                     Frame("cut_out.png", "{{24,0},{16,16}}"),
+                                                 "cut.png"));
+    eng::LogSink::clear();
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile(plist));
+    eng::SpriteFrame* frame = cache()->getSpriteFrameByName("cut_in.png");
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(nullptr, cache()->getSpriteFrameByName("cut_out.png")) << "the header's size holds";
+    EXPECT_TRUE(frame->getTexture()->hasPicture());
+    EXPECT_FALSE(eng::LogSink::contains("not a readable PNG")) << "nothing decoded while loading";
+
+    EXPECT_FALSE(frame->getTexture()->hasPixels());
+    EXPECT_TRUE(eng::LogSink::contains("not a readable PNG"));
+    EXPECT_EQ(nullptr, frame->getTexture()->getPixels()) << "drawn in a solid colour from now on";
+}
+
 TEST_F(SpriteFrameCacheTest, OtherFormatsAndAliases)
 {
     std::string format0 = "<plist><dict><key>frames</key><dict><key>old.png</key><dict>"
