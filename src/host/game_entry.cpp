@@ -147,7 +147,9 @@ bool Session::newGame(int size, int type, std::string& error)
     snprintf(name, sizeof(name), "%s %i", LocalizedText("Game"), c_NewGameMenu::NextGameNumber());
     if (!CreateSavedGame(name, size, type, 0))
     {
-        error = "no game was made";
+        // The frames in which the warning the game asked for opens.
+        step(2);
+        error = "no game was made" + (m_Failure.empty() ? std::string() : ": " + m_Failure);
         return false;
     }
     g_SceneManager->SwitchTo("game");

@@ -132,7 +132,6 @@ std::string CoveringScreen(const eng::Node* node, const eng::Vec2& point)
     return std::string();
 }
 
-
 long long FileStamp(const std::string& path, long long& size)
 {
     struct stat info;

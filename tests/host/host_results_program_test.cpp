@@ -108,7 +108,7 @@ TEST(HostResults, BadInputsEndWithTheirMessageAndStatusAndLeaveTheFilesGivenAsTh
         {"a save.db of other bytes",
          [](const std::string& in, const std::string&, const std::string& pack) {
              Write(in + "save/save.db", std::string(6000, '\xA5'));
-             return "--data " + pack + " --save " + in + "save --frames 200";
+             return "--data " + pack + " --save " + in + "save --script " + WriteScript(in + "save/", "new-game 0 0\n");
          },
          "/save/save.db is not a database; it is left as it is", 1, "hollowmere"},
         {"an empty content folder",
@@ -242,4 +242,19 @@ TEST(HostResults, RelativePathsAreTakenFromTheWorkingFolder)
     EXPECT_FALSE(run.Has("FailedSaveCloud")) << run.out;
     EXPECT_TRUE(fs::exists(folder + "cloud/cloud-HollowmereSaveGameMetaData")) << run.out;
     EXPECT_TRUE(fs::exists(folder + "cloud/cloud-HollowmereSaveGame0")) << run.out;
+}
+
+TEST(HostResults, TheWindowDrawerNamesEachPictureTheSheetsLack)
+{
+    std::string folder = test_support::FreshWritableFolder("host-results-window");
+    s_ProgramRun world = RunHostProgram("--data " + test_support::ContentPack() + " --out " + folder + "world --size 0 --seed 3",
+                                        "", "gen_world");
+    ASSERT_EQ(0, world.status) << world.out;
+    CopyContentWithout(folder + "data/", "kvol_res/tiles.plist");
+    s_ProgramRun run = RunHostProgram("--data " + folder + "data --save " + folder + "world --cells 8 --out " + folder +
+                                          "window.png",
+                                      "", "render_window");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_TRUE(run.Has("stat NoTexture=")) << run.out;
+    EXPECT_FALSE(std::regex_search(run.out, std::regex("stat NoTexture(\n|=\n)"))) << run.out;
 }
