@@ -12,8 +12,8 @@ trap 'rm -rf "$scratch"' EXIT
 for example in title new_world continue interiors night_rain; do
   script="examples/$example.txt"
   command=$(grep -m1 '^#   build/hollowmere ' "$script" | sed 's/^#   //')
-  command=${command//build\//$build/}
-  command=${command//\/tmp\/hm-/$scratch/hm-}
+  command="$build/${command#build/}"
+  command=${command// \/tmp\/hm-/ $scratch/hm-}
   echo "== $script"
   status=0
   eval "$command" >"$scratch/out.txt" 2>"$scratch/log.txt" || status=$?

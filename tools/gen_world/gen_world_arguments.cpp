@@ -157,8 +157,8 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& e
         {"--force-snow", &world.forceSnow, 0, 1, false, "force the snow biome"},
         {"--force-dino", &world.forceDino, 0, 1, false, "force the dinosaur biome"},
         {"--scale", &arguments.scale, 1, 8, false, "pixels a cell in the pictures"},
-        {"--sweep", &arguments.sweep, 1, 100000, false, "generate and check worlds for the seeds 1 ... SEEDS"},
-        {"--door", &door.templateID, 0, INT_MAX, false, "generate the interior of map template TEMPLATE behind one door"},
+        {"--sweep", &arguments.sweep, 1, 100000, false, "generate and check worlds for the seeds 1 ... N"},
+        {"--door", &door.templateID, 0, INT_MAX, false, "generate the interior of map template N behind one door"},
         {"--level", &door.mapLevel, 0, k_MaxLevel, true, "the door's map level"},
         {"--artifact", &door.artifact, -1, INT_MAX, true, "the door's artifact (-1 none)"},
         {"--heart", &door.heart, 0, 1, true, "the door leads to a heart chest"},
@@ -167,7 +167,8 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& e
         {"--planned-made", &door.plannedMade, 0, 1, true, "the planned levels were made already"},
         {"--from", &door.fromTemplate, 0, INT_MAX, true, "the map template holding the door (0 the world map)"},
         {"--floor", &door.fromFloor, 0, k_MaxFloor, true, "the floor of that map"},
-        {"--sweep-interiors", &arguments.interiorSweep, 1, 100000, false, "generate and check interiors of every Type for the seeds 1 ... SEEDS"},
+        {"--sweep-interiors", &arguments.interiorSweep, 1, 100000, false,
+         "generate and check interiors of every Type for the seeds 1 ... N"},
         {"--door-type", &arguments.doorType, 0, 19, false, "keep --sweep-interiors to one interior Type"},
     };
     for (int i = 1; i < argc; i++)
