@@ -199,7 +199,8 @@ TEST(HostResults, TheWarningThatSaveDbCannotBeWrittenShowsAndTheSummaryNamesWhy)
 TEST(HostResults, ASeededRunIsRepeatedLineForLineAndItsGameIsEnteredWhereItWasLeft)
 {
     // new-game first thing: it waits for the start-up.
-    const std::string script = "new-game 0 0\ntap movementpad\nwait 20\n" + HeldKey("right", 60) + "save\nquit\n";
+    const std::string script = "new-game 0 0\ntap movementpad\nwait 20\n" + HeldKey("right", 60) +
+                               "clock 23\nweather rain\nwait 2\nsave\nquit\n";
     std::string first = test_support::FreshWritableFolder("host-results-seed-a");
     std::string second = test_support::FreshWritableFolder("host-results-seed-b");
     std::string other = test_support::FreshWritableFolder("host-results-seed-c");
@@ -214,6 +215,13 @@ TEST(HostResults, ASeededRunIsRepeatedLineForLineAndItsGameIsEnteredWhereItWasLe
     ASSERT_FALSE(SavedGame(a).empty()) << a.out;
     EXPECT_EQ(SavedGame(a), SavedGame(b));
     EXPECT_NE(SavedGame(a), SavedGame(c));
+    EXPECT_TRUE(a.Has("clock 23 night") && a.Has("weather rain")) << a.out;
+    {
+        // The game's clock ran on from 23:00 for the frames up to the save.
+        SaveDatabase db(first);
+        int time = std::stoi(Attribute(db.Record("SELECT data FROM Games"), "Time"));
+        EXPECT_TRUE(time >= 23 * 3600 && time < 23 * 3600 + 600) << time;
+    }
 
     // The next run enters it and tells where the player stands.
     s_ProgramRun again = PlayScript(first, "", "enter-game " + SavedGame(a) + "\nwait 80\nexpect-scene game\nquit\n");
