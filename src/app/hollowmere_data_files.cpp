@@ -47,7 +47,6 @@ char* Hollowmere::LoadDataFile(const char* path)
         if (text)
             return text;
     }
-    if (files->isFileExist(path))
-        return CopyAsText(files->getDataFromFile(path));
-    return new char[1]{'\0'};
+    // Read even when it is missing, so that the file utilities note the miss.
+    return CopyAsText(files->getDataFromFile(path));
 }

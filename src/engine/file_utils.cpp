@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -40,7 +41,11 @@ FileUtils* FileUtils::getInstance()
 
 FileUtils::FileUtils() : m_PackageRoot("data/"), m_WritablePath("./") {}
 
-void FileUtils::setPackageRoot(const std::string& root) { m_PackageRoot = WithSlash(root); }
+void FileUtils::setPackageRoot(const std::string& root)
+{
+    m_PackageRoot = WithSlash(root);
+    m_Missing.clear();
+}
 
 void FileUtils::setWritablePath(const std::string& path)
 {
@@ -70,7 +75,11 @@ Bytes FileUtils::getDataFromFile(const std::string& path) const
         return data;
     FILE* file = fopen(fullPathForFilename(path).c_str(), "rb");
     if (!file)
+    {
+        if (!IsAbsolute(path) && std::find(m_Missing.begin(), m_Missing.end(), path) == m_Missing.end())
+            m_Missing.push_back(path);
         return data;
+    }
     unsigned char chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0)

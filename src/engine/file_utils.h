@@ -25,6 +25,9 @@ public:
 
     // Whole file, or empty when it cannot be read.
     Bytes getDataFromFile(const std::string& path) const;
+    // The package files asked for that could not be opened, each once, in
+    // the order first asked for (a probe through isFileExist does not count).
+    const std::vector<std::string>& missingFiles() const { return m_Missing; }
     std::string getStringFromFile(const std::string& path) const;
     bool isFileExist(const std::string& path) const;
 
@@ -53,5 +56,6 @@ private:
 
     std::string m_PackageRoot;
     std::string m_WritablePath;
+    mutable std::vector<std::string> m_Missing;
 };
 }

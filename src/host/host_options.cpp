@@ -1,8 +1,10 @@
 #include "host/host_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "app/settings.h"
 
@@ -20,43 +22,97 @@ bool ParseSize(const std::string& text, int& width, int& height)
     return ParseWholeNumber(text.substr(0, x), 1, 16384, width) && ParseWholeNumber(text.substr(x + 1), 1, 16384, height);
 }
 
-bool TakesValue(const std::string& option)
+// A path is taken from the working folder once, here, so that every later
+// use (the cloud store beside the save folder, a script's snapshots) agrees.
+bool ApplyPath(std::string& field, const std::string& option, const std::string& value, std::string& error)
 {
-    return option == "--data" || option == "--save" || option == "--cloud-dir" || option == "--size" || option == "--language" ||
-           option == "--frames" || option == "--script" || option.compare(0, strlen(k_ServerPrefix), k_ServerPrefix) == 0;
-}
-
-bool IsPathOption(const std::string& option)
-{
-    return option == "--data" || option == "--save" || option == "--cloud-dir" || option == "--script";
-}
-
-bool Apply(const std::string& option, const std::string& value, s_HostOptions& options, std::string& error)
-{
-    if (IsPathOption(option) && value.empty())
-        error = option + " wants a path";
-    else if (option == "--data")
-        options.data = value;
-    else if (option == "--save")
-        options.save = value;
-    else if (option == "--cloud-dir")
-        options.cloud = value;
-    else if (option == "--script")
-        options.script = value;
-    else if (option == "--size" && !ParseSize(value, options.width, options.height))
-        error = "--size wants WIDTHxHEIGHT, got \"" + value + "\"";
-    else if (option == "--language" && !ParseWholeNumber(value, 0, 1000, options.language))
-        error = "--language wants a language number, got \"" + value + "\"";
-    else if (option == "--frames" && !ParseWholeNumber(value, 0, 100000000, options.frames))
-        error = "--frames wants a frame count, got \"" + value + "\"";
-    else if (option.compare(0, strlen(k_ServerPrefix), k_ServerPrefix) == 0)
+    if (value.empty())
     {
-        std::string name = option.substr(strlen(k_ServerPrefix));
-        if (name.empty())
-            error = "--server- needs a name, as in --server-web URL";
-        options.servers.emplace_back(name, value);
+        error = option + " wants a path";
+        return false;
     }
-    return error.empty();
+    std::error_code ignored;
+    field = std::filesystem::absolute(value, ignored).lexically_normal().string();
+    return true;
+}
+
+bool ApplyNumber(int& field, int low, int high, const std::string& option, const std::string& value, const char* what,
+                 std::string& error)
+{
+    if (ParseWholeNumber(value, low, high, field))
+        return true;
+    error = option + " wants " + what + ", got \"" + value + "\"";
+    return false;
+}
+
+struct s_OptionSpec
+{
+    const char* name;
+    // The value's placeholder; null for a flag.
+    const char* value;
+    const char* meaning;
+    bool (*apply)(s_HostOptions& options, const std::string& option, const std::string& value, std::string& error);
+};
+
+const s_OptionSpec k_Options[] = {
+    {"--data", "DIR", "the content pack (default data)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) { return ApplyPath(o.data, n, v, e); }},
+    {"--save", "DIR", "the writable folder holding save.db (default save)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) { return ApplyPath(o.save, n, v, e); }},
+    {"--cloud-dir", "DIR", "where the desktop cloud store keeps its slots (default: the save folder)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) { return ApplyPath(o.cloud, n, v, e); }},
+    {"--size", "WxH", "the screen size in pixels (default 1280x720)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) {
+         if (ParseSize(v, o.width, o.height))
+             return true;
+         e = n + " wants WIDTHxHEIGHT, got \"" + v + "\"";
+         return false;
+     }},
+    {"--language", "N", "the device language number (default 0, English)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) {
+         return ApplyNumber(o.language, 0, 1000, n, v, "a language number", e);
+     }},
+    {"--keyboard", nullptr, "the device has a keyboard (default: none)",
+     [](s_HostOptions& o, const std::string&, const std::string&, std::string&) { return o.keyboard = true; }},
+    {"--frames", "N", "run at least N frames (default 120 without a script, 0 with one)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) {
+         return ApplyNumber(o.frames, 0, 100000000, n, v, "a frame count", e);
+     }},
+    {"--script", "FILE", "play the commands of FILE, one a line",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) { return ApplyPath(o.script, n, v, e); }},
+    {"--seed", "N", "seed the game's random draws with N, so that a run can be repeated (default: the clock)",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) {
+         int seed = 0;
+         if (!ApplyNumber(seed, 0, 2147483647, n, v, "a number from 0", e))
+             return false;
+         o.seed = seed;
+         return true;
+     }},
+    {"--server-NAME", "VALUE", "replace a built-in address: web, login, login-port, page-privacy and the other page-* names",
+     [](s_HostOptions& o, const std::string& n, const std::string& v, std::string& e) {
+         std::string name = n.substr(strlen(k_ServerPrefix));
+         if (name.empty())
+         {
+             e = "--server- needs a name, as in --server-web URL";
+             return false;
+         }
+         o.servers.emplace_back(name, v);
+         return true;
+     }},
+    {"--help", nullptr, "print this help and end",
+     [](s_HostOptions& o, const std::string&, const std::string&, std::string&) { return o.help = true; }},
+};
+
+const s_OptionSpec* FindOption(const std::string& option)
+{
+    for (const s_OptionSpec& spec : k_Options)
+    {
+        if (option == spec.name)
+            return &spec;
+    }
+    if (option.compare(0, strlen(k_ServerPrefix), k_ServerPrefix) == 0)
+        return FindOption("--server-NAME");
+    return nullptr;
 }
 }
 
@@ -78,22 +134,18 @@ bool ParseHostOptions(int argc, const char* const* argv, s_HostOptions& options,
     for (int i = 1; i < argc; ++i)
     {
         std::string option = argv[i];
-        if (option == "--keyboard")
+        const s_OptionSpec* spec = FindOption(option);
+        if (!spec)
         {
-            options.keyboard = true;
-            continue;
-        }
-        if (!TakesValue(option))
-        {
-            error = "unknown option \"" + option + "\"";
+            error = "unknown option \"" + option + "\" (--help lists them)";
             return false;
         }
-        if (i + 1 >= argc)
+        if (spec->value && i + 1 >= argc)
         {
             error = option + " needs a value";
             return false;
         }
-        if (!Apply(option, argv[++i], options, error))
+        if (!spec->apply(options, option, spec->value ? argv[++i] : "", error))
             return false;
     }
     return true;
@@ -119,9 +171,38 @@ int MinimumFrames(const s_HostOptions& options)
     return options.script.empty() ? 120 : 0;
 }
 
-const char* HostUsage()
+std::string HostUsage()
 {
-    return "usage: hollowmere [--data DIR] [--save DIR] [--cloud-dir DIR] [--size WxH] [--language N]\n"
-           "                  [--keyboard] [--frames N] [--script FILE] [--server-NAME VALUE]...";
+    std::string usage = "usage: hollowmere";
+    size_t lineStart = 0;
+    for (const s_OptionSpec& spec : k_Options)
+    {
+        std::string item = std::string(" [") + spec.name + (spec.value ? std::string(" ") + spec.value : "") + "]";
+        if (usage.size() - lineStart + item.size() > 96)
+        {
+            usage += "\n                 ";
+            lineStart = usage.size() - 17;
+        }
+        usage += item;
+    }
+    return usage;
+}
+
+std::string HelpLine(const std::string& written, const std::string& meaning)
+{
+    std::string line = "  " + written;
+    // A long form puts its meaning on a line of its own.
+    if (line.size() + 2 > 26)
+        line += "\n";
+    line.resize(line.back() == '\n' ? line.size() + 26 : 26, ' ');
+    return line + meaning + "\n";
+}
+
+std::string HostOptionsHelp()
+{
+    std::string help;
+    for (const s_OptionSpec& spec : k_Options)
+        help += HelpLine(std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : ""), spec.meaning);
+    return help;
 }
 }

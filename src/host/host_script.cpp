@@ -190,6 +190,19 @@ bool ParseArguments(e_Arguments arguments, const std::vector<std::string>& words
         if (!ParseCount(words[1], 0, command.count))
             error = words[0] + " wants an index of 0 or more, got \"" + words[1] + "\"";
         return error.empty();
+    case e_Arguments::Hour:
+        if (!NeedWords(words, 1, error))
+            return false;
+        if (!ParseWholeNumber(words[1], 0, 23, command.count))
+            error = words[0] + " wants an hour from 0 to 23, got \"" + words[1] + "\"";
+        return error.empty();
+    case e_Arguments::Sky:
+        if (!NeedWords(words, 1, error))
+            return false;
+        command.text = words[1];
+        if (command.text != "rain" && command.text != "clear")
+            error = words[0] + " wants rain or clear, got \"" + words[1] + "\"";
+        return error.empty();
     case e_Arguments::None:
         break;
     }

@@ -6,35 +6,9 @@
 
 // The host's script: one command a line; blank lines and lines starting with
 // '#' are skipped. Coordinates are view coordinates (y up, origin bottom-left).
-//   wait N                  run N frames
-//   tap NAME                press and release the named node of the topmost screen
-//   tap-in MENU NAME        the same on the open screen MENU (names that several screens show)
-//   hold-in MENU NAME N     press it there, hold N frames, release
-//   touch X Y               press and release at a point
-//   drag X1 Y1 X2 Y2 N      press at the first point, move in N steps, release
-//   keydown K | keyup K | key K
-//   type TEXT               type into the text box being edited (else the first shown)
-//   return                  press return in that text box
-//   background | foreground
-//   expect-scene NAME | expect-menu NAME
-//   show-scene NAME         build the screen of a scene file and print its elements
-//   show-menu NAME          print the open menu's elements as they stand
-//   open-menu NAME VALUE [SUBMENU]   open a menu by name, as a button's word would
-//   snapshot FILE           write the screen as drawn as a PNG
-//   enter-game ID           enter the stored game ID from the intro screen
-//   new-game SIZE TYPE      make a game of that world size and type (0-2) and enter it
-//   open-game ID            open the saved game of that id, as its row of the saved-games list does
-//   save                    the whole-game save of the loaded game, as the game's screens make it
-//   enter-interior TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
-//                           the player's cell becomes a door into a new interior
-//                           and the game starts the transit through it
-//   enter-door N            step onto the N-th transition of the current map (stored
-//                           order; 0 is an interior's way back)
-//   quit
-//
 // Every command is one row of the command table (script_commands.cpp): its
-// word, how its arguments read and what runs it. A new command is a Kind, a
-// row and its runner.
+// word, how its arguments read, its line of --help and what runs it. A new
+// command is a Kind, a row and its runner.
 namespace host
 {
 class Session;
@@ -68,6 +42,8 @@ struct s_ScriptCommand
         Save,
         EnterInterior,
         EnterDoor,
+        Clock,
+        Weather,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -80,7 +56,8 @@ struct s_ScriptCommand
     // hold-in: the node's NAME.
     std::string second;
     float point[4] = {0, 0, 0, 0};
-    // wait: frames; drag: steps; hold-in: frames held; enter-door: the index.
+    // wait: frames; drag: steps; hold-in: frames held; enter-door: the index;
+    // clock: the hour.
     int count = 0;
     // open-menu: the menu's value; new-game: the world size (count: its type).
     long value = 0;
@@ -106,6 +83,8 @@ enum class e_Arguments
     WorldOptions, // SIZE TYPE, each 0, 1 or 2
     InteriorDoor, // TEMPLATE W H X Y LEVEL [ARTIFACT [HEART]]
     Index,        // N >= 0
+    Hour,         // 0 to 23
+    Sky,          // rain or clear
 };
 
 // Carries out one command; false with a reason when it failed. quit is set by
@@ -118,11 +97,17 @@ struct s_CommandSpec
     s_ScriptCommand::Kind kind;
     e_Arguments arguments;
     t_RunCommand run;
+    // For --help: the arguments as written after the word, and what it does.
+    const char* usage;
+    const char* meaning;
 };
 
 // The table's row of the word (exact), or of the kind; null when there is none.
 const s_CommandSpec* FindCommand(const std::string& word);
 const s_CommandSpec* FindCommand(s_ScriptCommand::Kind kind);
+
+// One line a command for --help: its word and arguments, and its meaning.
+std::string ScriptCommandsHelp();
 
 // Parses every line; the first bad one stops it with "script line N: ...".
 bool ParseScript(const std::string& script, std::vector<s_ScriptCommand>& commands, std::string& error);

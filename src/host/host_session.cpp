@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/app_start.h"
 #include "app/save_schema.h"
 #include "engine/application.h"
 #include "engine/audio_engine.h"
+#include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
@@ -24,6 +26,8 @@
 #include "engine/scene.h"
 #include "game/game.h"
 #include "inventory/main_interface.h"
+#include "ui/interface.h"
+#include "ui/interface_touch.h"
 #include "host/desktop_java.h"
 #include "host/visible_node.h"
 
@@ -34,6 +38,9 @@ namespace
 const char* const k_FilterName = "_TopFilter";
 const char* const k_SceneNames[] = {"introscreen", "game"};
 const char* const k_StatPath = "sendstats2.php?";
+// The popup the game opens when save.db cannot be opened or written.
+const char* const k_UnableToSave = "popupwarningunabletosave";
+const char k_DatabaseHeader[] = "SQLite format 3";
 // A tap and a touch use the first slot, as one finger would.
 const int k_TouchSlot = 0;
 
@@ -83,14 +90,46 @@ std::vector<eng::Node*> Screens()
     return screens;
 }
 
-// The value of key in a query ("a=1&b=2"), up to the next '&'.
-std::string QueryValue(const std::string& url, const std::string& key)
+eng::Vec2 Centre(const eng::Node* node)
 {
-    size_t start = url.find(key + "=");
-    if (start == std::string::npos)
-        return std::string();
-    start += key.size() + 1;
-    return url.substr(start, url.find('&', start) - start);
+    const eng::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+bool Inside(const eng::Node* node, const eng::Node* screen)
+{
+    for (const eng::Node* at = node; at; at = at->getParent())
+    {
+        if (at == screen)
+            return true;
+    }
+    return false;
+}
+
+// The open screen above the node's own whose button would take a touch at
+// the point first (screens are served topmost first); empty when none would.
+std::string CoveringScreen(const eng::Node* node, const eng::Vec2& point)
+{
+    std::vector<eng::Node*> screens = Screens();
+    size_t own = 0;
+    for (size_t i = 0; i < screens.size(); ++i)
+    {
+        if (Inside(node, screens[i]))
+            own = i + 1;
+    }
+    for (size_t i = screens.size(); i-- > own;)
+    {
+        auto* screen = dynamic_cast<c_Interface*>(screens[i]);
+        if (!screen || !screen->m_Active || !AncestorsVisible(screen))
+            continue;
+        for (c_InterfaceTouch* button : screen->m_ButtonList)
+        {
+            if (button != node && button->m_Action && AncestorsVisible(button) &&
+                button->HitTest(static_cast<int>(point.x), static_cast<int>(point.y)))
+                return screen->getName();
+        }
+    }
+    return std::string();
 }
 
 long long FileStamp(const std::string& path, long long& size)
@@ -142,6 +181,15 @@ std::string FrameFigures(std::vector<float> frameMs)
 }
 }
 
+std::string QueryValue(const std::string& url, const std::string& key)
+{
+    size_t start = url.find(key + "=");
+    if (start == std::string::npos)
+        return std::string();
+    start += key.size() + 1;
+    return url.substr(start, url.find('&', start) - start);
+}
+
 Session::Session(Printer print) : m_Print(std::move(print)) {}
 
 Session::~Session()
@@ -161,7 +209,8 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
 {
     tell("start data=" + options.data + " save=" + options.save + " size=" + std::to_string(options.width) + "x" +
          std::to_string(options.height) + " language=" + std::to_string(options.language) +
-         " keyboard=" + (options.keyboard ? "yes" : "no") + (options.cloud.empty() ? "" : " cloud=" + options.cloud));
+         " keyboard=" + (options.keyboard ? "yes" : "no") + (options.cloud.empty() ? "" : " cloud=" + options.cloud) +
+         (options.seed < 0 ? "" : " seed=" + std::to_string(options.seed)));
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setPackageRoot(options.data);
     files->setWritablePath(options.save);
@@ -192,6 +241,10 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
         error = "the game did not finish launching";
         return false;
     }
+    // In place of the clock the game seeds its one stream of draws with at
+    // launch, before anything draws from it.
+    if (options.seed >= 0)
+        eng::Random::seed(static_cast<unsigned int>(options.seed));
     if (!TheDirector()->getRunningScene())
     {
         tell("no game scene: running an empty scene");
@@ -205,7 +258,7 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
 void Session::step(int frames)
 {
     // While the app is in the background its surface is paused: no frames run.
-    for (int i = 0; i < frames && !ended() && !m_InBackground; ++i)
+    for (int i = 0; i < frames && !ended() && !m_InBackground && !(m_StopOnMissingContent && m_Halted); ++i)
     {
         double interval = TheDirector()->getAnimationInterval();
         auto start = std::chrono::steady_clock::now();
@@ -232,8 +285,7 @@ void Session::touchAt(float x, float y)
 
 void Session::pressNode(eng::Node* node, int heldFrames)
 {
-    const eng::Size& size = node->getContentSize();
-    eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
+    eng::Vec2 centre = Centre(node);
     if (!View())
         return;
     View()->handleTouchBegan(k_TouchSlot, centre.x, centre.y);
@@ -248,6 +300,12 @@ bool Session::tap(const std::string& name, std::string& error)
     if (!node)
     {
         error = "no visible node named \"" + name + "\"";
+        return false;
+    }
+    std::string cover = CoveringScreen(node, Centre(node));
+    if (!cover.empty())
+    {
+        error = "\"" + name + "\" is covered by the screen " + cover;
         return false;
     }
     pressNode(node, 1);
@@ -436,6 +494,38 @@ void Session::watch()
     watchSave();
     watchUrls();
     m_PlayerTrace.watch([this](const std::string& line) { tell(line); });
+    watchGameEntry();
+    watchFailures();
+}
+
+void Session::watchFailures()
+{
+    const std::vector<std::string>& missing = eng::FileUtils::getInstance()->missingFiles();
+    for (; m_MissingSeen < missing.size(); ++m_MissingSeen)
+    {
+        tell("content missing " + missing[m_MissingSeen]);
+        m_Halted = true;
+        if (m_Failure.empty())
+            m_Failure = "the content folder " + eng::FileUtils::getInstance()->getPackageRoot() + " has no " +
+                        missing[m_MissingSeen];
+    }
+}
+
+std::string Session::databaseTrouble() const
+{
+    std::string folder = eng::FileUtils::getInstance()->getWritablePath();
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+        return "the save folder " + folder + " is not a folder and cannot be made";
+    char header[sizeof(k_DatabaseHeader)] = {};
+    FILE* file = fopen(m_SavePath.c_str(), "rb");
+    size_t got = file ? fread(header, 1, sizeof(header), file) : 0;
+    if (file)
+        fclose(file);
+    // An empty file is an empty database; anything else must begin so.
+    if (got > 0 && (got < sizeof(header) || memcmp(header, k_DatabaseHeader, sizeof(header)) != 0))
+        return m_SavePath + " is not a database; it is left as it is";
+    return m_SavePath + " cannot be opened or written";
 }
 
 void Session::watchScreens()
@@ -451,8 +541,11 @@ void Session::watchScreens()
         now.push_back(screen->getName());
     for (const std::string& name : now)
     {
-        if (std::find(m_Screens.begin(), m_Screens.end(), name) == m_Screens.end())
-            tell(IsSceneName(name) ? "scene " + name : "menu " + name + " opened");
+        if (std::find(m_Screens.begin(), m_Screens.end(), name) != m_Screens.end())
+            continue;
+        tell(IsSceneName(name) ? "scene " + name : "menu " + name + " opened");
+        if (name == k_UnableToSave && m_Failure.empty())
+            m_Failure = databaseTrouble();
     }
     for (const std::string& name : m_Screens)
     {

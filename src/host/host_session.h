@@ -23,6 +23,8 @@ namespace host
 {
 // 1 to 31 letters and digits.
 bool IsGameID(const std::string& id);
+// The value of key in a query ("a=1&b=2"), up to the next '&'.
+std::string QueryValue(const std::string& url, const std::string& key);
 
 class Session
 {
@@ -76,12 +78,21 @@ public:
 
     void tell(const std::string& line) const;
 
-    // As a saved game's play button: the intro screen must show and save.db
-    // hold the game; its id becomes the current one and the game is entered
-    // (one frame). False with the reason otherwise.
+    // Why the run did not go as written, empty while it does: a content file
+    // the game asked for is missing, or the game showed that it cannot open
+    // or write save.db.
+    const std::string& failure() const { return m_Failure; }
+    // A content file is missing: with stopOnMissingContent, no frame runs after it.
+    bool halted() const { return m_Halted; }
+    void stopOnMissingContent(bool on) { m_StopOnMissingContent = on; }
+
+    // As a saved game's play button: the intro screen must show (waited for
+    // while the start-up runs) and save.db hold the game; its id becomes the
+    // current one and the game is entered (one frame); the arrival is told
+    // once it has loaded. False with the reason otherwise.
     bool enterGame(const std::string& id, std::string& error);
-    // Makes a game of that world size and type, every other option at the
-    // new-game defaults, enters it and runs frames until it is loaded (at
+    // From the intro screen (waited for as above), makes a game of that world
+    // size and type, every other option at the new-game defaults, enters it and runs frames until it is loaded (at
     // most 600). False with the reason when none was made or it did not load.
     bool newGame(int size, int type, std::string& error);
     // Tells each loading step, transit start and arrival of the game scene
@@ -93,6 +104,13 @@ private:
     void watchScreens();
     void watchSave();
     void watchUrls();
+    void watchGameEntry();
+    void watchFailures();
+    std::string databaseTrouble() const;
+    // The intro screen shows with a menu open, the start-up over.
+    bool introShows() const;
+    // Runs frames until the intro screen shows, at most the start-up's length.
+    bool waitForIntro(std::string& error);
     void onRequest(const std::string& type, const std::string& url);
     void touchAt(float x, float y);
     void pressNode(eng::Node* node, int heldFrames);
@@ -112,6 +130,11 @@ private:
     int m_Urls = 0;
     size_t m_UrlsSeen = 0;
     bool m_Booted = false;
+    bool m_GameLoaded = false;
+    std::string m_Failure;
+    bool m_Halted = false;
+    bool m_StopOnMissingContent = false;
+    size_t m_MissingSeen = 0;
     bool m_InBackground = false;
 };
 }

@@ -13,8 +13,18 @@ namespace
 {
 int Usage(const std::string& error)
 {
-    fprintf(stderr, "hollowmere: %s\n%s\n", error.c_str(), host::HostUsage());
+    fprintf(stderr, "hollowmere: %s\n%s\n", error.c_str(), host::HostUsage().c_str());
     return 2;
+}
+
+int Help()
+{
+    printf("%s\n\nDrives the game headless on the desktop, plays a script and prints what happened.\n\n"
+           "options:\n%s\nscript commands (one a line; # starts a note):\n%s\n"
+           "Exit status: 0 when the run went as written, 1 when a script step or the game failed,\n"
+           "2 for a bad option or script line. README.md has the long form; examples/ has scripts.\n",
+           host::HostUsage().c_str(), host::HostOptionsHelp().c_str(), host::ScriptCommandsHelp().c_str());
+    return 0;
 }
 
 bool LoadScript(const std::string& path, std::vector<host::s_ScriptCommand>& script, std::string& error)
@@ -41,6 +51,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!host::ParseHostOptions(argc, argv, options, error) || !host::ApplyServerOverrides(options, error))
         return Usage(error);
+    if (options.help)
+        return Help();
     std::error_code ignored;
     if (!std::filesystem::is_directory(options.data, ignored))
         return Usage("the content folder \"" + options.data + "\" does not exist");

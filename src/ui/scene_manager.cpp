@@ -1,6 +1,7 @@
 #include "ui/scene_manager.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -24,6 +25,7 @@ c_SceneManager* g_SceneManager = nullptr;
 namespace
 {
 const float k_FadeStep = 0.04f;
+const char* const k_UnableToSave = "popupwarningunabletosave";
 const float k_FirstSwitchOpacity = 0.96f;
 // Sums of 0.04 carry float error; a fade has reached its end within this.
 const float k_FadeEpsilon = 1e-4f;
@@ -185,6 +187,9 @@ void c_SceneManager::ReplaceScene(c_Scene* newScene, c_Scene* oldScene)
 
 void c_SceneManager::PushMenu(const char* name, long value, bool flag, bool keepPrevious, const char* subMenu)
 {
+    // The start-up's title menu must not hide a save that failed meanwhile.
+    if (m_CreatePending && strcmp(m_MenuName, k_UnableToSave) == 0 && strcmp(name ? name : "", k_UnableToSave) != 0)
+        m_UnableToSaveAfterMenu = true;
     m_CreatePending = true;
     snprintf(m_MenuName, sizeof(m_MenuName), "%s", name ? name : "");
     snprintf(m_SubMenuName, sizeof(m_SubMenuName), "%s", subMenu ? subMenu : "");
@@ -279,6 +284,11 @@ void c_SceneManager::update(float dt)
     {
         m_CreatePending = false;
         CreateNewMenu();
+    }
+    else if (m_UnableToSaveAfterMenu)
+    {
+        m_UnableToSaveAfterMenu = false;
+        PushMenu(k_UnableToSave, 0, true, false, nullptr);
     }
     else if (m_GameRefused)
         ReportRefusedGame();

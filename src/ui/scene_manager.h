@@ -35,7 +35,8 @@ public:
     // Fades to the named scene; a name that is not a child ("game") enters a
     // new game once the screen is black.
     void SwitchTo(const char* name);
-    // Records a request; a later one before the next update replaces it.
+    // Records a request; a later one before the next update replaces it, but
+    // for the warning that save.db cannot be written, which then opens after it.
     void PushMenu(const char* name, long value, bool flag, bool keepPrevious, const char* subMenu);
     // A menu for the scene being switched to: requested once the switch is
     // done (a menu asked for now would go with the old scene's menus).
@@ -98,6 +99,7 @@ private:
     // every fade takes exactly its 25 frames.
     float m_FadeOpacity;
     char m_MenuAfterSwitch[200] = {};
+    bool m_UnableToSaveAfterMenu = false;
     // The game of the switch under way was refused; told once the switch is done.
     bool m_GameRefused;
 };

@@ -88,7 +88,10 @@ TEST(GameProgram, EnterGameWantsAnIdTheIntroScreenAndAStoredGame)
         {"enter-game\n", 2},
         {"enter-game " + std::string(32, 'A') + "\n", 2},
         {"enter-game Fixture-Game\n", 2},
-        {"enter-game " + std::string(test_support::k_FixtureGameID) + "\n", 1},  // before the intro screen
+        // From a running game the intro screen is not waited for.
+        {"enter-game " + std::string(test_support::k_FixtureGameID) + "\nwait 80\nenter-game " +
+             test_support::k_FixtureGameID + "\n",
+         1},
         {"wait 200\nenter-game NoSuchGame000000000000000000001\n", 1},
         {"new-game 3 0\n", 2},
         {"new-game 1\n", 2},

@@ -28,10 +28,13 @@ struct s_ProgramRun
     size_t At(const std::string& text) const { return out.find(text); }
 };
 
-// The built host with the arguments (stderr joined to stdout).
-inline s_ProgramRun RunHostProgram(const std::string& arguments)
+// The built program (the host unless named) with the arguments, from the
+// working folder when one is given (stderr joined to stdout).
+inline s_ProgramRun RunHostProgram(const std::string& arguments, const std::string& workingFolder = "",
+                                   const std::string& program = "hollowmere")
 {
-    std::string command = std::string(HM_BINARY_DIR) + "/hollowmere " + arguments + " 2>&1";
+    std::string command = (workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ") + std::string(HM_BINARY_DIR) +
+                          "/" + program + " " + arguments + " 2>&1";
     s_ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

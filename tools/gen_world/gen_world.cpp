@@ -152,6 +152,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "gen_world: %s\n%s", error.c_str(), UsageText());
         return 2;
     }
+    if (!arguments.help.empty())
+    {
+        fputs(arguments.help.c_str(), stdout);
+        return 0;
+    }
     if (arguments.door.templateID >= 0)
         return RunOneInterior(arguments);
     if (arguments.interiorSweep > 0)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "generator/map_generator.h"
+#include "host/host_options.h"
 
 namespace
 {
@@ -61,7 +62,26 @@ struct s_Number
     int* value;
     int low, high;
     bool door;  // an option of the interior mode
+    const char* meaning;
 };
+
+// The options whose values are not one number.
+struct s_Text
+{
+    const char* name;
+    const char* value;
+    const char* meaning;
+};
+
+const s_Text k_Texts[] = {
+    {"--data", "DIR", "the content pack (default data)"},
+    {"--out", "DIR", "the folder the new save.db and the pictures go into (default gen_world_out)"},
+    {"--seed", "N", "the seed of the world's draws (default: the clock)"},
+    {"--door-size", "WxH", "the door's interior size"},
+    {"--arrival", "X,Y", "the door's arrival cell"},
+    {"--planned", "T:NAME[,T:NAME...]", "the deeper levels planned behind the door"},
+};
+
 
 bool Fail(std::string& error, const std::string& why)
 {
@@ -104,39 +124,64 @@ const char* UsageText()
            "       gen_world --sweep-interiors SEEDS [--door-type T] [--data DIR] [--out DIR]\n";
 }
 
+namespace
+{
+// Every option: the number table of the arguments read, then the others.
+template <size_t N>
+std::string OptionLines(const s_Number (&numbers)[N])
+{
+    std::string lines;
+    for (const s_Number& number : numbers)
+        lines += host::HelpLine(std::string(number.name) + " N", number.meaning ? number.meaning : "");
+    for (const s_Text& text : k_Texts)
+        lines += host::HelpLine(std::string(text.name) + " " + text.value, text.meaning);
+    return lines;
+}
+}
+
 bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& error)
 {
     s_WorldOptions& world = arguments.world;
     s_InteriorDoor& door = arguments.door;
     const int side = c_MapGenerator::k_MaxMapSide;
     s_Number numbers[] = {
-        {"--size", &world.size, 0, 2, false},
-        {"--type", &world.type, 0, 2, false},
-        {"--river", &world.river, 0, 6, false},
-        {"--island", &world.island, 0, 6, false},
-        {"--mountain", &world.mountain, 0, 6, false},
-        {"--forest", &world.forest, 0, 6, false},
-        {"--monsters", &world.monsters, 0, 6, false},
-        {"--last-step", &arguments.lastStep, 0, 20, false},
-        {"--force-desert", &world.forceDesert, 0, 1, false},
-        {"--force-snow", &world.forceSnow, 0, 1, false},
-        {"--force-dino", &world.forceDino, 0, 1, false},
-        {"--scale", &arguments.scale, 1, 8, false},
-        {"--sweep", &arguments.sweep, 1, 100000, false},
-        {"--door", &door.templateID, 0, INT_MAX, false},
-        {"--level", &door.mapLevel, 0, k_MaxLevel, true},
-        {"--artifact", &door.artifact, -1, INT_MAX, true},
-        {"--heart", &door.heart, 0, 1, true},
-        {"--toward-cave", &door.towardCave, 0, 1, true},
-        {"--toward-upper", &door.towardUpper, 0, 1, true},
-        {"--planned-made", &door.plannedMade, 0, 1, true},
-        {"--from", &door.fromTemplate, 0, INT_MAX, true},
-        {"--floor", &door.fromFloor, 0, k_MaxFloor, true},
-        {"--sweep-interiors", &arguments.interiorSweep, 1, 100000, false},
-        {"--door-type", &arguments.doorType, 0, 19, false},
+        {"--size", &world.size, 0, 2, false, "the world size: 0 small, 1 medium, 2 large"},
+        {"--type", &world.type, 0, 2, false, "the world type: 0, 1 or 2"},
+        {"--river", &world.river, 0, 6, false, "the river level"},
+        {"--island", &world.island, 0, 6, false, "the island level"},
+        {"--mountain", &world.mountain, 0, 6, false, "the mountain level"},
+        {"--forest", &world.forest, 0, 6, false, "the forest level"},
+        {"--monsters", &world.monsters, 0, 6, false, "the monster level"},
+        {"--last-step", &arguments.lastStep, 0, 20, false, "stop after this generation step"},
+        {"--force-desert", &world.forceDesert, 0, 1, false, "force the desert biome"},
+        {"--force-snow", &world.forceSnow, 0, 1, false, "force the snow biome"},
+        {"--force-dino", &world.forceDino, 0, 1, false, "force the dinosaur biome"},
+        {"--scale", &arguments.scale, 1, 8, false, "pixels a cell in the pictures"},
+        {"--sweep", &arguments.sweep, 1, 100000, false, "generate and check worlds for the seeds 1 ... N"},
+        {"--door", &door.templateID, 0, INT_MAX, false, "generate the interior of map template N behind one door"},
+        {"--level", &door.mapLevel, 0, k_MaxLevel, true, "the door's map level"},
+        {"--artifact", &door.artifact, -1, INT_MAX, true, "the door's artifact (-1 none)"},
+        {"--heart", &door.heart, 0, 1, true, "the door leads to a heart chest"},
+        {"--toward-cave", &door.towardCave, 0, 1, true, "the door leads toward a cave"},
+        {"--toward-upper", &door.towardUpper, 0, 1, true, "the door leads toward an upper floor"},
+        {"--planned-made", &door.plannedMade, 0, 1, true, "the planned levels were made already"},
+        {"--from", &door.fromTemplate, 0, INT_MAX, true, "the map template holding the door (0 the world map)"},
+        {"--floor", &door.fromFloor, 0, k_MaxFloor, true, "the floor of that map"},
+        {"--sweep-interiors", &arguments.interiorSweep, 1, 100000, false,
+         "generate and check interiors of every Type for the seeds 1 ... N"},
+        {"--door-type", &arguments.doorType, 0, 19, false, "keep --sweep-interiors to one interior Type"},
     };
+    for (int i = 1; i < argc; i++)
+    {
+        if (strcmp(argv[i], "--help") == 0)
+        {
+            arguments.help = UsageText() + std::string("\noptions:\n") + OptionLines(numbers) +
+                             host::HelpLine("--help", "print this help and end");
+            return true;
+        }
+    }
     if (argc % 2 == 0)
-        return Fail(error, "an option without its value");
+        return Fail(error, std::string("an option without its value (") + argv[argc - 1] + "); --help lists them");
     bool doorField = false;
     bool worldOnly = false;
     for (int i = 1; i + 1 < argc; i += 2)
@@ -191,7 +236,7 @@ bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& e
             doorField = true;
         }
         else
-            return Fail(error, "unknown option " + option);
+            return Fail(error, "unknown option " + option + " (--help lists them)");
     }
     return CheckModes(arguments, doorField, worldOnly, error);
 }

@@ -45,11 +45,13 @@ struct s_Arguments
     // gen_world --sweep-interiors SEEDS [--door-type T]
     int interiorSweep = 0;
     int doorType = -1;
+    // --help: the text to print; nothing else runs.
+    std::string help;
 };
 
 // Reads gen_world's options; false with the reason in `error` when an option
 // is unknown, a value is out of its range or malformed, or options of two
-// modes are mixed.
+// modes are mixed. With --help, only the help text is filled.
 bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& error);
 
 // "usage: ..." for standard error.

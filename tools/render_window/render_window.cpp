@@ -16,6 +16,8 @@
 
 #include "engine/http_client.h"
 #include "engine/image.h"
+#include "host/host_options.h"
+#include "host/host_session.h"
 #include "stored_world.h"
 #include "world/map.h"
 
@@ -35,12 +37,8 @@ struct s_Arguments
     int cells = 64;
 };
 
-int Usage()
-{
-    fprintf(stderr, "usage: render_window --save DIR [--data DIR] [--game ID] [--map NAME]\n"
-                    "                     [--x X --y Y] [--cells N] [--out FILE]\n");
-    return 2;
-}
+const char* const k_Usage = "usage: render_window --save DIR [--data DIR] [--game ID] [--map NAME]\n"
+                           "                     [--x X --y Y] [--cells N] [--out FILE]\n";
 
 bool ReadNumber(const char* text, int low, int high, int& value)
 {
@@ -52,49 +50,87 @@ bool ReadNumber(const char* text, int low, int high, int& value)
     return true;
 }
 
-bool ReadArguments(int argc, char** argv, s_Arguments& arguments)
+struct s_Option
 {
-    if (argc % 2 != 1)
-        return false;
-    for (int i = 1; i + 1 < argc; i += 2)
+    const char* name;
+    const char* value;
+    const char* meaning;
+    // A text option's field, or a number option's with its range.
+    std::string s_Arguments::*text;
+    int s_Arguments::*number;
+    int low, high;
+};
+
+const s_Option k_Options[] = {
+    {"--save", "DIR", "the folder holding save.db (gen_world's out folder, or a game's save folder)", &s_Arguments::save,
+     nullptr, 0, 0},
+    {"--data", "DIR", "the content pack (default data)", &s_Arguments::data, nullptr, 0, 0},
+    {"--game", "ID", "the game, when save.db holds several", &s_Arguments::game, nullptr, 0, 0},
+    {"--map", "NAME", "the stored map (default worldmap)", &s_Arguments::map, nullptr, 0, 0},
+    {"--out", "FILE", "the picture written (default window.png)", &s_Arguments::out, nullptr, 0, 0},
+    {"--x", "X", "the window's centre column (default: the respawn point)", nullptr, &s_Arguments::x, 0, 359},
+    {"--y", "Y", "the window's centre row (with --x)", nullptr, &s_Arguments::y, 0, 359},
+    {"--cells", "N", "the window's side in cells (default 64, at most 128)", nullptr, &s_Arguments::cells, 1, k_MaxCells},
+};
+
+std::string Help()
+{
+    std::string help = std::string(k_Usage) + "\noptions:\n";
+    for (const s_Option& option : k_Options)
+        help += host::HelpLine(std::string(option.name) + " " + option.value, option.meaning);
+    return help + host::HelpLine("--help", "print this help and end");
+}
+
+int Usage(const std::string& error)
+{
+    fprintf(stderr, "render_window: %s\n%s", error.c_str(), k_Usage);
+    return 2;
+}
+
+bool ReadArguments(int argc, char** argv, s_Arguments& arguments, std::string& error)
+{
+    for (int i = 1; i < argc; i += 2)
     {
-        std::string option = argv[i];
-        const char* value = argv[i + 1];
-        bool read = true;
-        if (option == "--data")
-            arguments.data = value;
-        else if (option == "--save")
-            arguments.save = value;
-        else if (option == "--game")
-            arguments.game = value;
-        else if (option == "--map")
-            arguments.map = value;
-        else if (option == "--out")
-            arguments.out = value;
-        else if (option == "--x")
-            read = ReadNumber(value, 0, 359, arguments.x);
-        else if (option == "--y")
-            read = ReadNumber(value, 0, 359, arguments.y);
-        else if (option == "--cells")
-            read = ReadNumber(value, 1, k_MaxCells, arguments.cells);
-        else
-            read = false;
-        if (!read)
+        std::string name = argv[i];
+        const s_Option* option = nullptr;
+        for (const s_Option& known : k_Options)
+            option = name == known.name ? &known : option;
+        if (!option)
+        {
+            error = "unknown option " + name + " (--help lists them)";
             return false;
+        }
+        if (i + 1 >= argc)
+        {
+            error = name + " needs a value";
+            return false;
+        }
+        const char* value = argv[i + 1];
+        if (option->text)
+            arguments.*(option->text) = value;
+        else if (!ReadNumber(value, option->low, option->high, arguments.*(option->number)))
+        {
+            error = name + " takes a number from " + std::to_string(option->low) + " to " + std::to_string(option->high);
+            return false;
+        }
     }
-    return !arguments.save.empty() && (arguments.x < 0) == (arguments.y < 0);
+    if (arguments.save.empty())
+        error = "--save DIR is needed";
+    else if ((arguments.x < 0) != (arguments.y < 0))
+        error = "--x and --y come together";
+    return error.empty();
 }
 
 void PrintStats()
 {
-    const std::string marker = "statname=";
     for (const eng::HttpSentRequest& request : eng::HttpClient::getInstance()->sentRequests())
     {
-        size_t at = request.url.find(marker);
-        if (at == std::string::npos)
+        std::string stat = host::QueryValue(request.url, "statname");
+        if (stat.empty())
             continue;
-        size_t end = request.url.find('&', at);
-        printf("stat %s\n", request.url.substr(at + marker.size(), end - at - marker.size()).c_str());
+        // The value names what was missing: the picture of a NoTexture.
+        std::string value = host::QueryValue(request.url, "statvalue");
+        printf("stat %s%s\n", stat.c_str(), value.empty() ? "" : ("=" + value).c_str());
     }
 }
 
@@ -145,8 +181,17 @@ int Run(const s_Arguments& arguments)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; i++)
+    {
+        if (std::string(argv[i]) == "--help")
+        {
+            fputs(Help().c_str(), stdout);
+            return 0;
+        }
+    }
     s_Arguments arguments;
-    if (!ReadArguments(argc, argv, arguments))
-        return Usage();
+    std::string error;
+    if (!ReadArguments(argc, argv, arguments, error))
+        return Usage(error);
     return Run(arguments);
 }
