@@ -70,15 +70,16 @@ c_MapTemplate* StoredMapTemplate(int id)
     return found;
 }
 
-// A stored template id below the lowest a map or door holds reads as absent,
-// after a report: the lookups step from it to the id below.
-int StoredTemplateID(XmlNode* node, const char* name, int absent, int lowest)
+// A stored template id below the lowest a map (-1, none) or a door (0) holds
+// reads as that lowest one, after a report: the lookups step from an id to the
+// one below it.
+int StoredTemplateID(XmlNode* node, const char* name, int lowest)
 {
-    int id = ReadInt(node, name, absent);
+    int id = ReadInt(node, name, 0);
     if (id >= lowest)
         return id;
     ReportStat("WrongStoredTemplateID", id);
-    return absent;
+    return lowest;
 }
 
 int MapTypeOf(int templateId)
@@ -365,7 +366,7 @@ void c_Map::ReadMapInfo(XmlNode* root)
     XmlNode* info = Child(root, "MapInfo");
     if (!info)
         return;
-    m_TemplateID = StoredTemplateID(info, "TemplateID", 0, -1);
+    m_TemplateID = StoredTemplateID(info, "TemplateID", -1);
     int spawnID = ReadInt(info, "SpawnID", 0);
     m_SpawnID = spawnID;
     if (spawnID < 0 || spawnID > k_LastSpawnSlot)
@@ -678,9 +679,9 @@ void c_Map::ReadTransition(XmlNode* element)
     m_TransitionCells.push_back({x, y});
     tile->SetTransition(XmlReader::Attribute(element, "name"), ReadInt(element, "leadToX", 0),
                         ReadInt(element, "leadToY", 0), Has(element, "TowardCave"), Has(element, "TowardUpperLevel"),
-                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0), StoredTemplateID(element, "TemplateID", 0, 0),
-                        ReadInt(element, "MapLevel", 0), ReadInt(element, "Artifact", 0),
-                        Has(element, "MustSpawnHeartChest"));
+                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0),
+                        StoredTemplateID(element, "TemplateID", 0), ReadInt(element, "MapLevel", 0),
+                        ReadInt(element, "Artifact", 0), Has(element, "MustSpawnHeartChest"));
     bool overworld = m_TemplateID == 0;
     if (overworld && !tile->m_Sprite && m_TileNode)
     {
@@ -700,7 +701,7 @@ void c_Map::ReadTransition(XmlNode* element)
         snprintf(nameName, sizeof(nameName), "name%i", k);
         if (!Has(element, templateName))
             break;
-        tile->AddSubsequentEntrance(StoredTemplateID(element, templateName, 0, 0),
+        tile->AddSubsequentEntrance(StoredTemplateID(element, templateName, 0),
                                     XmlReader::Attribute(element, nameName));
     }
     if (overworld)
