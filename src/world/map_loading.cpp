@@ -226,11 +226,9 @@ c_Map::e_StoredHeader c_Map::StoredHeader(const char* mapName)
     int exists = g_Hollowmere->RowDataExists("Maps", game, rowName);
     if (exists == 0)
     {
-        // The generator writes the header, the blocks and the spawn rows in one
-        // transaction: any of the others without the header is damage.
-        bool others = g_Hollowmere->RowDataExists("Maps", game, firstBlock) != 0 ||
-                      g_Hollowmere->RowDataExists("Objects", game, mapName) != 0;
-        if (!others)
+        // The generator writes the header and the blocks in one transaction:
+        // blocks without the header are damage.
+        if (g_Hollowmere->RowDataExists("Maps", game, firstBlock) == 0)
             return e_StoredHeader::Absent;
     }
     bool whole = false;

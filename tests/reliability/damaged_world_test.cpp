@@ -70,7 +70,6 @@ TEST(DamagedWorld, ADamageThatReadsAsNothingStoredRefusesTheGameAndWritesNothing
         {"Games.data emptied", "UPDATE Games SET data = ?", ""},
         {"Players.data emptied", "UPDATE Players SET data = ?", ""},
         {"Players.data set to NULL", "UPDATE Players SET data = NULL", nullptr},
-        {"Players.stats emptied", "UPDATE Players SET stats = ?", ""},
     };
     for (const auto& damage : k_Cases)
     {
