@@ -1,12 +1,16 @@
 // A blob cell of the save database as the game reads it: Hollowmere::LoadData
 // opens the real file, selects the cell and unpacks it (statement, bind,
-// unpack), here for a map's main information row and its explored tiles.
+// unpack), here for a map's main information row and its explored tiles; then
+// the check of that header that entering the game makes.
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
 #include "fuzz_target.h"
 #include "support/fuzz_shell.h"
+#include "world/map.h"
 
 namespace
 {
@@ -72,5 +76,11 @@ HM_FUZZ_TARGET(save_load_data)
     Store(data, size);
     Load("Data");
     Load("Discovered");
+    char previous[sizeof(g_Hollowmere->m_CurrentGameID)];
+    snprintf(previous, sizeof(previous), "%s", g_Hollowmere->m_CurrentGameID);
+    snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s", k_Game);
+    c_Map::e_StoredHeader header = c_Map::StoredHeader("worldmap");
+    fuzz::Expect(header != c_Map::e_StoredHeader::Absent, "a header row that is there is never absent");
+    snprintf(g_Hollowmere->m_CurrentGameID, sizeof(g_Hollowmere->m_CurrentGameID), "%s", previous);
     fuzz::EndRun();
 }

@@ -10,7 +10,9 @@ bool Parse(rapidxml::xml_document<>& document, char* text)
     std::string why;
     if (eng::parseXml(document, text, why))
         return true;
-    eng::androidLog(eng::LOG_WARN, "xml", "malformed XML: %s", why.c_str());
+    // A row or file that is not there has nothing to report.
+    if (text)
+        eng::androidLog(eng::LOG_WARN, "xml", "malformed XML: %s", why.c_str());
     return false;
 }
 

@@ -66,7 +66,8 @@ void c_GameData::LoadGameData(const char* gameID)
         if (stored == RecordRow::e_Stored::Document)
             ParseXML(text, length);
         delete[] text;
-        if (stored == RecordRow::e_Stored::Damaged)
+        // Every Games row is written with its world: an emptied one is no new game.
+        if (stored == RecordRow::e_Stored::Damaged || stored == RecordRow::e_Stored::Empty)
         {
             m_Unreadable = true;
             ReportStat("DamagedGame", 0);

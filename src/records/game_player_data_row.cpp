@@ -67,7 +67,7 @@ bool PlayerOfAnotherAccount(sqlite3* db, const char* gameID)
 // row of another account (0 is the world's).
 int DamagedPart(RecordRow::e_Stored data, RecordRow::e_Stored stats)
 {
-    if (data == RecordRow::e_Stored::Damaged)
+    if (data == RecordRow::e_Stored::Damaged || data == RecordRow::e_Stored::Empty)
         return 1;
     return stats == RecordRow::e_Stored::Damaged ? 2 : 3;
 }
@@ -126,7 +126,9 @@ void c_GamePlayerData::LoadGameData(const char* gameID)
             m_Unreadable = true;
     }
     sqlite3_close(db);
-    if (data == RecordRow::e_Stored::Damaged || stats == RecordRow::e_Stored::Damaged)
+    // Every Players row is written with its player: an emptied one is no new player.
+    if (data == RecordRow::e_Stored::Damaged || data == RecordRow::e_Stored::Empty ||
+        stats == RecordRow::e_Stored::Damaged)
         m_Unreadable = true;
     // Nothing may be saved of a game that is not entered.
     if (m_Unreadable)

@@ -48,6 +48,8 @@ e_Stored ReadDocument(sqlite3* db, const char* sql, const char* key1, const char
     int read = 0;
     char* record = size > 0 ? BlobPacking::ReadRecord(sqlite3_column_blob(statement, 0), size, read) : nullptr;
     sqlite3_finalize(statement);
+    if (size == 0)
+        return e_Stored::Empty;
     bool whole = record && RecordXml::c_Reader(record, read).Root() != nullptr;
     if (!whole)
     {

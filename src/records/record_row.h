@@ -13,11 +13,9 @@ char* ReadColumn(sqlite3* db, const char* sql, const char* key1, const char* key
 enum class e_Stored
 {
     NoRow,     // no row came back (or the statement failed)
+    Empty,     // an empty or NULL column: no record (a record every row is written with is damaged)
     Document,  // a document with its "root" element
-    // Every row is written with its record: an empty or NULL column is one
-    // that was emptied, as damaged as a cell that holds no record blob or a
-    // text without a "root".
-    Damaged,
+    Damaged,   // a cell that holds no record blob, or a text without a "root"
 };
 // Runs the SELECT as ReadColumn does; for a Document, text is its new[] copy.
 e_Stored ReadDocument(sqlite3* db, const char* sql, const char* key1, const char* key2, char*& text, int& length);

@@ -90,8 +90,9 @@ public:
     // report) when the stored row cannot be read, so that nothing overwrites it.
     bool GenerateMapRequired();
     // What the current game stores of the map's header row (its MainInfo):
-    // Absent when the map has no rows at all; Damaged when its rows exist but
-    // the header is missing, or its records or explored bitmap do not read.
+    // Absent when the map has no rows at all; Damaged (after a report) when its
+    // rows exist but the header is missing, or its records or explored bitmap
+    // do not read.
     enum class e_StoredHeader
     {
         Absent,

@@ -70,15 +70,16 @@ c_MapTemplate* StoredMapTemplate(int id)
     return found;
 }
 
-// A stored template id below the lowest a map or door holds reads as absent,
-// after a report: the lookups step from it to the id below.
-int StoredTemplateID(XmlNode* node, const char* name, int absent, int lowest)
+// A stored template id below the lowest a map (-1, none) or a door (0) holds
+// reads as that lowest one, after a report: the lookups step from an id to the
+// one below it.
+int StoredTemplateID(XmlNode* node, const char* name, int lowest)
 {
-    int id = ReadInt(node, name, absent);
+    int id = ReadInt(node, name, 0);
     if (id >= lowest)
         return id;
     ReportStat("WrongStoredTemplateID", id);
-    return absent;
+    return lowest;
 }
 
 int MapTypeOf(int templateId)
@@ -225,11 +226,9 @@ c_Map::e_StoredHeader c_Map::StoredHeader(const char* mapName)
     int exists = g_Hollowmere->RowDataExists("Maps", game, rowName);
     if (exists == 0)
     {
-        // The generator writes the header, the blocks and the spawn rows in one
-        // transaction: any of the others without the header is damage.
-        bool others = g_Hollowmere->RowDataExists("Maps", game, firstBlock) != 0 ||
-                      g_Hollowmere->RowDataExists("Objects", game, mapName) != 0;
-        if (!others)
+        // The generator writes the header and the blocks in one transaction:
+        // blocks without the header are damage.
+        if (g_Hollowmere->RowDataExists("Maps", game, firstBlock) == 0)
             return e_StoredHeader::Absent;
     }
     bool whole = false;
@@ -365,7 +364,7 @@ void c_Map::ReadMapInfo(XmlNode* root)
     XmlNode* info = Child(root, "MapInfo");
     if (!info)
         return;
-    m_TemplateID = StoredTemplateID(info, "TemplateID", 0, -1);
+    m_TemplateID = StoredTemplateID(info, "TemplateID", -1);
     int spawnID = ReadInt(info, "SpawnID", 0);
     m_SpawnID = spawnID;
     if (spawnID < 0 || spawnID > k_LastSpawnSlot)
@@ -678,9 +677,9 @@ void c_Map::ReadTransition(XmlNode* element)
     m_TransitionCells.push_back({x, y});
     tile->SetTransition(XmlReader::Attribute(element, "name"), ReadInt(element, "leadToX", 0),
                         ReadInt(element, "leadToY", 0), Has(element, "TowardCave"), Has(element, "TowardUpperLevel"),
-                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0), StoredTemplateID(element, "TemplateID", 0, 0),
-                        ReadInt(element, "MapLevel", 0), ReadInt(element, "Artifact", 0),
-                        Has(element, "MustSpawnHeartChest"));
+                        ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0),
+                        StoredTemplateID(element, "TemplateID", 0), ReadInt(element, "MapLevel", 0),
+                        ReadInt(element, "Artifact", 0), Has(element, "MustSpawnHeartChest"));
     bool overworld = m_TemplateID == 0;
     if (overworld && !tile->m_Sprite && m_TileNode)
     {
@@ -700,7 +699,7 @@ void c_Map::ReadTransition(XmlNode* element)
         snprintf(nameName, sizeof(nameName), "name%i", k);
         if (!Has(element, templateName))
             break;
-        tile->AddSubsequentEntrance(StoredTemplateID(element, templateName, 0, 0),
+        tile->AddSubsequentEntrance(StoredTemplateID(element, templateName, 0),
                                     XmlReader::Attribute(element, nameName));
     }
     if (overworld)

@@ -1,5 +1,7 @@
 // Restores of a multi-chunk backup killed at random instants: save.db is always
-// either the old file or the new one, whole, and the game starts on it.
+// either the old file or the new one, whole, and the game starts on it, with
+// no staged copy left beside it. A backup no check can pass leaves save.db as
+// it was, and the chooser says that the restore failed.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/blob_packing.h"
 #include "support/harness.h"
 #include "support/host_run.h"
 #include "support/save_fixture.h"
@@ -84,6 +87,69 @@ void CopyFile(const std::string& from, const std::string& to)
     std::string bytes = test_support::ReadFile(from);
     std::ofstream(to, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+const char k_RestoreScript[] = "wait 200\ntap continue_background\nwait 5\ntap CloudButton\nwait 5\n"
+                               "tap menuitemno\nwait 5\ntap menuitemno\nexpect-menu popuprestorebackup\n"
+                               "tap RestoreButton\nwait 60\n";
+
+// The world record of the save replaced by a document nested 100,000 deep.
+bool NestWorldRecord(const std::string& folder)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<root>";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+    text += "</root>\n";
+    int length = 0;
+    char* blob = BlobPacking::MakeRecord(text.data(), static_cast<int>(text.size()), length);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    bool done = blob && sqlite3_open((folder + "save.db").c_str(), &db) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "UPDATE Games SET data = ?", -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_bind_blob(statement, 1, blob, length, SQLITE_TRANSIENT) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    delete[] blob;
+    return done;
+}
+}
+
+TEST(CloudRestoreKill, TheNextStartRemovesTheCopyAKilledRestoreStaged)
+{
+    std::string folder = test_support::FreshWritableFolder("staged-copy");
+    ASSERT_TRUE(test_support::WriteFixtureSave(folder));
+    // Killed while the copy was written: its end torn, no check passed.
+    CopyFile(folder + "save.db", folder + "save.db.new");
+    std::ofstream(folder + "save.db.new", std::ios::binary | std::ios::app) << "half of a page";
+    test_support::c_HostRun host(folder, {"--frames", "300"}, "");
+    EXPECT_EQ(0, host.Finish(120)) << host.Output();
+    EXPECT_FALSE(std::filesystem::exists(folder + "save.db.new"));
+    EXPECT_NE(std::string::npos, host.Output().find("scene=introscreen menus=mainmenu ")) << host.Output();
+}
+
+TEST(CloudRestoreKill, ABackupNestedTooDeepIsRefusedAndTheChooserSaysSo)
+{
+    std::string source = test_support::FreshWritableFolder("deep-source");
+    std::string cloud = test_support::FreshWritableFolder("deep-cloud");
+    std::string target = test_support::FreshWritableFolder("deep-target");
+    ASSERT_TRUE(test_support::WriteFixtureSave(source));
+    ASSERT_TRUE(NestWorldRecord(source));
+    const std::string backedUp = test_support::ReadFile(source + "save.db");
+    ASSERT_TRUE(test_support::StoreCloudBackup(cloud, backedUp));
+    test_support::s_FixtureSave bob;
+    bob.userName = "Bob";
+    ASSERT_TRUE(test_support::WriteFixtureSave(target, bob));
+    std::string script = target + "restore.txt";
+    std::ofstream(script) << k_RestoreScript << "show-menu popupbackuprestore\nquit\n";
+    test_support::c_HostRun host(target, {"--cloud-dir", cloud, "--script", script}, target + "host.log");
+    EXPECT_EQ(0, host.Finish(120)) << host.Output();
+    EXPECT_NE(test_support::Digest(backedUp), test_support::Digest(test_support::ReadFile(target + "save.db")));
+    EXPECT_NE(std::string::npos, test_support::ReadRecordBlob(target + "save.db", "SELECT data FROM UserData").find("Bob"))
+        << "the account is still the one played here";
+    EXPECT_FALSE(std::filesystem::exists(target + "save.db.new"));
+    EXPECT_NE(std::string::npos, host.Output().find("The backup could not be restored.")) << host.Output();
 }
 
 TEST(CloudRestoreKill, AKilledRestoreLeavesTheOldOrTheNewSaveWhole)
@@ -102,9 +168,7 @@ TEST(CloudRestoreKill, AKilledRestoreLeavesTheOldOrTheNewSaveWhole)
     ASSERT_TRUE(test_support::WriteFixtureSave(fresh, bob));
     const std::string newDigest = test_support::Digest(newFile);
     std::string script = fresh + "restore.txt";
-    std::ofstream(script) << "wait 200\ntap continue_background\nwait 5\ntap CloudButton\nwait 5\n"
-                             "tap menuitemno\nwait 5\ntap menuitemno\nexpect-menu popuprestorebackup\n"
-                             "tap RestoreButton\nwait 60\n";
+    std::ofstream(script) << k_RestoreScript;
 
     std::string target = test_support::FreshWritableFolder("kill-target");
     CopyFile(fresh + "save.db", target + "save.db");
@@ -140,6 +204,7 @@ TEST(CloudRestoreKill, AKilledRestoreLeavesTheOldOrTheNewSaveWhole)
         EXPECT_EQ(0, pclose(pipe)) << "kill " << i;
         ASSERT_NE(std::string::npos, out.find("summary: frames=300 scene=introscreen menus=mainmenu ")) << "kill " << i
                                                                                                          << "\n" << out;
+        EXPECT_FALSE(std::filesystem::exists(target + "save.db.new")) << "kill " << i << ": a stale staged copy stays";
     }
     RecordProperty("kills_leaving_the_old_file", olds);
     RecordProperty("kills_leaving_the_new_file", news);

@@ -1,7 +1,8 @@
-// Copies of a save holding a game, each with one blob cell damaged, opened by
-// the built host: the game loads or is refused with a report, never crashes,
-// never makes a readable cell unreadable, and a refused game stays on disk as
-// it was. One table of damage kinds for each record cell; a seeded sweep over
+// Copies of a save holding a game, each with one blob cell or row damaged,
+// entered, played a few steps and saved by the built host: the game loads or
+// is refused with a report, never crashes, never makes a readable cell
+// unreadable, loses no row nor writes over a map block that did not read, and
+// a refused game stays on disk as it was. One table of damage kinds for each record cell; a seeded sweep over
 // many more copies runs from tools/damage_sweep.sh.
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ TEST(DamageSweep, SeededCopiesAllOpenSoundly)
     int loaded = 0;
     int refused = 0;
     int unsound = 0;
+    int sanitizerReports = 0;
+    int rowsLost = 0;
     for (int copy = 0; copy < count; ++copy)
     {
         const s_Cell& cell = k_Cells[draw() % k_NbCells];
@@ -92,6 +95,8 @@ TEST(DamageSweep, SeededCopiesAllOpenSoundly)
         s_Opening opening = OpenDamagedCopy(folder);
         loaded += opening.m_Loaded;
         refused += opening.m_Refused;
+        sanitizerReports += opening.m_SanitizerReport;
+        rowsLost += static_cast<int>(opening.m_RowsLost.size() + opening.m_DamagedWritten.size());
         if (!opening.Sound())
         {
             ++unsound;
@@ -99,7 +104,7 @@ TEST(DamageSweep, SeededCopiesAllOpenSoundly)
                           << opening.m_Why;
         }
     }
-    printf("damage sweep seed %u: %d copies, %d loaded, %d refused, %d unsound\n", first, count, loaded, refused,
-           unsound);
+    printf("damage sweep seed %u: %d copies, %d loaded, %d refused, %d unsound, %d sanitizer, %d lost\n", first, count,
+           loaded, refused, unsound, sanitizerReports, rowsLost);
 }
 }

@@ -60,24 +60,22 @@ TEST(DamagedWorld, ADamageThatReadsAsNothingStoredRefusesTheGameAndWritesNothing
     {
         const char* name;
         const char* sql;
-        const char* bytes;  // bound as a blob when not null
+        const char* bytes;  // bound as a blob; null binds nothing
     } k_Cases[] = {
         {"the world header deleted", "DELETE FROM Maps WHERE MapName = 'worldmap_MainInfo'", nullptr},
-        {"the world header renamed", "UPDATE Maps SET MapName = 'worldmap_MainInfx' WHERE MapName = 'worldmap_MainInfo'",
-         nullptr},
+        {"the world header renamed",
+         "UPDATE Maps SET MapName = 'worldmap_MainInfx' WHERE MapName = 'worldmap_MainInfo'", nullptr},
         {"its explored bitmap not unpacking", "UPDATE Maps SET Discovered = ? WHERE MapName = 'worldmap_MainInfo'",
          "\xff\xff\xff\x7f damaged"},
         {"Games.data emptied", "UPDATE Games SET data = ?", ""},
         {"Players.data emptied", "UPDATE Players SET data = ?", ""},
         {"Players.data set to NULL", "UPDATE Players SET data = NULL", nullptr},
-        {"Players.stats emptied", "UPDATE Players SET stats = ?", ""},
     };
     for (const auto& damage : k_Cases)
     {
         SCOPED_TRACE(damage.name);
         std::string folder = Copy("world-damage");
-        ASSERT_TRUE(WriteCell(folder, damage.sql, damage.bytes ? damage.bytes : "", false) ||
-                    WriteCell(folder, damage.sql, "", true));
+        ASSERT_TRUE(WriteCell(folder, damage.sql, damage.bytes ? damage.bytes : "", !damage.bytes));
         s_Opening opening = OpenDamagedCopy(folder);
         EXPECT_TRUE(opening.m_Refused) << opening.m_Why;
         EXPECT_FALSE(opening.m_RefusedGameChanged);

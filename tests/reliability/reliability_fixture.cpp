@@ -56,10 +56,13 @@ std::vector<s_Cell> Cells(sqlite3* db, const std::string& sql)
     return cells;
 }
 
-// A record cell reads when it holds a document with its root: every row is
-// written with its records, so an empty one is damage too.
-bool ReadRecordCell(const s_Cell& cell, std::string& text)
+// A record cell reads when it holds a document with its root. Every row is
+// written with its data record, so an empty data cell is damage too; an empty
+// statistics cell holds no record.
+bool ReadRecordCell(const s_Cell& cell, bool emptyIsDamage, std::string& text)
 {
+    if (cell.m_Bytes.empty() && !emptyIsDamage)
+        return true;
     int length = 0;
     char* read = BlobPacking::ReadRecord(cell.m_Bytes.data(), static_cast<int>(cell.m_Bytes.size()), length);
     if (!read)
@@ -171,7 +174,8 @@ s_SaveContents ReadSave(const std::string& folder)
         for (const s_Cell& cell : Cells(db, record[1]))
         {
             std::string text;
-            if (!ReadRecordCell(cell, text))
+            bool data = std::string(record[0]).find(".data") != std::string::npos;
+            if (!ReadRecordCell(cell, data, text))
                 contents.m_Unreadable.push_back(std::string(record[0]) + " of " + cell.m_Key);
             else
                 contents.m_Texts[record[0]] = text;

@@ -173,7 +173,8 @@ std::set<std::string> RowKeys(const std::string& folder)
                                          "SELECT 'Maps '||GameID||' '||MapName FROM Maps UNION ALL "
                                          "SELECT 'Objects '||GameID||' '||MapName FROM Objects UNION ALL "
                                          "SELECT 'Monsters '||GameID||' '||MapName FROM Monsters UNION ALL "
-                                         "SELECT 'NPCs '||GameID FROM NPCs UNION ALL SELECT 'Seeds '||GameID FROM Seeds)");
+                                         "SELECT 'NPCs '||GameID FROM NPCs UNION ALL "
+                                         "SELECT 'Seeds '||GameID FROM Seeds)");
     std::set<std::string> rows;
     for (size_t at = 0; at < keys.size();)
     {
