@@ -196,9 +196,15 @@ def rock_top(rock, k, overworld=False):
     c.speckle('t%dh' % rock, hi, 14)
     if overworld:
         c.speckle('t%dr' % rock, art.ramp(ROCKS[201])[1], 12)
-    edges = {0: (0, 0, 2, CELL), 1: (CELL - 2, 0, 2, CELL), 5: (0, 0, CELL, 2)}
+    # The rim where the rock mass meets nothing on one side: a lip of rock.
+    edges = {0: (0, 0, 4, CELL), 1: (CELL - 4, 0, 4, CELL), 5: (0, 0, CELL, 4)}
     if k in edges:
-        c.rect(*edges[k], dark)
+        rim = ROCKS.get(rock, (120, 110, 100))
+        x0, y0, w, h = edges[k]
+        c.rect(x0, y0, w, h, art.ramp(rim)[1])
+        c.speckle('rim%d' % k, art.ramp(rim)[2], 10, box=(x0, y0, x0 + w, y0 + h))
+        inner = {0: (4, 0, 1, CELL), 1: (CELL - 5, 0, 1, CELL), 5: (0, 4, CELL, 1)}[k]
+        c.rect(*inner, art.ramp(rim)[3])
     return c
 
 
