@@ -188,23 +188,16 @@ def rock_face(rock, k, overworld=False):
 
 
 def rock_top(rock, k, overworld=False):
-    base = C('grass') if overworld else art.mix(ROCKS.get(rock, (120, 110, 100)), (20, 16, 20), 0.55)
+    # The overworld's mountain top is a lighter, stonier meadow than the land below.
+    base = art.mix(C('grass'), (206, 214, 150), 0.22) if overworld else \
+        art.mix(ROCKS.get(rock, (120, 110, 100)), (20, 16, 20), 0.55)
     hi, mid, lo, dark = art.ramp(base)
     c = art.Canvas(CELL, CELL)
     c.rect(0, 0, CELL, CELL, mid)
-    c.speckle('t%d' % rock, lo, 40)
+    c.speckle('t%d_%s' % (rock, k), lo, 40)
     c.speckle('t%dh' % rock, hi, 14)
     if overworld:
         c.speckle('t%dr' % rock, art.ramp(ROCKS[201])[1], 12)
-    # The rim where the rock mass meets nothing on one side: a lip of rock.
-    edges = {0: (0, 0, 4, CELL), 1: (CELL - 4, 0, 4, CELL), 5: (0, 0, CELL, 4)}
-    if k in edges:
-        rim = ROCKS.get(rock, (120, 110, 100))
-        x0, y0, w, h = edges[k]
-        c.rect(x0, y0, w, h, art.ramp(rim)[1])
-        c.speckle('rim%d' % k, art.ramp(rim)[2], 10, box=(x0, y0, x0 + w, y0 + h))
-        inner = {0: (4, 0, 1, CELL), 1: (CELL - 5, 0, 1, CELL), 5: (0, 4, CELL, 1)}[k]
-        c.rect(*inner, art.ramp(rim)[3])
     return c
 
 
