@@ -468,6 +468,10 @@ def crop(c, plant, stage, x, y, w, h):
 
 # --- choosing a painter ------------------------------------------------------------------
 
+# In this order: "pickaxe" holds "axe".
+TOOL_KINDS = ['pickaxe', 'axe', 'hammer', 'shovel', 'hoe', 'rod']
+
+
 def paint(c, name, x, y, w, h):
     """Draws the thing called name over the box (x, y, w, h) of canvas c."""
     n = name.lower()
@@ -507,18 +511,8 @@ def paint(c, name, x, y, w, h):
         potion(c, n, x, y, w, h)
     elif has(n, 'sword', 'blade', 'weapon', 'arrow'):
         blade(c, n, x, y, w, h)
-    elif has(n, 'pickaxe'):
-        tool(c, n, x, y, w, h, 'pickaxe')
-    elif has(n, 'axe'):
-        tool(c, n, x, y, w, h, 'axe')
-    elif has(n, 'hammer'):
-        tool(c, n, x, y, w, h, 'hammer')
-    elif has(n, 'shovel'):
-        tool(c, n, x, y, w, h, 'shovel')
-    elif has(n, 'hoe'):
-        tool(c, n, x, y, w, h, 'hoe')
-    elif has(n, 'rod'):
-        tool(c, n, x, y, w, h, 'rod')
+    elif has(n, *TOOL_KINDS):
+        tool(c, n, x, y, w, h, next(kind for kind in TOOL_KINDS if kind in n))
     elif has(n, 'armor', 'armour'):
         cloth_piece(c, n, x, y, w, h, 'armor')
     else:

@@ -154,14 +154,18 @@ def body(canvas, sex, look, pose):
         if sex == 'f':
             canvas.put(20, 9 + b, EYE)
     limb(canvas, near_shoulder, pose.near, skin)
-    # The shoes.
+    feet(canvas, pose, SHOE, 29, 2, 11)
+
+
+def feet(canvas, pose, tone, top, height, left):
+    """Shoes or boots from row top, lifted by the stride."""
     s = pose.stride
-    if d == 'Droit':
-        canvas.box(14 - s // 2, 29 - max(0, -s) // 2, 5, 2, SHOE)
-        canvas.box(14 + s // 2, 29 - max(0, s) // 2, 5, 2, SHOE)
+    if pose.direction == 'Droit':
+        canvas.box(14 - s // 2, top - max(0, -s) // 2, 5, height, tone)
+        canvas.box(14 + s // 2, top - max(0, s) // 2, 5, height, tone)
     else:
-        canvas.box(11, 29 - max(0, s) // 2, 4, 2, SHOE)
-        canvas.box(17, 29 - max(0, -s) // 2, 4, 2, SHOE)
+        canvas.box(left, top - max(0, s) // 2, 4 + (11 - left), height, tone)
+        canvas.box(17, top - max(0, -s) // 2, 4 + (11 - left), height, tone)
 
 
 def shirt(canvas, sex, look, pose, tone=None):
@@ -267,13 +271,7 @@ def piece(kind, item, resource):
             if d != 'Droit':
                 canvas.box(pose.far[0] - 1, pose.far[1] - 1, 3, 3, tone)
         elif kind == 'boots':
-            s = pose.stride
-            if d == 'Droit':
-                canvas.box(14 - s // 2, 27 - max(0, -s) // 2, 5, 4, tone)
-                canvas.box(14 + s // 2, 27 - max(0, s) // 2, 5, 4, tone)
-            else:
-                canvas.box(10, 27 - max(0, s) // 2, 5, 4, tone)
-                canvas.box(17, 27 - max(0, -s) // 2, 5, 4, tone)
+            feet(canvas, pose, tone, 27, 4, 10)
         del near_shoulder, far_shoulder
     return draw
 
