@@ -23,6 +23,8 @@ struct s_Frame
 {
     std::string sheet;
     eng::Rect rect;
+    eng::Vec2 offset;
+    eng::Size size;
 };
 
 // Frames that are one colour on purpose (beside the Empty tiles): screen
@@ -79,9 +81,11 @@ protected:
                 continue;
             for (const auto& entry : root.get("frames")->entries())
             {
-                eng::Rect rect;
-                entry.second.getRect("frame", rect);
-                s_Frames.emplace(entry.first, s_Frame{sheet, rect});
+                s_Frame frame{sheet, {}, {}, {}};
+                entry.second.getRect("frame", frame.rect);
+                entry.second.getPoint("offset", frame.offset);
+                entry.second.getSize("sourceSize", frame.size);
+                s_Frames.emplace(entry.first, frame);
             }
         }
     }
@@ -94,6 +98,34 @@ protected:
 
     // A layer drawn in two halves ("name_top.png" or "name_top_001.png", and the bottom).
     static bool HasHalves(const std::string& name) { return HasPicture(name + "_top") && HasPicture(name + "_bottom"); }
+
+    // The frames laid over each other on their whole box, as sprites at one
+    // place show them; false when one is missing.
+    static bool Compose(const std::vector<std::string>& names, eng::Image& picture)
+    {
+        picture.initWithSize(32, 32);
+        for (const std::string& name : names)
+        {
+            auto found = s_Frames.find(name);
+            if (found == s_Frames.end())
+                return false;
+            const s_Frame& f = found->second;
+            eng::Image atlas;
+            if (!atlas.initWithImageFile(f.sheet.substr(0, f.sheet.size() - 6) + ".png"))
+                return false;
+            int w = static_cast<int>(f.rect.size.width), h = static_cast<int>(f.rect.size.height);
+            int left = static_cast<int>(f.offset.x + (f.size.width - w) / 2);
+            int top = static_cast<int>((f.size.height - h) / 2 - f.offset.y);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    eng::Color4B p = atlas.getPixel(static_cast<int>(f.rect.origin.x) + x, static_cast<int>(f.rect.origin.y) + y);
+                    if (p.a > 0 && left + x >= 0 && left + x < 32 && top + y >= 0 && top + y < 32)
+                        picture.setPixel(left + x, top + y, p);
+                }
+        }
+        return true;
+    }
 
     static std::vector<std::string> s_Sheets;
     static std::multimap<std::string, s_Frame> s_Frames;
@@ -213,4 +245,42 @@ TEST_F(PackPictures, EveryPictureTheGameDrawsByNameExists)
     for (const char* vehicle : {"Canoe", "Ship", "Balloon"})
         for (const char* direction : {"Arriere", "Droit", "Devant"})
             EXPECT_TRUE(HasPicture(std::string("Marche_") + direction + "_" + vehicle)) << vehicle << direction;
+}
+
+// A few pictures whose change must be a decision: the default avatar of each
+// sex standing and the grass. On a difference the new picture is written
+// beside the test's folder; copy it over the golden one when the change is meant.
+TEST_F(PackPictures, TheGoldenPicturesStayAsTheyAre)
+{
+    struct s_Golden
+    {
+        const char* file;
+        std::vector<std::string> frames;
+    } goldens[] = {
+        {"avatar_m.png", {"m_body_0_Arret_Devant_bottom.png", "m_pants_0_0_Arret_Devant_bottom.png",
+                          "m_shirt_0_0_Arret_Devant_bottom.png", "m_body_0_Arret_Devant_top.png",
+                          "m_shirt_0_0_Arret_Devant_top.png", "m_hair_0_0_Arret_Devant_top.png"}},
+        {"avatar_f.png", {"f_body_0_Arret_Devant_bottom.png", "f_pants_0_0_Arret_Devant_bottom.png",
+                          "f_shirt_0_0_Arret_Devant_bottom.png", "f_hair_0_0_Arret_Devant_bottom.png",
+                          "f_body_0_Arret_Devant_top.png", "f_shirt_0_0_Arret_Devant_top.png",
+                          "f_hair_0_0_Arret_Devant_top.png"}},
+        {"grass.png", {"0.png"}},
+    };
+    std::string folder = test_support::FreshWritableFolder("pack-goldens");
+    for (const s_Golden& golden : goldens)
+    {
+        eng::Image drawn, kept;
+        ASSERT_TRUE(Compose(golden.frames, drawn)) << golden.file;
+        bool same = kept.initWithImageFile(test_support::Fixture("pack") + golden.file) &&
+                    kept.getWidth() == drawn.getWidth() && kept.getHeight() == drawn.getHeight();
+        for (int y = 0; same && y < drawn.getHeight(); ++y)
+            for (int x = 0; same && x < drawn.getWidth(); ++x)
+            {
+                eng::Color4B a = drawn.getPixel(x, y), b = kept.getPixel(x, y);
+                same = a.a == b.a && (a.a == 0 || (a.r == b.r && a.g == b.g && a.b == b.b));
+            }
+        if (!same)
+            drawn.saveToFile(folder + golden.file);
+        EXPECT_TRUE(same) << golden.file << " changed: the new picture is " << folder << golden.file;
+    }
 }

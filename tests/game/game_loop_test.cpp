@@ -529,10 +529,10 @@ TEST_F(GameLoop, TheLightOverlayFollowsTheMapAndTheLastLightsTime)
         int fuelAmount;
         float timeLeft;
         const char* image;
-        float divisor;  // 0: hidden
+        float divisor;  // 0: hidden; -1: the picture covers the screen, whatever its size
     } cases[] = {
         {"a lit map", true, 4001, 1, 0, 0, nullptr, 0},
-        {"no light", false, -1, 0, 0, 0, "black_big", 64},
+        {"no light", false, -1, 0, 0, 0, "black_big", -1},
         {"a stack of torches", false, 4001, 2, 0, 0, "candleeffect", 58},
         {"the last torch, 90 s left", false, 4001, 1, 0, 90, "candleeffect", 58},
         {"the last torch, 45 s left", false, 4001, 1, 0, 45, "candleeffect", 87},
@@ -554,6 +554,13 @@ TEST_F(GameLoop, TheLightOverlayFollowsTheMapAndTheLastLightsTime)
         if (entry.divisor == 0)
             continue;
         EXPECT_STREQ(entry.image, overlay->m_ResourceName) << entry.what;
+        if (entry.divisor < 0)
+        {
+            eng::Size side = overlay->getContentSize();
+            EXPECT_NEAR(width, side.width * overlay->getScaleX(), 0.5f) << entry.what;
+            EXPECT_NEAR(static_cast<float>(GetVisibleHeight()), side.height * overlay->getScaleY(), 0.5f) << entry.what;
+            continue;
+        }
         EXPECT_NEAR(width / entry.divisor, overlay->getScaleX(), 0.01f) << entry.what;
     }
     Map()->m_Lit = true;

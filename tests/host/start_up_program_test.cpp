@@ -88,7 +88,7 @@ TEST(StartUpProgram, AFreshStartReachesTheTitleMenuAndASecondRunLoadsThatAccount
     for (const char* kind : k_Kinds)
     {
         EXPECT_FALSE(first.Has(std::string("girl_") + kind)) << "no character yet";
-        EXPECT_FALSE(first.Has(std::string("boy_") + kind)) << "no character yet";
+        EXPECT_TRUE(first.Has(std::string("sheet kvol_res/boy_") + kind + ".plist")) << "the default's, for any sex";
     }
     EXPECT_TRUE(first.Has("scene introscreen"));
     EXPECT_TRUE(first.Has("menu mainmenu opened"));

@@ -248,12 +248,13 @@ TEST_F(PlayerImageTest, WalkingEndsTheWaitForABiteButNotTheCatchBeingShown)
 TEST_F(PlayerImageTest, MissingPicturesAreReportedTenTimesAndLongNamesAreRefused)
 {
     Load(k_Field, 1, 1);
-    g_UserData->m_Body = 4;
+    // A body the pack draws no picture of.
+    g_UserData->m_Body = 9;
     for (int i = 0; i < 12; ++i)
         g_Player->SetAllImage("Work_Droit", false, false);
     EXPECT_EQ(10, SpriteNoTextureReports());
     EXPECT_LE(Stats("NoTexture"), 10);
-    EXPECT_EQ("m_body_4_Work_Droit", Picture(g_Player->m_BodyTop)) << "the other layers go on";
+    EXPECT_EQ("m_body_9_Work_Droit", Picture(g_Player->m_BodyTop)) << "the other layers go on";
 
     std::string longName = "Arret_" + std::string(100, 'D');
     g_Player->SetAllImage(longName.c_str(), true, false);
@@ -264,7 +265,7 @@ TEST_F(PlayerImageTest, MissingPicturesAreReportedTenTimesAndLongNamesAreRefused
     std::string fitting = "Arret_" + std::string(88, 'D');
     g_Player->SetAllImage(fitting.c_str(), false, false);
     EXPECT_STREQ(fitting.c_str(), g_Player->m_CurrentAnim);
-    EXPECT_EQ("m_body_4_Work_Droit", Picture(g_Player->m_BodyTop));
+    EXPECT_EQ("m_body_9_Work_Droit", Picture(g_Player->m_BodyTop));
 }
 
 TEST_F(PlayerImageTest, SameAnimationAlsoAsksForTheBoatAndTheLine)

@@ -169,14 +169,15 @@ TEST(RenderWindow, PicturesAWindowOfAStoredWorldByClassOfPiece)
         }
     }
     ASSERT_TRUE(colours.count("ground") && colours.count("face") && colours.count("upper surface"));
+    // Each class of piece has pictures of its own: no centre colour of one is
+    // seen in another (but the door's pieces, cut in the cliff's face beside
+    // the path up to them).
     for (const auto& kind : colours)
-    {
-        EXPECT_EQ(1u, kind.second.size()) << kind.first << ": one flat colour";
         for (const auto& other : colours)
         {
-            if (other.first == kind.first)
+            if (other.first == kind.first || kind.first == "door" || other.first == "door")
                 continue;
-            EXPECT_NE(*kind.second.begin(), *other.second.begin()) << kind.first << " and " << other.first;
+            for (uint32_t colour : kind.second)
+                EXPECT_EQ(0u, other.second.count(colour)) << kind.first << " and " << other.first;
         }
-    }
 }

@@ -132,8 +132,8 @@ TEST_F(FullMapTest, TheNearViewIsDrawnWithTheMapsOwnSpritesAndEverySpriteGoesBac
     ASSERT_NE(nullptr, screen->m_PictureImage);
     const eng::Image& picture = *screen->m_PictureImage;
     ASSERT_EQ(2048, picture.getWidth());
-    EXPECT_EQ(ColourText(FrameColour("5.png")), ColourText(At(picture, 16 * 79 + 3, 16 * 67 + 2))) << "the sea row";
-    EXPECT_EQ(ColourText(FrameColour("0.png")), ColourText(At(picture, 16 * 79 + 3, 16 * 60 + 2)));
+    EXPECT_TRUE(OfFrame("5.png", At(picture, 16 * 79 + 3, 16 * 67 + 2))) << "the sea row";
+    EXPECT_TRUE(OfFrame("0.png", At(picture, 16 * 79 + 3, 16 * 60 + 2)));
     EXPECT_EQ(0, At(picture, 16 * 40, 16 * 60).a) << "nothing left of the map's edge";
     EXPECT_EQ(0, At(picture, 16 * 79, 16 * 96).a) << "nothing below its last row";
     // The branch from its cell's corner at half size; the monster on its cell's point.

@@ -33,7 +33,6 @@ const int k_Sea = 5;
 const int k_DarkSea = 6;
 const int k_EdgeSea = 7;
 
-uint32_t Key(const eng::Color4B& c) { return (c.r << 24) | (c.g << 16) | (c.b << 8) | c.a; }
 
 // A 360-tile world: edge sea, dark sea and sea around two islands, one with a lake.
 std::vector<int> Coast()
@@ -133,7 +132,6 @@ protected:
         eng::Image* image = Render(locator);
         ASSERT_NE(nullptr, image);
         Saved(*image, PngPath(png));
-        std::set<uint32_t> sea = {Key(FrameColour("5.png")), Key(FrameColour("6.png")), Key(FrameColour("7.png"))};
         std::vector<s_Box> aside = {BoxOf(locator->FindButton("mypos")), BoxOf(locator->FindButton("arrow"))};
         auto kind = [&](int x, int y) { return world.GetTile(x, y)->m_Kind; };
         int sea9 = 0;
@@ -162,7 +160,8 @@ protected:
                         seaAround += around >= TileType_Water2 && around <= TileType_Water4;
                         waterAround += IsWaterTileType(around);
                     }
-                bool isSea = sea.count(Key(image->getPixel(px, py))) > 0;
+                eng::Color4B pixel = image->getPixel(px, py);
+                bool isSea = OfFrame("5.png", pixel) || OfFrame("6.png", pixel) || OfFrame("7.png", pixel);
                 if (seaAround == 9 && OneSea(world, x / 2 * 2, y / 2 * 2))
                 {
                     ASSERT_TRUE(isSea) << "sea cell " << x << "," << y;

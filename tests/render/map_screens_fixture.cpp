@@ -1,5 +1,9 @@
 #include "map_screens_fixture.h"
 
+#include <map>
+#include <set>
+
+
 #include "app/display_scale.h"
 #include "engine/audio_engine.h"
 #include "engine/device.h"
@@ -152,19 +156,33 @@ std::string MapScreensTest::PictureOf(c_Interface* screen, const char* button)
 
 eng::Color4B MapScreensTest::At(const eng::Image& image, int x, int y) { return image.getPixel(x, y); }
 
-eng::Color4B MapScreensTest::FrameColour(const std::string& frame)
+bool MapScreensTest::OfFrame(const std::string& frame, const eng::Color4B& pixel)
 {
-    // The texel in the middle of the frame; the solid stand-in colour of a
-    // frame whose sheet has no pixels.
-    eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    const eng::Texture2D* texture = found ? found->getTexture() : nullptr;
-    if (!texture || !texture->hasPixels())
-        return eng::ColorForName(frame);
-    const eng::Rect& rect = found->getRect();
-    int x = static_cast<int>(rect.origin.x + rect.size.width / 2);
-    int y = static_cast<int>(rect.origin.y + rect.size.height / 2);
-    const unsigned char* texel = texture->getPixels() + (static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4;
-    return eng::Color4B(texel[0], texel[1], texel[2], texel[3]);
+    auto key = [](const eng::Color4B& c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; };
+    // Read once a frame: every frame of the pack comes from the same atlas in every test.
+    static std::map<std::string, std::set<uint32_t>> s_Colours;
+    auto known = s_Colours.find(frame);
+    if (known == s_Colours.end())
+    {
+        std::set<uint32_t> colours;
+        eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        const eng::Texture2D* texture = found ? found->getTexture() : nullptr;
+        if (!texture || !texture->hasPixels())
+            colours.insert(key(eng::ColorForName(frame)));
+        else
+        {
+            const eng::Rect& rect = found->getRect();
+            for (int y = static_cast<int>(rect.origin.y); y < static_cast<int>(rect.getMaxY()); ++y)
+                for (int x = static_cast<int>(rect.origin.x); x < static_cast<int>(rect.getMaxX()); ++x)
+                {
+                    const unsigned char* t =
+                        texture->getPixels() + (static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4;
+                    colours.insert(key(eng::Color4B(t[0], t[1], t[2], t[3])));
+                }
+        }
+        known = s_Colours.emplace(frame, colours).first;
+    }
+    return known->second.count(key(pixel)) != 0;
 }
 
 s_MiniMapPin* MapScreensTest::AddPin(int x, int y, int colour, const std::string& text)

@@ -79,9 +79,9 @@ protected:
     eng::Image* Render(eng::Node* node);
     static std::string PictureOf(c_Interface* screen, const char* button);
     static eng::Color4B At(const eng::Image& image, int x, int y);
-    // The colour in the middle of a frame (a frame without pixels: the
-    // colour the render texture gives it).
-    static eng::Color4B FrameColour(const std::string& frame);
+    // Whether a drawn pixel is one of a frame's own (a frame without pixels:
+    // the colour the render texture gives it).
+    static bool OfFrame(const std::string& frame, const eng::Color4B& pixel);
     static s_MiniMapPin* AddPin(int x, int y, int colour, const std::string& text);
     // The screen's sprites of that picture, found among the node's children.
     static std::vector<eng::Node*> ChildrenShowing(eng::Node* parent, const std::string& picture);

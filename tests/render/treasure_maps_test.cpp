@@ -28,11 +28,6 @@ const int k_Detector = 2829;
 const int k_Battery = 5014;
 const int k_DetectorSlot = 11;
 const int k_BatterySlot = 12;
-
-std::string ColourText(const eng::Color4B& c)
-{
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
-}
 }
 
 class TreasureMapsTest : public MapScreensTest
@@ -107,8 +102,8 @@ TEST_F(TreasureMapsTest, TheListShowsARowAMapWithItsPicture)
     EXPECT_EQ(352, picture.getWidth());
     EXPECT_EQ(224, picture.getHeight());
     // Cells 25 .. 35 by 27 .. 33: the sea column 28 is the fourth column.
-    EXPECT_EQ(ColourText(FrameColour("5.png")), ColourText(At(picture, 32 * 3 + 16, 100)));
-    EXPECT_EQ(ColourText(FrameColour("0.png")), ColourText(At(picture, 32 * 5 + 16, 100)));
+    EXPECT_TRUE(OfFrame("5.png", At(picture, 32 * 3 + 16, 100)));
+    EXPECT_TRUE(OfFrame("0.png", At(picture, 32 * 5 + 16, 100)));
     c_InterfaceTouch* icon = list->FindButton("menuiconitem1");
     EXPECT_EQ(list->m_Thumbnails[1], icon->getTexture());
     EXPECT_FLOAT_EQ(0.25f, icon->getScaleX());

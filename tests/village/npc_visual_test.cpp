@@ -123,6 +123,18 @@ TEST_F(NPCVisualTest, AVillagerOfAMapBeingLoadedDressesItsOwnMap)
     EXPECT_EQ(nullptr, npc->m_UpperBody->getParent());
 }
 
+namespace
+{
+int OpaqueIn(const eng::Image& image, int x0, int y0, int w, int h)
+{
+    int opaque = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            opaque += image.getPixel(x, y).a > 0;
+    return opaque;
+}
+}
+
 TEST_F(NPCVisualTest, PicturesOfTheFourFacingsAndThePortrait)
 {
     std::string folder = eng::FileUtils::getInstance()->getWritablePath();
@@ -149,9 +161,9 @@ TEST_F(NPCVisualTest, PicturesOfTheFourFacingsAndThePortrait)
         snprintf(name, sizeof(name), "villager_facing_%d.png", facing);
         ASSERT_TRUE(image->saveToFile(folder + name));
         printf("villager picture: %s%s\n", folder.c_str(), name);
-        // Lower halves over rows 40..71 from the top, upper halves over 8..39.
-        EXPECT_GT(image->getPixel(32, 50).a, 0);
-        EXPECT_GT(image->getPixel(32, 20).a, 0);
+        // Lower halves drawn over rows 40..71 from the top, upper halves over 8..39.
+        EXPECT_GT(OpaqueIn(*image, 0, 40, 64, 32), 0) << name;
+        EXPECT_GT(OpaqueIn(*image, 0, 8, 64, 32), 0) << name;
         EXPECT_EQ(0, image->getPixel(4, 90).a);
         image->release();
     }
@@ -161,14 +173,12 @@ TEST_F(NPCVisualTest, PicturesOfTheFourFacingsAndThePortrait)
     EXPECT_EQ(64, m_NPC->m_FaceImage->getWidth());
     EXPECT_EQ(32, m_NPC->m_FaceImage->getHeight());
     EXPECT_FALSE(m_NPC->m_FaceTexture->isAntiAliased());
-    // The halves stand at y -24 from the picture's bottom: the body's box is
-    // the bottom eight rows of the left half.
-    for (int y = 24; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_GT(m_NPC->m_FaceImage->getPixel(x, y).a, 0) << x << "," << y;
-    EXPECT_EQ(0, m_NPC->m_FaceImage->getPixel(48, 4).a);
     ASSERT_TRUE(m_NPC->m_FaceImage->saveToFile(folder + "villager_portrait.png"));
     printf("villager portrait: %svillager_portrait.png\n", folder.c_str());
+    // The halves stand at y -24 from the picture's bottom: their top rows
+    // show in the bottom eight rows of the left half, nothing on the right.
+    EXPECT_GT(OpaqueIn(*m_NPC->m_FaceImage, 0, 24, 32, 8), 0);
+    EXPECT_EQ(0, OpaqueIn(*m_NPC->m_FaceImage, 32, 0, 32, 32));
     // Drawn again: the old portrait goes, one reference is kept on the new one.
     m_NPC->GenerateFace();
     EXPECT_EQ(1u, m_NPC->m_FaceTexture->getReferenceCount());

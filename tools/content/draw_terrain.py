@@ -169,7 +169,8 @@ def rock_face(rock, k, overworld=False):
     for y in range(CELL):
         shade = mid if y < CELL - 8 else lo
         c.rect(0, y, CELL, 1, shade)
-    s = art.seed('face%d_%s' % (rock, k))
+    # Four patterns of cracks a rock kind: enough to break up a cliff, few for the atlas.
+    s = art.seed('face%d_%d' % (rock, (k or 0) % 4))
     for row in range(6, CELL - 4, 7):
         c.rect(0, row + (s >> row) % 2, CELL, 1, lo)
     for i in range(5):
@@ -188,17 +189,16 @@ def rock_face(rock, k, overworld=False):
 
 
 def rock_top(rock, k, overworld=False):
-    base = C('grass') if overworld else art.mix(ROCKS.get(rock, (120, 110, 100)), (20, 16, 20), 0.55)
+    # The overworld's mountain top is a lighter, stonier meadow than the land below.
+    base = art.mix(C('grass'), (206, 214, 150), 0.22) if overworld else \
+        art.mix(ROCKS.get(rock, (120, 110, 100)), (20, 16, 20), 0.55)
     hi, mid, lo, dark = art.ramp(base)
     c = art.Canvas(CELL, CELL)
     c.rect(0, 0, CELL, CELL, mid)
-    c.speckle('t%d' % rock, lo, 40)
+    c.speckle('t%d_%d' % (rock, (k or 0) % 2), lo, 40)
     c.speckle('t%dh' % rock, hi, 14)
     if overworld:
         c.speckle('t%dr' % rock, art.ramp(ROCKS[201])[1], 12)
-    edges = {0: (0, 0, 2, CELL), 1: (CELL - 2, 0, 2, CELL), 5: (0, 0, CELL, 2)}
-    if k in edges:
-        c.rect(*edges[k], dark)
     return c
 
 
@@ -367,7 +367,7 @@ def brick_wall(rock, k):
         c.rect(0, y, CELL, 1, lo)
         for x in range((y // 8 % 2) * 8, CELL, 16):
             c.rect(x, y, 1, 8, lo)
-    c.speckle('brick%d_%s' % (rock, k), art.ramp(base)[0], 10)
+    c.speckle('brick%d_%d' % (rock, k % 2), art.ramp(base)[0], 10)
     return c
 
 

@@ -56,11 +56,14 @@ def tree(c, name, x, y, w, h):
             by = top + (base - top) * band // 3
             c.line(int(cx - (by - top) * w / 5.0 / (base - top + 1) * 2), by, int(cx), by - 2, art.ramp(leaf)[2])
     else:
-        r = min(w, h * 0.8) / 2.0 - 1
-        cy = y + h - max(6, h // 3) - r * 0.7
-        c.ellipse(cx, cy, r, r * 0.9, leaf)
-        c.ellipse(cx - r * 0.35, cy - r * 0.3, r * 0.45, r * 0.4, art.ramp(leaf)[0], outline=False)
-        c.speckle(name, art.ramp(leaf)[2], int(r * 3), box=(int(cx - r), int(cy - r * 0.5), int(cx + r), int(cy + r)))
+        # A full crown over most of the footprint, the trunk showing below it.
+        r = min(w * 0.47, h * 0.4)
+        cy = y + h - max(6, h // 3) - r * 0.55
+        c.ellipse(cx, cy, r, r * 0.92, leaf)
+        c.ellipse(cx - r * 0.35, cy - r * 0.35, r * 0.45, r * 0.38, art.ramp(leaf)[0], outline=False)
+        c.ellipse(cx + r * 0.3, cy + r * 0.35, r * 0.5, r * 0.3, art.ramp(leaf)[2], outline=False)
+        c.speckle(name, art.ramp(leaf)[2], int(r * 4), box=(int(cx - r), int(cy - r * 0.6), int(cx + r), int(cy + r * 0.8)))
+        c.speckle(name + 'h', art.ramp(leaf)[0], int(r * 2), box=(int(cx - r), int(cy - r * 0.8), int(cx + r * 0.5), int(cy)))
         if has(name, 'berr', 'apple'):
             c.speckle(name + 'b', C('red'), int(r), box=(int(cx - r), int(cy - r * 0.5), int(cx + r), int(cy + r)))
 
@@ -468,6 +471,10 @@ def crop(c, plant, stage, x, y, w, h):
 
 # --- choosing a painter ------------------------------------------------------------------
 
+# In this order: "pickaxe" holds "axe".
+TOOL_KINDS = ['pickaxe', 'axe', 'hammer', 'shovel', 'hoe', 'rod']
+
+
 def paint(c, name, x, y, w, h):
     """Draws the thing called name over the box (x, y, w, h) of canvas c."""
     n = name.lower()
@@ -507,18 +514,8 @@ def paint(c, name, x, y, w, h):
         potion(c, n, x, y, w, h)
     elif has(n, 'sword', 'blade', 'weapon', 'arrow'):
         blade(c, n, x, y, w, h)
-    elif has(n, 'pickaxe'):
-        tool(c, n, x, y, w, h, 'pickaxe')
-    elif has(n, 'axe'):
-        tool(c, n, x, y, w, h, 'axe')
-    elif has(n, 'hammer'):
-        tool(c, n, x, y, w, h, 'hammer')
-    elif has(n, 'shovel'):
-        tool(c, n, x, y, w, h, 'shovel')
-    elif has(n, 'hoe'):
-        tool(c, n, x, y, w, h, 'hoe')
-    elif has(n, 'rod'):
-        tool(c, n, x, y, w, h, 'rod')
+    elif has(n, *TOOL_KINDS):
+        tool(c, n, x, y, w, h, next(kind for kind in TOOL_KINDS if kind in n))
     elif has(n, 'armor', 'armour'):
         cloth_piece(c, n, x, y, w, h, 'armor')
     else:

@@ -95,8 +95,8 @@ class Pose:
     def shoulders(self):
         b = self.bob
         if self.direction == 'Droit':
-            return (16, 14 + b), (16, 14 + b)
-        return (22, 14 + b), (10, 14 + b)
+            return (16, 15 + b), (16, 15 + b)
+        return (22, 15 + b), (10, 15 + b)
 
 
 def limb(canvas, start, end, tone, width=2):
@@ -139,8 +139,8 @@ def body(canvas, sex, look, pose):
     if d != 'Droit':
         limb(canvas, far_shoulder, pose.far, skin)
     legs(canvas, pose, skin, 22 + b, 30)
-    canvas.box(11, 13 + b, 10, 10, skin)
-    canvas.ellipse(16, 8 + b, 6.5, 6.5, skin)
+    canvas.box(11, 14 + b, 10, 9, skin)
+    canvas.ellipse(16, 8 + b, 6.5, 6, skin)
     if d == 'Devant':
         canvas.rect(13, 9 + b, 1, 2, EYE)
         canvas.rect(18, 9 + b, 1, 2, EYE)
@@ -154,14 +154,18 @@ def body(canvas, sex, look, pose):
         if sex == 'f':
             canvas.put(20, 9 + b, EYE)
     limb(canvas, near_shoulder, pose.near, skin)
-    # The shoes.
+    feet(canvas, pose, SHOE, 29, 2, 11)
+
+
+def feet(canvas, pose, tone, top, height, left):
+    """Shoes or boots from row top, lifted by the stride."""
     s = pose.stride
-    if d == 'Droit':
-        canvas.box(14 - s // 2, 29 - max(0, -s) // 2, 5, 2, SHOE)
-        canvas.box(14 + s // 2, 29 - max(0, s) // 2, 5, 2, SHOE)
+    if pose.direction == 'Droit':
+        canvas.box(14 - s // 2, top - max(0, -s) // 2, 5, height, tone)
+        canvas.box(14 + s // 2, top - max(0, s) // 2, 5, height, tone)
     else:
-        canvas.box(11, 29 - max(0, s) // 2, 4, 2, SHOE)
-        canvas.box(17, 29 - max(0, -s) // 2, 4, 2, SHOE)
+        canvas.box(left, top - max(0, s) // 2, 4 + (11 - left), height, tone)
+        canvas.box(17, top - max(0, -s) // 2, 4 + (11 - left), height, tone)
 
 
 def shirt(canvas, sex, look, pose, tone=None):
@@ -169,15 +173,15 @@ def shirt(canvas, sex, look, pose, tone=None):
     b = pose.bob
     near_shoulder, far_shoulder = pose.shoulders()
     if pose.direction != 'Droit':
-        limb(canvas, *arm_part(far_shoulder, pose.far, 0.5), tone)
+        limb(canvas, *arm_part(far_shoulder, pose.far, 0.6), tone)
     wide = 12 if sex == 'm' else 10
     left = 16 - wide // 2
-    canvas.box(left, 13 + b, wide, 9, tone)
+    canvas.box(left, 14 + b, wide, 8, tone)
     if sex == 'f':
         canvas.box(left - 1, 19 + b, wide + 2, 4, tone)
     if pose.direction == 'Devant':
-        canvas.rect(15, 13 + b, 2, 2, art.ramp(tone)[0])
-    limb(canvas, *arm_part(near_shoulder, pose.near, 0.5), tone)
+        canvas.rect(15, 14 + b, 2, 2, art.ramp(tone)[0])
+    limb(canvas, *arm_part(near_shoulder, pose.near, 0.6), tone)
 
 
 def pants(canvas, sex, look, pose, tone=None):
@@ -236,8 +240,8 @@ def piece(kind, item, resource):
         d = pose.direction
         near_shoulder, far_shoulder = pose.shoulders()
         if kind == 'armor':
-            canvas.box(10, 13 + b, 12, 8, tone)
-            canvas.rect(11, 16 + b, 10, 1, art.ramp(tone)[2])
+            canvas.box(10, 14 + b, 12, 7, tone)
+            canvas.rect(11, 17 + b, 10, 1, art.ramp(tone)[2])
         elif kind == 'helm':
             if item == 152 or 'circlet' in resource:
                 canvas.box(10, 3 + b, 12, 2, tone)
@@ -250,8 +254,8 @@ def piece(kind, item, resource):
                 if d == 'Devant':
                     canvas.box(15, 6 + b, 2, 4, tone)
         elif kind == 'armplate':
-            canvas.box(9, 13 + b, 4, 3, tone)
-            canvas.box(19, 13 + b, 4, 3, tone)
+            canvas.box(9, 14 + b, 4, 2, tone)
+            canvas.box(19, 14 + b, 4, 2, tone)
         elif kind == 'bracers':
             hand = pose.near
             canvas.box(hand[0] - 2, hand[1] - 3, 3, 2, tone)
@@ -267,13 +271,7 @@ def piece(kind, item, resource):
             if d != 'Droit':
                 canvas.box(pose.far[0] - 1, pose.far[1] - 1, 3, 3, tone)
         elif kind == 'boots':
-            s = pose.stride
-            if d == 'Droit':
-                canvas.box(14 - s // 2, 27 - max(0, -s) // 2, 5, 4, tone)
-                canvas.box(14 + s // 2, 27 - max(0, s) // 2, 5, 4, tone)
-            else:
-                canvas.box(10, 27 - max(0, s) // 2, 5, 4, tone)
-                canvas.box(17, 27 - max(0, -s) // 2, 5, 4, tone)
+            feet(canvas, pose, tone, 27, 4, 10)
         del near_shoulder, far_shoulder
     return draw
 

@@ -91,7 +91,7 @@ def monster_sheet():
 def logo():
     """The game's name in our pixel letters, gold on a dark plate."""
     text = 'HOLLOWMERE'
-    scale = 3
+    scale = 5
     width, height = len(text) * 6 * scale + 16, 7 * scale + 18
     c = art.Canvas(width, height)
     c.box(1, 1, width - 2, height - 2, (60, 40, 26))
@@ -111,6 +111,36 @@ def round_button(symbol, tone):
     c.ellipse(16, 16, 14, 14, tone)
     c.ellipse(16, 16, 10, 10, art.ramp(tone)[0], outline=False)
     draw_things.paint(c, symbol, 6, 6, 20, 20)
+    return c
+
+
+def plank_button(width, height, tone):
+    c = art.Canvas(width, height)
+    c.box(1, 1, width - 2, height - 2, tone)
+    hi, _, lo, dark = art.ramp(tone)
+    c.rect(3, 3, width - 6, 2, hi)
+    c.rect(3, height - 5, width - 6, 2, lo)
+    for x in (8, width - 10):
+        c.rect(x, height // 2 - 1, 2, 2, dark)
+    return c
+
+
+def title_backdrop():
+    """The title's landscape, stretched over the screen: sky, far hills, a meadow."""
+    width, height = 160, 90
+    c = art.Canvas(width, height)
+    for y in range(height):
+        c.rect(0, y, width, 1, art.mix((120, 170, 230), (220, 230, 240), y / 50.0) if y < 50 else C('grass'))
+    for x in range(width):
+        far = int(44 - 8 * math.sin(x * 0.05) - 4 * math.sin(x * 0.13 + 1))
+        near = int(56 - 5 * math.sin(x * 0.07 + 2) - 2 * math.sin(x * 0.21))
+        c.rect(x, far, 1, 60 - far, art.mix(C('pine'), (150, 180, 210), 0.45))
+        c.rect(x, near, 1, height - near, C('leaf'))
+    c.rect(0, 70, width, height - 70, C('grass'))
+    c.speckle('meadow', art.ramp(C('grass'))[2], 160, box=(0, 60, width, height))
+    c.speckle('flowers', C('yellow'), 30, box=(0, 72, width, height))
+    for x, r in ((20, 12), (140, 14), (60, 8)):
+        c.ellipse(x, 20 - r // 4, r, r * 0.5, (250, 250, 250), outline=False)
     return c
 
 
@@ -216,10 +246,17 @@ def gameplay_pictures():
             c.box(15, 18, 3, 3, C('red'))
         pictures[name] = c
     for name, symbol, tone in (('action_button', 'sword_iron', C('red')), ('food_button', 'bread', C('orange')),
-                               ('menu_button', 'backpack_large', C('brown')), ('map_button', 'treasure_map', C('blue')),
-                               ('button_play', 'arrow', C('green')), ('button_continue', 'arrow', C('blue')),
-                               ('button_setting', 'compass', C('grey')), ('button_exit', 'old_boot', C('red'))):
+                               ('menu_button', 'backpack_large', C('brown')), ('map_button', 'treasure_map', C('blue'))):
         pictures[name] = round_button(symbol, tone)
+    # The title's buttons: planks wide enough for their words.
+    for name, tone in (('button_play', (96, 140, 60)), ('button_continue', (70, 110, 170)),
+                       ('button_setting', (130, 110, 90)), ('button_exit', (170, 70, 56))):
+        pictures[name] = plank_button(144, 48, tone)
+    pictures['background2'] = title_backdrop()
+    for side in ('left', 'right'):
+        c = art.Canvas(128, 256)
+        draw_things.tree(c, 'title_%s' % side, 0, 0, 128, 256)
+        pictures['background_' + side] = c
     for name in ('hotbar_case', 'hotbar_selected', 'inventory_case'):
         c = panel(CELL, CELL, (90, 62, 38) if name != 'hotbar_selected' else C('gold'))
         c.rect(4, 4, CELL - 8, CELL - 8, (60, 40, 26))
@@ -227,11 +264,6 @@ def gameplay_pictures():
     for name, tone in (('hunger_bar_green', C('green')), ('hunger_bar_yellow', C('yellow')),
                        ('hunger_bar_red', C('red')), ('hunger_bar_background', (50, 36, 24))):
         pictures[name] = panel(CELL, 8, tone)
-    for name in ('background_left', 'background_right', 'background2'):
-        c = art.Canvas(CELL, CELL)
-        c.rect(0, 0, CELL, CELL, (60, 40, 26))
-        c.speckle(name, (80, 56, 36), 30)
-        pictures[name] = c
     for frame in range(1, 4):
         slash = art.Canvas(CELL, CELL)
         for i in range(3):

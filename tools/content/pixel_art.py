@@ -187,9 +187,8 @@ class Packer:
         self.frames.append((name, x, y, w, h, left, top, canvas.width, canvas.height))
 
     def write(self, sheet):
-        height = 1
-        while height < self.y + self.shelf + 1:
-            height *= 2
+        # As high as the shelves need (in steps of 8): no power-of-two padding.
+        height = (self.y + self.shelf + 8) // 8 * 8
         atlas = make_content.Picture(self.width, height)
         for x, y, w, h, rows in self.pieces:
             for dy, row in enumerate(rows):
