@@ -286,7 +286,10 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
         std::string hud = Listing(run, "show-scene interface");
         s_Box timer = BoxOf(hud, "label", "Timer");
         ASSERT_TRUE(timer.found) << hud;
-        EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_timer_icon"), timer)) << size;
+        // On a floor the HUD draws the timer's icon half as large again, about its middle.
+        s_Box icon = BoxOf(hud, "button", "tower_timer_icon");
+        icon = s_Box{icon.x - icon.w / 4, icon.y - icon.h / 4, icon.w * 3 / 2, icon.h * 3 / 2, icon.found, icon.shown};
+        EXPECT_FALSE(Overlap(icon, timer)) << size;
         EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_monster"), timer)) << size;
     }
 }

@@ -119,7 +119,7 @@ def pictures():
         ('npc_frame', box(140, 140, WOOD, 4)),
         ('buyquantity_background', box(480, 400, PARCHMENT, 4)),
         ('button_buy', box(180, 56, GREEN, 3)),
-        ('menuquest_background', box(560, 500, PARCHMENT, 4)),
+        ('menuquest_background', box(560, 460, PARCHMENT, 4)),
         ('detailquest_background', box(600, 520, PAPER, 4)),
         ('button_map_small', box(40, 40, BLUE, 2)),
         ('button_info', box(28, 28, BLUE, 2)),
@@ -319,12 +319,13 @@ def buy_quantity(token):
 
 
 def menu_quest():
+    # Fits a 800 x 480 screen: the tabs stand on the panel's top edge.
     e = [button('menuquest_background', 'menuquest_background', 0, 0, 'donothing')]
-    e += tab_bar(-290, 'menuquest')
-    e += [text('Title', 'text_quests', 0, -215, width=300, font='font_small', colour=BROWN),
+    e += tab_bar(-219, 'menuquest')
+    e += [text('Title', 'text_quests', 0, -181, width=300, font='font_small', colour=BROWN),
           label('empty', 0, -60, width=440, font='font_small', key='text_no_quest')]
     for i in range(7):
-        y = -150 + 50 * i
+        y = -140 + 50 * i
         e += [button('menutextitem%d' % i, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=i),
               button('menuiconitem%d' % i, 'item_transparent', -150, y),
               left('menu_item%d' % i, -110, y, 240),
