@@ -119,6 +119,11 @@ void c_MenuCreation::MovePage()
 {
     float s = Scale();
     float d = PageShift();
+    // A short screen has room for the title's smaller letters only, between
+    // the tabs and the band where tips show.
+    c_InterfaceLabel* title = FindLabel("Title");
+    if (title && (village_screen::SmallScreen() || village_screen::MediumScreen()))
+        title->SetFont("font_extra_small");
     for (const char* name : k_PageOwn)
         MoveBy(*this, name, -d, 0.0f);
     for (const char* name : k_Tabs)
@@ -138,7 +143,7 @@ void c_MenuCreation::MovePage()
         // panel's top edge, the title under them, the buttons up to the list.
         for (const char* name : k_Tabs)
             MoveBy(*this, name, 0.0f, 78.0f * s);
-        MoveBy(*this, "Title", 0.0f, 23.0f * s);
+        MoveBy(*this, "Title", 0.0f, 26.0f * s);
         MoveBy(*this, "ItemName", 0.0f, -30.0f * s);
         for (const char* name : {"Craft_filter", "Craft_showall", "Diamond", "Diamond_amount"})
             MoveBy(*this, name, 0.0f, -35.0f * s);
@@ -151,7 +156,7 @@ void c_MenuCreation::MovePage()
         MoveBy(*this, name, 0.0f, -25.0f * s);
     // The tabs stay on the screen, on the panel's top edge, the title under them.
     for (const char* name : k_Tabs)
-        MoveBy(*this, name, 0.0f, 42.0f * s);
+        MoveBy(*this, name, 0.0f, 48.0f * s);
     MoveBy(*this, "Title", 0.0f, 20.0f * s);
 }
 
