@@ -432,7 +432,7 @@ def settings(name, in_game):
                      None, None, None))
     window = 'settings_clipper'
     for row, (element, action, string, is_toggle, label, key, second, second_action, second_string) in enumerate(rows):
-        y = -95 - SETTINGS_WINDOW_Y + 65 * row
+        y = -95 - SETTINGS_WINDOW_Y + 60 * row
         e.append(text(label, key, -140, y - 12, width=300, align='left', colour=BROWN, parent=window))
         e.append(button(element, 'toggle_off' if is_toggle else 'arrow_right', 150, y, action, p1=0,
                         string=string, scroll=True, parent=window))
