@@ -119,6 +119,11 @@ void c_MenuCreation::MovePage()
 {
     float s = Scale();
     float d = PageShift();
+    // A short screen has room for the title's smaller letters only, between
+    // the tabs and the band where tips show.
+    c_InterfaceLabel* title = FindLabel("Title");
+    if (title && (village_screen::SmallScreen() || village_screen::MediumScreen()))
+        title->SetFont("font_extra_small");
     for (const char* name : k_PageOwn)
         MoveBy(*this, name, -d, 0.0f);
     for (const char* name : k_Tabs)
@@ -134,6 +139,14 @@ void c_MenuCreation::MovePage()
             MoveBy(*this, name, 23.0f * s, 0.0f);
         MoveBy(*this, "Craft_filter", -40.0f * s, 0.0f);
         MoveBy(*this, "Craft_showall", -40.0f * s, 0.0f);
+        // The page is taller than the screen: the tabs come down onto the
+        // panel's top edge, the title under them, the buttons up to the list.
+        for (const char* name : k_Tabs)
+            MoveBy(*this, name, 0.0f, 78.0f * s);
+        MoveBy(*this, "Title", 0.0f, 26.0f * s);
+        MoveBy(*this, "ItemName", 0.0f, -30.0f * s);
+        for (const char* name : {"Craft_filter", "Craft_showall", "Diamond", "Diamond_amount"})
+            MoveBy(*this, name, 0.0f, -35.0f * s);
         return;
     }
     if (!village_screen::MediumScreen())
@@ -141,8 +154,10 @@ void c_MenuCreation::MovePage()
     SetImage(*this, "backpack_background", "menucreation_background_medium");
     for (const char* name : k_MediumLowered)
         MoveBy(*this, name, 0.0f, -25.0f * s);
+    // The tabs stay on the screen, on the panel's top edge, the title under them.
     for (const char* name : k_Tabs)
-        MoveBy(*this, name, 0.0f, -25.0f * s);
+        MoveBy(*this, name, 0.0f, 48.0f * s);
+    MoveBy(*this, "Title", 0.0f, 20.0f * s);
 }
 
 void c_MenuCreation::SetActive(bool active)

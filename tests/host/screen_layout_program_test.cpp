@@ -17,7 +17,6 @@
 #include "program_run.h"
 #include "records/game_data.h"
 #include "support/fixture_game.h"
-#include "support/fixture_map.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
 
@@ -26,18 +25,14 @@ namespace
 const char* const k_Sizes[] = {"800x480", "1280x720", "1920x1080"};
 const int k_StorageChest = 4100;
 const int k_Torch = 4001;
-const int k_Wall = 201;
-// Beside the avatar (24, 24); the game's only chest, number 0.
-const int k_ChestX = 24, k_ChestY = 23;
 
+// A storage chest beside the avatar (24, 24): the game's only chest, number 0.
 test_support::s_FixtureGameOptions WithChest()
 {
     test_support::s_FixtureGameOptions options;
     options.world = [](c_GameData& world) {
-        c_Chest* storage = world.CreateNewChest(k_StorageChest, k_ChestX, k_ChestY, "worldmap", 1, 30);
-        storage->AddItem(k_Torch, 5, -1, 0, true);
+        world.CreateNewChest(k_StorageChest, 24, 23, "worldmap", 1, 30)->AddItem(k_Torch, 5, -1, 0, true);
     };
-    options.worldMap = [](test_support::c_FixtureMap& map) { map.Cell(k_ChestX, k_ChestY).wall = k_Wall; };
     return options;
 }
 
@@ -286,7 +281,10 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
         std::string hud = Listing(run, "show-scene interface");
         s_Box timer = BoxOf(hud, "label", "Timer");
         ASSERT_TRUE(timer.found) << hud;
-        EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_timer_icon"), timer)) << size;
+        // On a floor the HUD draws the timer's icon half as large again, about its middle.
+        s_Box icon = BoxOf(hud, "button", "tower_timer_icon");
+        icon = s_Box{icon.x - icon.w / 4, icon.y - icon.h / 4, icon.w * 3 / 2, icon.h * 3 / 2, icon.found, icon.shown};
+        EXPECT_FALSE(Overlap(icon, timer)) << size;
         EXPECT_FALSE(Overlap(BoxOf(hud, "button", "tower_monster"), timer)) << size;
     }
 }

@@ -76,7 +76,8 @@ TEST_F(BackpackTest, TheScreenClassChoosesColumnsPicturesAndTheShiftToTheLeft)
         float shift;
         const char* background;
     } cases[] = {
-        {959, 600, 5, 137, "backpack_background_small"},
+        // 137, and 14 more to stand clear of the window beside it.
+        {959, 600, 5, 151, "backpack_background_small"},
         {1000, 600, 6, 216, "backpack_background_medium"},
         {980, 700, 6, 196, "backpack_background"},
         // Interface scale 2: a logical 1000 x 600.

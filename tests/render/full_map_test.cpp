@@ -152,14 +152,15 @@ TEST_F(FullMapTest, FogCoversTheUnexploredBlocksOfTheNearView)
         int templateId;
         int exploredLeftOf;
         size_t fog;
-        float scale;
+        float side;
         bool zoomButtons;
     };
     // World map 100 x 60, player at (50, 30): 50 x 30 blocks of 2 x 2 on the map.
+    // A piece is as wide as the step between pieces, 32 picture pixels.
     const s_Case cases[] = {
-        {"unexplored world", 0, 0, 1500, 2.8f, true},
-        {"half explored world", 0, 50, 750, 2.8f, true},
-        {"cave 20 x 20", k_Cave, 0, 100, 3.1f, false},
+        {"unexplored world", 0, 0, 1500, 32.0f, true},
+        {"half explored world", 0, 50, 750, 32.0f, true},
+        {"cave 20 x 20", k_Cave, 0, 100, 32.0f, false},
         {"castle", k_Castle, 0, 0, 0.0f, false},
     };
     for (const s_Case& c : cases)
@@ -185,7 +186,9 @@ TEST_F(FullMapTest, FogCoversTheUnexploredBlocksOfTheNearView)
         EXPECT_EQ(c.fog, screen->m_FogSprites.size());
         if (!screen->m_FogSprites.empty())
         {
-            EXPECT_FLOAT_EQ(c.scale, screen->m_FogSprites.front()->getScaleX());
+            c_Sprite* piece = screen->m_FogSprites.front();
+            EXPECT_FLOAT_EQ(c.side, piece->getScaleX() * piece->getContentSize().width);
+            EXPECT_FLOAT_EQ(c.side, piece->getScaleY() * piece->getContentSize().height);
         }
         EXPECT_EQ(c.zoomButtons, screen->FindButton("zoom_in")->isVisible());
         ASSERT_NE(nullptr, screen->m_PlayerMarker);

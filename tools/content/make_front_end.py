@@ -401,6 +401,21 @@ SETTING_ROWS = [
 ]
 
 
+def top_tab_bar():
+    """The in-game tab row along the screen's top edge, each tab with its icon, clear of the back button."""
+    tabs = [('tab_equipment', 'tab_backpack', 'equipment'), ('tab_craft', 'tab_craft', 'menucreation'),
+            ('tab_quest', 'tab_quest', 'menuquest'), ('tab_map', 'tab_treasure', 'menumap'),
+            ('tab_book', 'tab_book', 'menuachievement')]
+    marks = ['menu_exclamation_items_tabs', 'menu_exclamation_craft_tabs', 'QuestCompletedMark_tabs',
+             'menu_exclamation_treasure_tabs', 'menu_exclamation_book_tabs']
+    e = []
+    for column, ((tab, picture, target), mark) in enumerate(zip(tabs, marks)):
+        x = -140 + 70 * column
+        e.append(button(tab, picture, x, 2, 'LoadTabMenu', p1=0, string=target, ry='top'))
+        e.append(button(mark, 'exclamation', x + 24, 2, ry='top'))
+    return e
+
+
 # The settings fit a 800 x 480 screen: the panel clears the back button and the
 # tab bar, and the rows scroll in a window below the title.
 SETTINGS_PANEL_Y = 30
@@ -417,7 +432,7 @@ def settings(name, in_game):
                      None, None, None))
     window = 'settings_clipper'
     for row, (element, action, string, is_toggle, label, key, second, second_action, second_string) in enumerate(rows):
-        y = -95 - SETTINGS_WINDOW_Y + 65 * row
+        y = -95 - SETTINGS_WINDOW_Y + 60 * row
         e.append(text(label, key, -140, y - 12, width=300, align='left', colour=BROWN, parent=window))
         e.append(button(element, 'toggle_off' if is_toggle else 'arrow_right', 150, y, action, p1=0,
                         string=string, scroll=True, parent=window))
@@ -427,15 +442,7 @@ def settings(name, in_game):
     e.append(text('menu_SettingsTitle', 'Settings', 0, -145, width=600, font='font_medium', colour=BROWN))
     e.append(button('menuhelp', 'question_mark', 40, 40, 'LoadMenu', p1=0, string='menufaq', rx='right', ry='top'))
     if in_game:
-        tabs = [('tab_equipment', 'tab_backpack', 'equipment'), ('tab_craft', 'tab_craft', 'menucreation'),
-                ('tab_quest', 'tab_quest', 'menuquest'), ('tab_map', 'tab_treasure', 'menumap'),
-                ('tab_book', 'tab_book', 'menuachievement')]
-        marks = ['menu_exclamation_items_tabs', 'menu_exclamation_craft_tabs', 'QuestCompletedMark_tabs',
-                 'menu_exclamation_treasure_tabs', 'menu_exclamation_book_tabs']
-        for column, ((tab, picture, target), mark) in enumerate(zip(tabs, marks)):
-            x = -140 + 70 * column
-            e.append(button(tab, picture, x, 2, 'LoadTabMenu', p1=0, string=target, ry='top'))
-            e.append(button(mark, 'exclamation', x + 24, 2, ry='top'))
+        e += top_tab_bar()
         # Why the support download waits for the title menu.
         e.append(button('Explanation_background', 'explanation_background', 0, 280, 'donothing'))
         e.append(text('Explanation', 'SupportDownloadInGame', 0, 268, width=540))

@@ -313,7 +313,7 @@ def scene_elements():
     b.append(button('mappotions', 'item_icon_20', 20, 240, 'left', 'top', tooltip='potion_tooltip'))
     t.append(text('Position', 20, 300, 'left', 'top', 240, font='font_extra_small'))
     # Tower lobby panel and floor timer. A label's x is its middle: each text
-    # starts right of its icon.
+    # starts right of its icon (the floor's timer icon is drawn half as large again).
     b.append(button('tower_score_background', 'tower_panel', 0, 60, 'middle', 'top'))
     b.append(button('Score_image', 'tower_icon', -130, 70, 'middle', 'top'))
     t.append(text('Score', -65, 70, 'middle', 'top', 100))
@@ -328,10 +328,10 @@ def scene_elements():
     t.append(text('TokenAmount', 115, 110, 'middle', 'top', 80))
     b.append(button('tower_help', 'help_button', 170, 60, 'middle', 'top', 'LoadMenu', param='popuphelpinfernoscore'))
     b.append(button('tower_timer', 'tower_timer_background', 0, 160, 'middle', 'top'))
-    b.append(button('tower_timer_icon', 'tower_icon', -55, 168, 'middle', 'top'))
+    b.append(button('tower_timer_icon', 'tower_icon', -62, 168, 'middle', 'top'))
     t.append(text('Timer', -8, 168, 'middle', 'top', 64))
-    b.append(button('tower_monster', 'tower_icon', 36, 168, 'middle', 'top'))
-    t.append(text('NbMonsterLeft', 70, 168, 'middle', 'top', 40))
+    b.append(button('tower_monster', 'tower_icon', 38, 168, 'middle', 'top'))
+    t.append(text('NbMonsterLeft', 72, 168, 'middle', 'top', 40))
     # Free gift and the buttons that stay hidden.
     b.append(button('FreeWatchVideo', 'gift', 70, 80, 'right', 'top', 'LoadMenu', param='menuwatchvideo'))
     t.append(text('FreeGiftText', 150, 132, 'right', 'top', 140, font='font_extra_small', label='FreeGiftText'))

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_blocks as blocks  # noqa: E402
 import make_content  # noqa: E402
-from make_front_end import attributes  # noqa: E402
+from make_front_end import attributes, top_tab_bar  # noqa: E402
 from make_hud import box, disc, over, ring, shape  # noqa: E402
 
 Picture = make_content.Picture
@@ -166,19 +166,6 @@ def pin_dialog():
     write_scene('popupaddpin', 'The pin dialog over the full map.', e)
 
 
-def tab_bar():
-    tabs = [('tab_equipment', 'equipment'), ('tab_craft', 'menucreation'), ('tab_quest', 'menuquest'),
-            ('tab_map', 'menumap'), ('tab_book', 'menuachievement')]
-    marks = ['menu_exclamation_items_tabs', 'menu_exclamation_craft_tabs', 'QuestCompletedMark_tabs',
-             'menu_exclamation_treasure_tabs', 'menu_exclamation_book_tabs']
-    e = []
-    for column, ((tab, target), mark) in enumerate(zip(tabs, marks)):
-        x = -300 + 120 * column
-        e.append(button(tab, 'tab_button', x, 30, 'LoadTabMenu', p1=0, string=target, ry='top'))
-        e.append(button(mark, 'exclamation', x + 40, 14, ry='top'))
-    return e
-
-
 def treasure_list():
     e = [button('menutransparent', 'black', action='donothing', transparent=40, full=True, scroll=True),
          button('popup_background', 'panel_large', action='donothing', scroll=True)]
@@ -192,7 +179,7 @@ def treasure_list():
               text('menu_item%d' % row, 'TreasureMap', 30, y - 9, width=260, align='left'),
               text('menu_item_part_%d' % row, 'Part', 30, y + 11, width=260, font='font_extra_small', align='left'),
               button('menuinfoitem%d' % row, 'question_mark', 250, y, 'MenuItemInfo', p1=row, scroll=True)]
-    e += tab_bar()
+    e += top_tab_bar()
     e.append(back_button())
     write_scene('menumap', 'The treasure maps tab: one row a treasure map, seven rows recycled.', e)
 

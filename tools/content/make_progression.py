@@ -104,7 +104,7 @@ def pictures():
         ('achievement_background_medium', box(432, 486, PAPER, 4)),
         ('achievement_background_small', box(362, 410, PAPER, 4)),
         ('achievement_clipper', box(340, 270, WHITE, 1)),
-        ('achievement_clipper_medium', box(340, 250, WHITE, 1)),
+        ('achievement_clipper_medium', box(340, 270, WHITE, 1)),
         ('BoxAchievement', box(336, 64, (236, 220, 180, 255), 2)),
         ('BoxAchievement_collect', box(336, 64, (250, 236, 170, 255), 3)),
         ('collect_true', box(56, 40, GREEN, 2)),
@@ -257,7 +257,8 @@ def menu_achievement():
          close(175, -190),
          clipper('backgroundclipper', 'achievement_clipper', 0, -25)]
     for row in range(14):
-        e += list_row(row, -117 + 70 * row)
+        # Row 0 whole inside the window's top edge.
+        e += list_row(row, -115 + 70 * row)
     # Below the scroll window (-160 .. 110), so that no list row shows under it, and above the hot bar.
     e += hardcore_row(146)
     write_scene('menuachievement', 'The achievements page of the book: rows 0 to 13 scroll in their window (the '

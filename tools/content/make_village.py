@@ -119,7 +119,7 @@ def pictures():
         ('npc_frame', box(140, 140, WOOD, 4)),
         ('buyquantity_background', box(480, 400, PARCHMENT, 4)),
         ('button_buy', box(180, 56, GREEN, 3)),
-        ('menuquest_background', box(560, 500, PARCHMENT, 4)),
+        ('menuquest_background', box(560, 460, PARCHMENT, 4)),
         ('detailquest_background', box(600, 520, PAPER, 4)),
         ('button_map_small', box(40, 40, BLUE, 2)),
         ('button_info', box(28, 28, BLUE, 2)),
@@ -172,11 +172,15 @@ TABS = [('menu_tab_backpack', 'equipment', 0), ('menu_tab_craft', 'menucreation'
         ('menu_tab_settings', 'gamesettings', 0), ('menu_tab_book', 'menuachievement', -1)]
 
 
-def tab_bar(y, current):
+# Each tab shows its own icon, the one the backpack's tab column shows.
+TAB_PICTURES = {'menu_tab_backpack': 'tab_backpack', 'menu_tab_craft': 'tab_craft', 'menu_tab_quest': 'tab_quest',
+                'menu_tab_treasure': 'tab_treasure', 'menu_tab_settings': 'tab_settings', 'menu_tab_book': 'tab_book'}
+
+
+def tab_bar(y):
     e = []
     for k, (name, menu, value) in enumerate(TABS):
-        picture = 'village_tab_selected' if menu == current else 'village_tab'
-        e.append(button(name, picture, -180 + 60 * k, y, 'LoadTabMenu', p1=value, string=menu))
+        e.append(button(name, TAB_PICTURES[name], -180 + 60 * k, y, 'LoadTabMenu', p1=value, string=menu))
     e.append(button('menu_tab_exit', 'button_close', 180, y, 'CloseMenu'))
     marks = [('menu_exclamation_items_tabs', 0), ('menu_exclamation_craft_tabs', 1),
              ('menu_exclamation_treasure_tabs', 3), ('menu_exclamation_book_tabs', 5)]
@@ -188,7 +192,7 @@ def tab_bar(y, current):
 
 def menu_creation():
     e = [button('backpack_background', 'menucreation_background', 0, 0, 'donothing')]
-    e += tab_bar(-290, 'menucreation')
+    e += tab_bar(-290)
     # The title stands below the band where the screen's tips show.
     e += [text('Title', 'text_crafting', 0, -195, width=300, font='font_small', colour=BROWN),
           clipper('backpack_clipper', 'menucreation_clipper', 0, 10),
@@ -319,12 +323,13 @@ def buy_quantity(token):
 
 
 def menu_quest():
+    # Fits a 800 x 480 screen: the tabs stand on the panel's top edge.
     e = [button('menuquest_background', 'menuquest_background', 0, 0, 'donothing')]
-    e += tab_bar(-290, 'menuquest')
-    e += [text('Title', 'text_quests', 0, -215, width=300, font='font_small', colour=BROWN),
+    e += tab_bar(-212)
+    e += [text('Title', 'text_quests', 0, -170, width=300, font='font_small', colour=BROWN),
           label('empty', 0, -60, width=440, font='font_small', key='text_no_quest')]
     for i in range(7):
-        y = -150 + 50 * i
+        y = -130 + 50 * i
         e += [button('menutextitem%d' % i, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=i),
               button('menuiconitem%d' % i, 'item_transparent', -150, y),
               left('menu_item%d' % i, -110, y, 240),
