@@ -69,7 +69,7 @@ public:
         : m_Gen(gen), m_Mining(mining), m_Boats(boats), m_Opened((size_t)gen.m_SizeX * (size_t)gen.m_SizeY, 0)
     {
         const c_MapTemplate* map = g_Game->GetMapTemplate(gen.m_TemplateID);
-        m_LockedDoor = map ? map->m_TileWall * 1000 + k_LockedDoor : -1;
+        m_LockedDoor = map ? (int64_t)map->m_TileWall * 1000 + k_LockedDoor : -1;
     }
 
     bool Stands(int x, int y) const
@@ -139,7 +139,7 @@ private:
     const c_MapGenerator& m_Gen;
     bool m_Mining;
     bool m_Boats;
-    int m_LockedDoor = -1;
+    int64_t m_LockedDoor = -1;
     std::vector<uint8_t> m_Opened;
 };
 }

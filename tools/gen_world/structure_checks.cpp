@@ -157,9 +157,9 @@ void c_CheckedGenerator::CheckRecords()
 // From the camp a player walks, and crosses water by canoe or ship where the
 // world's islands or its ship call for them: the doors of the map it reaches,
 // from beside them or, a door in the middle row of a cliff or a building,
-// from the open ground below its lower row. Cave doors in a valley that the
-// mountains close all round are counted, not yet faults: the door search
-// does not ask whether its valley is open.
+// from the open ground below its lower row. Cave doors whose front lies in a
+// small pocket closed all round are counted, not yet faults: the door search
+// does not ask whether its front is open to the rest of the map.
 void c_CheckedGenerator::CheckDoorsReached()
 {
     test_support::s_PlayerReach reach = test_support::PlayerReach(*this, m_EntryX, m_EntryY, false, true);
@@ -177,7 +177,7 @@ void c_CheckedGenerator::CheckDoorsReached()
     }
     Fault("a door the camp does not reach over land or water", unreached);
     if (caves > 0)
-        m_Counts.events["cave doors in a closed valley"] += caves;
+        m_Counts.held["cave doors in a closed pocket"] += caves;
 }
 
 bool c_CheckedGenerator::HoldsDoor(const s_Entrances& entrance) const
