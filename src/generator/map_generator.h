@@ -647,6 +647,9 @@ public:
     // The caves' draws divide by W - 6 and H - 13: a door to a smaller cave is refused.
     static const int k_MinCaveWidth = 7;
     static const int k_MinCaveHeight = 14;
+    // The smallest door each Type's generator fits its fixed layout into (1 x 1
+    // where the layout follows the map's size); a smaller door is refused.
+    static void SmallestDoor(int type, int& sizeX, int& sizeY);
     // A cave cell is open when its wall is -1; off the map counts as solid.
     bool CaveOpen(int x, int y) const;
     // The smoothing rules of the cave walls, by their place in the table; true
@@ -704,6 +707,7 @@ public:
     void CompleteDesertMaze(s_DesertMaze& maze);
     void OpenDesertDoorways(const s_DesertMaze& maze);
     void AddDesertLeverDoors(const s_DesertMaze& maze, int s, int doorTiles);
+    void OpenBelowLever(int x, int y);
     void AddDesertStairs();
     void AddDesertChests(const s_DesertMaze& maze);
 

@@ -1,6 +1,7 @@
 // A cave: chambers hollowed out of the rock, one of them reaching the entry,
 // walls smoothed until no thin wall parts two open cells, and possibly
 // stairs down to a deeper level with its transition record.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -364,6 +365,12 @@ void c_MapGenerator::AddFirstCaveSpawns()
             break;
         }
     int v = f > 16 ? f : 16;
+    // The spawns' rectangles around the entry, kept on the map: a small
+    // cave's entry lies near its edges, or above row 16.
+    int left = std::max(0, m_EntryX - 6);
+    int right = std::min(m_SizeX - 1, m_EntryX + 6);
+    int objectTop = std::min(v - 6, m_EntryY);
+    int monsterTop = std::min(v, m_EntryY);
     const c_ObjectList* object = KnownObject(k_FirstCaveObject);
     auto monster = g_Game->m_Monsters.find(k_FirstCaveMonster);
     for (int pass = 0; pass < 2; pass++)
@@ -374,9 +381,9 @@ void c_MapGenerator::AddFirstCaveSpawns()
             spawn.ObjectId = k_FirstCaveObject;
             spawn.posRandom = 1;
             spawn.timer = object->m_SpawnTimer;
-            spawn.topleftX = m_EntryX - 6;
-            spawn.topleftY = v - 6;
-            spawn.bottomrightX = m_EntryX + 6;
+            spawn.topleftX = left;
+            spawn.topleftY = objectTop;
+            spawn.bottomrightX = right;
             spawn.bottomrightY = m_EntryY;
             spawn.id = m_NextObjectSpawnID++;
             m_Objects.push_back(spawn);
@@ -387,9 +394,9 @@ void c_MapGenerator::AddFirstCaveSpawns()
         spawn.MonsterId = k_FirstCaveMonster;
         spawn.posRandom = 1;
         spawn.timer = monster->second->m_SpawnTimer;
-        spawn.topleftX = m_EntryX - 6;
-        spawn.topleftY = v;
-        spawn.bottomrightX = m_EntryX + 6;
+        spawn.topleftX = left;
+        spawn.topleftY = monsterTop;
+        spawn.bottomrightX = right;
         spawn.bottomrightY = m_EntryY;
         spawn.id = m_NextMonsterSpawnID++;
         m_Monsters.push_back(spawn);

@@ -142,6 +142,7 @@ void c_MapGenerator::GenerateDesertTemple()
         SetWall(18, y, -1);
     int d = 17 + s;
     SetDeco(19, d, k_WallLeverOff);
+    OpenBelowLever(19, d);
     if (door)
         DrawOneDeco(18, d, k_DoorObject, false);
     s_GenerateLever top = BasementLever(19, d, "sound_push_button", k_WallLeverOn, k_WallLeverOff, false);
@@ -272,12 +273,21 @@ void c_MapGenerator::AddDesertLeverDoors(const s_DesertMaze& maze, int s, int do
             if (doorTiles != -1)
                 DrawOneDeco(x, d, k_DoorObject, false);
             SetDeco(x + 1, d, k_WallLeverOff);
+            OpenBelowLever(x + 1, d);
             s_GenerateLever lever =
                 BasementLever(x + 1, d, "sound_push_button", k_WallLeverOn, k_WallLeverOff, false);
             if (doorTiles != -1)
                 AddDoorTiles(lever, x, d, doorTiles);
             m_Levers.push_back(lever);
         }
+}
+
+// A lever is pulled by the player facing it; beside a door it is faced from
+// the cell below, which the lower layouts (s = 1) have in the room and the
+// others cut into the rock beside the corridor.
+void c_MapGenerator::OpenBelowLever(int x, int y)
+{
+    SetWall(x, y + 1, -1);
 }
 
 void c_MapGenerator::AddDesertStairs()

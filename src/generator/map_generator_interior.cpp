@@ -232,11 +232,49 @@ bool c_MapGenerator::CheckDoor(const char* name, c_Tile* door, c_MapTemplate*& m
 
 bool c_MapGenerator::FitsGenerator(const c_MapTemplate* map, int sizeX, int sizeY)
 {
-    if (map->m_Type == MapTemplateType_Cave)
-        return sizeX >= k_MinCaveWidth && sizeY >= k_MinCaveHeight;
-    if (map->m_Type == MapTemplateType_LavaCave)
-        return sizeY >= k_MinCaveHeight;
-    return true;
+    int smallestX = 1;
+    int smallestY = 1;
+    SmallestDoor(map->m_Type, smallestX, smallestY);
+    return sizeX >= smallestX && sizeY >= smallestY;
+}
+
+void c_MapGenerator::SmallestDoor(int type, int& sizeX, int& sizeY)
+{
+    sizeX = sizeY = 1;
+    switch (type)
+    {
+    case MapTemplateType_Cave:
+        sizeX = k_MinCaveWidth;
+        sizeY = k_MinCaveHeight;
+        return;
+    case MapTemplateType_LavaCave:
+        sizeY = k_MinCaveHeight;
+        return;
+    // The round rooms around (9, 11), their stairs' lever and its area.
+    case MapTemplateType_Tower:
+    case MapTemplateType_FinalBossRoom:
+        sizeX = 19;
+        sizeY = 24;
+        return;
+    // Three columns of six rooms down to row 87, the entry below them.
+    case MapTemplateType_DesertTower:
+    case MapTemplateType_FinalDesert:
+        sizeX = 37;
+        sizeY = 90;
+        return;
+    // The rooms and spike rooms in columns 3 to 13 down to row 63, the entry below.
+    case MapTemplateType_CastleBasement:
+    case MapTemplateType_FinalBasement:
+        sizeX = 14;
+        sizeY = 66;
+        return;
+    // The layout's gate, boss cell and ways up and down over 30 x 30.
+    case MapTemplateType_InfernalTower:
+        sizeX = sizeY = 30;
+        return;
+    default:
+        return;
+    }
 }
 
 void c_MapGenerator::BeginInterior(const char* name, c_Tile* door, const c_MapTemplate* map)

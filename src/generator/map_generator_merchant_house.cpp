@@ -186,6 +186,9 @@ bool c_MapGenerator::HouseCandidate(const c_ObjectList& def, const TileList& ent
     int t = entry.m_ID;
     if (chest && entry.m_WallLevel != -1 && y > m_EntryY)
         return false;
+    // A chest is opened from the open floor in front of it.
+    if (chest && (!Inside(x, y + 1) || HouseSolidAt(x, y + 1)))
+        return false;
     if (!chest && !HouseWallMatch(t, entry.m_WallLevel, x, y))
         return false;
     if (OfKind(t, TileType_Ground))

@@ -247,7 +247,7 @@ private:
         int wall = m_Gen.m_Wall[cell];
         int deco = m_Gen.m_Deco[cell];
         return ground == m_Map.templ->m_TileGround && !m_Gen.m_NoMonster[cell] &&
-               (wall == -1 || ground == k_MountainFloor || !BlockTile(wall)) && (deco == -1 || !BlockTile(deco));
+               (m_Map.OpenUnder(wall, ground) || !BlockTile(wall)) && (deco == -1 || !BlockTile(deco));
     }
 
     bool LooselyClear(int x, int y) const
@@ -255,7 +255,7 @@ private:
         size_t cell = m_Gen.Index(x, y);
         int ground = m_Gen.m_Ground[cell];
         return ground == m_Map.templ->m_TileGround && !m_Gen.m_NoMonster[cell] &&
-               (m_Gen.m_Wall[cell] == -1 || ground == k_MountainFloor);
+               m_Map.OpenUnder(m_Gen.m_Wall[cell], ground);
     }
 
     bool NearEntry(int x, int y, int d) const
@@ -474,8 +474,11 @@ private:
     {
         size_t cell = m_Gen.Index(x, y);
         size_t below = m_Gen.Index(x, y + 1);
-        return m_Gen.m_Ground[cell] == id &&
-               (m_Gen.m_Wall[cell] == -1 || m_Gen.m_Wall[below] == -1 || m_Gen.m_Ground[below] == k_MountainFloor);
+        if (m_Gen.m_Ground[cell] != id)
+            return false;
+        if (!m_Map.overworld)
+            return m_Gen.m_Wall[cell] == -1;
+        return m_Gen.m_Wall[cell] == -1 || m_Gen.m_Wall[below] == -1 || m_Gen.m_Ground[below] == k_MountainFloor;
     }
 
     int CountCells(const c_MonsterList& def, int i, int j) const

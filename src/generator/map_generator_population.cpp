@@ -72,7 +72,7 @@ bool EntryPasses(const c_MapGenerator& gen, const s_PopulationMap& map, int x, i
         size_t cell = gen.Index(x, y);
         int ground = gen.m_Ground[cell];
         bool tile = ground == id || (map.beach != -1 && id == map.beach);
-        bool open = gen.m_Wall[cell] == -1 || id == k_MountainFloor || ground == k_MountainFloor;
+        bool open = map.OpenUnder(gen.m_Wall[cell], ground) || (map.overworld && id == k_MountainFloor);
         return tile && open;
     }
     case 0:
@@ -158,7 +158,7 @@ private:
                 size_t cell = gen.Index(x, y);
                 m_Open.push_back((uint32_t)cell);
                 int ground = gen.m_Ground[cell];
-                bool free = gen.m_Wall[cell] == -1 || ground == k_MountainFloor;
+                bool free = map.OpenUnder(gen.m_Wall[cell], ground);
                 bool coast = map.NextToOcean(cell);
                 sector.coast += coast;
                 sector.freeCoast += coast && free;

@@ -28,6 +28,10 @@ struct s_PopulationMap
     bool Read(const c_MapGenerator& gen);
     bool Inner(int x, int y) const { return x >= 2 && y >= 2 && x < width - 2 && y < height - 2; }
     bool NextToOcean(size_t cell) const { return coast[cell] != 0; }
+    // On the overworld a cell of the mountain floor counts as open under its
+    // wall; inside, where the walls are rock a player cannot pass, only a
+    // cell without a wall is open.
+    bool OpenUnder(int wall, int ground) const { return wall == -1 || (overworld && ground == 98); }
 };
 
 // The entry's 5 x 5 square, kept clear on the overworld only.

@@ -88,6 +88,8 @@ TEST_F(DesertTempleRooms, MazeJoinsEveryRoomAndTheHallWithALeverAtEachDoor)
             int x = lever.PosX - 1;
             int d = lever.PosY;
             EXPECT_EQ(103000917, Deco(lever.PosX, d)) << label;
+            // The player faces it from the open cell below it.
+            EXPECT_TRUE(reach.count({lever.PosX, d + 1})) << label;
             EXPECT_EQ(T, Deco(x, d)) << label;
             EXPECT_EQ(T + 3, Deco(x, d - 1)) << label;
             ASSERT_EQ(2u, lever.TilesOn.size()) << label;

@@ -5,15 +5,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/image.h"
+#include "engine/ref.h"
 #include "gen_world_arguments.h"
+#include "interior_map_checks.h"
 #include "interior_sweep.h"
+#include "support/generator_canvas.h"
 #include "support/harness.h"
+#include "world_session.h"
 
 namespace
 {
@@ -209,6 +214,110 @@ TEST(InteriorSweep, SmallestAndLargestDoorsOfEveryTypeAreMade)
     EXPECT_EQ(types, totals.stored) << Listed(totals);
     EXPECT_EQ(types, totals.madeNotStored) << Listed(totals);
     EXPECT_EQ(0u, totals.faults.count("the door was refused")) << Listed(totals);
-    RecordProperty("faults", Listed(totals));
+    // Each generator keeps its layout on the map at the smallest door it takes.
+    EXPECT_TRUE(totals.faults.empty()) << Listed(totals);
+}
+}
+
+namespace
+{
+// One interior of the content behind a door, made and checked as the sweep
+// makes it, in a session of its own.
+struct s_MadeInterior
+{
+    bool stored = false;
+    std::vector<std::string> faults;
+    s_KeptInterior kept;
+    std::map<std::string, int> stats;
+};
+
+s_MadeInterior MakeInterior(const std::string& folder, const test_support::s_DoorFields& door, int fromTemplate,
+                            int floor, unsigned int seed)
+{
+    s_MadeInterior made;
+    c_WorldSession session;
+    if (!session.Begin(test_support::ContentPack(), test_support::FreshWritableFolder(folder), s_WorldOptions()))
+        return made;
+    test_support::MakeCurrentMap(floor == 0 ? "worldmap" : "FloorAbove", fromTemplate, floor);
+    auto fault = [&made](const std::string& text) { made.faults.push_back(text); };
+    c_PopulationChecks population(fault);
+    c_CheckedInterior gen(population, fault);
+    eng::Random::seed(seed);
+    made.stored = gen.Generate(door.name.c_str(), test_support::MakeDoor(5, 5, door));
+    eng::AutoreleasePool::drain();
+    made.kept = gen.m_Kept;
+    made.stats = gen.m_StatsSent;
+    return made;
+}
+
+std::string Joined(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "\n";
+    return text;
+}
+
+const s_GenerateMonster* FixedMonster(const s_KeptInterior& kept)
+{
+    for (const s_GenerateMonster& m : kept.monsters)
+        if (!m.posRandom)
+            return &m;
+    return nullptr;
+}
+
+// The first dungeon's door asks for a heart chest: its boss carries it, and
+// stands where the player walks to it.
+TEST(ContentInteriors, TheFirstDungeonsBossCarriesItsHeartChest)
+{
+    for (unsigned int seed = 1; seed <= 3; seed++)
+    {
+        test_support::s_DoorFields door;
+        door.templateID = 4001;
+        door.sizeX = door.sizeY = 80;
+        door.leadToX = 20;
+        door.leadToY = 74;
+        door.mustSpawnHeartChest = true;
+        s_MadeInterior made = MakeInterior("first-dungeon", door, 0, 0, seed);
+        ASSERT_TRUE(made.stored) << "seed " << seed;
+        EXPECT_TRUE(made.faults.empty()) << "seed " << seed << "\n" << Joined(made.faults);
+        const s_GenerateMonster* boss = FixedMonster(made.kept);
+        ASSERT_NE(nullptr, boss) << "seed " << seed;
+        EXPECT_EQ(1, boss->HeartChestDrop) << "seed " << seed;
+    }
+}
+
+// Every level of the inferno tower, entered from its lobby and from the level
+// below: the hall the player arrives in, its crowd of one kind and its boss
+// on the chamber's cell, the gate and the way up that the fights open, and
+// the way down; every piece with its tile template.
+TEST(ContentInteriors, EveryInfernoTowerLevelIsAHallWithItsCrowdBossAndWays)
+{
+    for (int level = 1; level <= 10; level++)
+    {
+        int templ = 300000 + 100 * level;
+        test_support::s_DoorFields door;
+        door.name = "Tower";
+        door.templateID = templ;
+        door.sizeX = door.sizeY = 30;
+        door.leadToX = 15;
+        door.leadToY = 26;
+        door.mapLevel = level;
+        bool fromLobby = level == 1;
+        s_MadeInterior made =
+            MakeInterior("inferno-level", door, fromLobby ? 300000 : templ - 100, fromLobby ? 0 : level, 7);
+        std::string label = "template " + std::to_string(templ);
+        ASSERT_TRUE(made.stored) << label;
+        EXPECT_TRUE(made.faults.empty()) << label << "\n" << Joined(made.faults);
+        EXPECT_EQ(0u, made.stats.count("GeneratorInfernalTowerWithoutMonsters")) << label;
+        ASSERT_EQ(21u, made.kept.monsters.size()) << label;
+        const s_GenerateMonster* boss = FixedMonster(made.kept);
+        ASSERT_NE(nullptr, boss) << label;
+        EXPECT_EQ(15, boss->posX) << label;
+        EXPECT_EQ(5, boss->posY) << label;
+        ASSERT_EQ(2u, made.kept.levers.size()) << label;
+        EXPECT_EQ(1, made.kept.levers[1].HasEntrance) << label;
+        EXPECT_EQ(level == 10 ? 300100 : templ + 100, made.kept.levers[1].DungeonTemplateID) << label;
+    }
 }
 }

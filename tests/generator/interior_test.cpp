@@ -87,12 +87,14 @@ protected:
         g_GameData->SetMapSpawnIDUsed(0, true);
     }
 
-    // Enters template `interior` (21 x 30, entry (10, 15)) from the world map
-    // or from an interior of the given floor.
+    // Enters template `interior` (21 x 30, or the smallest door its Type
+    // takes when that is larger; entry (10, 15)) from the world map or from an
+    // interior of the given floor.
     bool Generate(int interior, bool fromWorld, int floor = 0, int mapLevel = 2, const char* name = "Zone1")
     {
-        m_Door = EnterFrom(fromWorld ? "worldmap" : "Zone0", fromWorld ? 0 : 1, 30, 40, interior, 21, 30, k_EntryX,
-                           k_EntryY, mapLevel);
+        DoorSize(interior, m_SizeX, m_SizeY);
+        m_Door = EnterFrom(fromWorld ? "worldmap" : "Zone0", fromWorld ? 0 : 1, 30, 40, interior, m_SizeX, m_SizeY,
+                           k_EntryX, k_EntryY, mapLevel);
         OriginMap()->m_FloorLevel = floor;
         return m_Gen.GenerateMap(name, m_Door, 0);
     }
@@ -106,8 +108,18 @@ protected:
         EXPECT_FALSE(m_Shell.m_Database) << what;
     }
 
+    static void DoorSize(int interior, int& sizeX, int& sizeY)
+    {
+        const c_MapTemplate* map = g_Game->GetMapTemplate(interior);
+        c_MapGenerator::SmallestDoor(map ? map->m_Type : 0, sizeX, sizeY);
+        sizeX = std::max(sizeX, 21);
+        sizeY = std::max(sizeY, 30);
+    }
+
     c_TestGenerator m_Gen;
     c_Tile* m_Door = nullptr;
+    int m_SizeX = 21;
+    int m_SizeY = 30;
 };
 
 TEST_F(Interior, EachTypeRunsItsGeneratorAndPlacesItsExit)
@@ -164,7 +176,7 @@ TEST_F(Interior, EachTypeRunsItsGeneratorAndPlacesItsExit)
                   std::vector<std::string>(m_Gen.m_Calls.end() - 2, m_Gen.m_Calls.end()))
             << label;
         CellSet noMonster, noObject, walls;
-        for (const auto& cell : Cells("Zone1", 21, 30))
+        for (const auto& cell : Cells("Zone1", m_SizeX, m_SizeY))
         {
             Cell at = {cell.first.first - k_EntryX, cell.first.second - k_EntryY};
             if (AttributeValue(cell.second, "nomonster") == "1")
@@ -188,7 +200,8 @@ TEST_F(Interior, EachTypeRunsItsGeneratorAndPlacesItsExit)
         }
         ASSERT_EQ(CellSet({{0, c.dy}}), walls) << label;
         int tile = c.exitTile == k_TileEntrance ? map->m_TileEntrance : c.exitTile;
-        EXPECT_EQ(std::to_string(tile), AttributeValue(Cells("Zone1", 21, 30)[{k_EntryX, k_EntryY + c.dy}], "wall"))
+        EXPECT_EQ(std::to_string(tile),
+                  AttributeValue(Cells("Zone1", m_SizeX, m_SizeY)[{k_EntryX, k_EntryY + c.dy}], "wall"))
             << label;
     }
 }
@@ -281,10 +294,14 @@ TEST_F(Interior, EntryAtTheEdgeClipsTheExitAndItsFlags)
     } cases[] = {{7, false, 0, 0}, {1, false, 20, 0}, {1, true, 0, 29}, {13, true, 20, 29}, {15, false, 0, 1}};
     for (const auto& c : cases)
     {
-        m_Door = EnterFrom(c.fromWorld ? "worldmap" : "Zone0", c.fromWorld ? 0 : 1, 3, 3, c.templ, 21, 30, c.x, c.y);
+        int sizeX = 21;
+        int sizeY = 30;
+        DoorSize(c.templ, sizeX, sizeY);
+        int y = c.y == 29 ? sizeY - 1 : c.y;
+        m_Door = EnterFrom(c.fromWorld ? "worldmap" : "Zone0", c.fromWorld ? 0 : 1, 3, 3, c.templ, sizeX, sizeY, c.x, y);
         OriginMap()->m_FloorLevel = 2;
-        ASSERT_TRUE(m_Gen.GenerateMap("Zone1", m_Door, 0)) << c.templ << " at " << c.x << "," << c.y;
-        Cells("Zone1", 21, 30);
+        ASSERT_TRUE(m_Gen.GenerateMap("Zone1", m_Door, 0)) << c.templ << " at " << c.x << "," << y;
+        Cells("Zone1", sizeX, sizeY);
     }
 }
 
@@ -303,6 +320,11 @@ TEST_F(Interior, DoorThatCannotLeadAnywhereIsRefused)
         {"entry above", 1, 21, 30, 10, -1, "Zone1"},
         {"no template", 50, 21, 30, 10, 10, "Zone1"},
         {"a name of 100 characters", 1, 21, 30, 10, 10, nullptr},
+        // Doors too small for a fixed layout.
+        {"a tower floor narrower than its room", 15, 18, 24, 9, 20, "Zone1"},
+        {"a desert tower shorter than its rooms", 13, 37, 89, 18, 80, "Zone1"},
+        {"a castle basement narrower than its rooms", 18, 13, 71, 3, 65, "Zone1"},
+        {"an inferno level smaller than its layout", 300001, 30, 29, 15, 26, "Tower"},
     };
     const std::string longName(100, 'Z');
     for (const auto& c : cases)

@@ -333,6 +333,56 @@ TEST_F(PopulationMonsters, AnInteriorBossTakesTheFirstSiteItsSearchesFind)
     EXPECT_EQ("TemplateID_900010_Size_30_Type1_GenerateBoss", texts[0]);
 }
 
+// On a rock floor (ground 98, the ground of most interiors) the rock itself is
+// no site: the boss takes the one open room, by the tight searches of a
+// temple and by the loose ones of a cave.
+TEST_F(PopulationMonsters, AnInteriorBossStandsInTheOpenRoomNotInTheRockAroundIt)
+{
+    Monster(k_Boss, {}, 0, 9, true);
+    struct
+    {
+        int type;
+        std::vector<std::string> rows;
+        int bossX;
+        int bossY;
+    } cases[] = {
+        {MapTemplateType_Temple, {"...", "...", "..."}, 6, 4},
+        {MapTemplateType_Crypt, {"..", "..", ".."}, 5, 4},
+        {MapTemplateType_Cave, {"..", "..", ".."}, 5, 4},
+        {MapTemplateType_Cave, {"...", "..."}, 6, 3},
+    };
+    for (const auto& c : cases)
+    {
+        Rules(c.type, {{k_Boss, 1}}, 98);
+        Interior(k_Map, 30, 30);
+        Rock(c.rows, 5, 3);
+        Script({}, [] { return 0; });
+        m_Gen.GenerateMonsters();
+        const s_GenerateMonster* boss = Boss();
+        ASSERT_NE(nullptr, boss) << "type " << c.type;
+        EXPECT_EQ(c.bossX, boss->posX) << "type " << c.type;
+        EXPECT_EQ(c.bossY, boss->posY) << "type " << c.type;
+    }
+}
+
+// Inside, the rock around a room adds nothing to a sector's count: a room of
+// 20 cells on the rock floor gives one monster of a base-2200 rule.
+TEST_F(PopulationMonsters, InteriorSectorsCountOnlyTheOpenCellsOfTheRockFloor)
+{
+    g_GameData->SetMonsterLevel(0);
+    g_GameData->SetHardcore(0);
+    Monster(k_Walker, std::vector<int>(110, 98));
+    for (int draw : {99, 0})
+    {
+        Rules(MapTemplateType_Temple, {{k_Walker, 1}}, 98);
+        Interior(k_Map, 40, 40);
+        Rock({".....", ".....", ".....", "....."}, 24, 24);
+        Script({}, [draw] { return draw; });
+        m_Gen.GenerateMonsters();
+        EXPECT_EQ(1, MonstersOf(k_Walker)) << "draw " << draw;
+    }
+}
+
 // The boss is drawn before its cell; it drops the heart chest only on a map
 // leading nowhere deeper whose door asked for one.
 TEST_F(PopulationMonsters, TheBossIsDrawnBeforeItsCellAndDropsTheHeartChestAtTheEnd)

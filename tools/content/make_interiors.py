@@ -34,13 +34,31 @@ TILES = [
     (102000170, 'Type="Decoration" Block="true"'),   # merchant house counter, left
     (102000171, 'Type="Decoration" Block="true"'),   # merchant house counter, right
     (102000173, 'Type="Decoration"'),                # merchant house counter, its top
+    (110000001, 'Type="Normal" Entrance="true" LeadTo="1"'),  # a castle floor's stairs down
+    (110000003, 'Type="Normal" Entrance="true" LeadTo="1"'),  # a castle floor's way up
+    (110000004, 'Type="Decoration" Block="true"'),   # a closed hole: a keyhole, a hidden cellar's cover
+    (104000403, 'Type="Wall" Block="true" Opaque="true"'),   # the ships' holds: their hull
+    (104000404, 'Type="Wall" Block="true" Opaque="true"'),
+    (104000405, 'Type="Wall" Entrance="true" LeadTo="1"'),
 ]
 
-# The infernal tower's layout, stamped in the middle of each level: 5 x 3
-# cells of floor where no monster comes, a villager (NPCType 0) in the
-# middle; its wall and upper grids are left undefined (open, nothing).
+# The infernal tower's levels: one 30 x 30 layout over the whole map. The
+# player arrives at (15, 26) above the way down (15, 27) into the hall, whose
+# monsters open the gate (15, 7)-(15, 8) up into the boss's chamber; once the
+# boss is dead the chamber's top cell (15, 4) becomes the way up. The rock is
+# the layout's wall, so no monster comes into it; a villager (NPCType 0)
+# keeps the hall.
 INFERNAL_LAYOUT = 9301
-INFERNAL_CELLS = 15
+INFERNAL_SIDE = 30
+INFERNAL_ROOMS = [(4, 9, 26, 25),    # the hall
+                  (12, 26, 18, 26),  # the landing of the way down
+                  (15, 7, 15, 8),    # the gate
+                  (14, 4, 16, 6)]    # the boss's chamber
+INFERNAL_VILLAGER = (14, 15)
+# The gates' floors (a gate takes its level's floor when it opens) and the
+# doors: the tower's own in its lobby, a level's way down and its way up.
+INFERNAL_GATE_FLOORS = [400, 402, 405, 42, 9005]
+INFERNAL_DOORS = [110000082, 110000083, 110000084]
 
 # The desert towers' walls; a deep desert labyrinth of each level per wall.
 DESERT_WALLS = [290, 300, 490, 493]
@@ -125,15 +143,34 @@ def layout_tiles(oid, layout):
     return lines
 
 
+def infernal_open(x, y):
+    return any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in INFERNAL_ROOMS)
+
+
+def infernal_tiles():
+    """The layout's grid cells, bottom row first: rock where no room is, the
+    villager's floor in the hall; the gate floors and the doors."""
+    n = INFERNAL_SIDE * INFERNAL_SIDE
+    lines = []
+    for k in range(n):
+        x, y = k % INFERNAL_SIDE, INFERNAL_SIDE - 1 - k // INFERNAL_SIDE
+        if (x, y) == INFERNAL_VILLAGER:
+            lines.append('<Tile id="%d" Type="Normal" NoMonster="true" NPCType="0" NPCDirection="2"/>'
+                         % (INFERNAL_LAYOUT * 1000 + k))
+        if not infernal_open(x, y):
+            lines.append('<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % (INFERNAL_LAYOUT * 1000 + n + k))
+    lines += ['<Tile id="%d" Type="Ground"/>' % tile for tile in INFERNAL_GATE_FLOORS]
+    lines += ['<Tile id="%d" Type="Normal" Entrance="true" LeadTo="1"/>' % tile for tile in INFERNAL_DOORS]
+    return lines
+
+
 def tile_lines():
     lines = []
     for oid, _ in DOORS:
         for k, kind in enumerate(DOOR_KINDS):
             lines.append('<Tile id="%d" %s/>' % (oid * 1000 + k, kind))
     lines += ['<Tile id="%d" %s/>' % tile for tile in TILES]
-    for k in range(INFERNAL_CELLS):
-        villager = ' NPCType="0" NPCDirection="2"' if k == INFERNAL_CELLS // 2 else ''
-        lines.append('<Tile id="%d" Type="Normal" NoMonster="true"%s/>' % (INFERNAL_LAYOUT * 1000 + k, villager))
+    lines += infernal_tiles()
     for oid, layout in sorted(LAYOUTS.items()):
         lines += layout_tiles(oid, layout)
     return lines
@@ -145,7 +182,8 @@ def object_lines():
         lines.append('\t<Object id="%d" Resource="%s" Label="object_%d" Type="10" Max="-1" Tiles="%d" '
                      'SizeX="3" SizeY="2"/>' % (oid, resource, oid, oid * 1000))
     lines.append('\t<Object id="%d" Resource="infernal_floor" Label="object_%d" Type="10" Max="-1" Tiles="%d" '
-                 'SizeX="5" SizeY="3"/>' % (INFERNAL_LAYOUT, INFERNAL_LAYOUT, INFERNAL_LAYOUT * 1000))
+                 'SizeX="%d" SizeY="%d"/>' % (INFERNAL_LAYOUT, INFERNAL_LAYOUT, INFERNAL_LAYOUT * 1000, INFERNAL_SIDE,
+                                              INFERNAL_SIDE))
     for oid, layout in sorted(LAYOUTS.items()):
         sx, sy, _ = layout_cells(layout)
         lines.append('\t<Object id="%d" Resource="hall" Label="object_%d" Type="10" Max="-1" Tiles="%d" '
@@ -177,10 +215,11 @@ def template_lines():
     lines += template(150020, 'Final Labyrinth', 10, 320)
     lines += template(150030, 'Final Basement', 10, 320)
     lines += template(150040, 'Final boss room', 10, 320, monsters=())
-    # The infernal tower's ten levels, all made anew on each entry as "Tower".
+    # The infernal tower's ten levels, all made anew on each entry as "Tower":
+    # a crowd of imps or skeletons and the knight.
     for level in range(1, 11):
         lines += template(300000 + level * 100, 'InfernalTower', level, 305, entrance=INFERNAL_LAYOUT, lit=True,
-                          monsters=((7, 8), (8, 4)))
+                          monsters=((7, 8), (8, 4), (9, 1)))
     for w, wall in enumerate(DESERT_WALLS):
         for level in range(1, 11):
             lines += template(16000 + level * 10 + w, 'Desert Labyrinth', level, wall, ground=10, deep=True,

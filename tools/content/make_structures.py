@@ -252,7 +252,8 @@ def templates(existing):
             add(2000 + level * 10 + w, 'Cave', level, wall, deep=True)
     for level in range(4, 9):
         add(3000 + level * 10, 'LavaCave', level, 315)
-    add(4001, 'Temple', 1, 496)
+    # The first dungeon: its door asks for a heart chest, which its boss drops.
+    add(4001, 'Temple', 1, 496, monsters=monster_for(1) + [(5, 1)])
     add(4004, 'Temple', 4, 455)
     for level in range(1, 9):
         add(4010 + level, 'Temple', level, 255)

@@ -21,14 +21,19 @@ extern const int k_InteriorCaseCount;
 // The case of a Type, or null.
 const s_InteriorCase* InteriorCaseOf(int type);
 
+// The content's door of that template from the world map: a hand-made map's
+// own where the world's structures give it one, else the Type's case.
+const s_InteriorCase* InteriorCaseOfTemplate(int type, int templateID);
+
+// The arrival moved to where a door of that level leads (a castle's upper
+// floors: beside their way up), when the map holds that cell.
+void ArrivalOnLevel(const s_InteriorCase& c, int level, int sizeX, int sizeY, int& entryX, int& entryY);
+
 // The content's door of the Type on a floor above, where it is not the
 // Type's own case: the final labyrinth below its first floor (150020 behind
-// the final desert's stairs, entered near its top). Else the Type's case.
+// the final desert's stairs, entered near its top; a tower floor entered by
+// the stairs of the floor below, in its room). Else the Type's case.
 const s_InteriorCase* InteriorCaseBelow(int type);
-
-// The smallest door the interior generators accept for the Type: 1 x 1 but
-// for the caves, whose draws need room (a cave 7 x 14, a lava cave 1 x 14).
-void SmallestDoor(int type, int& sizeX, int& sizeY);
 
 // The arrival of the Type's door when it is made sizeX x sizeY: the Types
 // that grow their rooms from the entry keep its distance to the nearer of

@@ -25,19 +25,6 @@ std::string Text(const char* format, int a, int b = 0)
     return text;
 }
 
-bool InTempleFamily(int type)
-{
-    return type == MapTemplateType_Temple || type == MapTemplateType_Crypt || type == MapTemplateType_LavaCave ||
-           type == MapTemplateType_Basement || type == MapTemplateType_DesertLabyrinth ||
-           type == MapTemplateType_FinalLabyrinth;
-}
-
-// A cell reached, or one of its four neighbours.
-bool Touches(const std::set<std::pair<int, int>>& reach, int x, int y)
-{
-    return reach.count({x, y}) || reach.count({x + 1, y}) || reach.count({x - 1, y}) || reach.count({x, y + 1}) ||
-           reach.count({x, y - 1});
-}
 }
 
 c_CheckedInterior::c_CheckedInterior(c_PopulationChecks& population, t_Fault fault)
@@ -48,6 +35,7 @@ c_CheckedInterior::c_CheckedInterior(c_PopulationChecks& population, t_Fault fau
 bool c_CheckedInterior::Generate(const char* name, c_Tile* door)
 {
     m_Kept = s_KeptInterior();
+    m_Reach = test_support::s_PlayerReach();
     m_StandInRooms = false;
     m_OriginName = g_Game->m_CurrentMap ? g_Game->m_CurrentMap->getName() : "";
     m_ZoneBefore = g_GameData->GetNextZoneIDName();
@@ -113,7 +101,36 @@ void c_CheckedInterior::CheckCanvas()
         Fault(Text("template %i: room-grid marks left on %i cells", m_TemplateID, marks));
     CheckTransitions();
     CheckFixedLayouts();
+    CheckTiles();
     CheckReach();
+}
+
+// Every piece the map shows, and every piece its levers put down, has its
+// tile template: the game reports any other when it loads the map.
+void c_CheckedInterior::CheckTiles()
+{
+    std::set<int> unknown;
+    auto check = [&unknown](int id) {
+        if (id >= 0 && !g_Game->GetTileTemplate(id))
+            unknown.insert(id);
+    };
+    for (int i = 0; i < m_SizeX * m_SizeY; i++)
+        for (int id : {m_Ground[i], m_Wall[i], m_Deco[i], m_Layer2[i]})
+            check(id);
+    for (const s_GenerateLever& lever : m_Levers)
+    {
+        if (lever.PosX != -1)
+        {
+            check(lever.TileOn);
+            check(lever.TileOff);
+        }
+        for (const s_GenerateLeverTile& tile : lever.TilesOn)
+            check(tile.TemplateID);
+        for (const s_GenerateLeverTile& tile : lever.TilesOff)
+            check(tile.TemplateID);
+    }
+    for (int id : unknown)
+        Fault(Text("template %i: tile %i has no template", m_TemplateID, id));
 }
 
 void c_CheckedInterior::CheckTransitions()
@@ -160,27 +177,42 @@ void c_CheckedInterior::CheckFixedLayouts()
             if (crossings != 1)
                 Fault(Text("template %i: a spike room crossed in %i lever combinations", m_TemplateID, crossings));
         }
+    if (type == MapTemplateType_InfernalTower && m_Monsters.size() != 21)
+        Fault(Text("template %i: an inferno-tower level with %i monsters, not its boss and 20", m_TemplateID,
+                   (int)m_Monsters.size()));
     bool fullDesert = m_SizeX >= 37 && m_SizeY >= 90;
     if ((type == MapTemplateType_DesertTower || type == MapTemplateType_FinalDesert) && fullDesert &&
         test_support::DesertRoomsReached(*this) != 18)
         Fault(Text("template %i: a desert temple room the entry does not reach", m_TemplateID));
 }
 
+// From the arrival, as a player walks (mining only in caves, as the game
+// allows): every transition, way out opened by a lever, chest front and boss.
 void c_CheckedInterior::CheckReach()
 {
-    int type = m_Kept.type;
-    if ((!InTempleFamily(type) && type != MapTemplateType_Cave) || m_StandInRooms)
+    // An inferno-tower level's fixed cells are those of its 30 x 30 layout:
+    // a door of another size is made, but not walked.
+    bool infernalLayout = m_Kept.type != MapTemplateType_InfernalTower || (m_SizeX == 30 && m_SizeY == 30);
+    if (m_StandInRooms || !infernalLayout)
         return;
-    std::set<std::pair<int, int>> reach = test_support::OpenReach(*this, m_EntryX, m_EntryY);
-    int unreached = reach.empty();
+    m_Reach = test_support::PlayerReach(*this, m_EntryX, m_EntryY, m_Kept.type == MapTemplateType_Cave);
+    int stairs = 0;
     for (const s_Entrances& e : m_Entrances)
-        unreached += !Touches(reach, e.x, e.y);
+        stairs += !m_Reach.Touches(e.x, e.y);
+    for (const auto& cell : m_Reach.leverEntrances)
+        stairs += !m_Reach.Touches(cell.first, cell.second);
+    int chests = 0;
     for (const auto& chest : m_Kept.chests)
-        unreached += !reach.count({chest.first, chest.second + 1});
-    if (type == MapTemplateType_Cave)
-        m_CaveUnreached += unreached;
-    else if (unreached)
-        Fault(Text("template %i: the entry does not reach %i stairs or chest fronts", m_TemplateID, unreached));
+        chests += !m_Reach.At(chest.first, chest.second + 1);
+    int bosses = 0;
+    for (const s_GenerateMonster& m : m_Monsters)
+        bosses += !m.posRandom && !m_Reach.Touches(m.posX, m.posY);
+    if (stairs)
+        Fault(Text("template %i: the entry does not reach %i stairs or doors", m_TemplateID, stairs));
+    if (chests)
+        Fault(Text("template %i: the entry does not reach %i chest fronts", m_TemplateID, chests));
+    if (bosses)
+        Fault(Text("template %i: the entry does not reach %i fixed monsters", m_TemplateID, bosses));
 }
 
 void c_CheckedInterior::CheckRows()
@@ -214,7 +246,10 @@ void c_CheckedInterior::CheckRows()
         Fault(Text("template %i: the way back does not lead to the map left behind", m_Kept.templateID));
     int x = RecordXml::ReadInt(back, "x", -1);
     int y = RecordXml::ReadInt(back, "y", -1);
-    if (x < 0 || y < 0 || x >= m_Kept.sizeX || y >= m_Kept.sizeY)
+    bool onMap = x >= 0 && y >= 0 && x < m_Kept.sizeX && y < m_Kept.sizeY;
+    if (onMap && !m_Reach.seen.empty() && !m_Reach.Touches(x, y))
+        Fault(Text("template %i: the entry does not reach the way back", m_Kept.templateID));
+    if (!onMap)
     {
         // An entry at the map's edge puts the way back beside it.
         if (m_Kept.sizeX > 2 && m_Kept.sizeY > 2 && m_Kept.entryX > 0 && m_Kept.entryY > 0 &&

@@ -7,6 +7,7 @@
 
 #include "generator/map_generator.h"
 #include "population_checks.h"
+#include "support/interior_layouts.h"
 
 // What an interior held just before its writers: the canvas and the records,
 // and the cells of the chests it placed.
@@ -38,9 +39,9 @@ struct s_KeptInterior
 // each transition on the map, on a cell holding a tile, arriving inside its
 // target, its template found, the zone names distinct and the new ones
 // counted by the world record; the levers and conditions; the castle
-// basement's spike rooms and the desert temple's rooms; the entry joined to
-// the stairs and the chest fronts in the temple and labyrinth families,
-// counted for caves; the population's own checks) and on the rows after
+// basement's spike rooms and the desert temple's rooms; the entry joined,
+// as a player walks, to every stairs, door, chest front, fixed monster and
+// the way back; the population's own checks) and on the rows after
 // (the size, the way back first, leading to the door left behind, every
 // transition stored, and the villagers in the game's NPCs row). A refused door or a save that does not go through is
 // no fault here: the caller knows whether it expects one.
@@ -56,8 +57,6 @@ public:
     void GenerateMonsters() override;
 
     s_KeptInterior m_Kept;
-    // Entry, stairs and chest fronts the entry does not reach, in caves.
-    int m_CaveUnreached = 0;
 
 protected:
     void Fault(const std::string& fault) { m_Fault(fault); }
@@ -70,6 +69,7 @@ private:
     void CheckCanvas();
     void CheckTransitions();
     void CheckFixedLayouts();
+    void CheckTiles();
     void CheckReach();
     void CheckRows();
     void CheckStoredVillagers();
@@ -81,4 +81,5 @@ private:
     int m_DoorSizeX = 0;
     int m_DoorSizeY = 0;
     size_t m_ChestsBefore = 0;
+    test_support::s_PlayerReach m_Reach;
 };

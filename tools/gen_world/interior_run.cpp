@@ -201,8 +201,6 @@ int RunOneInterior(const s_Arguments& arguments)
     if (!gen.m_Kept.kept)
         return 1;
     PrintRecords(gen.m_Kept);
-    if (gen.m_CaveUnreached)
-        printf("cave: %i stairs or chest fronts the entry does not reach\n", gen.m_CaveUnreached);
     std::string ascii = InteriorAscii(gen.m_Kept);
     fputs(ascii.c_str(), stdout);
     std::string folder = eng::FileUtils::getInstance()->getWritablePath();

@@ -14,6 +14,7 @@
 #include "interior_map_checks.h"
 #include "records/game_data.h"
 #include "support/generator_canvas.h"
+#include "sweep_progress.h"
 #include "world_session.h"
 
 namespace
@@ -63,9 +64,8 @@ test_support::s_DoorFields DoorOf(const s_InteriorCase& c, int size, int level, 
     door.leadToY = c.entryY;
     if (size == DoorSize_Smallest)
     {
-        SmallestDoor(c.type, door.sizeX, door.sizeY);
-        door.leadToX = door.sizeX / 2;
-        door.leadToY = std::max(0, door.sizeY - 3);
+        c_MapGenerator::SmallestDoor(c.type, door.sizeX, door.sizeY);
+        ArrivalAt(c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
     }
     if (size == DoorSize_Largest)
     {
@@ -73,6 +73,7 @@ test_support::s_DoorFields DoorOf(const s_InteriorCase& c, int size, int level, 
         ArrivalAt(c, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
     }
     door.mapLevel = level;
+    ArrivalOnLevel(c, level, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
     door.artifact = k_Artifacts[variant % 3];
     door.mustSpawnHeartChest = (variant / 3) % 2 != 0;
     if ((variant / 6) % 2)
@@ -120,7 +121,10 @@ std::vector<std::string> TakeProtectionFeatures()
 class c_Sweep
 {
 public:
-    c_Sweep(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals) : m_Options(options), m_Totals(totals) {}
+    c_Sweep(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals, c_SweepProgress* progress)
+        : m_Options(options), m_Totals(totals), m_Progress(progress)
+    {
+    }
 
     // Every door of one Type and size, in one session of its own.
     bool Run(const s_InteriorCase& c, int size)
@@ -158,6 +162,8 @@ private:
     void One(const s_InteriorCase& c, int size, int seed, const s_Origin& origin, test_support::s_DoorFields door)
     {
         std::string what = Describe(c, size, seed, origin, door);
+        if (m_Progress)
+            m_Progress->At(m_Totals.interiors, what);
         test_support::MakeCurrentMap(origin.templateID == 0 ? "worldmap" : "FloorAbove", origin.templateID, origin.floor);
         char name[20];
         snprintf(name, sizeof(name), "Zone%i", g_GameData->GetNextZoneIDName());
@@ -184,7 +190,6 @@ private:
     {
         m_Totals.interiors++;
         m_Totals.stored += stored;
-        m_Totals.caveUnreached += gen.m_CaveUnreached;
         if (!gen.m_Kept.kept)
             fault("the door was refused");
         else if (!stored && size != DoorSize_Largest)
@@ -212,12 +217,13 @@ private:
 
     const s_InteriorSweepOptions& m_Options;
     s_InteriorSweepTotals& m_Totals;
+    c_SweepProgress* m_Progress;
 };
 }
 
-bool SweepInteriors(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals)
+bool SweepInteriors(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals, c_SweepProgress* progress)
 {
-    c_Sweep sweep(options, totals);
+    c_Sweep sweep(options, totals, progress);
     for (int type : options.types)
     {
         const s_InteriorCase* c = InteriorCaseOf(type);
@@ -233,7 +239,8 @@ bool SweepInteriors(const s_InteriorSweepOptions& options, s_InteriorSweepTotals
 int RunInteriorSweep(const s_InteriorSweepOptions& options)
 {
     s_InteriorSweepTotals totals;
-    if (!SweepInteriors(options, totals))
+    c_SweepProgress progress("interiors", -1);
+    if (!SweepInteriors(options, totals, &progress))
     {
         fprintf(stderr, "gen_world: cannot make a save under %s\n", options.out.c_str());
         return 1;
@@ -246,7 +253,6 @@ int RunInteriorSweep(const s_InteriorSweepOptions& options)
         for (size_t i = 0; i < fault.second.size() && i < 3; i++)
             printf("    %s\n", fault.second[i].c_str());
     }
-    printf("cave stairs or chest fronts the entry does not reach: %d\n", totals.caveUnreached);
     if (totals.boundHits.empty())
         printf("bound hits: none\n");
     for (const auto& hit : totals.boundHits)

@@ -37,7 +37,6 @@ struct s_InteriorSweepTotals
     int interiors = 0;
     int stored = 0;
     int madeNotStored = 0;
-    int caveUnreached = 0;
     // Each fault with the doors that showed it ("type T size S seed N ...").
     std::map<std::string, std::vector<std::string>> faults;
     std::map<std::string, int> boundHits;
@@ -52,7 +51,9 @@ struct s_InteriorSweepTotals
 };
 
 // False when a session could not be made.
-bool SweepInteriors(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals);
+class c_SweepProgress;
+bool SweepInteriors(const s_InteriorSweepOptions& options, s_InteriorSweepTotals& totals,
+                    c_SweepProgress* progress = nullptr);
 
 // gen_world --sweep-interiors: the sweep, printed; 0 when no fault.
 int RunInteriorSweep(const s_InteriorSweepOptions& options);

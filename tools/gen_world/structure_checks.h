@@ -39,6 +39,7 @@ private:
     void CheckFeatures();
     void CheckDungeonDoors(size_t first, size_t last);
     void CheckHeartChests();
+    void CheckDoorsReached();
     void CheckStoredTransitions();
     void CountEvents();
     bool HoldsDoor(const s_Entrances& entrance) const;

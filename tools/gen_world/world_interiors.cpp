@@ -114,7 +114,9 @@ void c_InteriorChecks::Run(unsigned int seed)
         int floor = type == MapTemplateType_Tower             ? (int)(seed % 10)
                     : type == MapTemplateType_DesertLabyrinth ? 1 + (int)(seed % 2)
                                                               : (int)(seed % 2);
-        const s_InteriorCase* c = floor == 0 ? InteriorCaseOf(type) : InteriorCaseBelow(type);
+        const s_InteriorCase* c = floor == 0 || type == MapTemplateType_Predefined
+                                      ? InteriorCaseOfTemplate(type, templ->m_ID)
+                                      : InteriorCaseBelow(type);
         if (!c)
             continue;
         test_support::MakeCurrentMap(floor == 0 ? "worldmap" : "Zone0", floor == 0 ? 0 : templ->m_ID, floor);
@@ -125,6 +127,7 @@ void c_InteriorChecks::Run(unsigned int seed)
         door.leadToX = c->entryX;
         door.leadToY = c->entryY;
         door.mapLevel = templ->m_Level;
+        ArrivalOnLevel(*c, door.mapLevel, door.sizeX, door.sizeY, door.leadToX, door.leadToY);
         door.mustSpawnHeartChest = seed % 3 == 0;
         char name[20];
         snprintf(name, sizeof(name), "Zone%i", g_GameData->GetNextZoneIDName());

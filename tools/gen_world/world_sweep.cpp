@@ -7,6 +7,7 @@
 
 #include "generator/map_generator.h"
 #include "structure_checks.h"
+#include "sweep_progress.h"
 #include "world_checks.h"
 #include "world_interiors.h"
 #include "world_session.h"
@@ -129,6 +130,8 @@ int RunSweep(const s_SweepOptions& options)
 {
     s_Totals totals;
     int run = 0;
+    int total = (int)(options.sizes.size() * options.types.size() * options.levels.size()) * 2 * options.seeds;
+    c_SweepProgress progress("worlds", total);
     for (int size : options.sizes)
         for (int type : options.types)
             for (int level : options.levels)
@@ -143,6 +146,10 @@ int RunSweep(const s_SweepOptions& options)
                         world.forceDesert = world.forceSnow = world.forceDino = forced;
                         world.hardcore = forced;
                         world.seed = (unsigned int)seed;
+                        char what[120];
+                        snprintf(what, sizeof(what), "size %d type %d level %d forced %d seed %d", size, type, level,
+                                 forced, seed);
+                        progress.At(run, what);
                         std::string folder = options.out + "/sweep-" + std::to_string(run++);
                         std::filesystem::remove_all(folder);
                         {
