@@ -77,22 +77,6 @@ struct s_Running
         g_GlobalDrawTile = m_DrawTiles;
     }
 
-    ~s_Running()
-    {
-        Activate();
-        RemovePoints();
-        delete m_Game;
-        delete m_GameData;
-        delete m_PlayerData;
-        delete m_DrawTiles;
-        g_Game = nullptr;
-        g_GameData = nullptr;
-        g_GamePlayerData = nullptr;
-        g_Player = nullptr;
-        g_GlobalDrawTile = nullptr;
-        g_Hollowmere = nullptr;
-    }
-
     void AddPoints()
     {
         for (int i = 0; i < 2000; ++i)
@@ -158,11 +142,13 @@ struct s_Running
     c_DrawTiles* m_DrawTiles = nullptr;
 };
 
+// Never destroyed: at exit the benchmarks after these (the program's own
+// runs among them) have reset the engine its world's sprites belong to.
 s_Running& Running()
 {
-    static s_Running running;
-    running.Activate();
-    return running;
+    static s_Running* running = new s_Running();
+    running->Activate();
+    return *running;
 }
 }
 

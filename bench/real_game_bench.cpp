@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +219,17 @@ BENCHMARK(BM_GameUpdateFrame)->Iterations(600)->UseManualTime()->Unit(benchmark:
 static void BM_GameUpdateFrameWalking(benchmark::State& state) { GameFrames(state, true); }
 BENCHMARK(BM_GameUpdateFrameWalking)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The peak resident size of a running process in MiB (0 once it is gone).
+double HighWaterMiB(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
 // The peak resident memory of the program itself (the host, run as a player
 // runs it, in a process of its own): the title screen, a new game of the
 // largest world, its loading and a second of play.
@@ -241,15 +251,22 @@ static void BM_LoadedWorldPeakMemory(benchmark::State& state)
         pid_t child = 0;
         int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
+        // The child's own high-water mark, read while it runs: what the
+        // system reports when it is reaped counts the memory of this
+        // process too, which the child shared until it became the program.
+        double peak = 0.0;
         int status = 0;
-        struct rusage usage = {};
-        if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0)
+        pid_t reaped = 0;
+        while (spawned == 0 && (reaped = waitpid(child, &status, WNOHANG)) == 0)
+        {
+            peak = std::max(peak, HighWaterMiB(child));
+            usleep(5000);
+        }
+        if (spawned != 0 || reaped != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         {
             state.SkipWithError("the program did not run the new game");
             return;
         }
-        double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.SetIterationTime(1.0);
         state.counters["peak_rss_mib"] = peak;
         state.counters["ratio_to_goal"] = peak / k_MemoryGoalMiB;

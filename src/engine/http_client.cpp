@@ -159,8 +159,6 @@ struct HttpClient::s_State
     std::function<void(const HttpSentRequest&)> sendListener;
     int connectSeconds = k_DefaultConnectSeconds;
     int readSeconds = k_DefaultReadSeconds;
-    // A job taken and not answered yet.
-    bool busy = false;
     std::thread worker;
 
     void run(HttpClient* client);
@@ -185,22 +183,13 @@ void HttpClient::s_State::run(HttpClient* client)
             answer = responder;
             connect = connectSeconds;
             read = readSeconds;
-            busy = true;
         }
         s_Outcome outcome = answer ? Answer(answer, job.request) : Transfer(job.request, connect, read);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            busy = false;
-            // The client went during the transfer: nobody waits for it.
-            if (stopping)
-                return;
-        }
         unsigned long long id = job.id;
         auto shared = std::make_shared<s_Outcome>(std::move(outcome));
-        s_State* state = this;
-        MainThread::post([client, state, id, shared] {
+        MainThread::post([client, id, shared] {
             // The client may have been shut down since; its requests went with it.
-            if (g_Instance != client || client->m_State.get() != state)
+            if (g_Instance != client)
                 return;
             client->m_State->deliver(client, id, std::move(*shared));
         });
@@ -228,32 +217,24 @@ void HttpClient::s_State::deliver(HttpClient* client, unsigned long long id, s_O
     request->release();
 }
 
-HttpClient::HttpClient() : m_State(std::make_shared<s_State>())
+HttpClient::HttpClient() : m_State(new s_State)
 {
     // The reply queue must outlive this client, which posts into it.
     MainThread::pending();
-    std::shared_ptr<s_State> state = m_State;
-    m_State->worker = std::thread([this, state] { state->run(this); });
+    m_State->worker = std::thread([this] { m_State->run(this); });
 }
 
 HttpClient::~HttpClient()
 {
-    bool busy = false;
     {
         std::lock_guard<std::mutex> lock(m_State->mutex);
         m_State->stopping = true;
-        busy = m_State->busy;
     }
     m_State->wake.notify_all();
-    // A name lookup that fails slowly or a server that never answers would
-    // hold the program's exit for seconds: a busy worker finishes alone, on
-    // the state it shares, and stops without posting.
-    if (busy)
-        m_State->worker.detach();
-    else
-        m_State->worker.join();
+    m_State->worker.join();
     for (auto& entry : m_State->inFlight)
         entry.second->release();
+    delete m_State;
 }
 
 namespace

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,9 +102,8 @@ class HttpClient
 {
 public:
     static HttpClient* getInstance();
-    // Stops the worker and drops every request still waiting or undelivered.
-    // A transfer under way is not waited for: it ends on its own and its
-    // answer is dropped.
+    // Stops the worker (waiting for the transfer under way) and drops every
+    // request still waiting or undelivered.
     static void destroyInstance();
 
     // Main thread. Takes a reference to the request until its reply is handled.
@@ -129,7 +127,6 @@ public:
 private:
     HttpClient();
     struct s_State;
-    // Shared with the worker, which may outlive the client by a transfer.
-    std::shared_ptr<s_State> m_State;
+    s_State* m_State;
 };
 }

@@ -38,6 +38,18 @@ int Reflect(int start, int step, int player, int size)
     return size - 1 - step;
 }
 
+// Calls visit(x, y) for each cell of the drawn window around the player,
+// folded into the map, column by column.
+template <typename t_Visit>
+void ForEachWindowCell(int px, int py, int cols, int rows, int sizeX, int sizeY, t_Visit visit)
+{
+    int hx = (cols + 3) / 2;
+    int hy = (rows + 3) / 2;
+    for (int i = 0; i <= cols + 1; ++i)
+        for (int j = 0; j <= rows + 1; ++j)
+            visit(Reflect(px - (hx - 1), i, px, sizeX), Reflect(py - (hy - 1), j, py, sizeY));
+}
+
 void UpdateChildren(eng::Node* node, float dt)
 {
     if (!node)
@@ -211,19 +223,10 @@ std::vector<bool> c_Map::KeptSpriteCells() const
     WindowSize(false, cols, rows);
     int px = g_Player ? g_Player->m_PosX : 0;
     int py = g_Player ? g_Player->m_PosY : 0;
-    int hx = (cols + 3) / 2;
-    int hy = (rows + 3) / 2;
-    // The cells the draw pass covers, folded into the map as it folds them.
-    for (int i = 0; i <= cols + 1; ++i)
-    {
-        for (int j = 0; j <= rows + 1; ++j)
-        {
-            int x = Reflect(px - (hx - 1), i, px, m_SizeX);
-            int y = Reflect(py - (hy - 1), j, py, m_SizeY);
-            if (CellAt(m_Tiles, x, y))
-                kept[static_cast<size_t>(x + y * m_SizeX)] = true;
-        }
-    }
+    ForEachWindowCell(px, py, cols, rows, m_SizeX, m_SizeY, [&](int x, int y) {
+        if (CellAt(m_Tiles, x, y))
+            kept[static_cast<size_t>(x + y * m_SizeX)] = true;
+    });
     for (size_t i = 0; i < m_Tiles.size(); ++i)
         if (m_Tiles[i] && m_Tiles[i]->m_IsTransition)
             kept[i] = true;
@@ -281,22 +284,14 @@ void c_Map::ReleasePass(int px, int py, int cols, int rows, bool wholeMap)
 
 void c_Map::DrawPass(int px, int py, int cols, int rows, bool resetImages)
 {
-    int hx = (cols + 3) / 2;
-    int hy = (rows + 3) / 2;
-    for (int i = 0; i <= cols + 1; ++i)
-    {
-        for (int j = 0; j <= rows + 1; ++j)
-        {
-            int x = Reflect(px - (hx - 1), i, px, m_SizeX);
-            int y = Reflect(py - (hy - 1), j, py, m_SizeY);
-            c_Tile* ground = CellAt(m_Tiles, x, y);
-            if (ground)
-                DrawCell(ground, resetImages);
-            c_Tile* upper = ground ? CellAt(m_Tiles2, x, y) : nullptr;
-            if (upper)
-                ShowUpperCell(upper, resetImages);
-        }
-    }
+    ForEachWindowCell(px, py, cols, rows, m_SizeX, m_SizeY, [&](int x, int y) {
+        c_Tile* ground = CellAt(m_Tiles, x, y);
+        if (ground)
+            DrawCell(ground, resetImages);
+        c_Tile* upper = ground ? CellAt(m_Tiles2, x, y) : nullptr;
+        if (upper)
+            ShowUpperCell(upper, resetImages);
+    });
 }
 
 void c_Map::DrawCell(c_Tile* tile, bool resetImages)

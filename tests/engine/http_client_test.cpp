@@ -232,30 +232,3 @@ TEST_F(HttpClientTest, AReplyLaterThanTheReadTimeOutIsMissing)
     EXPECT_EQ(1, target.calls);
     EXPECT_FALSE(target.succeed);
 }
-
-TEST_F(HttpClientTest, ShutdownDoesNotWaitForATransferUnderWay)
-{
-    LoopbackServer server;
-    bool destroyed = false;
-    auto* target = new Target(&destroyed);
-    HttpRequest* request = MakeRequest(HttpRequest::Type::Get, server.url("/slow"), target);
-    target->release();
-    HttpClient::getInstance()->send(request);
-    request->release();
-    // The worker is in the transfer: the server holds its answer for 1.5 s.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    auto start = std::chrono::steady_clock::now();
-    HttpClient::destroyInstance();
-    auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, std::chrono::milliseconds(500));
-    EXPECT_TRUE(destroyed) << "the request's reference is given back at once";
-    // Its answer, when it comes, reaches nobody; a new client works.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-    eng::MainThread::runPending();
-    Target next;
-    HttpRequest* hello = MakeRequest(HttpRequest::Type::Get, server.url("/hello"), &next);
-    HttpClient::getInstance()->send(hello);
-    hello->release();
-    ASSERT_TRUE(PumpReplies());
-    EXPECT_EQ("hi", next.body);
-}
