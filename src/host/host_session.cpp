@@ -544,7 +544,10 @@ void Session::watchScreens()
         if (std::find(m_Screens.begin(), m_Screens.end(), name) != m_Screens.end())
             continue;
         tell(IsSceneName(name) ? "scene " + name : "menu " + name + " opened");
-        if (name == k_UnableToSave && m_Failure.empty())
+        auto asked = std::find(m_MenusAskedFor.begin(), m_MenusAskedFor.end(), name);
+        if (asked != m_MenusAskedFor.end())
+            m_MenusAskedFor.erase(asked);
+        else if (name == k_UnableToSave && m_Failure.empty())
             m_Failure = databaseTrouble();
     }
     for (const std::string& name : m_Screens)

@@ -82,6 +82,8 @@ public:
     // the game asked for is missing, or the game showed that it cannot open
     // or write save.db.
     const std::string& failure() const { return m_Failure; }
+    // The script opened the menu itself (open-menu): its opening tells nothing.
+    void menuAskedFor(const std::string& name) { m_MenusAskedFor.push_back(name); }
     // A content file is missing: with stopOnMissingContent, no frame runs after it.
     bool halted() const { return m_Halted; }
     void stopOnMissingContent(bool on) { m_StopOnMissingContent = on; }
@@ -135,6 +137,7 @@ private:
     bool m_Halted = false;
     bool m_StopOnMissingContent = false;
     size_t m_MissingSeen = 0;
+    std::vector<std::string> m_MenusAskedFor;
     bool m_InBackground = false;
 };
 }

@@ -133,6 +133,9 @@ bool OpenMenu(Session& session, const Command& command, bool&, std::string& erro
 {
     if (!RequestMenu(command.text, command.value, command.second, error))
         return false;
+    session.menuAskedFor(command.text);
+    if (!command.second.empty())
+        session.menuAskedFor(command.second);
     session.step(1);
     return true;
 }
