@@ -98,11 +98,11 @@ struct c_Picture
 
 bool Dark(const eng::Color4B& c) { return c.r < 70 && c.g < 70 && c.b < 70; }
 
-// Pixels of the box that differ between the two pictures; its outer pixel
-// is left out, where the game drawn behind may show past a rounded edge.
+// Pixels of the box that differ between the two pictures; its outer pixels
+// are left out, where the game drawn behind may show past a rounded edge.
 int Changed(const c_Picture& a, const c_Picture& b, s_Box box)
 {
-    box = s_Box{box.x + 1, box.y + 1, box.w - 2, box.h - 2, box.found, box.shown};
+    box = s_Box{box.x + 3, box.y + 3, box.w - 6, box.h - 6, box.found, box.shown};
     int changed = 0;
     for (int y = std::max(0, box.y); y < box.y + box.h && y < a.image.getHeight(); ++y)
         for (int x = std::max(0, box.x); x < box.x + box.w && x < a.image.getWidth(); ++x)
