@@ -74,7 +74,7 @@ void Hollowmere::SetAmbient()
 {
     if (!g_Sound)
         return;
-    bool setUp = g_Player && g_Player->m_SetUpDone;
+    bool setUp = g_Player && g_Player->m_IsReady;
     if (setUp && g_Player->m_InBossCombat)
         return;
     if (!g_Game)

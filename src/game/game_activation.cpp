@@ -150,7 +150,7 @@ void c_Game::SetGamePaused(bool pause)
             ReportStat("TileISNullSetPause", text);
         }
     }
-    if (g_Player && g_Player->m_SetUpDone)
+    if (g_Player && g_Player->m_IsReady)
     {
         g_Player->SetBeep();
         if (g_Hollowmere)

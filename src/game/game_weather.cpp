@@ -20,7 +20,7 @@ bool IsHouse(const c_Tile* tile) { return tile->m_TileID == k_HouseFloor || tile
 
 void c_Game::CheckIfDesertOrSnow()
 {
-    if (!g_Player || !g_Player->m_SetUpDone || !m_CurrentMap)
+    if (!g_Player || !g_Player->m_IsReady || !m_CurrentMap)
         return;
     int column = g_Player->m_PosX;
     int row = g_Player->m_PosY;

@@ -271,7 +271,7 @@ void c_MainInterface::UpdateRewardFlight(float dt)
 
 void c_MainInterface::UpdateMovementWidgets()
 {
-    bool steering = g_Player && g_Player->m_TapMove;
+    bool steering = g_Player && g_Player->m_TouchMoving;
     bool freeAngle = g_UserData && g_UserData->m_Use360Movement;
     bool keyboard = g_Hollowmere && g_Hollowmere->m_HasKeyboard;
     c_InterfaceTouch* finger = FindButton("joystick_finger");

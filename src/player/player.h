@@ -189,10 +189,10 @@ public:
     // Position on the map in pixels (y down); the view centres on it.
     float m_PixelX = 0.0f;
     float m_PixelY = 0.0f;
-    // The touch point steering the walk (HUD pixels, y down) while m_TapMove
+    // The touch point steering the walk (HUD pixels, y down) while m_TouchMoving
     // is set; the interface clears all three each update.
-    float m_TapTargetX = 0.0f;
-    float m_TapTargetY = 0.0f;
+    float m_TouchMoveX = 0.0f;
+    float m_TouchMoveY = 0.0f;
     // The keys' direction, each -1, 0 or 1 (y down), while m_KeyMoving is set.
     float m_KeyMoveX = 0.0f;
     float m_KeyMoveY = 0.0f;
@@ -215,7 +215,7 @@ public:
     bool m_InBossCombat = false;
     // The pending death comes from the light running out.
     bool m_DiedInDarkness = false;
-    bool m_TapMove = false;
+    bool m_TouchMoving = false;
     bool m_KeyMoving = false;
     c_Sprite* m_BottomNode = nullptr;
     c_Sprite* m_TopNode = nullptr;
@@ -267,7 +267,7 @@ public:
     // Seconds of combat left after the last hit.
     float m_CombatTimer = 0.0f;
     // Init has run.
-    bool m_SetUpDone = false;
+    bool m_IsReady = false;
 
     // One call of Action: tap or held, the faced cell and what happened.
     struct s_ActionCall

@@ -30,7 +30,7 @@ bool OnWorldMap()
 
 void c_Player::Init()
 {
-    m_SetUpDone = true;
+    m_IsReady = true;
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     float side = static_cast<float>(g_GlobalScalingGame * g_TileSize);
     m_TopNode->setScale(side / 40.0f);

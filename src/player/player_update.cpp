@@ -91,8 +91,8 @@ void c_Player::update(float dt)
         StopMoving();
     else if (m_KeyMoving)
         UpdatePlayerMovementFromKey(false, m_KeyMoveX, m_KeyMoveY, dt);
-    else if (m_TapMove)
-        UpdatePlayerMovement(false, m_TapTargetX, m_TapTargetY, dt);
+    else if (m_TouchMoving)
+        UpdatePlayerMovement(false, m_TouchMoveX, m_TouchMoveY, dt);
     else if (m_SaveRequested)
         SaveRequestedGame();
     if (Contains(m_CurrentAnim, "Work") && !ActionHeld())
@@ -126,7 +126,7 @@ void c_Player::update(float dt)
 
 bool c_Player::IdleThisFrame() const
 {
-    if (m_TapMove || m_KeyMoving || !m_IsWalking || m_IsForcedMoving)
+    if (m_TouchMoving || m_KeyMoving || !m_IsWalking || m_IsForcedMoving)
         return false;
     for (const char* busy : {"Obtient", "Work", "Releve", "Sleep"})
         if (Contains(m_CurrentAnim, busy))

@@ -67,9 +67,9 @@ e_TouchEnding HoldMovePlayer(c_InterfaceTouch&, const s_WordTouch& touch)
         return e_TouchEnding::NotActed;
     if (g_Player)
     {
-        g_Player->m_TapTargetX = static_cast<float>(touch.x);
-        g_Player->m_TapTargetY = static_cast<float>(GetVisibleHeight() - static_cast<int>(touch.y));
-        g_Player->m_TapMove = true;
+        g_Player->m_TouchMoveX = static_cast<float>(touch.x);
+        g_Player->m_TouchMoveY = static_cast<float>(GetVisibleHeight() - static_cast<int>(touch.y));
+        g_Player->m_TouchMoving = true;
     }
     return e_TouchEnding::Kept;
 }

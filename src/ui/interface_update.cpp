@@ -76,10 +76,10 @@ void c_Interface::UnclaimedTouch(int slot)
     if (keyboard && slot == 0 && g_Input->m_TouchDown[0] && g_Game && g_Player && !g_Game->m_InTransit &&
         !GameOverlayShown())
     {
-        g_Player->m_TapTargetX = static_cast<float>(g_Input->m_TouchX[0]);
-        g_Player->m_TapTargetY = static_cast<float>(GetVisibleHeight() - g_Input->m_TouchY[0]) -
+        g_Player->m_TouchMoveX = static_cast<float>(g_Input->m_TouchX[0]);
+        g_Player->m_TouchMoveY = static_cast<float>(GetVisibleHeight() - g_Input->m_TouchY[0]) -
                                  55.0f * static_cast<float>(g_GlobalScalingInterface);
-        g_Player->m_TapMove = true;
+        g_Player->m_TouchMoving = true;
         return;
     }
     // A work held by the keys goes on without any touch.
@@ -160,9 +160,9 @@ void c_Interface::update(float dt)
     m_didSetLastTouchToNullThisRound = false;
     if (g_Player)
     {
-        g_Player->m_TapTargetX = 0.0f;
-        g_Player->m_TapTargetY = 0.0f;
-        g_Player->m_TapMove = false;
+        g_Player->m_TouchMoveX = 0.0f;
+        g_Player->m_TouchMoveY = 0.0f;
+        g_Player->m_TouchMoving = false;
     }
     if (!m_Active)
         return;

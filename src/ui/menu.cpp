@@ -76,7 +76,7 @@ bool c_Menu::init(long value, bool showBack)
     if (back)
         back->setVisible(showBack);
     DisplaySpinningWheel(false);
-    bool playerReady = g_Player && g_Player->m_SetUpDone;
+    bool playerReady = g_Player && g_Player->m_IsReady;
     if (playerReady && g_Game && g_Game->m_CurrentMap &&
         !g_Game->m_CurrentMap->GetTile(g_Player->m_PosX, g_Player->m_PosY) && g_Hollowmere)
     {

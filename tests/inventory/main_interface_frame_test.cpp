@@ -326,7 +326,7 @@ TEST_F(HudFrameTest, TheMovementPadPointsWhereTheFingerIs)
                             {true, 0, 0, "MovementPad_top"},    {false, 0, 0, "MovementPad"}};
     for (const s_Case& c : cases)
     {
-        g_Player->m_TapMove = c.steering;
+        g_Player->m_TouchMoving = c.steering;
         m_Hud->m_JoystickOffsetX = c.dx;
         m_Hud->m_JoystickOffsetY = c.dy;
         Update();
@@ -334,7 +334,7 @@ TEST_F(HudFrameTest, TheMovementPadPointsWhereTheFingerIs)
     }
     // The free-angle stick shows its finger where the offset puts it.
     g_UserData->m_Use360Movement = true;
-    g_Player->m_TapMove = true;
+    g_Player->m_TouchMoving = true;
     m_Hud->m_JoystickOffsetX = 20;
     m_Hud->m_JoystickOffsetY = -10;
     // The frame's own touch routing clears the flag after the widgets read it.

@@ -63,7 +63,7 @@ TEST_F(PlayerUpdateTest, SetUpRaisesAnEmptyHeartAndEndsAStoredFlightOffTheWorldM
     g_GamePlayerData->m_IsInBalloon = true;
     test_support::c_FixtureMap cave = test_support::c_FixtureMap::Zone(3, 10, 10);
     Load(cave, 4, 4);
-    EXPECT_TRUE(g_Player->m_SetUpDone);
+    EXPECT_TRUE(g_Player->m_IsReady);
     EXPECT_EQ(1, g_GamePlayerData->m_Hp);
     EXPECT_FALSE(g_GamePlayerData->m_IsInBalloon) << "only the world map lets the balloon land";
     EXPECT_FALSE(g_Player->m_InBossCombat);

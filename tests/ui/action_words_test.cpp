@@ -444,9 +444,9 @@ TEST_F(WordsTest, HeldPlayWordsActEveryFrame)
     AddButton(hud, "move", "MovePlayer");
     Press(950, 530);
     StepExact(3);
-    EXPECT_TRUE(g_Player->m_TapMove);
-    EXPECT_EQ(950.0f, g_Player->m_TapTargetX);
-    EXPECT_EQ(1080.0f - 530.0f, g_Player->m_TapTargetY);
+    EXPECT_TRUE(g_Player->m_TouchMoving);
+    EXPECT_EQ(950.0f, g_Player->m_TouchMoveX);
+    EXPECT_EQ(1080.0f - 530.0f, g_Player->m_TouchMoveY);
     Lift(950, 530);
     Step();
 

@@ -317,20 +317,20 @@ TEST_F(ButtonTest, AnUnclaimedTapBecomesAWalkTargetOnKeyboardDevices)
     c_Interface* screen = Screen("plain");
     Touch(0, 400, 300, true);
     Frame(screen);
-    EXPECT_TRUE(g_Player->m_TapMove);
-    EXPECT_FLOAT_EQ(400.0f, g_Player->m_TapTargetX);
-    EXPECT_FLOAT_EQ(1080.0f - 300.0f - 55.0f, g_Player->m_TapTargetY);
+    EXPECT_TRUE(g_Player->m_TouchMoving);
+    EXPECT_FLOAT_EQ(400.0f, g_Player->m_TouchMoveX);
+    EXPECT_FLOAT_EQ(1080.0f - 300.0f - 55.0f, g_Player->m_TouchMoveY);
     // Each update clears the request first; no touch down resets the work timer.
     g_Player->m_WorkingTimer = 2.0f;
     Touch(0, 400, 300, false);
     Frame(screen);
-    EXPECT_FALSE(g_Player->m_TapMove);
+    EXPECT_FALSE(g_Player->m_TouchMoving);
     EXPECT_EQ(0.0f, g_Player->m_WorkingTimer);
     // During a map transit nothing is routed and releases are dropped.
     game->m_InTransit = true;
     Touch(0, 400, 300, true, true);
     Frame(screen);
-    EXPECT_FALSE(g_Player->m_TapMove);
+    EXPECT_FALSE(g_Player->m_TouchMoving);
     EXPECT_FALSE(g_Input->m_TouchReleased[0]);
     delete g_Player;
     g_Player = nullptr;
