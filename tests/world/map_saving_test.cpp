@@ -131,11 +131,11 @@ TEST_F(MapSaving, OnlyAnAbsentRowAsksForGeneration)
         c_Map map(c.map);
         EXPECT_EQ(c.generate, map.GenerateMapRequired()) << c.map;
     }
-    EXPECT_EQ(1, Stats("MapRowUnreadable")) << "the damaged blob";
+    EXPECT_EQ(2, Stats("MapRowUnreadable")) << "the emptied and the damaged header";
     // A row name longer than 99 characters is refused, never cut.
     c_Map longName(std::string(91, 'Z').c_str());
     EXPECT_FALSE(longName.GenerateMapRequired());
-    EXPECT_EQ(2, Stats("MapRowUnreadable"));
+    EXPECT_EQ(3, Stats("MapRowUnreadable"));
     ASSERT_TRUE(m_Shell.StartDBTransaction());
     EXPECT_FALSE(longName.SaveDiscovered());
     m_Shell.RollbackDBTransaction();
@@ -151,7 +151,7 @@ TEST_F(MapSaving, OnlyAnAbsentRowAsksForGeneration)
     ASSERT_TRUE(Exec("DROP TABLE Maps; CREATE TABLE Maps (GameID TEXT, Data BLOB);"));
     c_Map broken("Zone2");
     EXPECT_FALSE(broken.GenerateMapRequired());
-    EXPECT_EQ(3, Stats("MapRowUnreadable"));
+    EXPECT_EQ(4, Stats("MapRowUnreadable"));
     ASSERT_TRUE(Exec("DROP TABLE Maps"));
     EXPECT_TRUE(broken.GenerateMapRequired());
 }
