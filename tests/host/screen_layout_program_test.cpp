@@ -111,7 +111,8 @@ int Changed(const c_Picture& a, const c_Picture& b, s_Box box)
 }
 
 // Thin lines of light between dark pixels two to each side, running at least
-// a dozen pixels: the land seen through seams of a covering made of pieces.
+// the side of a fog piece: the land seen through seams of a covering made of
+// pieces. Shorter runs are the stripes of a map icon's own picture.
 int SeamPixels(const c_Picture& picture)
 {
     const int w = picture.image.getWidth(), h = picture.image.getHeight();
@@ -123,7 +124,7 @@ int SeamPixels(const c_Picture& picture)
         {
             bool seam = !Dark(picture.At(x, y)) && Dark(picture.At(x - 2, y)) && Dark(picture.At(x + 2, y));
             run = seam ? run + 1 : 0;
-            seams += run == 12;
+            seams += run == 32;
         }
     }
     for (int y = 2; y + 2 < h; ++y)
@@ -133,7 +134,7 @@ int SeamPixels(const c_Picture& picture)
         {
             bool seam = !Dark(picture.At(x, y)) && Dark(picture.At(x, y - 2)) && Dark(picture.At(x, y + 2));
             run = seam ? run + 1 : 0;
-            seams += run == 12;
+            seams += run == 32;
         }
     }
     return seams;
