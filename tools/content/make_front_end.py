@@ -12,6 +12,7 @@ from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_blocks as blocks  # noqa: E402
+import icons  # noqa: E402
 import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
 
@@ -46,6 +47,11 @@ def grey(colour):
 
 def box(width, height, fill, border=2):
     return make_content.frame_box(width, height, border, fill, darker(fill))
+
+
+def icon_box(width, height, fill, kind, border=2):
+    """A button without a label: its frame with the icon of the kind in the middle."""
+    return icons.stamp(box(width, height, fill, border), kind, border + 2)
 
 
 def toggle(on):
@@ -94,14 +100,14 @@ def pictures():
         ('button_random', box(120, 50, GOLD)),
         ('button_newgame', box(820, 64, GREEN)),
         ('button_play_small', box(80, 50, GREEN)),
-        ('menuback', box(60, 60, RED)),
-        ('question_mark', box(40, 40, BLUE)),
-        ('button_plus', box(50, 50, GREEN)),
-        ('button_minus', box(50, 50, RED)),
-        ('arrow_left', box(50, 50, BLUE)),
-        ('arrow_right', box(50, 50, BLUE)),
-        ('arrow_up', box(50, 50, BLUE)),
-        ('arrow_down', box(50, 50, BLUE)),
+        ('menuback', icon_box(60, 60, RED, 'back')),
+        ('question_mark', icon_box(40, 40, BLUE, 'question')),
+        ('button_plus', icon_box(50, 50, GREEN, 'plus')),
+        ('button_minus', icon_box(50, 50, RED, 'minus')),
+        ('arrow_left', icon_box(50, 50, BLUE, 'left')),
+        ('arrow_right', icon_box(50, 50, BLUE, 'right')),
+        ('arrow_up', icon_box(50, 50, BLUE, 'up')),
+        ('arrow_down', icon_box(50, 50, BLUE, 'down')),
         ('scale', box(294, 16, DARK)),
         ('scalemarker', box(20, 40, GOLD)),
         ('toggle_on', toggle(True)),
@@ -113,8 +119,8 @@ def pictures():
         ('area_desert', box(90, 70, (230, 200, 120, 255))),
         ('area_snow', box(90, 70, (235, 240, 250, 255))),
         ('row_box', box(820, 64, (250, 232, 196, 255))),
-        ('trashcan', box(40, 40, RED)),
-        ('clock', box(30, 30, BLUE)),
+        ('trashcan', icon_box(40, 40, RED, 'bin')),
+        ('clock', icon_box(30, 30, BLUE, 'clock')),
         ('seal', box(40, 40, GOLD)),
         ('menuitemsextrasmall', box(360, 44, (250, 232, 196, 255))),
         ('menuitemsextrasmall_selector', box(360, 44, GOLD)),
@@ -124,8 +130,8 @@ def pictures():
         ('teleport_orb_home', box(80, 80, GREEN)),
         ('teleport_orb_exit', box(80, 80, RED)),
         # The HUD's free-angle stick has the picture "joystick" (make_hud.py).
-        ('joystick_choice', box(200, 200, BLUE, 6)),
-        ('movementpad', box(240, 240, WOOD, 6)),
+        ('joystick_choice', icon_box(200, 200, BLUE, 'joystick', 6)),
+        ('movementpad', icon_box(240, 240, WOOD, 'pad', 6)),
     ]
     choosers = [('map_small', 90, 70, GREEN), ('map_medium', 90, 70, GREEN), ('map_large', 90, 70, GREEN),
                 ('screenshot_mountain', 96, 60, (130, 110, 90, 255)), ('screenshot_islands', 96, 60, BLUE),
@@ -274,7 +280,7 @@ def character():
     for name in ['ResultBody', 'ResultPants', 'ResultShirt', 'ResultHair']:
         # The editor dresses the preview at once; the file's picture only holds the place.
         e.append(button(name, 'skin_color_0', -250, 20))
-        e.append(button(name + '2', 'skin_color_0', -250, -56))
+        e.append(button(name + '2', 'skin_color_0', -250, 20))
     e.append(button('TurnLeft', 'arrow_left', -340, 120, 'MenuItemClick', p1=0))
     e.append(button('TurnRight', 'arrow_right', -160, 120, 'MenuItemClick', p1=1))
     e.append(button('Woman_Check', 'radio_button_empty', 20, -160, 'ChangeCaracteristic', p1=7, p2=1))

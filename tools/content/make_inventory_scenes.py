@@ -17,6 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
 import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
 
@@ -103,6 +104,11 @@ PICTURES = {
     'button_learn': (160, 44, BUTTON, PANEL_EDGE),
     'map_4023': (96, 96, (200, 180, 120, 255), (120, 90, 50, 255)),
 }
+
+# The pictures without a label, by the icon each shows.
+ICONS = {'tab_backpack': 'backpack', 'tab_craft': 'craft', 'tab_quest': 'quest', 'tab_treasure': 'treasure',
+         'tab_book': 'book', 'tab_settings': 'settings', 'tab_exit': 'close', 'menuclose': 'close',
+         'button_plus': 'plus', 'button_minus': 'minus'}
 
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n<!-- %s -->\n<root>\n'
 RESOURCES = ('\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n'
@@ -306,23 +312,25 @@ def details():
 
 def picture_sheet():
     # Pictures of one fill and edge share the pixels of the largest of them:
-    # each frame is the top left part of its group's box.
+    # each frame is the top left part of its group's box. A picture with an
+    # icon keeps its own.
     groups = {}
     for name, (width, height, fill, edge) in PICTURES.items():
-        group = groups.setdefault((fill, edge), [0, 0, []])
+        group = groups.setdefault((fill, edge, name if name in ICONS else ''), [0, 0, []])
         group[0] = max(group[0], width)
         group[1] = max(group[1], height)
         group[2].append((name, width, height))
     atlas = make_content.Picture(1024, 2048)
     x = y = shelf = 0
     frames = []
-    for (fill, edge), (width, height, members) in sorted(groups.items(), key=lambda item: -item[1][1]):
+    for (fill, edge, own), (width, height, members) in sorted(groups.items(), key=lambda item: -item[1][1]):
         if x + width > atlas.width:
             x, y, shelf = 0, y + shelf + 1, 0
         if y + height > atlas.height:
             raise SystemExit('the inventory sheet does not fit its atlas')
         border = 0 if fill == edge else 3 if min(width, height) > 40 else 1
-        atlas.paste(make_content.frame_box(width, height, border, fill, edge), x, y)
+        picture = make_content.frame_box(width, height, border, fill, edge)
+        atlas.paste(icons.stamp(picture, ICONS[own], border + 2) if own else picture, x, y)
         frames += [(name + '.png', x, y, w, h) for name, w, h in members]
         x += width + 1
         shelf = max(shelf, height)
