@@ -22,6 +22,7 @@ CROSS = ['##...##', '###.###', '.#####.', '..###..', '.#####.', '###.###', '##..
 PLUS = ['.......', '..###..', '#######', '#######', '#######', '..###..', '.......']
 MINUS = ['.......', '.......', '#######', '#######', '#######', '.......', '.......']
 BIN = ['..###..', '#######', '.#####.', '.#.#.#.', '.#.#.#.', '.#.#.#.', '.#####.']
+FUNNEL = ['#######', '#######', '.#####.', '..###..', '..###..', '..###..', '..##...']
 INFO = ['..##..', '..##..', '......', '.###..', '..##..', '..##..', '.####.']
 
 
@@ -107,6 +108,13 @@ def clock(c, s):
     c.line(int(middle), int(middle), int(s * 0.72), int(middle), C('black'))
 
 
+def eye(c, s):
+    middle = s / 2.0
+    c.ellipse(middle, middle, s * 0.44, s * 0.26, C('white'))
+    c.ellipse(middle, middle, s * 0.16, s * 0.16, C('blue'))
+    c.rect(int(middle) - 1, int(middle) - 1, 2, 2, C('black'))
+
+
 def book(c, s):
     u = s / 32.0
     c.box(int(6 * u), int(4 * u), int(20 * u), int(24 * u), C('ruby'))
@@ -127,6 +135,8 @@ DRAWERS = {
     'minus': lambda c, s: mask(c, MINUS, C('white')),
     'bin': lambda c, s: mask(c, BIN, C('white')),
     'info': lambda c, s: mask(c, INFO, C('white')),
+    'filter': lambda c, s: mask(c, FUNNEL, C('white')),
+    'eye': eye,
     'joystick': joystick,
     'pad': pad,
     'backpack': backpack,

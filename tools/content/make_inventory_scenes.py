@@ -108,7 +108,8 @@ PICTURES = {
 # The pictures without a label, by the icon each shows.
 ICONS = {'tab_backpack': 'backpack', 'tab_craft': 'craft', 'tab_quest': 'quest', 'tab_treasure': 'treasure',
          'tab_book': 'book', 'tab_settings': 'settings', 'tab_exit': 'close', 'menuclose': 'close',
-         'button_plus': 'plus', 'button_minus': 'minus'}
+         'button_plus': 'plus', 'button_minus': 'minus', 'button_smart_transfer': 'right', 'button_delete': 'bin',
+         'character_detail': 'info'}
 
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n<!-- %s -->\n<root>\n'
 RESOURCES = ('\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n'

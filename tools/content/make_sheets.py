@@ -248,10 +248,10 @@ def gameplay_pictures():
     for name, symbol, tone in (('action_button', 'sword_iron', C('red')), ('food_button', 'bread', C('orange')),
                                ('menu_button', 'backpack_large', C('brown')), ('map_button', 'treasure_map', C('blue'))):
         pictures[name] = round_button(symbol, tone)
-    # The title's buttons: planks wide enough for their words.
+    # The title's buttons: planks wider than their words, with a margin at each end.
     for name, tone in (('button_play', (96, 140, 60)), ('button_continue', (70, 110, 170)),
                        ('button_setting', (130, 110, 90)), ('button_exit', (170, 70, 56))):
-        pictures[name] = plank_button(144, 48, tone)
+        pictures[name] = plank_button(184, 48, tone)
     pictures['background2'] = title_backdrop()
     for side in ('left', 'right'):
         c = art.Canvas(128, 256)
