@@ -175,6 +175,41 @@ TEST_F(PackPictures, EverySheetHasItsAtlasAndEveryFrameAPictureOfItsOwn)
     }
 }
 
+// A button with no label says what it does by its picture alone: more than a
+// box's fill, border and cut corners.
+TEST_F(PackPictures, EveryButtonWithoutALabelShowsAnIcon)
+{
+    const char* const buttons[] = {
+        "question_mark", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "menuback", "button_plus",
+        "button_minus", "trashcan", "clock", "joystick_choice", "movementpad", "tab_backpack", "tab_craft",
+        "tab_quest", "tab_treasure", "tab_book", "tab_settings", "tab_exit", "menuclose", "button_close",
+        "button_step_plus", "button_step_minus", "arrownext", "button_info", "button_map_small", "craft_filter_on",
+        "craft_filter_off", "craft_showall_on", "craft_showall_off", "button_smart_transfer", "button_delete",
+        "character_detail"};
+    std::map<std::string, eng::Image> atlases;
+    for (const char* button : buttons)
+    {
+        auto range = s_Frames.equal_range(std::string(button) + ".png");
+        EXPECT_NE(range.first, range.second) << button << " is missing";
+        for (auto it = range.first; it != range.second; ++it)
+        {
+            const s_Frame& f = it->second;
+            eng::Image& atlas = atlases[f.sheet];
+            if (atlas.getWidth() == 0)
+                ASSERT_TRUE(atlas.initWithImageFile(f.sheet.substr(0, f.sheet.size() - 6) + ".png")) << f.sheet;
+            std::set<uint32_t> colours;
+            for (int y = 0; y < static_cast<int>(f.rect.size.height); ++y)
+                for (int x = 0; x < static_cast<int>(f.rect.size.width); ++x)
+                {
+                    eng::Color4B p =
+                        atlas.getPixel(static_cast<int>(f.rect.origin.x) + x, static_cast<int>(f.rect.origin.y) + y);
+                    colours.insert(p.a == 0 ? 0u : (uint32_t(p.r) << 24 | uint32_t(p.g) << 16 | uint32_t(p.b) << 8 | p.a));
+                }
+            EXPECT_GT(colours.size(), 3u) << button << " of " << f.sheet << " is a flat box";
+        }
+    }
+}
+
 TEST_F(PackPictures, EveryPictureTheContentNamesExists)
 {
     for (const std::string& name : Attributes("objects.data", "Resource(?:Icon)?=\"([^\"]+)\""))

@@ -74,6 +74,22 @@ TEST_F(CharacterCreationTest, StepsWrapAndThePreviewTurnsAndMirrors)
     EXPECT_EQ(3, editor->m_Direction);
 }
 
+// Each half of a layer is a whole figure's picture, so the two stand at one
+// place; apart, the preview shows the figure cut in two.
+TEST_F(CharacterCreationTest, BothHalvesOfEachPreviewLayerStandAtOnePlace)
+{
+    c_CharacterCreation* editor = Open();
+    ASSERT_NE(nullptr, editor);
+    for (std::string layer : {"ResultBody", "ResultHair", "ResultShirt", "ResultPants"})
+    {
+        c_InterfaceTouch* top = editor->FindButton(layer.c_str());
+        c_InterfaceTouch* bottom = editor->FindButton((layer + "2").c_str());
+        ASSERT_TRUE(top && bottom) << layer;
+        EXPECT_EQ(top->getPositionX(), bottom->getPositionX()) << layer;
+        EXPECT_EQ(top->getPositionY(), bottom->getPositionY()) << layer;
+    }
+}
+
 TEST_F(CharacterCreationTest, StoredLookValuesOutsideTheirCountsStartAtZero)
 {
     g_UserData->m_Body = 9;
