@@ -11,9 +11,9 @@ inline constexpr const char* k_Tiles = "kvol_scenes/tiles.data";
 inline constexpr const char* k_MapTemplates = "kvol_scenes/mapstemplate.data";
 inline constexpr const char* k_Objects = "kvol_scenes/objects.data";
 inline constexpr const char* k_Monsters = "kvol_scenes/monsters.data";
-// In the order the game first reads them.
-inline constexpr const char* k_Definitions[] = {k_Text,  k_Tutorials, k_Game,    k_Tiles,
-                                                k_MapTemplates, k_Objects,  k_Monsters};
+// The texts first: the launch reads them before any other.
+inline constexpr const char* k_Definitions[] = {k_Text,         k_Tutorials, k_Game,    k_Tiles,
+                                                k_MapTemplates, k_Objects,   k_Monsters};
 
 // The scenes that are no menu, by scene name (the menus' are in the menu table).
 inline constexpr const char* k_IntroScene = "introscreen";
