@@ -6,6 +6,9 @@
 // so that the avatar always has its layers.
 namespace CharacterSheets
 {
+const int k_SheetCount = 6;
+// The sex's sheets, k_SheetCount of them.
+const char* const* SheetsOf(int sexe);
 // "girl" or "boy": the sheets' file prefix for a stored sex.
 const char* Prefix(int sexe);
 

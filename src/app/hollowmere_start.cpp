@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "game/content_files.h"
 #include "generator/map_generator.h"
 #include "online/ad_manager.h"
 #include "online/cloud.h"
@@ -153,7 +154,7 @@ void Hollowmere::CreateServices()
         addChild(g_SceneManager);
     Created("g_SceneManager");
 
-    m_IntroScreen = new (std::nothrow) c_IntroScreen("introscreen");
+    m_IntroScreen = new (std::nothrow) c_IntroScreen(content_files::k_IntroScene);
     if (m_IntroScreen)
     {
         m_IntroScreen->autorelease();

@@ -4,6 +4,7 @@
 #include "app/hollowmere.h"
 #include "app/tutorial_list.h"
 #include "engine/log.h"
+#include "game/content_files.h"
 #include "game/definition_file.h"
 #include "player/player.h"
 #include "records/record_xml.h"
@@ -111,7 +112,7 @@ c_TutorialList* ReadDefinition(XmlNode* element)
 
 void Hollowmere::LoadTutorials()
 {
-    c_DefinitionFile file("kvol_scenes/tutorial.data");
+    c_DefinitionFile file(content_files::k_Tutorials);
     XmlNode* group = RecordXml::Child(file.Root(), "tutorials");
     for (; group; group = c_DefinitionFile::NextElement(group))
     {

@@ -3,6 +3,7 @@
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
 #include "engine/device.h"
+#include "game/content_files.h"
 #include "game/definition_file.h"
 #include "records/user_data.h"
 #include "ui/owned_text.h"
@@ -53,7 +54,7 @@ const char* c_Localization::LanguageElement(int languageCode)
 
 void c_Localization::Fill(int languageCode)
 {
-    c_DefinitionFile file("kvol_scenes/text.data");
+    c_DefinitionFile file(content_files::k_Text);
     rapidxml::xml_node<>* root = file.Root();
     rapidxml::xml_node<>* language = root ? root->first_node(LanguageElement(languageCode)) : nullptr;
     if (root && !language)

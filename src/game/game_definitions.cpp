@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "game/content_files.h"
 #include "game/definition_file.h"
 #include "game/game.h"
 #include "game/map_template.h"
@@ -235,7 +236,7 @@ void c_Game::InitTilesTemplate()
     m_EmptySecondLayerTileTemplate->m_Type = TileType_Empty;
     m_EmptySecondLayerTileTemplate->m_FullTop = true;
     m_EmptySecondLayerTileTemplate->m_SecondLayer = true;
-    c_DefinitionFile file("kvol_scenes/tiles.data");
+    c_DefinitionFile file(content_files::k_Tiles);
     ForEachFrom(file.Root(), "Tile", [this](XmlNode* node) { ReadTileTemplate(node); });
 }
 
@@ -273,7 +274,7 @@ c_TileTemplate* c_Game::GetTileTemplate(int id)
 
 void c_Game::InitMapsTemplate()
 {
-    c_DefinitionFile file("kvol_scenes/mapstemplate.data");
+    c_DefinitionFile file(content_files::k_MapTemplates);
     ForEachFrom(file.Root(), "Template", [this](XmlNode* node) { ReadMapTemplate(node); });
 }
 
@@ -360,7 +361,7 @@ int c_Game::FindMapTemplateLevel(int level, int type, bool deep, int wallType)
 
 void c_Game::InitObjects()
 {
-    c_DefinitionFile file("kvol_scenes/objects.data");
+    c_DefinitionFile file(content_files::k_Objects);
     XmlNode* root = file.Root();
     if (!root)
         return;
@@ -431,7 +432,7 @@ void c_Game::CheckForAvailablerecipe()
 
 void c_Game::InitMonsters()
 {
-    c_DefinitionFile file("kvol_scenes/monsters.data");
+    c_DefinitionFile file(content_files::k_Monsters);
     XmlNode* root = file.Root();
     if (!root)
         return;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/app_start.h"
+#include "app/character_sheets.h"
 #include "app/save_schema.h"
 #include "engine/application.h"
 #include "engine/audio_engine.h"
@@ -24,10 +25,13 @@
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "game/content_files.h"
 #include "game/game.h"
 #include "inventory/main_interface.h"
 #include "ui/interface.h"
 #include "ui/interface_touch.h"
+#include "ui/menu_registry.h"
+#include "ui/scene_file.h"
 #include "host/desktop_java.h"
 #include "host/visible_node.h"
 
@@ -36,7 +40,7 @@ namespace host
 namespace
 {
 const char* const k_FilterName = "_TopFilter";
-const char* const k_SceneNames[] = {"introscreen", "game"};
+const char* const k_SceneNames[] = {content_files::k_IntroScene, content_files::k_GameScene};
 const char* const k_StatPath = "sendstats2.php?";
 // The popup the game opens when save.db cannot be opened or written.
 const char* const k_UnableToSave = "popupwarningunabletosave";
@@ -47,6 +51,28 @@ const int k_TouchSlot = 0;
 bool IsSceneName(const std::string& name)
 {
     return std::find(std::begin(k_SceneNames), std::end(k_SceneNames), name) != std::end(k_SceneNames);
+}
+
+// The first of the files the game reads by a fixed name that the content
+// folder lacks, plain or packed; empty when it has them all.
+std::string FirstMissingContent()
+{
+    std::vector<std::string> paths(std::begin(content_files::k_Definitions), std::end(content_files::k_Definitions));
+    for (const char* scene : content_files::k_StageScenes)
+        paths.push_back(scene_file::PathOf(scene));
+    for (int i = 0; i < menu_registry::Count(); ++i)
+        paths.push_back(scene_file::PathOf(menu_registry::Name(i)));
+    // Both sexes' sheets: the other sex's are read only when a player picks it.
+    for (int sexe : {1, 2})
+        paths.insert(paths.end(), CharacterSheets::SheetsOf(sexe),
+                     CharacterSheets::SheetsOf(sexe) + CharacterSheets::k_SheetCount);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    for (const std::string& path : paths)
+    {
+        if (!files->isFileExist(path) && !files->isFileExist(path + "c"))
+            return path;
+    }
+    return std::string();
 }
 
 eng::Director* TheDirector() { return eng::Director::getInstance(); }
@@ -234,7 +260,13 @@ bool Session::boot(const s_HostOptions& options, bool startGame, std::string& er
     m_Booted = true;
     traceGame(true);
     if (startGame)
+    {
+        // Refused now rather than when a game first reads the file.
+        m_MissingAtStart = FirstMissingContent();
+        if (!m_MissingAtStart.empty())
+            noteMissing(m_MissingAtStart);
         hollowmere_main();
+    }
     eng::Application* game = eng::Application::getInstance();
     if (game && !game->run())
     {
@@ -503,12 +535,17 @@ void Session::watchFailures()
     const std::vector<std::string>& missing = eng::FileUtils::getInstance()->missingFiles();
     for (; m_MissingSeen < missing.size(); ++m_MissingSeen)
     {
-        tell("content missing " + missing[m_MissingSeen]);
-        m_Halted = true;
-        if (m_Failure.empty())
-            m_Failure = "the content folder " + eng::FileUtils::getInstance()->getPackageRoot() + " has no " +
-                        missing[m_MissingSeen];
+        if (missing[m_MissingSeen] != m_MissingAtStart)
+            noteMissing(missing[m_MissingSeen]);
     }
+}
+
+void Session::noteMissing(const std::string& path)
+{
+    tell("content missing " + path);
+    m_Halted = true;
+    if (m_Failure.empty())
+        m_Failure = "the content folder " + eng::FileUtils::getInstance()->getPackageRoot() + " has no " + path;
 }
 
 std::string Session::databaseTrouble() const

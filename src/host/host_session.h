@@ -79,7 +79,7 @@ public:
     void tell(const std::string& line) const;
 
     // Why the run did not go as written, empty while it does: a content file
-    // the game asked for is missing, or the game showed that it cannot open
+    // the game reads is missing, or the game showed that it cannot open
     // or write save.db.
     const std::string& failure() const { return m_Failure; }
     // The script opened the menu itself (open-menu): its opening tells nothing.
@@ -108,6 +108,7 @@ private:
     void watchUrls();
     void watchGameEntry();
     void watchFailures();
+    void noteMissing(const std::string& path);
     std::string databaseTrouble() const;
     // The intro screen shows with a menu open, the start-up over.
     bool introShows() const;
@@ -137,6 +138,8 @@ private:
     bool m_Halted = false;
     bool m_StopOnMissingContent = false;
     size_t m_MissingSeen = 0;
+    // Told before the game ran, so not told again when the game asks for it.
+    std::string m_MissingAtStart;
     std::vector<std::string> m_MenusAskedFor;
     bool m_InBackground = false;
 };

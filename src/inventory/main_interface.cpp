@@ -7,6 +7,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "game/content_files.h"
 #include "records/user_data.h"
 #include "ui/interface_label.h"
 #include "ui/interface_touch.h"
@@ -25,7 +26,7 @@ float Scale() { return static_cast<float>(g_GlobalScalingInterface); }
 
 }
 
-c_MainInterface::c_MainInterface() : c_Interface("interface") {}
+c_MainInterface::c_MainInterface() : c_Interface(content_files::k_HudScene) {}
 
 c_MainInterface::~c_MainInterface()
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/content_files.h"
 #include "game/definition_file.h"
 #include "game/game.h"
 #include "inventory/chest.h"
@@ -110,7 +111,7 @@ c_GameData::~c_GameData()
 
 void c_GameData::Init()
 {
-    c_DefinitionFile file("kvol_scenes/game.data");
+    c_DefinitionFile file(content_files::k_Game);
     Node* gameData = Child(file.Root(), "gamedata");
     if (gameData)
         m_Time = (unsigned int)ReadInt(Child(gameData, "startingtime"), "value", 0);

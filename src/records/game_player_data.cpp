@@ -5,14 +5,15 @@
 
 #include "app/hollowmere.h"
 #include "engine/utf8.h"
+#include "game/content_files.h"
 #include "game/definition_file.h"
 #include "game/game.h"
 #include "inventory/chest.h"
 #include "inventory/main_interface.h"
 #include "records/chest_xml.h"
 #include "records/game_data.h"
-#include "records/record_xml.h"
 #include "records/record_validation.h"
+#include "records/record_xml.h"
 
 using namespace RecordXml;
 
@@ -28,7 +29,7 @@ const size_t k_PinTextLimit = 299;
 // The start tile and map of a new player, from the game's defaults file.
 void ReadStartPosition(c_GamePlayerData& record)
 {
-    c_DefinitionFile file("kvol_scenes/game.data");
+    c_DefinitionFile file(content_files::k_Game);
     Node* gameData = Child(file.Root(), "gamedata");
     if (!gameData)
         return;

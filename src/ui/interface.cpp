@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/content_files.h"
 #include "game/game.h"
 #include "inventory/slot_taps.h"
 #include "ui/clipping_node.h"
@@ -93,7 +94,7 @@ c_Interface::~c_Interface()
         ClearSlotSelection();
 }
 
-bool c_Interface::IsHud() const { return getName() == "interface"; }
+bool c_Interface::IsHud() const { return getName() == content_files::k_HudScene; }
 
 void c_Interface::LoadPage(int) {}
 

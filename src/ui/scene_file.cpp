@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/hollowmere.h"
 #include "app/xml_reader.h"
@@ -29,13 +30,16 @@ void RegisterEach(rapidxml::xml_node<>* list, unsigned int type)
 }
 }
 
+std::string PathOf(const std::string& sceneName) { return "kvol_scenes/" + sceneName + ".data"; }
+
 c_SceneFile::c_SceneFile(const char* sceneName)
 {
-    char path[k_PathSize];
-    int written = snprintf(path, sizeof(path), "kvol_scenes/%s.data", sceneName ? sceneName : "");
-    if (!sceneName || written < 0 || static_cast<size_t>(written) >= sizeof(path) || !g_Hollowmere)
+    if (!sceneName || !g_Hollowmere)
         return;
-    m_File.emplace(path);
+    std::string path = PathOf(sceneName);
+    if (path.size() >= k_PathSize)
+        return;
+    m_File.emplace(path.c_str());
 }
 
 const char* Text(const rapidxml::xml_node<>* node, const char* name) { return XmlReader::Value(node, name); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -18,6 +19,9 @@ enum e_Position
     k_Top = 3,
     k_Bottom = 4,
 };
+
+// The package path of the scene name's file.
+std::string PathOf(const std::string& sceneName);
 
 // One parsed scene file, read as every data file is.
 class c_SceneFile

@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "game/content_files.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -380,7 +381,7 @@ void c_SceneManager::EnterGame()
         RefuseGame();
         return;
     }
-    c_Game* game = new (std::nothrow) c_Game("game");
+    c_Game* game = new (std::nothrow) c_Game(content_files::k_GameScene);
     if (!game)
     {
         // Without a game scene the current scene stays.

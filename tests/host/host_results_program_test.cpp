@@ -123,6 +123,26 @@ TEST(HostResults, BadInputsEndWithTheirMessageAndStatusAndLeaveTheFilesGivenAsTh
              return "--data " + in + "data --save " + out + " --script " + WriteScript(in, "new-game 0 0\n");
          },
          "/data/ has no kvol_scenes/tiles.data", 1, "hollowmere"},
+        // Files read only once a game loads or a screen opens: refused before
+        // the first frame all the same.
+        {"a content folder without its monsters and no game played",
+         [](const std::string& in, const std::string& out, const std::string&) {
+             CopyContentWithout(in + "data/", "kvol_scenes/monsters.data");
+             return "--data " + in + "data --save " + out + " --frames 200";
+         },
+         "frame 0: content missing kvol_scenes/monsters.data", 1, "hollowmere"},
+        {"a content folder without a popup's scene",
+         [](const std::string& in, const std::string& out, const std::string&) {
+             CopyContentWithout(in + "data/", "kvol_scenes/popupdied.data");
+             return "--data " + in + "data --save " + out + " --frames 200";
+         },
+         "frame 0: content missing kvol_scenes/popupdied.data", 1, "hollowmere"},
+        {"a content folder without the sheets of the sex not picked",
+         [](const std::string& in, const std::string& out, const std::string&) {
+             CopyContentWithout(in + "data/", "kvol_res/girl_work.plist");
+             return "--data " + in + "data --save " + out + " --frames 200";
+         },
+         "frame 0: content missing kvol_res/girl_work.plist", 1, "hollowmere"},
         {"a tap under a popup",
          [](const std::string& in, const std::string& out, const std::string& pack) {
              return "--data " + pack + " --save " + out + " --script " +
