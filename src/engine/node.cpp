@@ -26,26 +26,11 @@ constexpr float k_DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 Node* Node::create() { return initAndAutorelease(new Node()); }
 
-void* Node::operator new(size_t size)
-{
-    void* block = operator new(size, std::nothrow);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
+void* Node::operator new(size_t size) { return NodePool::New(size); }
 
-void* Node::operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    return NodePool::k_Used ? NodePool::Take(size) : ::operator new(size, std::nothrow);
-}
+void* Node::operator new(size_t size, const std::nothrow_t&) noexcept { return NodePool::NewOrNull(size); }
 
-void Node::operator delete(void* block, size_t size)
-{
-    if (NodePool::k_Used)
-        NodePool::Give(block, size);
-    else
-        ::operator delete(block);
-}
+void Node::operator delete(void* block, size_t size) { NodePool::Delete(block, size); }
 
 Node::Node() = default;
 

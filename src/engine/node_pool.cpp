@@ -86,5 +86,23 @@ void Give(void* block, size_t size)
     freed->next = head;
     head = freed;
 }
+
+void* New(size_t size)
+{
+    void* block = NewOrNull(size);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* NewOrNull(size_t size) noexcept { return k_Used ? Take(size) : ::operator new(size, std::nothrow); }
+
+void Delete(void* block, size_t size)
+{
+    if (k_Used)
+        Give(block, size);
+    else
+        ::operator delete(block);
+}
 }
 }

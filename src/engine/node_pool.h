@@ -3,7 +3,7 @@
 
 #include "engine/address_sanitizer.h"
 
-// Where scene-graph nodes live. A map can make and drop a hundred thousand
+// Where scene-graph nodes (and the game's map cells) live. A map can make and drop a hundred thousand
 // sprites in one loading step; the general heap spends most of that time
 // splitting and merging its free chunks. The pool hands out blocks of a few
 // fixed sizes from large slabs and keeps freed blocks on a list per size, so
@@ -26,5 +26,12 @@ void Give(void* block, size_t size);
 
 // Whether Node's operator new goes through the pool in this build.
 constexpr bool k_Used = !k_AddressSanitizer;
+
+// What a class's own operator new and delete call: the pool, or the plain
+// heap in sanitizer builds. New throws std::bad_alloc when memory runs out,
+// NewOrNull returns null.
+void* New(size_t size);
+void* NewOrNull(size_t size) noexcept;
+void Delete(void* block, size_t size);
 }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/image.h"
+#include "engine/node_pool.h"
 #include "game/game.h"
 #include "game/monster_list.h"
 #include "game/spawn_monster.h"
@@ -49,27 +50,44 @@ c_Tile::c_Tile(int templateId)
     m_Kind = tileTemplate ? tileTemplate->m_Type : static_cast<uint8_t>(TileType_None);
 }
 
+const s_TileDressing s_TileDressing::k_None;
+
+s_TileDressing::~s_TileDressing()
+{
+    delete m_HandSprite;
+    delete m_DialogBubble;
+    delete m_PourSprite;
+    delete m_DoTSprite;
+    delete m_CaveElement;
+    delete m_CaveElementImage;
+    delete[] m_DoTImage;
+    for (c_Sprite* sprite : m_CaveElementSprites)
+        delete sprite;
+}
+
 c_Tile::~c_Tile()
 {
     if (m_Sprite)
         m_Sprite->removeAllChildren();
     delete m_Sprite;
-    delete m_HandSprite;
     delete m_Object;
     delete[] m_TransitionName;
-    delete m_DialogBubble;
-    delete m_PourSprite;
-    delete m_DoTSprite;
     delete m_Seed;
-    delete m_CaveElement;
-    delete m_CaveElementImage;
-    delete[] m_DoTImage;
+    delete m_Dressing;
     for (int slot = 0; slot < ListOfChilds::k_NbSlots; ++slot)
         delete *m_Childs.Slot(slot);
     delete m_SubsequentEntrances;
-    for (c_Sprite* sprite : m_CaveElementSprites)
-        delete sprite;
-    m_CaveElementSprites.clear();
+}
+
+void* c_Tile::operator new(size_t size) { return eng::NodePool::New(size); }
+
+void c_Tile::operator delete(void* block, size_t size) { eng::NodePool::Delete(block, size); }
+
+s_TileDressing& c_Tile::OwnDressing()
+{
+    if (!m_Dressing)
+        m_Dressing = new s_TileDressing();
+    return *m_Dressing;
 }
 
 void c_Tile::SetCantCross(int edge, bool cantCross)
@@ -199,14 +217,15 @@ void c_Tile::update(float dt)
 {
     UpdateNightObject();
     UpdateSeed();
-    if (m_PourTimer != 0.0f)
+    if (m_Dressing && m_Dressing->m_PourTimer != 0.0f)
     {
-        m_PourTimer -= dt;
-        if (m_PourTimer <= 0.0f)
+        s_TileDressing& dressing = *m_Dressing;
+        dressing.m_PourTimer -= dt;
+        if (dressing.m_PourTimer <= 0.0f)
         {
-            m_PourTimer = 0.0f;
-            if (m_PourSprite)
-                m_PourSprite->setVisible(false);
+            dressing.m_PourTimer = 0.0f;
+            if (dressing.m_PourSprite)
+                dressing.m_PourSprite->setVisible(false);
         }
     }
     if (m_Object)
@@ -270,5 +289,5 @@ void c_Tile::UpdateSeed()
     map->m_MustReloadTiles = true;
 }
 
-// With 64-bit pointers a cell is five cache lines; the scans read its first.
-static_assert(sizeof(void*) != 8 || sizeof(c_Tile) == 5 * 64, "c_Tile's fields were laid out for five lines");
+// With 64-bit pointers a cell packs into 240 bytes; the scans read its first line.
+static_assert(sizeof(void*) != 8 || sizeof(c_Tile) == 240, "c_Tile's fields were laid out for 240 bytes");

@@ -62,6 +62,30 @@ struct ListOfChilds
     c_Sprite* m_VisualObject = nullptr;
 };
 
+// What a cell carries over its picture (tile_dressing.cpp): the cave preview
+// over an overworld entrance, the villager's bubble, the tutorial hand, the
+// seed's watering and the damage-over-time effect. The cell owns every piece.
+struct s_TileDressing
+{
+    s_TileDressing() = default;
+    ~s_TileDressing();
+    s_TileDressing(const s_TileDressing&) = delete;
+    s_TileDressing& operator=(const s_TileDressing&) = delete;
+
+    static const s_TileDressing k_None;
+
+    c_Sprite* m_CaveElement = nullptr;
+    std::list<c_Sprite*> m_CaveElementSprites;
+    eng::Image* m_CaveElementImage = nullptr;
+    eng::Texture2D* m_CaveElementTexture = nullptr;
+    c_Sprite* m_DialogBubble = nullptr;
+    c_Sprite* m_HandSprite = nullptr;
+    c_Sprite* m_PourSprite = nullptr;
+    float m_PourTimer = 0.0f;
+    c_Sprite* m_DoTSprite = nullptr;
+    char* m_DoTImage = nullptr;
+};
+
 // A further map behind a transition (a "Zone%i" name of at most 19 characters).
 struct s_SubsequentEntrance
 {
@@ -155,10 +179,17 @@ public:
     bool BorrowBaseSprite(c_Sprite* sprite);
     void ReturnBaseSprite();
 
+    // The dressing, read without making it: an empty one when the cell has
+    // none (most cells never carry any).
+    const s_TileDressing& Dressing() const { return m_Dressing ? *m_Dressing : s_TileDressing::k_None; }
+    // The cell's own dressing, made with its first piece.
+    s_TileDressing& OwnDressing();
+
     // The fields are laid out by use: what the whole-map scans read (free
     // cells, spawn places) lies in the first 64 bytes, so that a scan reads
-    // one or two cache lines of a cell, and the rest packs into 320 bytes
-    // with no padding left.
+    // one or two cache lines of a cell. A map holds one cell per ground
+    // square, so the rest is packed with no padding and what only a few
+    // cells carry lies in m_Dressing.
     c_MapObject* m_Object = nullptr;
     c_NPC* m_NPC = nullptr;
     c_MapMonster* m_Monster = nullptr;
@@ -180,26 +211,17 @@ public:
     // What drawing a cell and making its base sprite read, together.
     c_Sprite* m_Sprite = nullptr;
     c_SeedList* m_Seed = nullptr;
-    c_Sprite* m_CaveElement = nullptr;
+    s_TileDressing* m_Dressing = nullptr;
     int16_t m_PosX = 0;
     int16_t m_PosY = 0;
     int32_t m_ObjectOnMapID = -1;
-    c_Sprite* m_DialogBubble = nullptr;
-    c_Sprite* m_DoTSprite = nullptr;
     std::vector<s_SubsequentEntrance>* m_SubsequentEntrances = nullptr;
-    c_Sprite* m_PourSprite = nullptr;
     int32_t m_TransitionTemplateID = 0;
     int32_t m_TransitionArtifact = 0;
-    std::list<c_Sprite*> m_CaveElementSprites;
     c_Map* m_Map = nullptr;
-    c_Sprite* m_HandSprite = nullptr;
-    eng::Image* m_CaveElementImage = nullptr;
-    eng::Texture2D* m_CaveElementTexture = nullptr;
     c_Levers* m_Lever = nullptr;
     char* m_TransitionName = nullptr;
-    char* m_DoTImage = nullptr;
     eng::Rect m_BoundingBox;
-    float m_PourTimer = 0.0f;
     int16_t m_LeadToX = 0;
     int16_t m_LeadToY = 0;
     int16_t m_TransitionSizeX = 0;
@@ -210,12 +232,17 @@ public:
     bool m_SubsequentEntranceGenerated = false;
     bool m_TowardCave = false;
     bool m_MustSpawnHeartChest = false;
-    // Rarely set flags, a bit each, so that the cell fits in 320 bytes.
+    // Rarely set flags, a bit each.
     // The margins above came from a piece the renderer drew (one that blocks
     // or closes a side).
     bool m_MarginsFromTemplate : 1;
     bool m_DoT : 1;
     bool m_TowardUpperLevel : 1;
+
+    // Cells are made and deleted by the hundred thousand with a map: they come
+    // from the engine's pool of fixed-size blocks, without a heap header each.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
 private:
     // Takes the standing object off the cell and lets it fade out over the

@@ -142,6 +142,7 @@ void c_Tile::DrawCavePreview(const std::vector<int>& items, bool boss, const std
     if (!target)
         return;
     target->retain();
+    s_TileDressing& dressing = OwnDressing();
     int n = static_cast<int>(items.size());
     int rows = (n + k_ItemsPerRow - 1) / k_ItemsPerRow;
     int h = rows == 1 ? 32 : (rows == 2 ? 40 : 48);
@@ -152,7 +153,7 @@ void c_Tile::DrawCavePreview(const std::vector<int>& items, bool boss, const std
         c_Sprite* marker = NewDressing(killed ? "boss_killed" : "boss_not_killed", 0.0f, false);
         marker->setPosition(1.0f, 12.0f);
         marker->SetOpacity(k_PreviewOpacity);
-        DrawKept(marker, m_CaveElementSprites);
+        DrawKept(marker, dressing.m_CaveElementSprites);
     }
     int column = 0;
     for (int i = 0; i < n; ++i)
@@ -170,7 +171,7 @@ void c_Tile::DrawCavePreview(const std::vector<int>& items, bool boss, const std
         c_Sprite* background = NewDressing("background_cave_item", 0.0f, false);
         background->setPosition(static_cast<float>(column), static_cast<float>(h));
         background->SetOpacity(k_PreviewOpacity);
-        DrawKept(background, m_CaveElementSprites);
+        DrawKept(background, dressing.m_CaveElementSprites);
         // A drop without definition keeps its background but shows no icon.
         c_ObjectList* object = FindObjectDefinition(items[static_cast<size_t>(i)]);
         if (!object)
@@ -180,54 +181,59 @@ void c_Tile::DrawCavePreview(const std::vector<int>& items, bool boss, const std
         icon->setScale(0.5f);
         if (icon->getTexture())
             icon->getTexture()->setAntiAliasTexParameters();
-        DrawKept(icon, m_CaveElementSprites);
+        DrawKept(icon, dressing.m_CaveElementSprites);
     }
     target->end();
-    m_CaveElementImage = target->newImage();
+    dressing.m_CaveElementImage = target->newImage();
     target->release();
     eng::Texture2D* texture = new eng::Texture2D();
-    texture->initWithImage(m_CaveElementImage);
+    texture->initWithImage(dressing.m_CaveElementImage);
     texture->setAliasTexParameters();
-    m_CaveElement = new c_Sprite();
-    m_CaveElement->initWithTexture(texture, eng::Rect(eng::Vec2(), texture->getContentSize()));
+    dressing.m_CaveElement = new c_Sprite();
+    dressing.m_CaveElement->initWithTexture(texture, eng::Rect(eng::Vec2(), texture->getContentSize()));
     // The preview's sprite holds the texture from now on.
     texture->release();
-    m_CaveElementTexture = texture;
-    m_CaveElement->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_CaveElement->setGlobalZOrder(k_PreviewZ);
+    dressing.m_CaveElementTexture = texture;
+    dressing.m_CaveElement->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    dressing.m_CaveElement->setGlobalZOrder(k_PreviewZ);
     ShowCaveElement();
     if (!m_Sprite)
         return;
-    m_Sprite->addChild(m_CaveElement);
-    m_CaveElement->setPosition(4.0f, -20.0f);
+    m_Sprite->addChild(dressing.m_CaveElement);
+    dressing.m_CaveElement->setPosition(4.0f, -20.0f);
 }
 
 void c_Tile::ShowCaveElement()
 {
-    if (!m_CaveElement)
+    c_Sprite* preview = Dressing().m_CaveElement;
+    if (!preview)
         return;
     bool explored = g_GameData && m_TransitionName && g_GameData->IsZoneExplored(m_TransitionName);
-    m_CaveElement->setVisible(explored && g_UserData && g_UserData->m_ShowCaveElements);
+    preview->setVisible(explored && g_UserData && g_UserData->m_ShowCaveElements);
 }
 
 void c_Tile::RemoveCaveElements()
 {
+    if (!m_Dressing)
+        return;
+    s_TileDressing& dressing = *m_Dressing;
     // Deleting the preview takes it off the base sprite and lets the texture go.
-    DeleteSprite(m_CaveElement);
-    if (m_CaveElementImage)
-        m_CaveElementImage->release();
-    m_CaveElementImage = nullptr;
-    m_CaveElementTexture = nullptr;
-    for (c_Sprite* sprite : m_CaveElementSprites)
+    DeleteSprite(dressing.m_CaveElement);
+    if (dressing.m_CaveElementImage)
+        dressing.m_CaveElementImage->release();
+    dressing.m_CaveElementImage = nullptr;
+    dressing.m_CaveElementTexture = nullptr;
+    for (c_Sprite* sprite : dressing.m_CaveElementSprites)
         delete sprite;
-    m_CaveElementSprites.clear();
+    dressing.m_CaveElementSprites.clear();
 }
 
 // --- the villager's bubble ---
 
 void c_Tile::RemoveDialogBubble()
 {
-    DeleteSprite(m_DialogBubble);
+    if (m_Dressing)
+        DeleteSprite(m_Dressing->m_DialogBubble);
 }
 
 void c_Tile::MakeBubble(const char* picture, bool shop)
@@ -237,16 +243,17 @@ void c_Tile::MakeBubble(const char* picture, bool shop)
         return;
     int p = g_TileSize;
     int s = g_GlobalScalingGame;
-    m_DialogBubble = NewDressing(picture, 0.0f, false);
-    m_DialogBubble->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    map->m_Layer2Node->addChild(m_DialogBubble);
+    c_Sprite* bubble = NewDressing(picture, 0.0f, false);
+    OwnDressing().m_DialogBubble = bubble;
+    bubble->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    map->m_Layer2Node->addChild(bubble);
     float x = shop ? static_cast<float>(p * m_PosX * s) : static_cast<float>((40 * p / 96 + p * m_PosX) * s);
     float y = shop ? static_cast<float>((p * m_PosY - 125 * p / 96) * s) : static_cast<float>((p * m_PosY - 85 * p / 96) * s);
-    m_DialogBubble->setPositionX(x);
+    bubble->setPositionX(x);
     // The plain engine y, as the second-layer node counts it.
-    m_DialogBubble->setPosition(eng::Vec2(m_DialogBubble->getPosition().x, y));
-    m_DialogBubble->setScale(static_cast<float>(s));
-    m_DialogBubble->setGlobalZOrder(k_BubbleZ);
+    bubble->setPosition(eng::Vec2(bubble->getPosition().x, y));
+    bubble->setScale(static_cast<float>(s));
+    bubble->setGlobalZOrder(k_BubbleZ);
 }
 
 void c_Tile::SetDialogBubble()
@@ -276,7 +283,7 @@ void c_Tile::SetDialogBubble()
             return;
         }
     }
-    if (!m_DialogBubble)
+    if (!Dressing().m_DialogBubble)
         MakeBubble(big ? "dialog_bubble" : "dialog_bubble_small", false);
 }
 
@@ -284,24 +291,25 @@ void c_Tile::SetDialogBubble()
 
 void c_Tile::ShowHand()
 {
-    if (!m_Sprite || m_HandSprite)
+    if (!m_Sprite || Dressing().m_HandSprite)
         return;
-    m_HandSprite = NewDressing("handarrow", k_HandLength, true);
-    m_HandSprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_Sprite->addChild(m_HandSprite);
+    c_Sprite* hand = NewDressing("handarrow", k_HandLength, true);
+    OwnDressing().m_HandSprite = hand;
+    hand->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_Sprite->addChild(hand);
     eng::Size size = m_Sprite->getContentSize();
-    m_HandSprite->setPositionX(size.width / 2.0f);
-    m_HandSprite->setPosition(eng::Vec2(m_HandSprite->getPosition().x, size.height / 2.0f + 12.0f));
-    m_HandSprite->setVisible(true);
-    m_HandSprite->setScale(0.5f);
-    m_HandSprite->setGlobalZOrder(k_HandZ);
+    hand->setPositionX(size.width / 2.0f);
+    hand->setPosition(eng::Vec2(hand->getPosition().x, size.height / 2.0f + 12.0f));
+    hand->setVisible(true);
+    hand->setScale(0.5f);
+    hand->setGlobalZOrder(k_HandZ);
 }
 
 bool c_Tile::HideHand()
 {
-    if (!m_Sprite || !m_HandSprite)
+    if (!m_Sprite || !Dressing().m_HandSprite)
         return false;
-    DeleteSprite(m_HandSprite);
+    DeleteSprite(m_Dressing->m_HandSprite);
     return true;
 }
 
@@ -322,7 +330,8 @@ c_Sprite* c_Tile::NewPourSprite(float y)
 
 void c_Tile::SetSeed(c_SeedList* seed)
 {
-    DeleteSprite(m_PourSprite);
+    if (m_Dressing)
+        DeleteSprite(m_Dressing->m_PourSprite);
     if (!seed)
     {
         delete m_Seed;
@@ -334,20 +343,22 @@ void c_Tile::SetSeed(c_SeedList* seed)
     if (m_Seed && m_Seed != seed && !IsListedSeed(m_Seed))
         delete m_Seed;
     m_Seed = seed;
-    m_PourSprite = NewPourSprite(k_PourY);
+    OwnDressing().m_PourSprite = NewPourSprite(k_PourY);
 }
 
 void c_Tile::SetPourTimer(bool mirrored)
 {
-    DeleteSprite(m_PourSprite);
-    m_PourSprite = NewPourSprite(0.0f);
-    m_PourTimer = k_PourTime;
-    m_PourSprite->setScaleX(mirrored ? -1.0f : 1.0f);
-    m_PourSprite->setPositionX(mirrored ? 8.0f : 19.0f);
-    m_PourSprite->setVisible(true);
-    m_PourSprite->m_AnimationDuration = k_PourLength;
-    m_PourSprite->m_Loop = false;
-    m_PourSprite->SetImage("pour", false, false);
+    s_TileDressing& dressing = OwnDressing();
+    DeleteSprite(dressing.m_PourSprite);
+    c_Sprite* pour = NewPourSprite(0.0f);
+    dressing.m_PourSprite = pour;
+    dressing.m_PourTimer = k_PourTime;
+    pour->setScaleX(mirrored ? -1.0f : 1.0f);
+    pour->setPositionX(mirrored ? 8.0f : 19.0f);
+    pour->setVisible(true);
+    pour->m_AnimationDuration = k_PourLength;
+    pour->m_Loop = false;
+    pour->SetImage("pour", false, false);
 }
 
 // --- damage over time ---
@@ -356,24 +367,28 @@ void c_Tile::SetDoT(bool on, int damage, const char* image)
 {
     m_DoT = on;
     m_DoTDamage = static_cast<int16_t>(damage);
-    DeleteSprite(m_DoTSprite);
+    if (m_Dressing)
+        DeleteSprite(m_Dressing->m_DoTSprite);
     if (!image)
         return;
-    m_DoTSprite = NewDressing(image, k_DoTLength, false);
-    m_DoTSprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    ReplaceText(m_DoTImage, image);
+    s_TileDressing& dressing = OwnDressing();
+    c_Sprite* effect = NewDressing(image, k_DoTLength, false);
+    dressing.m_DoTSprite = effect;
+    effect->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    ReplaceText(dressing.m_DoTImage, image);
     if (m_Sprite)
-        m_Sprite->addChild(m_DoTSprite);
-    m_DoTSprite->setPosition(16.0f, -16.0f);
-    m_DoTSprite->setVisible(false);
+        m_Sprite->addChild(effect);
+    effect->setPosition(16.0f, -16.0f);
+    effect->setVisible(false);
 }
 
 void c_Tile::ShowDotAnimation()
 {
-    if (!m_DoTSprite)
+    c_Sprite* effect = Dressing().m_DoTSprite;
+    if (!effect)
         return;
-    m_DoTSprite->m_AnimationDuration = k_DoTLength;
-    m_DoTSprite->m_Loop = false;
-    m_DoTSprite->SetImage(m_DoTImage, false, false);
-    m_DoTSprite->setVisible(true);
+    effect->m_AnimationDuration = k_DoTLength;
+    effect->m_Loop = false;
+    effect->SetImage(m_Dressing->m_DoTImage, false, false);
+    effect->setVisible(true);
 }

@@ -60,7 +60,7 @@ void c_Tile::CreateBaseSprite(c_Sprite* parent)
     SetUpBaseSprite(m_Sprite, m_PosX, m_PosY);
     parent->addChild(m_Sprite);
     Reattach(m_Sprite, m_Object, 0.0f, 0.0f);
-    Reattach(m_Sprite, m_CaveElement, 4.0f, -20.0f);
+    Reattach(m_Sprite, Dressing().m_CaveElement, 4.0f, -20.0f);
     if (m_Seed)
         Reattach(m_Sprite, m_Seed->m_Sprite, 0.0f, 0.0f);
     if (m_NPC)
@@ -82,7 +82,7 @@ void c_Tile::ReleaseBaseSprite()
 
 bool c_Tile::BorrowBaseSprite(c_Sprite* sprite)
 {
-    if (m_Sprite || !sprite || m_Object || m_CaveElement || m_Seed || m_NPC)
+    if (m_Sprite || !sprite || m_Object || Dressing().m_CaveElement || m_Seed || m_NPC)
         return false;
     // Nothing of what the last borrower showed or hung may show here.
     sprite->stopAllActions();

@@ -647,8 +647,8 @@ TEST_F(PlayerPlantingTest, FacingLeftWatersUnmirrored)
         Plot(x, 2);
         HoldItem(2827, 1);
         g_Player->PlantSeed(3104);
-        ASSERT_NE(nullptr, Tile(x, 2)->m_PourSprite);
-        EXPECT_EQ(direction == 3 ? 1.0f : -1.0f, Tile(x, 2)->m_PourSprite->getScaleX() > 0 ? 1.0f : -1.0f);
+        ASSERT_NE(nullptr, Tile(x, 2)->Dressing().m_PourSprite);
+        EXPECT_EQ(direction == 3 ? 1.0f : -1.0f, Tile(x, 2)->Dressing().m_PourSprite->getScaleX() > 0 ? 1.0f : -1.0f);
     }
 }
 

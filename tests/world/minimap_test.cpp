@@ -117,14 +117,14 @@ namespace
 // the cells around it.
 void HangPicture(c_Tile* tile, const char* frame)
 {
-    delete tile->m_CaveElement;
-    tile->m_CaveElement = nullptr;
+    delete tile->OwnDressing().m_CaveElement;
+    tile->OwnDressing().m_CaveElement = nullptr;
     if (!frame)
         return;
-    tile->m_CaveElement = new c_Sprite();
-    tile->m_CaveElement->SetImage(frame, false, false);
-    tile->m_CaveElement->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    tile->m_CaveElement->setScale(3.0f);
+    tile->OwnDressing().m_CaveElement = new c_Sprite();
+    tile->Dressing().m_CaveElement->SetImage(frame, false, false);
+    tile->Dressing().m_CaveElement->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    tile->Dressing().m_CaveElement->setScale(3.0f);
 }
 
 std::vector<eng::Color4B> Pixels(c_Map* map)

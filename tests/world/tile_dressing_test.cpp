@@ -93,7 +93,7 @@ protected:
     std::vector<int> Icons() const
     {
         std::vector<int> ids;
-        for (c_Sprite* sprite : m_Entrance->m_CaveElementSprites)
+        for (c_Sprite* sprite : m_Entrance->Dressing().m_CaveElementSprites)
         {
             int id = 0;
             if (sprite->m_ResourceName && sscanf(sprite->m_ResourceName, "cave_icon_%d", &id) == 1)
@@ -105,7 +105,7 @@ protected:
     std::vector<c_Sprite*> Backgrounds() const
     {
         std::vector<c_Sprite*> found;
-        for (c_Sprite* sprite : m_Entrance->m_CaveElementSprites)
+        for (c_Sprite* sprite : m_Entrance->Dressing().m_CaveElementSprites)
             if (sprite->m_ResourceName && std::string(sprite->m_ResourceName) == "background_cave_item")
                 found.push_back(sprite);
         return found;
@@ -133,18 +133,18 @@ TEST_F(TileDressing, ACavePreviewShowsTheTwelveLowestIds)
     for (int id = 9001; id <= 9012; ++id)
         expected.push_back(id);
     EXPECT_EQ(expected, Icons());
-    ASSERT_NE(nullptr, m_Entrance->m_CaveElementImage);
-    EXPECT_EQ(88, m_Entrance->m_CaveElementImage->getWidth());
-    EXPECT_EQ(48, m_Entrance->m_CaveElementImage->getHeight());
-    ASSERT_NE(nullptr, m_Entrance->m_CaveElement);
-    EXPECT_EQ(m_Entrance->m_CaveElementTexture, m_Entrance->m_CaveElement->getTexture());
+    ASSERT_NE(nullptr, m_Entrance->Dressing().m_CaveElementImage);
+    EXPECT_EQ(88, m_Entrance->Dressing().m_CaveElementImage->getWidth());
+    EXPECT_EQ(48, m_Entrance->Dressing().m_CaveElementImage->getHeight());
+    ASSERT_NE(nullptr, m_Entrance->Dressing().m_CaveElement);
+    EXPECT_EQ(m_Entrance->Dressing().m_CaveElementTexture, m_Entrance->Dressing().m_CaveElement->getTexture());
     // Rebuilt, not added to.
     m_Entrance->GenerateCaveElements();
-    EXPECT_EQ(24u, m_Entrance->m_CaveElementSprites.size());
+    EXPECT_EQ(24u, m_Entrance->Dressing().m_CaveElementSprites.size());
     m_Entrance->RemoveCaveElements();
-    EXPECT_TRUE(m_Entrance->m_CaveElementSprites.empty());
-    EXPECT_EQ(nullptr, m_Entrance->m_CaveElement);
-    EXPECT_EQ(nullptr, m_Entrance->m_CaveElementImage);
+    EXPECT_TRUE(m_Entrance->Dressing().m_CaveElementSprites.empty());
+    EXPECT_EQ(nullptr, m_Entrance->Dressing().m_CaveElement);
+    EXPECT_EQ(nullptr, m_Entrance->Dressing().m_CaveElementImage);
 }
 
 TEST_F(TileDressing, FiveIconsLieInTwoCentredRows)
@@ -164,7 +164,7 @@ TEST_F(TileDressing, FiveIconsLieInTwoCentredRows)
         EXPECT_FLOAT_EQ(columns[i], backgrounds[i]->getPosition().x) << i;
         EXPECT_FLOAT_EQ(rows[i], backgrounds[i]->getPosition().y) << i;
     }
-    EXPECT_EQ(10u, m_Entrance->m_CaveElementSprites.size());
+    EXPECT_EQ(10u, m_Entrance->Dressing().m_CaveElementSprites.size());
 }
 
 TEST_F(TileDressing, ABossBehindAFurtherEntranceIsMarked)
@@ -174,29 +174,29 @@ TEST_F(TileDressing, ABossBehindAFurtherEntranceIsMarked)
     CaveOf(k_BossCave, {}, {k_Troll});
     LeadTo(k_EmptyCave);
     m_Entrance->GenerateCaveElements();
-    EXPECT_TRUE(m_Entrance->m_CaveElementSprites.empty());
+    EXPECT_TRUE(m_Entrance->Dressing().m_CaveElementSprites.empty());
     m_Entrance->AddSubsequentEntrance(k_BossCave, "Zone9");
     m_Entrance->GenerateCaveElements();
-    ASSERT_EQ(1u, m_Entrance->m_CaveElementSprites.size()) << "the marker alone";
-    EXPECT_STREQ("boss_not_killed", m_Entrance->m_CaveElementSprites.front()->m_ResourceName);
+    ASSERT_EQ(1u, m_Entrance->Dressing().m_CaveElementSprites.size()) << "the marker alone";
+    EXPECT_STREQ("boss_not_killed", m_Entrance->Dressing().m_CaveElementSprites.front()->m_ResourceName);
     g_GameData->AddBossKilled("Zone9");
     m_Entrance->GenerateCaveElements();
-    EXPECT_STREQ("boss_killed", m_Entrance->m_CaveElementSprites.front()->m_ResourceName);
+    EXPECT_STREQ("boss_killed", m_Entrance->Dressing().m_CaveElementSprites.front()->m_ResourceName);
     // Shown once the cave is explored and the account wants it.
     g_UserData->m_ShowCaveElements = true;
     m_Entrance->ShowCaveElement();
-    EXPECT_FALSE(m_Entrance->m_CaveElement->isVisible());
+    EXPECT_FALSE(m_Entrance->Dressing().m_CaveElement->isVisible());
     g_GameData->AddZoneExplored("Zone7");
     m_Entrance->ShowCaveElement();
-    EXPECT_TRUE(m_Entrance->m_CaveElement->isVisible());
+    EXPECT_TRUE(m_Entrance->Dressing().m_CaveElement->isVisible());
     // The other monsters of a further map give their drops.
     CaveOf(k_BossCave, {}, {k_Troll, k_Slime});
     m_Entrance->GenerateCaveElements();
-    EXPECT_LT(1u, m_Entrance->m_CaveElementSprites.size());
+    EXPECT_LT(1u, m_Entrance->Dressing().m_CaveElementSprites.size());
     // No template behind the entrance: no preview.
     LeadTo(123456789);
     m_Entrance->GenerateCaveElements();
-    EXPECT_EQ(nullptr, m_Entrance->m_CaveElement);
+    EXPECT_EQ(nullptr, m_Entrance->Dressing().m_CaveElement);
 }
 
 TEST_F(TileDressing, BubblesByKindOfVillager)
@@ -214,26 +214,26 @@ TEST_F(TileDressing, BubblesByKindOfVillager)
         villager.m_NPCType = shop.type;
         m_Entrance->SetDialogBubble();
         m_Entrance->SetDialogBubble();
-        ASSERT_NE(nullptr, m_Entrance->m_DialogBubble);
-        EXPECT_STREQ(shop.picture, m_Entrance->m_DialogBubble->m_ResourceName) << shop.type;
+        ASSERT_NE(nullptr, m_Entrance->Dressing().m_DialogBubble);
+        EXPECT_STREQ(shop.picture, m_Entrance->Dressing().m_DialogBubble->m_ResourceName) << shop.type;
         EXPECT_EQ(1u, layer->getChildren().size()) << "rebuilt, not added to";
     }
     // A talker keeps any bubble it has, else gets the dialog bubble.
     villager.m_NPCType = 5;
-    c_Sprite* shopBubble = m_Entrance->m_DialogBubble;
+    c_Sprite* shopBubble = m_Entrance->Dressing().m_DialogBubble;
     m_Entrance->SetDialogBubble();
-    EXPECT_EQ(shopBubble, m_Entrance->m_DialogBubble);
-    delete m_Entrance->m_DialogBubble;
-    m_Entrance->m_DialogBubble = nullptr;
+    EXPECT_EQ(shopBubble, m_Entrance->Dressing().m_DialogBubble);
+    delete m_Entrance->OwnDressing().m_DialogBubble;
+    m_Entrance->OwnDressing().m_DialogBubble = nullptr;
     m_Entrance->SetDialogBubble();
-    c_Sprite* talk = m_Entrance->m_DialogBubble;
+    c_Sprite* talk = m_Entrance->Dressing().m_DialogBubble;
     EXPECT_STREQ("dialog_bubble_small", talk->m_ResourceName);
     m_Entrance->SetDialogBubble();
-    EXPECT_EQ(talk, m_Entrance->m_DialogBubble);
+    EXPECT_EQ(talk, m_Entrance->Dressing().m_DialogBubble);
     // A quest giver without a ready quest keeps whatever it had.
     villager.m_NPCType = 0;
     m_Entrance->SetDialogBubble();
-    EXPECT_EQ(talk, m_Entrance->m_DialogBubble);
+    EXPECT_EQ(talk, m_Entrance->Dressing().m_DialogBubble);
     // A repeated quest that pays no experience takes it away.
     c_Quest* quest = new c_Quest(77);
     quest->m_Repeat = true;
@@ -241,13 +241,13 @@ TEST_F(TileDressing, BubblesByKindOfVillager)
     g_Game->m_Quests[77] = quest;
     villager.m_QuestIDs.push_back(77);
     m_Entrance->SetDialogBubble();
-    EXPECT_EQ(nullptr, m_Entrance->m_DialogBubble);
+    EXPECT_EQ(nullptr, m_Entrance->Dressing().m_DialogBubble);
     quest->m_Exp = 5;
     m_Entrance->SetDialogBubble();
-    EXPECT_NE(nullptr, m_Entrance->m_DialogBubble);
+    EXPECT_NE(nullptr, m_Entrance->Dressing().m_DialogBubble);
     m_Entrance->m_NPC = nullptr;
-    delete m_Entrance->m_DialogBubble;
-    m_Entrance->m_DialogBubble = nullptr;
+    delete m_Entrance->OwnDressing().m_DialogBubble;
+    m_Entrance->OwnDressing().m_DialogBubble = nullptr;
 }
 
 TEST_F(TileDressing, TheHandIsHiddenOnce)
@@ -258,24 +258,24 @@ TEST_F(TileDressing, TheHandIsHiddenOnce)
     ASSERT_NE(nullptr, m_Entrance->m_Sprite);
     EXPECT_FALSE(m_Entrance->HideHand());
     m_Entrance->ShowHand();
-    ASSERT_NE(nullptr, m_Entrance->m_HandSprite);
-    EXPECT_EQ(m_Entrance->m_Sprite, m_Entrance->m_HandSprite->getParent());
+    ASSERT_NE(nullptr, m_Entrance->Dressing().m_HandSprite);
+    EXPECT_EQ(m_Entrance->m_Sprite, m_Entrance->Dressing().m_HandSprite->getParent());
     EXPECT_TRUE(m_Entrance->HideHand());
     EXPECT_FALSE(m_Entrance->HideHand());
     // Watering starts at once and stops with its timer.
     m_Entrance->SetPourTimer(true);
-    ASSERT_NE(nullptr, m_Entrance->m_PourSprite);
-    EXPECT_TRUE(m_Entrance->m_PourSprite->isVisible());
-    EXPECT_FLOAT_EQ(-1.0f, m_Entrance->m_PourSprite->getScaleX());
+    ASSERT_NE(nullptr, m_Entrance->Dressing().m_PourSprite);
+    EXPECT_TRUE(m_Entrance->Dressing().m_PourSprite->isVisible());
+    EXPECT_FLOAT_EQ(-1.0f, m_Entrance->Dressing().m_PourSprite->getScaleX());
     m_Entrance->update(1.5f);
-    EXPECT_FALSE(m_Entrance->m_PourSprite->isVisible());
+    EXPECT_FALSE(m_Entrance->Dressing().m_PourSprite->isVisible());
     // Damage over time with and without its picture.
     m_Entrance->SetDoT(true, 3, "boom");
-    ASSERT_NE(nullptr, m_Entrance->m_DoTSprite);
-    EXPECT_FALSE(m_Entrance->m_DoTSprite->isVisible());
+    ASSERT_NE(nullptr, m_Entrance->Dressing().m_DoTSprite);
+    EXPECT_FALSE(m_Entrance->Dressing().m_DoTSprite->isVisible());
     m_Entrance->ShowDotAnimation();
-    EXPECT_TRUE(m_Entrance->m_DoTSprite->isVisible());
+    EXPECT_TRUE(m_Entrance->Dressing().m_DoTSprite->isVisible());
     m_Entrance->SetDoT(true, 4, nullptr);
-    EXPECT_EQ(nullptr, m_Entrance->m_DoTSprite);
+    EXPECT_EQ(nullptr, m_Entrance->Dressing().m_DoTSprite);
     EXPECT_EQ(4, m_Entrance->m_DoTDamage);
 }

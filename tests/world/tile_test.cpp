@@ -245,26 +245,26 @@ TEST_F(TileCell, SeedsWallsAndChestsOfACell)
     c_SeedList* seed = new c_SeedList();
     seed->Init(2, 2);
     cell->SetSeed(seed);
-    ASSERT_NE(nullptr, cell->m_PourSprite);
-    EXPECT_EQ(cell->m_Sprite, cell->m_PourSprite->getParent());
-    EXPECT_FALSE(cell->m_PourSprite->isVisible());
-    EXPECT_FLOAT_EQ(-1.0f, cell->m_PourSprite->getScaleX());
-    EXPECT_FLOAT_EQ(-25.0f, cell->m_PourSprite->getPosition().y);
+    ASSERT_NE(nullptr, cell->Dressing().m_PourSprite);
+    EXPECT_EQ(cell->m_Sprite, cell->Dressing().m_PourSprite->getParent());
+    EXPECT_FALSE(cell->Dressing().m_PourSprite->isVisible());
+    EXPECT_FLOAT_EQ(-1.0f, cell->Dressing().m_PourSprite->getScaleX());
+    EXPECT_FLOAT_EQ(-25.0f, cell->Dressing().m_PourSprite->getPosition().y);
     // Watering ends with its timer.
-    cell->m_PourSprite->setVisible(true);
-    cell->m_PourTimer = 0.5f;
+    cell->Dressing().m_PourSprite->setVisible(true);
+    cell->OwnDressing().m_PourTimer = 0.5f;
     cell->update(0.3f);
-    EXPECT_TRUE(cell->m_PourSprite->isVisible());
+    EXPECT_TRUE(cell->Dressing().m_PourSprite->isVisible());
     cell->update(0.3f);
-    EXPECT_FLOAT_EQ(0.0f, cell->m_PourTimer);
-    EXPECT_FALSE(cell->m_PourSprite->isVisible());
+    EXPECT_FLOAT_EQ(0.0f, cell->Dressing().m_PourTimer);
+    EXPECT_FALSE(cell->Dressing().m_PourSprite->isVisible());
     // A second seed replaces a slot no list holds.
     c_SeedList* planted = new c_SeedList();
     cell->SetSeed(planted);
     EXPECT_EQ(planted, cell->m_Seed);
     cell->SetSeed(nullptr);
     EXPECT_EQ(nullptr, cell->m_Seed);
-    EXPECT_EQ(nullptr, cell->m_PourSprite);
+    EXPECT_EQ(nullptr, cell->Dressing().m_PourSprite);
 
     cell->SetWallID(250);
     EXPECT_TRUE(cell->HasMountainWall());
