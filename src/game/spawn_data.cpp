@@ -61,12 +61,28 @@ bool CheckRecord(const s_SpawnState& record, const char* const (&checks)[3][3], 
     }
     return true;
 }
+
+// Clears the bytes page by page, leaving alone the pages that read zero
+// already: fresh memory from the system is zero, and reading it does not make
+// it resident, so the 5 MB of a table cost only the pages its records use.
+void ClearPages(void* bytes, size_t size)
+{
+    static const size_t k_Page = 4096;
+    static const unsigned char k_Zero[k_Page] = {};
+    unsigned char* at = static_cast<unsigned char*>(bytes);
+    for (size_t done = 0; done < size; done += k_Page)
+    {
+        size_t length = size - done < k_Page ? size - done : k_Page;
+        if (memcmp(at + done, k_Zero, length) != 0)
+            memset(at + done, 0, length);
+    }
+}
 }
 
 c_SpawnTable::c_SpawnTable() : m_LastUsedID(0)
 {
-    memset(m_World, 0, sizeof(m_World));
-    memset(m_Maps, 0, sizeof(m_Maps));
+    ClearPages(m_World, sizeof(m_World));
+    ClearPages(m_Maps, sizeof(m_Maps));
 }
 
 void c_SpawnTable::Cleanup(int slot)

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,21 @@ TEST_F(SpawnTables, CleaningASlotKeepsTheReservedByteAndTheOtherSlots)
     EXPECT_EQ(9, cleaned.m_Reserved);
     EXPECT_EQ(0, g_Game->m_SpawnMonsterData.m_Maps[6][199].m_Used);
     EXPECT_EQ(1, g_Game->m_SpawnData.m_Maps[7][3].m_Used);
+}
+
+// A table made where another lay starts empty, whichever of its pages the old
+// one had written (its first byte, a middle one, the last of its records).
+TEST(SpawnTable, ATableMadeOverUsedMemoryStartsEmpty)
+{
+    std::vector<unsigned char> zero(sizeof(c_SpawnData), 0);
+    for (size_t written : {size_t{0}, sizeof(c_SpawnData) / 2 + 5, sizeof(c_SpawnData) - sizeof(int32_t) - 1})
+    {
+        std::unique_ptr<unsigned char[]> memory(new unsigned char[sizeof(c_SpawnData)]());
+        memory[written] = 0x5a;
+        c_SpawnData* table = new (memory.get()) c_SpawnData();
+        EXPECT_EQ(0, memcmp(table, zero.data(), sizeof(c_SpawnData))) << "byte " << written;
+        table->~c_SpawnData();
+    }
 }
 
 TEST_F(SpawnTables, TheSaveCheckHoldsEveryRecordAgainstTheWorldMapsSize)
