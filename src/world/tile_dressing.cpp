@@ -187,7 +187,8 @@ void c_Tile::DrawCavePreview(const std::vector<int>& items, bool boss, const std
     dressing.m_CaveElementImage = target->newImage();
     target->release();
     eng::Texture2D* texture = new eng::Texture2D();
-    texture->initWithImage(dressing.m_CaveElementImage);
+    // The texture shows the kept picture itself, with no copy of its pixels.
+    texture->showImage(dressing.m_CaveElementImage);
     texture->setAliasTexParameters();
     dressing.m_CaveElement = new c_Sprite();
     dressing.m_CaveElement->initWithTexture(texture, eng::Rect(eng::Vec2(), texture->getContentSize()));
