@@ -63,21 +63,44 @@ GOLD = (234, 199, 143, 255)
 BROWN = (92, 58, 30, 255)
 
 
-def write_atlas(name, pictures, width, height):
-    """Packs the named pictures on shelves into kvol_res/<name>.png, tallest
-    first, and writes the frame list kvol_res/<name>.plist beside it."""
-    atlas = Picture(width, height)
-    x = y = shelf = 0
-    frames = []
-    for frame, picture in sorted(pictures, key=lambda item: (-item[1].height, item[0])):
-        if x + picture.width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + picture.height > atlas.height:
+def pack(sizes, width, height, name):
+    """Places boxes of (width, height), in the order given, in an atlas of that
+    width and at most that height: each where its top lies highest over the
+    skyline of those before it (leftmost of equals), a pixel apart from them.
+    Returns their (x, y) and the height the atlas needs, in steps of 8, so that
+    a decoded atlas holds no rows of nothing."""
+    sky = [0] * width
+    places = []
+    for w, h in sizes:
+        best = None
+        for x in range(width - w + 1):
+            # Only where the skyline steps can a box lie higher than further left.
+            if x and sky[x] == sky[x - 1]:
+                continue
+            top = max(sky[x:x + w + 1])
+            if best is None or top < best[0]:
+                best = (top, x)
+        if best is None or best[0] + h > height:
             raise SystemExit('the pictures of %s do not fit their atlas' % name)
+        y, x = best
+        for column in range(x, min(x + w + 1, width)):
+            sky[column] = y + h + 1
+        places.append((x, y))
+    used = max([y + h for (x, y), (w, h) in zip(places, sizes)] + [1])
+    return places, min(height, (used + 7) // 8 * 8)
+
+
+def write_atlas(name, pictures, width, height):
+    """Packs the named pictures, tallest first, into kvol_res/<name>.png at most
+    height pixels high (see pack), and writes the frame list kvol_res/<name>.plist
+    beside it."""
+    ordered = sorted(pictures, key=lambda item: (-item[1].height, item[0]))
+    places, used = pack([(picture.width, picture.height) for _, picture in ordered], width, height, name)
+    atlas = Picture(width, used)
+    frames = []
+    for (frame, picture), (x, y) in zip(ordered, places):
         atlas.paste(picture, x, y)
         frames.append((frame + '.png', x, y, picture.width, picture.height))
-        x += picture.width + 1
-        shelf = max(shelf, picture.height)
     entries = ''.join(plist_sheet.frame_entry(*entry) for entry in sorted(frames))
     plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, name + '.png', real_texture_name=True)
     write(os.path.join(ROOT, 'kvol_res', name + '.png'), atlas.png())

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plist_sheet  # noqa: E402
-from make_content import Picture, write  # noqa: E402
+from make_content import Picture, pack, write  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data'))
 
@@ -219,18 +219,12 @@ def pictures():
 
 def hud_sheet():
     items = sorted(pictures(), key=lambda item: (-item[1].height, item[0]))
-    atlas = Picture(2048, 1024)
-    x = y = shelf = 0
+    places, used = pack([(picture.width, picture.height) for _, picture, _ in items], 2048, 1024, 'hud0')
+    atlas = Picture(2048, used)
     frames = []
-    for name, picture, original in items:
-        if x + picture.width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + picture.height > atlas.height:
-            raise SystemExit('the HUD sheet does not fit its atlas')
+    for (name, picture, original), (x, y) in zip(items, places):
         atlas.paste(picture, x, y)
         frames.append((name, x, y, picture.width, picture.height, original))
-        x += picture.width + 1
-        shelf = max(shelf, picture.height)
     entries = ''.join(frame_text(*frame) for frame in sorted(frames))
     plist = plist_sheet.sheet_text(entries, atlas.width, atlas.height, 'hud0.png', real_texture_name=True)
     write(os.path.join(ROOT, 'kvol_res', 'hud0.png'), atlas.png())

@@ -321,22 +321,16 @@ def picture_sheet():
         group[0] = max(group[0], width)
         group[1] = max(group[1], height)
         group[2].append((name, width, height))
-    atlas = make_content.Picture(1024, 2048)
-    x = y = shelf = 0
+    ordered = sorted(groups.items(), key=lambda item: -item[1][1])
+    places, atlas_height = make_content.pack([(width, height) for _, (width, height, _) in ordered], 1024, 2048,
+                                             'inventory0')
+    used = make_content.Picture(1024, atlas_height)
     frames = []
-    for (fill, edge, own), (width, height, members) in sorted(groups.items(), key=lambda item: -item[1][1]):
-        if x + width > atlas.width:
-            x, y, shelf = 0, y + shelf + 1, 0
-        if y + height > atlas.height:
-            raise SystemExit('the inventory sheet does not fit its atlas')
+    for ((fill, edge, own), (width, height, members)), (x, y) in zip(ordered, places):
         border = 0 if fill == edge else 3 if min(width, height) > 40 else 1
         picture = make_content.frame_box(width, height, border, fill, edge)
-        atlas.paste(icons.stamp(picture, ICONS[own], border + 2) if own else picture, x, y)
+        used.paste(icons.stamp(picture, ICONS[own], border + 2) if own else picture, x, y)
         frames += [(name + '.png', x, y, w, h) for name, w, h in members]
-        x += width + 1
-        shelf = max(shelf, height)
-    used = make_content.Picture(atlas.width, y + shelf)
-    used.pixels[:] = atlas.pixels[:len(used.pixels)]
     entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
     plist = plist_sheet.sheet_text(entries, used.width, used.height, 'inventory0.png', real_texture_name=True)
     make_content.write(os.path.join(ROOT, 'kvol_res', 'inventory0.png'), used.png())
