@@ -62,18 +62,25 @@ bool CheckRecord(const s_SpawnState& record, const char* const (&checks)[3][3], 
     return true;
 }
 
-// Clears the bytes page by page, leaving alone the pages that read zero
-// already: fresh memory from the system is zero, and reading it does not make
-// it resident, so the 5 MB of a table cost only the pages its records use.
-void ClearPages(void* bytes, size_t size)
+// Writes the bytes (zeros without them) page by page, leaving alone the pages
+// that hold them already: fresh memory from the system is zero, and reading it
+// does not make it resident, so the 5 MB of a table cost only the pages its
+// records use.
+void WritePages(void* to, const void* from, size_t size)
 {
     static const size_t k_Page = 4096;
     static const unsigned char k_Zero[k_Page] = {};
-    unsigned char* at = static_cast<unsigned char*>(bytes);
+    unsigned char* at = static_cast<unsigned char*>(to);
+    const unsigned char* source = static_cast<const unsigned char*>(from);
     for (size_t done = 0; done < size; done += k_Page)
     {
         size_t length = size - done < k_Page ? size - done : k_Page;
-        if (memcmp(at + done, k_Zero, length) != 0)
+        const unsigned char* wanted = source ? source + done : k_Zero;
+        if (memcmp(at + done, wanted, length) == 0)
+            continue;
+        if (source)
+            memcpy(at + done, wanted, length);
+        else
             memset(at + done, 0, length);
     }
 }
@@ -81,8 +88,8 @@ void ClearPages(void* bytes, size_t size)
 
 c_SpawnTable::c_SpawnTable() : m_LastUsedID(0)
 {
-    ClearPages(m_World, sizeof(m_World));
-    ClearPages(m_Maps, sizeof(m_Maps));
+    WritePages(m_World, nullptr, sizeof(m_World));
+    WritePages(m_Maps, nullptr, sizeof(m_Maps));
 }
 
 void c_SpawnTable::Cleanup(int slot)
@@ -108,7 +115,7 @@ void c_SpawnTable::ReadStored(const char* bytes, int length, const char* lastUse
 {
     size_t size = length < 0 || !bytes ? 0 : static_cast<size_t>(length);
     if (size > 0)
-        memcpy(static_cast<void*>(this), bytes, size < sizeof(c_SpawnTable) ? size : sizeof(c_SpawnTable));
+        WritePages(static_cast<void*>(this), bytes, size < sizeof(c_SpawnTable) ? size : sizeof(c_SpawnTable));
     // The stored last record bounds the count-down and the save check.
     if (m_LastUsedID >= -1 && m_LastUsedID < k_NbWorldRecords)
         return;
