@@ -152,9 +152,12 @@ class Canvas:
 
 class Packer:
     """The pictures of one sheet, each trimmed to its pixels (unless trim is
-    off: map cells and icons keep their whole box) and laid on shelves;
-    pictures alike share their place. A picture without any pixel keeps one
-    transparent pixel."""
+    off: map cells and icons keep their whole box) and packed as the screens'
+    atlases are (make_content.pack); pictures alike share their place. A
+    picture without any pixel keeps one transparent pixel."""
+
+    # The tallest a sheet may grow.
+    MAX_HEIGHT = 2048
 
     def __init__(self, width, trim=True):
         self.width = width
@@ -162,7 +165,6 @@ class Packer:
         self.places = {}
         self.frames = []
         self.pieces = []
-        self.x = self.y = self.shelf = 0
 
     def add(self, name, canvas):
         xs = [i % canvas.width for i, p in enumerate(canvas.px) if p is not None and p[3] > 0]
@@ -177,25 +179,27 @@ class Packer:
         rows = tuple(tuple(canvas.px[y * canvas.width + left:y * canvas.width + right]) for y in range(top, bottom))
         key = (w, h, rows)
         if key not in self.places:
-            if self.x + w > self.width:
-                self.x, self.y, self.shelf = 0, self.y + self.shelf + 1, 0
-            self.places[key] = (self.x, self.y)
-            self.pieces.append((self.x, self.y, w, h, rows))
-            self.x += w + 1
-            self.shelf = max(self.shelf, h)
-        x, y = self.places[key]
-        self.frames.append((name, x, y, w, h, left, top, canvas.width, canvas.height))
+            self.places[key] = len(self.pieces)
+            self.pieces.append((w, h, rows))
+        self.frames.append((name, self.places[key], w, h, left, top, canvas.width, canvas.height))
 
     def write(self, sheet):
-        # As high as the shelves need (in steps of 8): no power-of-two padding.
-        height = (self.y + self.shelf + 8) // 8 * 8
+        # Tallest first (alike heights in the order added), as high as the
+        # pieces need: no power-of-two padding.
+        order = sorted(range(len(self.pieces)), key=lambda piece: -self.pieces[piece][1])
+        spots, height = make_content.pack([self.pieces[piece][:2] for piece in order], self.width,
+                                          self.MAX_HEIGHT, sheet)
+        place = dict(zip(order, spots))
         atlas = make_content.Picture(self.width, height)
-        for x, y, w, h, rows in self.pieces:
+        for piece, (w, h, rows) in enumerate(self.pieces):
+            x, y = place[piece]
             for dy, row in enumerate(rows):
                 for dx, p in enumerate(row):
                     if p is not None:
                         atlas.put(x + dx, y + dy, p)
-        entries = ''.join(frame_entry(*frame) for frame in sorted(self.frames))
+        frames = [(name, place[piece][0], place[piece][1], w, h, left, top, width, height_whole)
+                  for name, piece, w, h, left, top, width, height_whole in self.frames]
+        entries = ''.join(frame_entry(*frame) for frame in sorted(frames))
         text = plist_sheet.sheet_text(entries, atlas.width, atlas.height, sheet + '.png', real_texture_name=True)
         root = os.path.join(make_content.ROOT, 'kvol_res')
         make_content.write(os.path.join(root, sheet + '.png'), atlas.png())
