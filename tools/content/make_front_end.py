@@ -94,6 +94,7 @@ def pictures():
         ('panel_large', box(940, 540, PARCHMENT, 4)),
         ('panel_settings', box(660, 410, PARCHMENT, 4)),
         ('settings_clipper', line(620, 345, (255, 255, 255, 255))),
+        ('custommap_clipper', line(640, 260, (255, 255, 255, 255))),
         ('textbox', box(300, 50, (255, 244, 214, 255))),
         ('button_medium', box(200, 60, WOOD)),
         ('button_small', box(120, 50, WOOD)),
@@ -235,40 +236,53 @@ def new_game():
     write_scene('menunewgame', 'The new-game screen: name, size, type, difficulty; custom options; create.', e)
 
 
+# The custom world options fit a 800 x 480 screen as the settings do: the rows
+# scroll in a window below the title, above the Accept button that stays put.
+CUSTOM_WINDOW_Y = 15
+
+
 def custom_map():
-    e = backdrop()
+    e = backdrop('panel_settings')
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
+    e.append(text('menu_CustomTitle', 'CustomWorld', 0, -145, width=600, font='font_medium', colour=BROWN))
+    window = 'custommap_clipper'
+    e.append(clipper(window, 'custommap_clipper', 0, CUSTOM_WINDOW_Y))
     scales = [('Montains', 'mountain', 'Mountains', 'AddMountains', 'ChangeMountainsLevel', 'SetMountainsLevel'),
               ('Forest', 'Forest', 'Forests', 'AddForests', 'ChangeForestsLevel', 'SetForestsLevel'),
               ('Monsters', 'Monsters', 'Monsters', 'AddMonsters', 'ChangeMonstersLevel', 'SetMonstersLevel'),
               ('Rivers', 'Rivers', 'Rivers', 'AddRivers', 'ChangeRiversLevel', 'SetRiversLevel'),
               ('Islands', 'Islands', 'Islands', 'AddIslands', 'ChangeIslandsLevel', 'SetIslandsLevel')]
+    # The scale stays where the game reads the finger: 42 units a level from 37 left of the middle.
     for row, (part, label, key, add, change, marker) in enumerate(scales):
-        y = -200 + 70 * row
-        e.append(text('text_%s' % label, key, -300, y - 12, width=200, colour=BROWN))
-        e.append(button('Minus%s' % part, 'button_minus', -90, y, add, p1=-1))
-        e.append(button('Scale%s' % part, 'scale', 110, y, change))
-        e.append(button('ScaleMarker%s' % part, 'scalemarker', 110, y, marker))
-        e.append(button('Plus%s' % part, 'button_plus', 310, y, add, p1=1))
-    e.append(text('text_Hardcore', 'Hardcore', -300, 148, width=200, colour=BROWN))
-    e.append(button('Hardcore', 'toggle_off', 110, 160, 'ChangeHardcoreMode'))
-    e.append(button('Help Hardcore', 'question_mark', 310, 160, 'LoadMenu', p1=0, p2=1, string='popuphelphardcore'))
-    e.append(button('seperationline', 'separation_line', 0, 215))
-    e.append(text('text_Force', 'ForceAreas', -300, 238, width=200, colour=BROWN))
-    e.append(button('Help force', 'question_mark', 310, 250, 'LoadMenu', p1=0, p2=1, string='popuphelpforce'))
+        y = -100 + 60 * row
+        e.append(text('text_%s' % label, key, -205, y - 12, width=190, colour=BROWN, parent=window))
+        e.append(button('Minus%s' % part, 'button_minus', -70, y, add, p1=-1, parent=window))
+        e.append(button('Scale%s' % part, 'scale', 110, y, change, parent=window))
+        e.append(button('ScaleMarker%s' % part, 'scalemarker', 110, y, marker, parent=window))
+        e.append(button('Plus%s' % part, 'button_plus', 290, y, add, p1=1, parent=window))
+    e.append(text('text_Hardcore', 'Hardcore', -205, 188, width=190, colour=BROWN, parent=window))
+    e.append(button('Hardcore', 'toggle_off', 110, 200, 'ChangeHardcoreMode', parent=window))
+    e.append(button('Help Hardcore', 'question_mark', 290, 200, 'LoadMenu', p1=0, p2=1, string='popuphelphardcore',
+                    parent=window))
+    e.append(button('seperationline', 'separation_line', 0, 245, parent=window))
+    e.append(text('text_Force', 'ForceAreas', -205, 268, width=190, colour=BROWN, parent=window))
+    e.append(button('Help force', 'question_mark', 290, 280, 'LoadMenu', p1=0, p2=1, string='popuphelpforce',
+                    parent=window))
     areas = [('Dino', 'area_dino', 'ChangeForceDino', 'Dinosaurs'), ('Desert', 'area_desert', 'ChangeForceDesert',
                                                                       'Desert'),
              ('Snow', 'area_snow', 'ChangeForceSnow', 'Snow')]
     for column, (area, picture, action, key) in enumerate(areas):
         x = -240 + 160 * column
-        e.append(button('%sImage' % area, picture, x, 320))
-        e.append(button('%sImageCheckBox' % area, 'toggle_off', x, 395, action))
-        e.append(text('text_%s' % area, key, x, 425, width=150, font='font_extra_small', colour=BROWN))
-    e.append(button('RandomImageCheckBox', 'toggle_on', 240, 395, 'ChangeForceRandom'))
-    e.append(text('text_Random', 'RandomArea', 240, 425, width=150, font='font_extra_small', colour=BROWN))
-    e.append(button('AcceptButton', 'button_medium', 0, 290, 'AcceptAdvanceSettings'))
-    e.append(text('menu_Accept', 'Accept', 0, 278, width=190))
+        e.append(button('%sImage' % area, picture, x, 345, parent=window))
+        e.append(button('%sImageCheckBox' % area, 'toggle_off', x, 420, action, parent=window))
+        e.append(text('text_%s' % area, key, x, 450, width=150, font='font_extra_small', colour=BROWN,
+                      parent=window))
+    e.append(button('RandomImageCheckBox', 'toggle_on', 240, 420, 'ChangeForceRandom', parent=window))
+    e.append(text('text_Random', 'RandomArea', 240, 450, width=150, font='font_extra_small', colour=BROWN,
+                  parent=window))
+    e.append(button('AcceptButton', 'button_medium', 0, 195, 'AcceptAdvanceSettings'))
+    e.append(text('menu_Accept', 'Accept', 0, 183, width=190))
     e += back_button()
     write_scene('menucustommap', 'The custom world options over the new-game screen.', e)
 
