@@ -88,6 +88,67 @@ def marked(width, height, fill, mark):
     return picture
 
 
+WATER = (64, 112, 184, 255)
+LAND = (86, 150, 70, 255)
+ROCK = (132, 120, 108, 255)
+SNOW = (240, 240, 244, 255)
+
+
+def greyed(picture):
+    result = Picture(picture.width, picture.height)
+    for i in range(0, len(picture.pixels), 4):
+        result.pixels[i:i + 4] = bytes(grey(tuple(picture.pixels[i:i + 4])))
+    return result
+
+
+def blob(picture, cx, cy, rx, ry, colour):
+    for y in range(picture.height):
+        for x in range(picture.width):
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                picture.put(x, y, colour)
+
+
+def mountain(picture, cx, base, half, height):
+    for row in range(height):
+        y = base - row
+        reach = half * (height - row) // height
+        for x in range(cx - reach, cx + reach + 1):
+            lit = x <= cx
+            colour = SNOW if row > height * 2 // 3 else (ROCK if lit else darker(ROCK, 0.75))
+            picture.put(x, y, colour)
+
+
+def world_map(width, height, share):
+    """Water round an island whose size is the share of the picture."""
+    picture = box(width, height, WATER)
+    blob(picture, width / 2, height / 2, width * share, height * share, LAND)
+    blob(picture, width / 2 - width * share / 3, height / 2 - height * share / 3, width * share / 3,
+         height * share / 3, darker(LAND, 0.8))
+    return picture
+
+
+def world_type(width, height, kind):
+    picture = box(width, height, LAND if kind == 'mountain' else WATER)
+    if kind in ('islands', 'mixed'):
+        for cx, cy, r in ((0.25, 0.35, 0.12), (0.7, 0.3, 0.1), (0.5, 0.72, 0.14)):
+            blob(picture, width * cx, height * cy, width * r, height * r * 1.4, LAND)
+    if kind == 'mixed':
+        picture.fill(3, 3, width // 2 - 3, height - 6, LAND)
+    if kind in ('mountain', 'mixed'):
+        peaks = ((0.3, 16, 30), (0.62, 20, 40)) if kind == 'mountain' else ((0.25, 14, 34),)
+        for cx, half, tall in peaks:
+            mountain(picture, int(width * cx), height - 8, half, min(tall, height - 12))
+    return picture
+
+
+def pips(colour, count):
+    picture = box(30, 30, colour)
+    for i in range(count):
+        x = 15 - 5 * (count - 1) + 10 * i
+        blob(picture, x, 15, 3.5, 3.5, PARCHMENT)
+    return picture
+
+
 def pictures():
     result = [
         ('panel_background', box(560, 320, PARCHMENT, 4)),
@@ -134,16 +195,19 @@ def pictures():
         ('joystick_choice', icon_box(200, 200, BLUE, 'joystick', 6)),
         ('movementpad', icon_box(240, 240, WOOD, 'pad', 6)),
     ]
-    choosers = [('map_small', 90, 70, GREEN), ('map_medium', 90, 70, GREEN), ('map_large', 90, 70, GREEN),
-                ('screenshot_mountain', 96, 60, (130, 110, 90, 255)), ('screenshot_islands', 96, 60, BLUE),
-                ('screenshot_mixed', 96, 60, (100, 150, 90, 255)), ('difficulty1', 30, 30, GREEN),
-                ('difficulty2', 30, 30, GOLD), ('difficulty3', 30, 30, RED)]
-    for name, width, height, colour in choosers:
-        result.append((name, marked(width, height, colour, PARCHMENT)))
-        result.append((name + '_off', marked(width, height, grey(colour), grey(PARCHMENT))))
+    # The world choices show what they make: an island of each size, mountains,
+    # islands or both, and one to three pips of difficulty; greyed when not chosen.
+    choosers = [('map_small', world_map(90, 70, 0.22)), ('map_medium', world_map(90, 70, 0.32)),
+                ('map_large', world_map(90, 70, 0.44)), ('screenshot_mountain', world_type(96, 60, 'mountain')),
+                ('screenshot_islands', world_type(96, 60, 'islands')),
+                ('screenshot_mixed', world_type(96, 60, 'mixed')), ('difficulty1', pips(GREEN, 1)),
+                ('difficulty2', pips(GOLD, 2)), ('difficulty3', pips(RED, 3))]
+    for name, picture in choosers:
+        result.append((name, picture))
+        result.append((name + '_off', greyed(picture)))
     result.append(('difficulty4', marked(30, 30, (40, 20, 60, 255), RED)))
     for size in range(3):
-        result.append(('mapsize%d' % size, marked(40, 40, GREEN, CLOTH[size])))
+        result.append(('mapsize%d' % size, world_map(40, 40, (0.22, 0.32, 0.44)[size])))
     for i, colour in enumerate(SKINS):
         result.append(('skin_color_%d' % i, box(40, 40, colour)))
     for i in range(5):
@@ -193,43 +257,54 @@ def clipper(name, resource, x, y):
                                              ('posxrelative', 'middle'), ('posyrelative', 'middle')])
 
 
-def backdrop(resource='panel_large', scroll=False):
+def backdrop(resource='panel_large', scroll=False, y=0):
     return [button('menutransparent', 'black', 0, 0, 'donothing', transparent=40, full=True, scroll=scroll),
-            button('popup_background', resource, 0, 0, 'donothing', scroll=scroll)]
+            button('popup_background', resource, 0, y, 'donothing', scroll=scroll)]
 
 
 def back_button():
     return [button('menuback', 'menuback', 40, 40, 'BackMenu', rx='left', ry='top')]
 
 
+# Where the screens' tips show: inside a 800 x 480 screen, over the lower rows.
+EXPLANATION_Y = 150
+
+
 def explanation():
-    return [button('Explanation_background', 'explanation_background', 0, 280),
-            text('Explanation', 'code_27', 0, 268, width=540)]
+    return [button('Explanation_background', 'explanation_background', 0, EXPLANATION_Y),
+            text('Explanation', 'code_27', 0, EXPLANATION_Y - 12, width=540)]
 
 
 def write_scene(name, comment, elements):
     blocks.write_scene(name, comment, elements, ['front0'])
 
 
+# The settings fit a 800 x 480 screen: the panel clears the back button and the
+# tab bar, and the rows scroll in a window below the title.
+SETTINGS_PANEL_Y = 30
+SETTINGS_WINDOW_Y = 52
+
+
 def new_game():
-    e = backdrop()
+    # Laid out in the settings' panel, so that it fits a 800 x 480 screen.
+    e = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
-    e.append(text('menu_NewGameTitle', 'NewGame', 0, -232, width=600, font='font_medium', colour=BROWN))
-    e.append(button('WriteNameBackground', 'textbox', 0, -165, 'WriteText', p1=1, p2=6, string='menu_GameNameResult'))
-    e.append(text('menu_GameNameResult', 'Game', 0, -180, width=290, colour=BROWN))
-    rows = [('WorldSize', -95, 'ChangeGameSize', ['Small_Check', 'Medium_Check', 'Large_Check'],
+    e.append(text('menu_NewGameTitle', 'NewGame', 0, -145, width=600, font='font_medium', colour=BROWN))
+    e.append(button('WriteNameBackground', 'textbox', 0, -95, 'WriteText', p1=1, p2=6, string='menu_GameNameResult'))
+    e.append(text('menu_GameNameResult', 'Game', 0, -110, width=290, colour=BROWN))
+    rows = [('WorldSize', -25, 'ChangeGameSize', ['Small_Check', 'Medium_Check', 'Large_Check'],
              ['map_small_off', 'map_medium', 'map_large_off']),
-            ('WorldType', -10, 'ChangeGameType', ['Mountain_Check', 'Island_Check', 'Mix_Check'],
+            ('WorldType', 55, 'ChangeGameType', ['Mountain_Check', 'Island_Check', 'Mix_Check'],
              ['screenshot_mountain_off', 'screenshot_islands_off', 'screenshot_mixed']),
-            ('Difficulty', 80, 'ChangeGameDifficulty', ['Normal_Check', 'Hard_Check', 'Challenge_Check'],
+            ('Difficulty', 120, 'ChangeGameDifficulty', ['Normal_Check', 'Hard_Check', 'Challenge_Check'],
              ['difficulty1', 'difficulty2_off', 'difficulty3_off'])]
     for caption, y, action, names, images in rows:
-        e.append(text('menu_%s' % caption, caption, -300, y - 12, width=200, colour=BROWN))
+        e.append(text('menu_%s' % caption, caption, -210, y - 12, width=220, colour=BROWN))
         for value, (name, image) in enumerate(zip(names, images)):
-            e.append(button(name, image, -80 + 130 * value, y, action, p1=value))
+            e.append(button(name, image, -30 + 130 * value, y, action, p1=value))
     e.append(button('CustomButton', 'button_medium', -160, 190, 'LoadMenu', p1=0, p2=1, string='menucustommap'))
-    e.append(text('menu_Custom', 'CustomWorld', -160, 172, width=190, font='font_extra_small'))
+    e.append(text('menu_Custom', 'CustomWorld', -160, 180, width=190, font='font_extra_small'))
     e.append(button('CreateButton', 'button_medium', 160, 190, 'CreateNewGame'))
     e.append(text('menu_Create', 'Create', 160, 178, width=190))
     e += back_button() + explanation()
@@ -242,7 +317,7 @@ CUSTOM_WINDOW_Y = 15
 
 
 def custom_map():
-    e = backdrop('panel_settings')
+    e = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
     e.append(text('menu_CustomTitle', 'CustomWorld', 0, -145, width=600, font='font_medium', colour=BROWN))
@@ -436,10 +511,6 @@ def top_tab_bar():
     return e
 
 
-# The settings fit a 800 x 480 screen: the panel clears the back button and the
-# tab bar, and the rows scroll in a window below the title.
-SETTINGS_PANEL_Y = 30
-SETTINGS_WINDOW_Y = 52
 
 
 def settings(name, in_game):
@@ -464,8 +535,8 @@ def settings(name, in_game):
     if in_game:
         e += top_tab_bar()
         # Why the support download waits for the title menu.
-        e.append(button('Explanation_background', 'explanation_background', 0, 280, 'donothing'))
-        e.append(text('Explanation', 'SupportDownloadInGame', 0, 268, width=540))
+        e.append(button('Explanation_background', 'explanation_background', 0, EXPLANATION_Y, 'donothing'))
+        e.append(text('Explanation', 'SupportDownloadInGame', 0, EXPLANATION_Y - 12, width=540))
     e += back_button()
     comment = 'The settings inside a game, with the tab bar.' if in_game else 'The settings from the title menu.'
     write_scene(name, comment, e)
