@@ -8,6 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
 import plist_sheet  # noqa: E402
 from make_content import Picture, write  # noqa: E402
 
@@ -182,8 +183,9 @@ def pictures():
     add('food_greyed', box(92, 96, BLACK_HALF))
     add('gold_icon', shape(28, 28, disc(0.5, 0.5, 0.45), (250, 200, 40, 255)))
     add('diamond_icon', shape(24, 24, lambda x, y: abs(x - 0.5) + abs(y - 0.5) <= 0.45, (120, 220, 255, 255)))
-    add('help_button', shape(40, 40, disc(0.5, 0.5, 0.45), (90, 120, 200, 255)))
-    add('backpack_button', box(60, 60, (140, 90, 50, 255), BROWN, 3))
+    # The help opens the book and the backpack the inventory: each shows its icon.
+    add('help_button', icons.stamp(shape(40, 40, disc(0.5, 0.5, 0.45), (90, 120, 200, 255)), 'question', 6))
+    add('backpack_button', icons.stamp(box(60, 60, (140, 90, 50, 255), BROWN, 3), 'backpack', 5))
     add('exclamation_mark', shape(12, 20, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 220, 0, 255)))
     add('new_mark', shape(16, 24, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 60, 60, 255)))
     add('quest_mark', shape(20, 20, disc(0.5, 0.5, 0.45), (255, 220, 0, 255)))
