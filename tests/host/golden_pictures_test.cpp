@@ -62,7 +62,8 @@ int Moved(const eng::Image& a, const eng::Image& b, std::string& first)
                 std::abs(p.b - q.b) <= k_Tolerance)
                 continue;
             if (moved++ == 0)
-                first = "pixels " + std::to_string(x * k_Block) + "," + std::to_string(y * k_Block) + " from the top left";
+                first = "pixels " + std::to_string(x * k_Block) + "," + std::to_string(y * k_Block) +
+                        " from the top left";
         }
     return moved;
 }

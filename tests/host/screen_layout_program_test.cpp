@@ -177,7 +177,8 @@ std::string Script(const std::string& folder, const s_Size& size)
            "open-menu charactercreation 0\nwait 5\nshow-menu charactercreation\n" + Shot(folder, "charactercreation") +
            "tap menuback\nwait 5\n" +
            // The rows are dragged by their captions, clear of the scales.
-           "open-menu menunewgame 0\nwait 5\n" + Shot(folder, "newgame") + "tap CustomButton\nwait 5\nshow-menu menucustommap\n" +
+           "open-menu menunewgame 0\nwait 5\n" + Shot(folder, "newgame") +
+           "tap CustomButton\nwait 5\nshow-menu menucustommap\n" +
            Shot(folder, "custommap") + DragUp(size, size.width / 2 - 150 * size.scale) +
            "show-menu menucustommap\n" + Shot(folder, "custommap-scrolled") + "tap menuback\nwait 5\n" +
            "tap menuback\nwait 5\n" + "enter-game " + test_support::k_FixtureGameID +
