@@ -203,7 +203,8 @@ def pictures():
     add('exclamation_mark', shape(12, 20, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 220, 0, 255)))
     add('new_mark', shape(16, 24, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 60, 60, 255)))
     add('quest_mark', shape(20, 20, disc(0.5, 0.5, 0.45), (255, 220, 0, 255)))
-    add('map_icon', box(40, 40, (210, 190, 140, 255), BROWN))
+    # The button to the full map shows a map.
+    add('map_icon', icons.stamp(box(40, 40, (210, 190, 140, 255), BROWN), 'treasure', 2))
     add('detector_icon', box(16, 16, (150, 150, 160, 255), (80, 80, 90, 255), 1))
     add('detector_background', box(28, 8, (30, 30, 30, 255)))
     add('detector_hp', box(1, 4, (80, 220, 80, 255)))
