@@ -11,15 +11,7 @@
 
 namespace eng
 {
-Color4B ColorForName(const std::string& name)
-{
-    // FNV-1a, folded into 64..255 per channel so no picture is near black.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    auto channel = [hash](int shift) { return static_cast<uint8_t>(64 + ((hash >> shift) & 0xff) * 191 / 255); };
-    return Color4B(channel(0), channel(8), channel(16), 255);
-}
+Color4B MissingPictureColor() { return Color4B(255, 0, 255, 255); }
 
 Sprite* Sprite::create() { return initAndAutorelease(new Sprite()); }
 
@@ -184,10 +176,7 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform)
     command.flipY = m_FlippedY;
     command.color = Color4B(m_Color, m_Opacity);
     if (!m_Texture->hasPixels())
-    {
-        const std::string& name = getSpriteFrameName();
-        command.fillColor = ColorForName(name.empty() ? m_Texture->getPath() : name);
-    }
+        command.fillColor = MissingPictureColor();
     list.add(command);
 }
 }

@@ -10,7 +10,7 @@
 // getSpriteFrameName() is the name last set by name (or the cache name of the
 // frame last set); a missing name is logged and changes nothing.
 // Drawn by the render texture (render_texture.h); a texture without pixels is
-// drawn as a solid colour derived from the frame name.
+// drawn in the missing-picture colour.
 namespace eng
 {
 class SpriteFrame;
@@ -70,6 +70,7 @@ private:
     bool m_FlippedY = false;
 };
 
-// A stable, fairly bright colour for a name: how pictures without pixels show.
-Color4B ColorForName(const std::string& name);
+// The one colour a picture without pixels shows in, opaque magenta: no art of
+// the pack uses it, so a snapshot shows at a glance where art is missing.
+Color4B MissingPictureColor();
 }

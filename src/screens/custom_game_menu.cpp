@@ -8,6 +8,7 @@
 #include "app/sound.h"
 #include "screens/new_game_menu.h"
 #include "screens/screen_measures.h"
+#include "ui/clipping_node.h"
 #include "ui/interface_touch.h"
 #include "ui/menu_factory.h"
 #include "ui/scene_manager.h"
@@ -126,8 +127,16 @@ void c_CustomGameMenu::InitiateScroll(float drag)
 
 void c_CustomGameMenu::DrawMarker(const char* marker, int level)
 {
-    if (c_InterfaceTouch* button = FindButton(marker))
-        button->setPositionX(screen_measures::HalfWidth() + static_cast<float>(MarkerX(level)) * screen_measures::Scale());
+    c_InterfaceTouch* button = FindButton(marker);
+    if (!button)
+        return;
+    float units = static_cast<float>(MarkerX(level));
+    // In the rows' window, which stands at the screen's middle, x counts in the
+    // window's own units from that middle.
+    if (dynamic_cast<c_ClippingNode*>(button->getParent()))
+        button->setPositionX(units);
+    else
+        button->setPositionX(screen_measures::HalfWidth() + units * screen_measures::Scale());
 }
 
 void c_CustomGameMenu::DrawMountainsLevel() { DrawMarker("ScaleMarkerMontains", m_MountainLevel); }

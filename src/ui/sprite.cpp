@@ -164,6 +164,8 @@ bool FormatFrameName(char* buffer, size_t size, const char* format, int number)
 
 int SpriteNoTextureReports() { return s_NoTextureReports; }
 
+void ResetSpriteNoTextureReports() { s_NoTextureReports = 0; }
+
 c_Sprite::c_Sprite() { setAnchorPoint(eng::Vec2(0.0f, 1.0f)); }
 
 c_Sprite::c_Sprite(const char* resourceName, float duration, bool loop) : m_AnimationDuration(duration), m_Loop(loop)

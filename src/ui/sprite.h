@@ -76,6 +76,8 @@ private:
 
 // How many texture-less SetImage calls have been reported in this run (at most 10).
 int SpriteNoTextureReports();
+// Starts the count of a new run (a test that counts the reports starts its own).
+void ResetSpriteNoTextureReports();
 
 // A frame-number format (one %[digits]d or %[digits]i, "%%" elsewhere) written for
 // a number of 0 or more as snprintf writes it, without its cost; false when it

@@ -115,6 +115,8 @@ TEST(ShellStart, TheCharacterSheetsFollowTheAccountsSex)
     // A stored value outside 1 and 2 (no character yet, a damaged save) loads the default's.
     for (int sexe : {1, 2, 0, 7})
     {
+        // The start of another test may have loaded either sex's sheets.
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         test_support::Headless engine("shell-sheets", Started());
         ASSERT_TRUE(engine.booted()) << engine.error();
         engine.step(85);

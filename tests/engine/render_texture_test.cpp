@@ -116,13 +116,13 @@ TEST_F(RenderTextureTest, ChildrenTransformsAndFramesWithoutPixelsAreDrawn)
     holder->visit();
     rt->end();
     const eng::Image& picture = rt->getImage();
-    eng::Color4B expected = eng::ColorForName("tile_grass.png");
+    // Every picture without pixels shows in the one colour a snapshot is searched for.
+    eng::Color4B expected = eng::MissingPictureColor();
     // Covers x 104..111, y 106..113 (up) = rows 14..21 from the top.
     ExpectPixel(picture, 104, 21, expected);
     ExpectPixel(picture, 111, 14, expected);
     ExpectPixel(picture, 103, 18, eng::Color4B(0, 0, 0, 255));
     ExpectPixel(picture, 112, 18, eng::Color4B(0, 0, 0, 255));
-    EXPECT_NE(expected, eng::ColorForName("tile_sand.png"));
     ASSERT_NE(nullptr, rt->getTexture());
     EXPECT_TRUE(rt->getTexture()->hasPixels());
     EXPECT_EQ(eng::Size(128, 128), rt->getSprite()->getContentSize());

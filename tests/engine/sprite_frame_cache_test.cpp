@@ -30,6 +30,13 @@ std::string Sheet(const std::string& frames, const std::string& texture)
 class SpriteFrameCacheTest : public EngineTest
 {
 protected:
+    // Every test counts the frames of its own sheets only.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        cache()->removeSpriteFrames();
+    }
+
     std::string write(const std::string& name, const std::string& text)
     {
         std::string path = m_Folder + name;

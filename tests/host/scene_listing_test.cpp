@@ -9,6 +9,7 @@
 #include "engine/gl_view.h"
 #include "engine/http_client.h"
 #include "engine/ref.h"
+#include "engine/sprite_frame_cache.h"
 #include "host/host_script.h"
 #include "host/scene_listing.h"
 #include "support/harness.h"
@@ -22,6 +23,8 @@ TEST(SceneListing, NamesEveryElementWithItsScreenBox)
     EXPECT_EQ(host::s_ScriptCommand::Kind::ShowScene, commands[0].kind);
     EXPECT_EQ("richscene", commands[0].text);
 
+    // No sheet another test loaded may give the pictures a size.
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     eng::FileUtils::getInstance()->setPackageRoot(test_support::Fixture("ui"));
     eng::Director::getInstance()->setOpenGLView(eng::GLView::create("listing", eng::Size(1920, 1080)));
     std::vector<std::string> lines = host::ListScene("richscene");

@@ -1,9 +1,10 @@
 // The screens a player meets first, pictured by the host at a compact, a wide
 // and a large size: the title and its settings, the character editor, and in
 // the fixture game the settings, the backpack beside a chest, the book's
-// achievements, crafting, quests, the full map and a tower floor's HUD. Each
-// picture is checked on its own pixels, and the listings' boxes for what must
-// not cover what; the paths are printed for a person to look at.
+// achievements, crafting, quests, the full map and a tower floor's HUD, and the
+// custom world options over the new-game screen. Each picture is checked on its
+// own pixels (none in the missing-picture colour), and the listings' boxes for
+// what must not cover what; the paths are printed for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "engine/image.h"
 #include "inventory/chest.h"
+#include "missing_picture.h"
 #include "program_run.h"
 #include "records/game_data.h"
 #include "support/fixture_game.h"
@@ -39,12 +41,15 @@ test_support::s_FixtureGameOptions WithChest()
 struct s_Size
 {
     int width = 0, height = 0;
+    // The interface scale the game chooses for the size.
+    int scale = 1;
 };
 
 s_Size SizeOf(const std::string& size)
 {
     s_Size s;
     sscanf(size.c_str(), "%dx%d", &s.width, &s.height);
+    s.scale = s.height >= 1080 ? 2 : 1;
     return s;
 }
 
@@ -110,6 +115,19 @@ int Changed(const c_Picture& a, const c_Picture& b, s_Box box)
     return changed;
 }
 
+// Pixels that differ between the two pictures outside the box.
+int ChangedOutside(const c_Picture& a, const c_Picture& b, const s_Box& box)
+{
+    int changed = 0;
+    for (int y = 0; y < a.image.getHeight(); ++y)
+        for (int x = 0; x < a.image.getWidth(); ++x)
+        {
+            bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+            changed += !inside && a.At(x, y) != b.At(x, y);
+        }
+    return changed;
+}
+
 // Thin lines of light between dark pixels two to each side, running at least
 // the side of a fog piece: the land seen through seams of a covering made of
 // pieces. Shorter runs are the stripes of a map icon's own picture.
@@ -142,10 +160,11 @@ int SeamPixels(const c_Picture& picture)
 
 std::string Shot(const std::string& folder, const char* name) { return "snapshot " + folder + name + ".png\n"; }
 
-// A drag that scrolls a list up by a third of the screen, in its middle.
-std::string DragUp(const s_Size& size)
+// A drag that scrolls a list up by a third of the screen, in its middle (or at x).
+std::string DragUp(const s_Size& size, int x = -1)
 {
-    int x = size.width / 2;
+    if (x < 0)
+        x = size.width / 2;
     return "drag " + std::to_string(x) + " " + std::to_string(size.height / 3) + " " + std::to_string(x) + " " +
            std::to_string(size.height * 2 / 3) + " 10\nwait 5\n";
 }
@@ -156,6 +175,12 @@ std::string Script(const std::string& folder, const s_Size& size)
            "open-menu mainsettings 0\nwait 5\nshow-menu mainsettings\n" + Shot(folder, "mainsettings") + DragUp(size) +
            Shot(folder, "mainsettings-scrolled") + "tap menuback\nwait 5\n" +
            "open-menu charactercreation 0\nwait 5\nshow-menu charactercreation\n" + Shot(folder, "charactercreation") +
+           "tap menuback\nwait 5\n" +
+           // The rows are dragged by their captions, clear of the scales.
+           "open-menu menunewgame 0\nwait 5\n" + Shot(folder, "newgame") +
+           "tap CustomButton\nwait 5\nshow-menu menucustommap\n" +
+           Shot(folder, "custommap") + DragUp(size, size.width / 2 - 150 * size.scale) +
+           "show-menu menucustommap\n" + Shot(folder, "custommap-scrolled") + "tap menuback\nwait 5\n" +
            "tap menuback\nwait 5\n" + "enter-game " + test_support::k_FixtureGameID +
            "\nwait 80\nexpect-scene game\n" + Shot(folder, "world") +
            "open-menu gamesettings 0\nwait 5\nshow-menu gamesettings\n" + Shot(folder, "gamesettings") +
@@ -191,8 +216,11 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
             EXPECT_TRUE(shot->loaded && shot->image.getWidth() == screen.width &&
                         shot->image.getHeight() == screen.height)
                 << path;
+            EXPECT_EQ(0, MissingPicturePixels(shot->image)) << path << ": a frame without its art is drawn";
             return shot;
         };
+        // A picture the game asks for by a name the pack lacks is not drawn at all, but reported.
+        EXPECT_FALSE(run.Has("stat NoTexture=")) << size << "\n" << run.out.substr(run.At("stat NoTexture="), 200);
 
         // The title's background reaches every edge: no bare row at the bottom.
         auto title = picture("title");
@@ -226,6 +254,30 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
             }
         }
 
+        // The custom world's rows scroll in their window, between the title and
+        // Accept: nothing else of the screen changes.
+        {
+            std::string listing = Listing(run, "show-menu menucustommap");
+            auto rest = picture("custommap");
+            auto scrolled = picture("custommap-scrolled");
+            s_Box title = BoxOf(listing, "label", "menu_CustomTitle");
+            s_Box accept = BoxOf(listing, "button", "AcceptButton");
+            s_Box panel = BoxOf(listing, "button", "popup_background");
+            ASSERT_TRUE(title.found && accept.found && panel.found) << listing;
+            s_Box rows{panel.x, accept.y + accept.h, panel.w, title.y - accept.y - accept.h, true, true};
+            EXPECT_GT(rows.h, 0) << size << ": the title and Accept leave no room for the rows";
+            EXPECT_GT(Changed(*rest, *scrolled, rows), 0) << size << ": the rows did not scroll";
+            EXPECT_EQ(0, ChangedOutside(*rest, *scrolled, rows)) << size << ": a row is drawn outside its window";
+            EXPECT_TRUE(accept.y >= 0 && accept.y + accept.h <= screen.height) << size << ": Accept is off the screen";
+            size_t after = run.out.find("show-menu menucustommap", run.At("show-menu menucustommap") + 1);
+            ASSERT_NE(std::string::npos, after);
+            s_Box marker = BoxOf(Listing(s_ProgramRun{0, run.out.substr(after)}, "show-menu menucustommap"), "button",
+                                 "ScaleMarkerMontains");
+            EXPECT_EQ(BoxOf(listing, "button", "ScaleMarkerMontains").x, marker.x)
+                << size << ": the marker stays on its scale";
+        }
+
+        picture("newgame");
         picture("charactercreation");
         std::string character = Listing(run, "show-menu charactercreation");
         EXPECT_FALSE(Overlap(BoxOf(character, "button", "RandomButton"), BoxOf(character, "label", "menu_Man")))

@@ -3,8 +3,8 @@
 // Each PNG is read back and its pixels counted: the avatar at the screen's
 // centre is drawn in several colours, the night is darker and bluer than the
 // day, the rain shows streaks, an unlit cave is dark around the player's
-// light; no visible sprite is a picture without pixels (the engine's
-// stand-in colour) and no pixel is the magenta stand-in.
+// light; no visible sprite is a picture without pixels and no pixel shows
+// the engine's missing-picture colour.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "host/screen_snapshot.h"
 #include "inventory/chest.h"
+#include "missing_picture.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "support/fixture_game.h"
@@ -116,14 +117,8 @@ protected:
         StandIns(eng::Director::getInstance()->getRunningScene(), standIns);
         for (const std::string& texture : standIns)
             ADD_FAILURE() << name << ": a sprite of " << texture << " is drawn without pixels";
-        int magenta = 0;
-        for (int y = 0; y < picture.getHeight(); ++y)
-            for (int x = 0; x < picture.getWidth(); ++x)
-            {
-                eng::Color4B p = picture.getPixel(x, y);
-                magenta += p.r == 200 && p.g == 64 && p.b == 150;
-            }
-        EXPECT_EQ(0, magenta) << name << ": the magenta stand-in shows in " << path;
+        EXPECT_EQ(0, MissingPicturePixels(picture)) << name << ": the missing-picture colour shows in " << path;
+        EXPECT_EQ(0, test_support::StatsSent("NoTexture")) << name << ": a picture the game asks for is missing";
     }
 
     // The avatar stands at the screen's centre: its box shows a figure, not a flat block.

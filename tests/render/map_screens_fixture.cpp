@@ -168,7 +168,7 @@ bool MapScreensTest::OfFrame(const std::string& frame, const eng::Color4B& pixel
         eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         const eng::Texture2D* texture = found ? found->getTexture() : nullptr;
         if (!texture || !texture->hasPixels())
-            colours.insert(key(eng::ColorForName(frame)));
+            colours.insert(key(eng::MissingPictureColor()));
         else
         {
             const eng::Rect& rect = found->getRect();

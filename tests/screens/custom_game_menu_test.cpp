@@ -36,7 +36,12 @@ protected:
         return Push<c_CustomGameMenu>("menucustommap", 0, true);
     }
 
-    float MarkerX(c_CustomGameMenu* menu, const char* marker) { return menu->FindButton(marker)->getPositionX(); }
+    // Where the marker stands on the screen (the rows lie in a window).
+    float MarkerX(c_CustomGameMenu* menu, const char* marker)
+    {
+        c_InterfaceTouch* button = menu->FindButton(marker);
+        return button->getParent()->convertToWorldSpace(button->getPosition()).x;
+    }
 };
 
 TEST_F(CustomGameMenuTest, TheScaleReadsTheLevelUnderTheFinger)

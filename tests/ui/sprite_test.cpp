@@ -152,6 +152,8 @@ TEST_F(SpriteTest, OpacityIsAClampedFraction)
 
 TEST_F(SpriteTest, MissingPicturesAreReportedTenTimesPerRun)
 {
+    // The tests before this one in the process made reports of their own.
+    ResetSpriteNoTextureReports();
     AddFrame("shown.png");
     c_Sprite sprite("shown", 0, true);
     sprite.SetImage("nothing_here", false, false);

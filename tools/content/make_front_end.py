@@ -88,12 +88,74 @@ def marked(width, height, fill, mark):
     return picture
 
 
+WATER = (64, 112, 184, 255)
+LAND = (86, 150, 70, 255)
+ROCK = (132, 120, 108, 255)
+SNOW = (240, 240, 244, 255)
+
+
+def greyed(picture):
+    result = Picture(picture.width, picture.height)
+    for i in range(0, len(picture.pixels), 4):
+        result.pixels[i:i + 4] = bytes(grey(tuple(picture.pixels[i:i + 4])))
+    return result
+
+
+def blob(picture, cx, cy, rx, ry, colour):
+    for y in range(picture.height):
+        for x in range(picture.width):
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                picture.put(x, y, colour)
+
+
+def mountain(picture, cx, base, half, height):
+    for row in range(height):
+        y = base - row
+        reach = half * (height - row) // height
+        for x in range(cx - reach, cx + reach + 1):
+            lit = x <= cx
+            colour = SNOW if row > height * 2 // 3 else (ROCK if lit else darker(ROCK, 0.75))
+            picture.put(x, y, colour)
+
+
+def world_map(width, height, share):
+    """Water round an island whose size is the share of the picture."""
+    picture = box(width, height, WATER)
+    blob(picture, width / 2, height / 2, width * share, height * share, LAND)
+    blob(picture, width / 2 - width * share / 3, height / 2 - height * share / 3, width * share / 3,
+         height * share / 3, darker(LAND, 0.8))
+    return picture
+
+
+def world_type(width, height, kind):
+    picture = box(width, height, LAND if kind == 'mountain' else WATER)
+    if kind in ('islands', 'mixed'):
+        for cx, cy, r in ((0.25, 0.35, 0.12), (0.7, 0.3, 0.1), (0.5, 0.72, 0.14)):
+            blob(picture, width * cx, height * cy, width * r, height * r * 1.4, LAND)
+    if kind == 'mixed':
+        picture.fill(3, 3, width // 2 - 3, height - 6, LAND)
+    if kind in ('mountain', 'mixed'):
+        peaks = ((0.3, 16, 30), (0.62, 20, 40)) if kind == 'mountain' else ((0.25, 14, 34),)
+        for cx, half, tall in peaks:
+            mountain(picture, int(width * cx), height - 8, half, min(tall, height - 12))
+    return picture
+
+
+def pips(colour, count):
+    picture = box(30, 30, colour)
+    for i in range(count):
+        x = 15 - 5 * (count - 1) + 10 * i
+        blob(picture, x, 15, 3.5, 3.5, PARCHMENT)
+    return picture
+
+
 def pictures():
     result = [
         ('panel_background', box(560, 320, PARCHMENT, 4)),
         ('panel_large', box(940, 540, PARCHMENT, 4)),
         ('panel_settings', box(660, 410, PARCHMENT, 4)),
         ('settings_clipper', line(620, 345, (255, 255, 255, 255))),
+        ('custommap_clipper', line(640, 260, (255, 255, 255, 255))),
         ('textbox', box(300, 50, (255, 244, 214, 255))),
         ('button_medium', box(200, 60, WOOD)),
         ('button_small', box(120, 50, WOOD)),
@@ -133,16 +195,19 @@ def pictures():
         ('joystick_choice', icon_box(200, 200, BLUE, 'joystick', 6)),
         ('movementpad', icon_box(240, 240, WOOD, 'pad', 6)),
     ]
-    choosers = [('map_small', 90, 70, GREEN), ('map_medium', 90, 70, GREEN), ('map_large', 90, 70, GREEN),
-                ('screenshot_mountain', 96, 60, (130, 110, 90, 255)), ('screenshot_islands', 96, 60, BLUE),
-                ('screenshot_mixed', 96, 60, (100, 150, 90, 255)), ('difficulty1', 30, 30, GREEN),
-                ('difficulty2', 30, 30, GOLD), ('difficulty3', 30, 30, RED)]
-    for name, width, height, colour in choosers:
-        result.append((name, marked(width, height, colour, PARCHMENT)))
-        result.append((name + '_off', marked(width, height, grey(colour), grey(PARCHMENT))))
+    # The world choices show what they make: an island of each size, mountains,
+    # islands or both, and one to three pips of difficulty; greyed when not chosen.
+    choosers = [('map_small', world_map(90, 70, 0.22)), ('map_medium', world_map(90, 70, 0.32)),
+                ('map_large', world_map(90, 70, 0.44)), ('screenshot_mountain', world_type(96, 60, 'mountain')),
+                ('screenshot_islands', world_type(96, 60, 'islands')),
+                ('screenshot_mixed', world_type(96, 60, 'mixed')), ('difficulty1', pips(GREEN, 1)),
+                ('difficulty2', pips(GOLD, 2)), ('difficulty3', pips(RED, 3))]
+    for name, picture in choosers:
+        result.append((name, picture))
+        result.append((name + '_off', greyed(picture)))
     result.append(('difficulty4', marked(30, 30, (40, 20, 60, 255), RED)))
     for size in range(3):
-        result.append(('mapsize%d' % size, marked(40, 40, GREEN, CLOTH[size])))
+        result.append(('mapsize%d' % size, world_map(40, 40, (0.22, 0.32, 0.44)[size])))
     for i, colour in enumerate(SKINS):
         result.append(('skin_color_%d' % i, box(40, 40, colour)))
     for i in range(5):
@@ -192,83 +257,107 @@ def clipper(name, resource, x, y):
                                              ('posxrelative', 'middle'), ('posyrelative', 'middle')])
 
 
-def backdrop(resource='panel_large', scroll=False):
+def backdrop(resource='panel_large', scroll=False, y=0):
     return [button('menutransparent', 'black', 0, 0, 'donothing', transparent=40, full=True, scroll=scroll),
-            button('popup_background', resource, 0, 0, 'donothing', scroll=scroll)]
+            button('popup_background', resource, 0, y, 'donothing', scroll=scroll)]
 
 
 def back_button():
     return [button('menuback', 'menuback', 40, 40, 'BackMenu', rx='left', ry='top')]
 
 
+# Where the screens' tips show: inside a 800 x 480 screen, over the lower rows.
+EXPLANATION_Y = 150
+
+
 def explanation():
-    return [button('Explanation_background', 'explanation_background', 0, 280),
-            text('Explanation', 'code_27', 0, 268, width=540)]
+    return [button('Explanation_background', 'explanation_background', 0, EXPLANATION_Y),
+            text('Explanation', 'code_27', 0, EXPLANATION_Y - 12, width=540)]
 
 
 def write_scene(name, comment, elements):
     blocks.write_scene(name, comment, elements, ['front0'])
 
 
+# The settings fit a 800 x 480 screen: the panel clears the back button and the
+# tab bar, and the rows scroll in a window below the title.
+SETTINGS_PANEL_Y = 30
+SETTINGS_WINDOW_Y = 52
+
+
 def new_game():
-    e = backdrop()
+    # Laid out in the settings' panel, so that it fits a 800 x 480 screen.
+    e = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
-    e.append(text('menu_NewGameTitle', 'NewGame', 0, -232, width=600, font='font_medium', colour=BROWN))
-    e.append(button('WriteNameBackground', 'textbox', 0, -165, 'WriteText', p1=1, p2=6, string='menu_GameNameResult'))
-    e.append(text('menu_GameNameResult', 'Game', 0, -180, width=290, colour=BROWN))
-    rows = [('WorldSize', -95, 'ChangeGameSize', ['Small_Check', 'Medium_Check', 'Large_Check'],
+    e.append(text('menu_NewGameTitle', 'NewGame', 0, -145, width=600, font='font_medium', colour=BROWN))
+    e.append(button('WriteNameBackground', 'textbox', 0, -95, 'WriteText', p1=1, p2=6, string='menu_GameNameResult'))
+    e.append(text('menu_GameNameResult', 'Game', 0, -110, width=290, colour=BROWN))
+    rows = [('WorldSize', -25, 'ChangeGameSize', ['Small_Check', 'Medium_Check', 'Large_Check'],
              ['map_small_off', 'map_medium', 'map_large_off']),
-            ('WorldType', -10, 'ChangeGameType', ['Mountain_Check', 'Island_Check', 'Mix_Check'],
+            ('WorldType', 55, 'ChangeGameType', ['Mountain_Check', 'Island_Check', 'Mix_Check'],
              ['screenshot_mountain_off', 'screenshot_islands_off', 'screenshot_mixed']),
-            ('Difficulty', 80, 'ChangeGameDifficulty', ['Normal_Check', 'Hard_Check', 'Challenge_Check'],
+            ('Difficulty', 120, 'ChangeGameDifficulty', ['Normal_Check', 'Hard_Check', 'Challenge_Check'],
              ['difficulty1', 'difficulty2_off', 'difficulty3_off'])]
     for caption, y, action, names, images in rows:
-        e.append(text('menu_%s' % caption, caption, -300, y - 12, width=200, colour=BROWN))
+        e.append(text('menu_%s' % caption, caption, -210, y - 12, width=220, colour=BROWN))
         for value, (name, image) in enumerate(zip(names, images)):
-            e.append(button(name, image, -80 + 130 * value, y, action, p1=value))
+            e.append(button(name, image, -30 + 130 * value, y, action, p1=value))
     e.append(button('CustomButton', 'button_medium', -160, 190, 'LoadMenu', p1=0, p2=1, string='menucustommap'))
-    e.append(text('menu_Custom', 'CustomWorld', -160, 172, width=190, font='font_extra_small'))
+    e.append(text('menu_Custom', 'CustomWorld', -160, 180, width=190, font='font_extra_small'))
     e.append(button('CreateButton', 'button_medium', 160, 190, 'CreateNewGame'))
     e.append(text('menu_Create', 'Create', 160, 178, width=190))
     e += back_button() + explanation()
     write_scene('menunewgame', 'The new-game screen: name, size, type, difficulty; custom options; create.', e)
 
 
+# The custom world options fit a 800 x 480 screen as the settings do: the rows
+# scroll in a window below the title, above the Accept button that stays put.
+CUSTOM_WINDOW_Y = 15
+
+
 def custom_map():
-    e = backdrop()
+    e = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
+    e.append(text('menu_CustomTitle', 'CustomWorld', 0, -145, width=600, font='font_medium', colour=BROWN))
+    window = 'custommap_clipper'
+    e.append(clipper(window, 'custommap_clipper', 0, CUSTOM_WINDOW_Y))
     scales = [('Montains', 'mountain', 'Mountains', 'AddMountains', 'ChangeMountainsLevel', 'SetMountainsLevel'),
               ('Forest', 'Forest', 'Forests', 'AddForests', 'ChangeForestsLevel', 'SetForestsLevel'),
               ('Monsters', 'Monsters', 'Monsters', 'AddMonsters', 'ChangeMonstersLevel', 'SetMonstersLevel'),
               ('Rivers', 'Rivers', 'Rivers', 'AddRivers', 'ChangeRiversLevel', 'SetRiversLevel'),
               ('Islands', 'Islands', 'Islands', 'AddIslands', 'ChangeIslandsLevel', 'SetIslandsLevel')]
+    # The scale stays where the game reads the finger: 42 units a level from 37 left of the middle.
     for row, (part, label, key, add, change, marker) in enumerate(scales):
-        y = -200 + 70 * row
-        e.append(text('text_%s' % label, key, -300, y - 12, width=200, colour=BROWN))
-        e.append(button('Minus%s' % part, 'button_minus', -90, y, add, p1=-1))
-        e.append(button('Scale%s' % part, 'scale', 110, y, change))
-        e.append(button('ScaleMarker%s' % part, 'scalemarker', 110, y, marker))
-        e.append(button('Plus%s' % part, 'button_plus', 310, y, add, p1=1))
-    e.append(text('text_Hardcore', 'Hardcore', -300, 148, width=200, colour=BROWN))
-    e.append(button('Hardcore', 'toggle_off', 110, 160, 'ChangeHardcoreMode'))
-    e.append(button('Help Hardcore', 'question_mark', 310, 160, 'LoadMenu', p1=0, p2=1, string='popuphelphardcore'))
-    e.append(button('seperationline', 'separation_line', 0, 215))
-    e.append(text('text_Force', 'ForceAreas', -300, 238, width=200, colour=BROWN))
-    e.append(button('Help force', 'question_mark', 310, 250, 'LoadMenu', p1=0, p2=1, string='popuphelpforce'))
+        y = -100 + 60 * row
+        e.append(text('text_%s' % label, key, -205, y - 12, width=190, colour=BROWN, parent=window))
+        e.append(button('Minus%s' % part, 'button_minus', -70, y, add, p1=-1, parent=window))
+        e.append(button('Scale%s' % part, 'scale', 110, y, change, parent=window))
+        e.append(button('ScaleMarker%s' % part, 'scalemarker', 110, y, marker, parent=window))
+        e.append(button('Plus%s' % part, 'button_plus', 290, y, add, p1=1, parent=window))
+    e.append(text('text_Hardcore', 'Hardcore', -205, 188, width=190, colour=BROWN, parent=window))
+    e.append(button('Hardcore', 'toggle_off', 110, 200, 'ChangeHardcoreMode', parent=window))
+    e.append(button('Help Hardcore', 'question_mark', 290, 200, 'LoadMenu', p1=0, p2=1, string='popuphelphardcore',
+                    parent=window))
+    e.append(button('seperationline', 'separation_line', 0, 245, parent=window))
+    e.append(text('text_Force', 'ForceAreas', -205, 268, width=190, colour=BROWN, parent=window))
+    e.append(button('Help force', 'question_mark', 290, 280, 'LoadMenu', p1=0, p2=1, string='popuphelpforce',
+                    parent=window))
     areas = [('Dino', 'area_dino', 'ChangeForceDino', 'Dinosaurs'), ('Desert', 'area_desert', 'ChangeForceDesert',
                                                                       'Desert'),
              ('Snow', 'area_snow', 'ChangeForceSnow', 'Snow')]
     for column, (area, picture, action, key) in enumerate(areas):
         x = -240 + 160 * column
-        e.append(button('%sImage' % area, picture, x, 320))
-        e.append(button('%sImageCheckBox' % area, 'toggle_off', x, 395, action))
-        e.append(text('text_%s' % area, key, x, 425, width=150, font='font_extra_small', colour=BROWN))
-    e.append(button('RandomImageCheckBox', 'toggle_on', 240, 395, 'ChangeForceRandom'))
-    e.append(text('text_Random', 'RandomArea', 240, 425, width=150, font='font_extra_small', colour=BROWN))
-    e.append(button('AcceptButton', 'button_medium', 0, 290, 'AcceptAdvanceSettings'))
-    e.append(text('menu_Accept', 'Accept', 0, 278, width=190))
+        e.append(button('%sImage' % area, picture, x, 345, parent=window))
+        e.append(button('%sImageCheckBox' % area, 'toggle_off', x, 420, action, parent=window))
+        e.append(text('text_%s' % area, key, x, 450, width=150, font='font_extra_small', colour=BROWN,
+                      parent=window))
+    e.append(button('RandomImageCheckBox', 'toggle_on', 240, 420, 'ChangeForceRandom', parent=window))
+    e.append(text('text_Random', 'RandomArea', 240, 450, width=150, font='font_extra_small', colour=BROWN,
+                  parent=window))
+    e.append(button('AcceptButton', 'button_medium', 0, 195, 'AcceptAdvanceSettings'))
+    e.append(text('menu_Accept', 'Accept', 0, 183, width=190))
     e += back_button()
     write_scene('menucustommap', 'The custom world options over the new-game screen.', e)
 
@@ -422,10 +511,6 @@ def top_tab_bar():
     return e
 
 
-# The settings fit a 800 x 480 screen: the panel clears the back button and the
-# tab bar, and the rows scroll in a window below the title.
-SETTINGS_PANEL_Y = 30
-SETTINGS_WINDOW_Y = 52
 
 
 def settings(name, in_game):
@@ -450,8 +535,8 @@ def settings(name, in_game):
     if in_game:
         e += top_tab_bar()
         # Why the support download waits for the title menu.
-        e.append(button('Explanation_background', 'explanation_background', 0, 280, 'donothing'))
-        e.append(text('Explanation', 'SupportDownloadInGame', 0, 268, width=540))
+        e.append(button('Explanation_background', 'explanation_background', 0, EXPLANATION_Y, 'donothing'))
+        e.append(text('Explanation', 'SupportDownloadInGame', 0, EXPLANATION_Y - 12, width=540))
     e += back_button()
     comment = 'The settings inside a game, with the tab bar.' if in_game else 'The settings from the title menu.'
     write_scene(name, comment, e)

@@ -8,6 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draw_creatures  # noqa: E402
+import draw_things  # noqa: E402
+import icons  # noqa: E402
 import plist_sheet  # noqa: E402
 from make_content import Picture, pack, write  # noqa: E402
 
@@ -49,6 +52,18 @@ def box(width, height, fill, edge=None, border=2):
     picture.fill(0, 0, width, height, edge or fill)
     if edge:
         picture.fill(border, border, width - 2 * border, height - 2 * border, fill)
+    return picture
+
+
+def drawn(c, side=24):
+    """A drawn canvas fitted into a square of the side (every other pixel kept when it is larger)."""
+    picture = Picture(side, side)
+    step = max(1, -(-c.width // side))
+    for y in range(0, c.height, step):
+        for x in range(0, c.width, step):
+            p = c.px[y * c.width + x]
+            if p is not None and p[3] > 0:
+                picture.put(x // step + (side - c.width // step) // 2, y // step + (side - c.height // step) // 2, p)
     return picture
 
 
@@ -182,12 +197,14 @@ def pictures():
     add('food_greyed', box(92, 96, BLACK_HALF))
     add('gold_icon', shape(28, 28, disc(0.5, 0.5, 0.45), (250, 200, 40, 255)))
     add('diamond_icon', shape(24, 24, lambda x, y: abs(x - 0.5) + abs(y - 0.5) <= 0.45, (120, 220, 255, 255)))
-    add('help_button', shape(40, 40, disc(0.5, 0.5, 0.45), (90, 120, 200, 255)))
-    add('backpack_button', box(60, 60, (140, 90, 50, 255), BROWN, 3))
+    # The help opens the book and the backpack the inventory: each shows its icon.
+    add('help_button', icons.stamp(shape(40, 40, disc(0.5, 0.5, 0.45), (90, 120, 200, 255)), 'question', 6))
+    add('backpack_button', icons.stamp(box(60, 60, (140, 90, 50, 255), BROWN, 3), 'backpack', 5))
     add('exclamation_mark', shape(12, 20, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 220, 0, 255)))
     add('new_mark', shape(16, 24, lambda x, y: 0.3 <= x <= 0.7 and (y <= 0.65 or y >= 0.8), (255, 60, 60, 255)))
     add('quest_mark', shape(20, 20, disc(0.5, 0.5, 0.45), (255, 220, 0, 255)))
-    add('map_icon', box(40, 40, (210, 190, 140, 255), BROWN))
+    # The button to the full map shows a map.
+    add('map_icon', icons.stamp(box(40, 40, (210, 190, 140, 255), BROWN), 'treasure', 2))
     add('detector_icon', box(16, 16, (150, 150, 160, 255), (80, 80, 90, 255), 1))
     add('detector_background', box(28, 8, (30, 30, 30, 255)))
     add('detector_hp', box(1, 4, (80, 220, 80, 255)))
@@ -196,7 +213,14 @@ def pictures():
     add('hunger_progress', box(1, 8, (220, 160, 60, 255)))
     add('hunger_tick', box(2, 8, (60, 60, 60, 255)))
     add('tower_panel', box(300, 90, SLATE, GOLD))
-    add('tower_icon', shape(24, 24, disc(0.5, 0.5, 0.45), GOLD))
+    # The tower panel's icons each show what their number counts.
+    add('tower_clock_icon', icons.stamp(shape(24, 24, disc(0.5, 0.5, 0.48), GOLD), 'clock', 1))
+    add('tower_monster_icon', drawn(draw_creatures.draw('skeleton', 1, 24, 24)))
+    add('tower_score_icon', drawn(draw_things.icon('gold_star')))
+    add('tower_rank_icon', drawn(draw_things.icon('gold_crown')))
+    add('tower_attack_icon', drawn(draw_things.icon('iron_sword')))
+    add('tower_defense_icon', drawn(draw_things.icon('iron_shield')))
+    add('tower_token_icon', drawn(draw_things.icon('purple_token')))
     add('tower_timer_background', box(140, 40, SLATE, GOLD))
     add('gift', box(48, 48, (220, 60, 90, 255), (255, 220, 0, 255), 6))
     add('nointernet', shape(24, 24, ring(0.5, 0.5, 0.45, 0.12), (255, 60, 60, 255)))
@@ -309,22 +333,22 @@ def scene_elements():
     # Tower lobby panel and floor timer. A label's x is its middle: each text
     # starts right of its icon (the floor's timer icon is drawn half as large again).
     b.append(button('tower_score_background', 'tower_panel', 0, 60, 'middle', 'top'))
-    b.append(button('Score_image', 'tower_icon', -130, 70, 'middle', 'top'))
+    b.append(button('Score_image', 'tower_score_icon', -130, 70, 'middle', 'top'))
     t.append(text('Score', -65, 70, 'middle', 'top', 100))
-    b.append(button('Rank_image', 'tower_icon', 10, 70, 'middle', 'top'))
+    b.append(button('Rank_image', 'tower_rank_icon', 10, 70, 'middle', 'top'))
     t.append(text('Rank', 70, 70, 'middle', 'top', 90))
     b.append(button('nointernet', 'nointernet', 120, 70, 'middle', 'top'))
-    b.append(button('ExtraAttackIcon', 'tower_icon', -130, 110, 'middle', 'top'))
+    b.append(button('ExtraAttackIcon', 'tower_attack_icon', -130, 110, 'middle', 'top'))
     t.append(text('ExtraAttack', -75, 110, 'middle', 'top', 80))
-    b.append(button('ExtraAttackDefenseIcon', 'tower_icon', -30, 110, 'middle', 'top'))
+    b.append(button('ExtraAttackDefenseIcon', 'tower_defense_icon', -30, 110, 'middle', 'top'))
     t.append(text('ExtraDefense', 20, 110, 'middle', 'top', 70))
-    b.append(button('TokenIcon', 'tower_icon', 60, 110, 'middle', 'top'))
+    b.append(button('TokenIcon', 'tower_token_icon', 60, 110, 'middle', 'top'))
     t.append(text('TokenAmount', 115, 110, 'middle', 'top', 80))
     b.append(button('tower_help', 'help_button', 170, 60, 'middle', 'top', 'LoadMenu', param='popuphelpinfernoscore'))
     b.append(button('tower_timer', 'tower_timer_background', 0, 160, 'middle', 'top'))
-    b.append(button('tower_timer_icon', 'tower_icon', -62, 168, 'middle', 'top'))
+    b.append(button('tower_timer_icon', 'tower_clock_icon', -62, 168, 'middle', 'top'))
     t.append(text('Timer', -8, 168, 'middle', 'top', 64))
-    b.append(button('tower_monster', 'tower_icon', 38, 168, 'middle', 'top'))
+    b.append(button('tower_monster', 'tower_monster_icon', 38, 168, 'middle', 'top'))
     t.append(text('NbMonsterLeft', 72, 168, 'middle', 'top', 40))
     # Free gift and the buttons that stay hidden.
     b.append(button('FreeWatchVideo', 'gift', 70, 80, 'right', 'top', 'LoadMenu', param='menuwatchvideo'))

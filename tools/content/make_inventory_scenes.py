@@ -17,6 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draw_things  # noqa: E402
 import icons  # noqa: E402
 import make_content  # noqa: E402
 import plist_sheet  # noqa: E402
@@ -111,6 +112,52 @@ ICONS = {'tab_backpack': 'backpack', 'tab_craft': 'craft', 'tab_quest': 'quest',
          'button_plus': 'plus', 'button_minus': 'minus', 'button_smart_transfer': 'right', 'button_delete': 'bin',
          'character_detail': 'info'}
 
+# The pictures drawn as the things they stand for: the equipment slots show a
+# pale shape of what they hold, the stats a sword and a shield, the purse a coin.
+SLOT_SHAPES = {'background_weapon': 'iron_sword', 'background_armor': 'iron_armor', 'background_helm': 'iron_helm',
+               'background_arms': 'iron_armplate', 'background_bracers': 'iron_bracers',
+               'background_belt': 'leather_belt', 'background_greaves': 'iron_greaves',
+               'background_gloves': 'leather_gloves', 'background_boots': 'leather_boots',
+               'background_lantern': 'lantern', 'background_metal_detector': 'metal_detector',
+               'background_battery': 'battery'}
+THINGS = {'damage_icon': 'iron_sword', 'defense_icon': 'iron_shield'}
+
+
+def thing(name, pale):
+    """The item picture of the name, in its colours or as a pale shape."""
+    c = draw_things.icon(name)
+    picture = make_content.Picture(c.width, c.height)
+    for y in range(c.height):
+        for x in range(c.width):
+            p = c.px[y * c.width + x]
+            if p is None or p[3] == 0:
+                continue
+            if pale:
+                level = 150 + (p[0] * 299 + p[1] * 587 + p[2] * 114) // 1000 * 105 // 255
+                p = (level, level, level, 255)
+            picture.put(x, y, p)
+    return picture
+
+
+def coin(side):
+    picture = make_content.Picture(side, side)
+    middle = (side - 1) / 2.0
+    for y in range(side):
+        for x in range(side):
+            d = ((x - middle) ** 2 + (y - middle) ** 2) ** 0.5
+            if d <= side / 2.0 - 0.5:
+                picture.put(x, y, (160, 120, 20, 255))
+            if d <= side / 2.0 - 2.5:
+                shine = x + y < side * 0.8
+                picture.put(x, y, (255, 226, 110, 255) if shine else (240, 200, 40, 255))
+    picture.fill(side // 2 - 1, side // 4, 2, side // 2, (190, 140, 30, 255))
+    return picture
+
+
+DRAWN = dict([(name, lambda n=item: thing(n, True)) for name, item in SLOT_SHAPES.items()] +
+             [(name, lambda n=item: thing(n, False)) for name, item in THINGS.items()] +
+             [('coin', lambda: coin(24))])
+
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n<!-- %s -->\n<root>\n'
 RESOURCES = ('\t<resources>\n\t\t<sounds>\n%s\t\t</sounds>\n\t\t<atlases>\n'
              '\t\t\t<atlas name="inventory0" path="kvol_res/inventory0.plist"/>\n'
@@ -192,7 +239,7 @@ def backpack():
 
 
 # slot: (x, y) of the equipment figure's slots
-EQUIPMENT_SLOTS = {2: (0, -145), 9: (-130, -145), 10: (130, -145), 13: (170, -115),
+EQUIPMENT_SLOTS = {2: (0, -145), 9: (-130, -145), 10: (130, -145), 13: (160, -115),
                    1: (0, -65), 3: (-90, -65), 4: (90, -65),
                    0: (-130, 15), 5: (0, 15), 7: (130, 15),
                    6: (-45, 95), 8: (45, 95), 11: (-130, 95), 12: (130, 95)}
@@ -214,7 +261,7 @@ def equipment():
         elements.append(button('EquipmentItem%d' % slot, PLACEHOLDERS[slot], x, y))
     elements += [text('EquipmentNumber10', 'code_0', 155, -125, 40, align='right'),
                  text('EquipmentNumber12', 'code_0', 155, 115, 40, align='right'),
-                 text('EquipmentNumber13', 'code_0', 165, -100, 40, align='right'),
+                 text('EquipmentNumber13', 'code_0', 155, -100, 40, align='right'),
                  button('stat_background1', 'stat_background', -95, 165),
                  button('stat_background2', 'stat_background', 95, 165),
                  button('Damage_icon', 'damage_icon', -140, 165, extra=' Tooltip="DamageTooltip_text"'),
@@ -317,7 +364,7 @@ def picture_sheet():
     # icon keeps its own.
     groups = {}
     for name, (width, height, fill, edge) in PICTURES.items():
-        group = groups.setdefault((fill, edge, name if name in ICONS else ''), [0, 0, []])
+        group = groups.setdefault((fill, edge, name if name in ICONS or name in DRAWN else ''), [0, 0, []])
         group[0] = max(group[0], width)
         group[1] = max(group[1], height)
         group[2].append((name, width, height))
@@ -329,7 +376,11 @@ def picture_sheet():
     for ((fill, edge, own), (width, height, members)), (x, y) in zip(ordered, places):
         border = 0 if fill == edge else 3 if min(width, height) > 40 else 1
         picture = make_content.frame_box(width, height, border, fill, edge)
-        used.paste(icons.stamp(picture, ICONS[own], border + 2) if own else picture, x, y)
+        if own in DRAWN:
+            picture = DRAWN[own]()
+        elif own:
+            picture = icons.stamp(picture, ICONS[own], border + 2)
+        used.paste(picture, x, y)
         frames += [(name + '.png', x, y, w, h) for name, w, h in members]
     entries = ''.join(plist_sheet.frame_entry(*frame) for frame in sorted(frames))
     plist = plist_sheet.sheet_text(entries, used.width, used.height, 'inventory0.png', real_texture_name=True)

@@ -18,6 +18,8 @@ from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_blocks as blocks  # noqa: E402
+import draw_creatures  # noqa: E402
+import draw_things  # noqa: E402
 import make_content  # noqa: E402
 import make_front_end as front  # noqa: E402
 import make_village as village  # noqa: E402
@@ -73,13 +75,40 @@ def disc(size, colour, edge):
     return picture
 
 
-def item(colour, index):
-    """A collection item: its kind's colour, a mark in one of nine places for its index."""
-    picture = box(32, 32, colour, 2)
-    mark = (index % 9, index // 9)
-    picture.fill(4 + 8 * (mark[0] % 3), 4 + 8 * (mark[0] // 3), 8, 8, DARK)
-    picture.fill(4 + 6 * mark[1], 27, 4, 2, WHITE)
+# What each collection's items are drawn as (the item pictures' own drawers).
+COLLECTION_THINGS = {'ring': 'gold_ring', 'rune': 'rune_stone', 'container': 'clay_bottle', 'fish': 'trout',
+                     'scroll': 'old_scroll', 'amulet': 'silver_amulet', 'book': 'old_book', 'weapon': 'iron_sword'}
+
+
+def paste_canvas(picture, c, left, top):
+    for y in range(c.height):
+        for x in range(c.width):
+            p = c.px[y * c.width + x]
+            if p is not None and p[3] > 0:
+                picture.put(left + x, top + y, p)
     return picture
+
+
+def item(kind, colour, index):
+    """A collection item: the thing on its kind's colour, a mark in one of nine places for its index."""
+    picture = box(32, 32, colour, 2)
+    paste_canvas(picture, draw_things.icon(COLLECTION_THINGS[kind]), 0, 0)
+    mark = (index % 9, index // 9)
+    picture.fill(3 + 3 * (mark[0] % 3), 3 + 3 * (mark[0] // 3), 2, 2, DARK)
+    picture.fill(4 + 6 * mark[1], 28, 4, 1, WHITE)
+    return picture
+
+
+def medals(picture):
+    for k, colour in enumerate((MEDALS[1], MEDALS[2], MEDALS[3])):
+        picture.paste(disc(40, colour, DARK), picture.width // 2 - 66 + 46 * k, (picture.height - 40) // 2)
+    return picture
+
+
+def monster_icon(name, colour):
+    """A monster of the book's page on a disc of the page's colour."""
+    picture = disc(40, colour, DARK)
+    return paste_canvas(picture, draw_creatures.draw(name, 1), 4, 2)
 
 
 def hand():
@@ -109,13 +138,14 @@ def pictures():
         ('BoxAchievement_collect', box(336, 64, (250, 236, 170, 255), 3)),
         ('collect_true', box(56, 40, GREEN, 2)),
         ('achievement_diamond', village.gem(20, (90, 200, 230, 255))),
-        ('button_achievement', box(200, 56, WOOD, 2)),
-        ('button_achievement_selected', box(200, 56, GOLD, 3)),
+        # The book's way to the achievements shows three medals.
+        ('button_achievement', medals(box(200, 56, WOOD, 2))),
+        ('button_achievement_selected', medals(box(200, 56, GOLD, 3))),
         ('rare_monster_background', box(64, 64, (120, 140, 220, 255), 2)),
         ('boss_monster_background', box(64, 64, (200, 70, 60, 255), 2)),
-        ('monster_icon_normal', disc(40, GREEN, DARK)),
-        ('monster_icon_rare', disc(40, BLUE, DARK)),
-        ('monster_icon_boss', disc(40, RED, DARK)),
+        ('monster_icon_normal', monster_icon('slime', GREEN)),
+        ('monster_icon_rare', monster_icon('dragonling', BLUE)),
+        ('monster_icon_boss', monster_icon('boss_minotaur', RED)),
         ('monster_detail_background', box(420, 420, PARCHMENT, 4)),
         ('drop_case', box(64, 64, WOOD, 2)),
         ('died_background', box(560, 320, PARCHMENT, 4)),
@@ -145,7 +175,7 @@ def pictures():
     for kind, first, count, colour in COLLECTIONS:
         result.append(('collection_background_%s_large' % kind, box(64, 64, front.darker(colour, 0.45), 3)))
         for i in range(count):
-            result.append(('collection_%d' % (first + i), item(colour, i)))
+            result.append(('collection_%d' % (first + i), item(kind, colour, i)))
     return result
 
 
