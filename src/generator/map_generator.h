@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <rapidxml/rapidxml.hpp>
@@ -327,6 +328,27 @@ public:
     void GenerateOneDungeonEntrance(int x, int y, bool heartChest, bool deep);
     // Ocean on at least three sides within 19 cells.
     bool IsOnIsland(int x, int y) const;
+    // --- the camp's land (map_generator_reach.cpp) ---
+    // The cells a player reaches from the camp (m_EntryX, m_EntryY), side by
+    // side: no wall or ground that blocks, and by canoe or ship every water
+    // but the deepest. One byte a cell, 1 where reached.
+    std::vector<uint8_t> CampReach() const;
+    // The door at (x, y) is reached from beside it or, in the middle row of a
+    // cliff or a building, from the open ground below the cell under it.
+    bool DoorReached(const std::vector<uint8_t>& reach, int x, int y) const;
+    bool Walkable(size_t cell) const;
+    // The first door of the records the camp does not reach and `tried` does
+    // not mark (it is marked then), or -1.
+    int UnreachedDoor(const std::vector<uint8_t>& reach, std::vector<uint8_t>& tried) const;
+    // The cells of the way from the door at (x, y) to the camp's land whose
+    // cells to clear are fewest, `price` giving each cell 0 (open), 1 (to
+    // clear) or -1 (closed); from the land back to the door, empty when none.
+    std::vector<size_t> WayToDoor(const std::vector<uint8_t>& reach, int x, int y,
+                                  const std::function<int(size_t)>& price) const;
+    // After the decorations, a door they closed off gets its way cleared.
+    void ClearWaysToDoors();
+    const c_ObjectList* DecorationStamp(int x, int y, int& ax, int& ay) const;
+    void RemoveDecorationStamp(const c_ObjectList& def, int ax, int ay);
     // Stamps a house into the wall and second layers; one record per door tile.
     void FeatureOneHouse(int x, int y, int tiles, int sizeX, int sizeY);
 

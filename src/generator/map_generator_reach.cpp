@@ -1,0 +1,217 @@
+// What a player reaches from the camp of the overworld: a cave door is placed
+// only where its front joins that land, and a door that the mountains' shaping
+// or the decorations closed off gets a way opened to it.
+#include <deque>
+#include <vector>
+
+#include "game/game.h"
+#include "game/map_template.h"
+#include "game/object_list.h"
+#include "game/tile_template.h"
+#include "generator/map_generator.h"
+
+namespace
+{
+const c_TileTemplate* Piece(int id) { return id == -1 ? nullptr : g_Game->GetTileTemplate(id); }
+
+// A piece without a template blocks: nothing says it can be walked over.
+bool PieceBlocks(int id) { return id != -1 && (!Piece(id) || Piece(id)->m_Block); }
+
+// Taken down by the player, with the object it gives.
+bool Removable(int id)
+{
+    const c_TileTemplate* piece = Piece(id);
+    return piece && piece->m_Extra && piece->m_Extra->m_ObjectWhenRemoved != -1;
+}
+
+const int k_MaxClearedWays = 16;
+}
+
+// A canoe and a ship cross every water but the deepest; a decoration placed
+// as an object or giving one is the player's to take down.
+bool c_MapGenerator::Walkable(size_t cell) const
+{
+    const c_TileTemplate* ground = Piece(m_Ground[cell]);
+    if ((ground && (ground->m_Block || ground->m_Type == TileType_Water4)) || PieceBlocks(m_Wall[cell]))
+        return false;
+    int deco = m_Deco[cell];
+    bool placed = m_ObjectOnMapID && m_ObjectOnMapID[cell] != -1;
+    return !PieceBlocks(deco) || placed || Removable(deco);
+}
+
+std::vector<uint8_t> c_MapGenerator::CampReach() const
+{
+    std::vector<uint8_t> reach((size_t)m_SizeX * (size_t)m_SizeY, 0);
+    if (!HasLayers() || !Inside(m_EntryX, m_EntryY))
+        return reach;
+    std::vector<size_t> todo = {Index(m_EntryX, m_EntryY)};
+    reach[todo[0]] = 1;
+    while (!todo.empty())
+    {
+        size_t cell = todo.back();
+        todo.pop_back();
+        int x = (int)(cell % (size_t)m_SizeX);
+        int y = (int)(cell / (size_t)m_SizeX);
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps)
+        {
+            if (!Inside(x + step[0], y + step[1]))
+                continue;
+            size_t next = Index(x + step[0], y + step[1]);
+            if (reach[next] || !Walkable(next))
+                continue;
+            reach[next] = 1;
+            todo.push_back(next);
+        }
+    }
+    return reach;
+}
+
+bool c_MapGenerator::DoorReached(const std::vector<uint8_t>& reach, int x, int y) const
+{
+    auto at = [&](int cx, int cy) { return Inside(cx, cy) && reach[Index(cx, cy)]; };
+    if (at(x, y) || at(x + 1, y) || at(x - 1, y) || at(x, y + 1) || at(x, y - 1))
+        return true;
+    return Inside(x, y + 1) && m_Wall[Index(x, y + 1)] != -1 && at(x, y + 2);
+}
+
+int c_MapGenerator::UnreachedDoor(const std::vector<uint8_t>& reach, std::vector<uint8_t>& tried) const
+{
+    tried.resize(m_Entrances.size(), 0);
+    for (size_t i = 0; i < m_Entrances.size(); i++)
+    {
+        const s_Entrances& door = m_Entrances[i];
+        if (tried[i] || !Inside(door.x, door.y) || DoorReached(reach, door.x, door.y))
+            continue;
+        tried[i] = 1;
+        return (int)i;
+    }
+    return -1;
+}
+
+// A 0-1 search from the door's front cells: open cells cost nothing, the
+// cells to clear one each, so the way clears the fewest.
+std::vector<size_t> c_MapGenerator::WayToDoor(const std::vector<uint8_t>& reach, int x, int y,
+                                              const std::function<int(size_t)>& price) const
+{
+    size_t cells = (size_t)m_SizeX * (size_t)m_SizeY;
+    std::vector<int> cost(cells, -1);
+    std::vector<size_t> from(cells, cells);
+    std::deque<size_t> todo;
+    const int fronts[5][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}, {x, y + 2}};
+    for (const auto& front : fronts)
+        if (Inside(front[0], front[1]) && Walkable(Index(front[0], front[1])))
+        {
+            cost[Index(front[0], front[1])] = 0;
+            todo.push_back(Index(front[0], front[1]));
+        }
+    while (!todo.empty())
+    {
+        size_t cell = todo.front();
+        todo.pop_front();
+        if (reach[cell])
+        {
+            std::vector<size_t> way;
+            for (; cell < cells; cell = from[cell])
+                way.push_back(cell);
+            return way;
+        }
+        int cx = (int)(cell % (size_t)m_SizeX);
+        int cy = (int)(cell / (size_t)m_SizeX);
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps)
+        {
+            if (!Inside(cx + step[0], cy + step[1]))
+                continue;
+            size_t next = Index(cx + step[0], cy + step[1]);
+            int p = price(next);
+            if (p < 0 || (cost[next] != -1 && cost[next] <= cost[cell] + p))
+                continue;
+            cost[next] = cost[cell] + p;
+            from[next] = cell;
+            if (p == 0)
+                todo.push_front(next);
+            else
+                todo.push_back(next);
+        }
+    }
+    return {};
+}
+
+// The decoration rule's object whose stamp holds the tile, and that stamp's
+// anchor (its bottom-left cell); null when no rule's object has it.
+const c_ObjectList* c_MapGenerator::DecorationStamp(int x, int y, int& ax, int& ay) const
+{
+    const c_MapTemplate* map = g_Game->GetMapTemplate(m_TemplateID);
+    int tile = m_Deco[Index(x, y)];
+    if (!map || tile == -1)
+        return nullptr;
+    for (const MapTemplateSpawn& rule : map->m_DecorationsPossibility)
+    {
+        const c_ObjectList* def = FindObjectDefinition(rule.m_ID);
+        if (!def || def->m_Tiles < 0 || def->m_SizeX < 1 || def->m_SizeY < 1)
+            continue;
+        int k = tile - def->m_Tiles;
+        if (k < 0 || k >= def->m_SizeX * def->m_SizeY)
+            continue;
+        ax = x - k % def->m_SizeX;
+        ay = y + k / def->m_SizeX;
+        return def;
+    }
+    return nullptr;
+}
+
+// After the decorations: a door they closed off from the camp loses the
+// decorations on the way that clears the fewest, whole, with their upper cells.
+void c_MapGenerator::ClearWaysToDoors()
+{
+    std::vector<uint8_t> tried;
+    int cleared = 0;
+    while (cleared < k_MaxClearedWays)
+    {
+        std::vector<uint8_t> reach = CampReach();
+        int door = UnreachedDoor(reach, tried);
+        if (door < 0)
+            break;
+        int ax = 0;
+        int ay = 0;
+        auto price = [&](size_t cell) {
+            if (Walkable(cell))
+                return 0;
+            int x = (int)(cell % (size_t)m_SizeX);
+            int y = (int)(cell / (size_t)m_SizeX);
+            bool under = !PieceBlocks(m_Wall[cell]) && !m_Reserved[cell];
+            return under && DecorationStamp(x, y, ax, ay) ? 1 : -1;
+        };
+        std::vector<size_t> way = WayToDoor(reach, m_Entrances[(size_t)door].x, m_Entrances[(size_t)door].y, price);
+        if (way.empty())
+            continue;
+        cleared++;
+        for (size_t cell : way)
+        {
+            int x = (int)(cell % (size_t)m_SizeX);
+            int y = (int)(cell / (size_t)m_SizeX);
+            if (const c_ObjectList* def = Walkable(cell) ? nullptr : DecorationStamp(x, y, ax, ay))
+                RemoveDecorationStamp(*def, ax, ay);
+        }
+    }
+    if (cleared > 0)
+        NotePasses("ClearWaysToDoors", cleared);
+}
+
+void c_MapGenerator::RemoveDecorationStamp(const c_ObjectList& def, int ax, int ay)
+{
+    int grid = def.m_SizeX * def.m_SizeY;
+    for (int k = 0; k < def.m_SizeY; k++)
+        for (int i = 0; i < def.m_SizeX; i++)
+        {
+            if (!Inside(ax + i, ay - k))
+                continue;
+            size_t cell = Index(ax + i, ay - k);
+            int tile = def.m_Tiles + k * def.m_SizeX + i;
+            if (m_Deco[cell] == tile)
+                m_Deco[cell] = -1;
+            if (m_Layer2[cell] == tile + grid)
+                m_Layer2[cell] = -1;
+        }
+}
