@@ -345,10 +345,6 @@ public:
     // clear) or -1 (closed); from the land back to the door, empty when none.
     std::vector<size_t> WayToDoor(const std::vector<uint8_t>& reach, int x, int y,
                                   const std::function<int(size_t)>& price) const;
-    // After the decorations, a door they closed off gets its way cleared.
-    void ClearWaysToDoors();
-    const c_ObjectList* DecorationStamp(int x, int y, int& ax, int& ay) const;
-    void RemoveDecorationStamp(const c_ObjectList& def, int ax, int ay);
     // Stamps a house into the wall and second layers; one record per door tile.
     void FeatureOneHouse(int x, int y, int tiles, int sizeX, int sizeY);
 
@@ -680,8 +676,6 @@ public:
     static int SmoothingRuleCount();
     // The round room of radius R around (9, 11) of the tower floors.
     void CircularRoom(int R);
-    // Piece k of a wall, empty or door tile set: base x 1000 + k.
-    static int64_t PieceTile(int base, int k);
     // The one checked cell setter of the fixed layouts: cells off the map and
     // ids beyond 32 bits are passed over.
     void SetPiece(int32_t* layer, int x, int y, int64_t tile);
@@ -689,8 +683,6 @@ public:
     static int NextInfernalLevel(int templateID);
     // One river of GenerateInsideRiver: a walker from the top or the left edge.
     void WalkInsideRiver(int ground);
-    // The deco id of stairs down in a cave of that wall.
-    static int64_t StairsTile(int wall);
 
     // The spike puzzle of a castle basement (map_generator_spikes.cpp): four
     // groups of 4 x 5 cells, -1 where the group's lever does not switch the

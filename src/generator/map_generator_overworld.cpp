@@ -99,8 +99,6 @@ bool c_MapGenerator::GenerateOverworldStep(const char* name, int step)
     case 15:
     case 16:
         ApplyDecorationQuarter(step);
-        if (step == 16)
-            ClearWaysToDoors();
         break;
     case 17:
         GenerateObjects();

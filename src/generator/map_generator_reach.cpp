@@ -1,12 +1,10 @@
 // What a player reaches from the camp of the overworld: a cave door is placed
-// only where its front joins that land, and a door that the mountains' shaping
-// or the decorations closed off gets a way opened to it.
+// only where its front joins that land, and a door that the mountains'
+// shaping closed off gets a way opened to it.
 #include <deque>
 #include <vector>
 
 #include "game/game.h"
-#include "game/map_template.h"
-#include "game/object_list.h"
 #include "game/tile_template.h"
 #include "generator/map_generator.h"
 
@@ -23,8 +21,6 @@ bool Removable(int id)
     const c_TileTemplate* piece = Piece(id);
     return piece && piece->m_Extra && piece->m_Extra->m_ObjectWhenRemoved != -1;
 }
-
-const int k_MaxClearedWays = 16;
 }
 
 // A canoe and a ship cross every water but the deepest; a decoration placed
@@ -136,82 +132,4 @@ std::vector<size_t> c_MapGenerator::WayToDoor(const std::vector<uint8_t>& reach,
         }
     }
     return {};
-}
-
-// The decoration rule's object whose stamp holds the tile, and that stamp's
-// anchor (its bottom-left cell); null when no rule's object has it.
-const c_ObjectList* c_MapGenerator::DecorationStamp(int x, int y, int& ax, int& ay) const
-{
-    const c_MapTemplate* map = g_Game->GetMapTemplate(m_TemplateID);
-    int tile = m_Deco[Index(x, y)];
-    if (!map || tile == -1)
-        return nullptr;
-    for (const MapTemplateSpawn& rule : map->m_DecorationsPossibility)
-    {
-        const c_ObjectList* def = FindObjectDefinition(rule.m_ID);
-        if (!def || def->m_Tiles < 0 || def->m_SizeX < 1 || def->m_SizeY < 1)
-            continue;
-        int k = tile - def->m_Tiles;
-        if (k < 0 || k >= def->m_SizeX * def->m_SizeY)
-            continue;
-        ax = x - k % def->m_SizeX;
-        ay = y + k / def->m_SizeX;
-        return def;
-    }
-    return nullptr;
-}
-
-// After the decorations: a door they closed off from the camp loses the
-// decorations on the way that clears the fewest, whole, with their upper cells.
-void c_MapGenerator::ClearWaysToDoors()
-{
-    std::vector<uint8_t> tried;
-    int cleared = 0;
-    while (cleared < k_MaxClearedWays)
-    {
-        std::vector<uint8_t> reach = CampReach();
-        int door = UnreachedDoor(reach, tried);
-        if (door < 0)
-            break;
-        int ax = 0;
-        int ay = 0;
-        auto price = [&](size_t cell) {
-            if (Walkable(cell))
-                return 0;
-            int x = (int)(cell % (size_t)m_SizeX);
-            int y = (int)(cell / (size_t)m_SizeX);
-            bool under = !PieceBlocks(m_Wall[cell]) && !m_Reserved[cell];
-            return under && DecorationStamp(x, y, ax, ay) ? 1 : -1;
-        };
-        std::vector<size_t> way = WayToDoor(reach, m_Entrances[(size_t)door].x, m_Entrances[(size_t)door].y, price);
-        if (way.empty())
-            continue;
-        cleared++;
-        for (size_t cell : way)
-        {
-            int x = (int)(cell % (size_t)m_SizeX);
-            int y = (int)(cell / (size_t)m_SizeX);
-            if (const c_ObjectList* def = Walkable(cell) ? nullptr : DecorationStamp(x, y, ax, ay))
-                RemoveDecorationStamp(*def, ax, ay);
-        }
-    }
-    if (cleared > 0)
-        NotePasses("ClearWaysToDoors", cleared);
-}
-
-void c_MapGenerator::RemoveDecorationStamp(const c_ObjectList& def, int ax, int ay)
-{
-    int grid = def.m_SizeX * def.m_SizeY;
-    for (int k = 0; k < def.m_SizeY; k++)
-        for (int i = 0; i < def.m_SizeX; i++)
-        {
-            if (!Inside(ax + i, ay - k))
-                continue;
-            size_t cell = Index(ax + i, ay - k);
-            int tile = def.m_Tiles + k * def.m_SizeX + i;
-            if (m_Deco[cell] == tile)
-                m_Deco[cell] = -1;
-            if (m_Layer2[cell] == tile + grid)
-                m_Layer2[cell] = -1;
-        }
 }

@@ -220,3 +220,18 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     EXPECT_TRUE(again.Has("door 0 worldmap")) << again.out;
     EXPECT_TRUE(again.Has("arrived worldmap")) << again.out;
 }
+
+// The rock of an inferno-tower level and of the hand-made maps stops the
+// avatar where it is drawn: walked left from the arrival, it halts at the
+// landing's end, as it does at the gate until the hall is cleared.
+TEST(InteriorsProgram, TheRockOfAnInfernoLevelStopsThePlayer)
+{
+    std::string folder = test_support::FreshWritableFolder("inferno-rock");
+    s_ProgramRun run = Play(folder, "wait 200\nnew-game 0 2\ntap movementpad\nwait 30\n"
+                                    "enter-interior 300100 30 30 15 26 1\nwait 60\n"
+                                    "key back\nwait 35\ntap menuclose\nwait 5\n"
+                                    "keydown left\nwait 240\nkeyup left\nquit\n");
+    ASSERT_EQ(0, run.status) << run.out;
+    ASSERT_TRUE(run.Has("player Tower 12 26 ")) << run.out;
+    EXPECT_FALSE(run.Has("player Tower 11 26 ")) << run.out;
+}
