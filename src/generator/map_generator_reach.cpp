@@ -13,52 +13,94 @@ namespace
 const c_TileTemplate* Piece(int id) { return id == -1 ? nullptr : g_Game->GetTileTemplate(id); }
 
 // A piece without a template blocks: nothing says it can be walked over.
-bool PieceBlocks(int id) { return id != -1 && (!Piece(id) || Piece(id)->m_Block); }
+bool PieceBlocks(int id, const c_TileTemplate* piece) { return id != -1 && (!piece || piece->m_Block); }
 
 // Taken down by the player, with the object it gives.
-bool Removable(int id)
+bool Removable(const c_TileTemplate* piece)
 {
-    const c_TileTemplate* piece = Piece(id);
     return piece && piece->m_Extra && piece->m_Extra->m_ObjectWhenRemoved != -1;
 }
+
+// The four cells beside the cell that lie on the map.
+template <class Visit>
+void ForNeighbours(const c_MapGenerator& gen, size_t cell, Visit visit)
+{
+    int x = (int)(cell % (size_t)gen.m_SizeX);
+    int y = (int)(cell / (size_t)gen.m_SizeX);
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps)
+        if (gen.Inside(x + step[0], y + step[1]))
+            visit(gen.Index(x + step[0], y + step[1]));
 }
+
+// The templates of a layer's ids; a run of equal ids is looked up once.
+class c_Pieces
+{
+public:
+    const c_TileTemplate* Of(int id)
+    {
+        if (id != m_Last)
+        {
+            m_Last = id;
+            m_Piece = Piece(id);
+        }
+        return m_Piece;
+    }
+
+private:
+    int m_Last = -1;
+    const c_TileTemplate* m_Piece = nullptr;
+};
+
+struct s_CellPieces
+{
+    c_Pieces ground, wall, deco;
+};
 
 // A canoe and a ship cross every water but the deepest; a decoration placed
 // as an object or giving one is the player's to take down.
+bool WalkableCell(const c_MapGenerator& gen, size_t cell, s_CellPieces& pieces)
+{
+    const c_TileTemplate* ground = pieces.ground.Of(gen.m_Ground[cell]);
+    int wall = gen.m_Wall[cell];
+    if ((ground && (ground->m_Block || ground->m_Type == TileType_Water4)) || PieceBlocks(wall, pieces.wall.Of(wall)))
+        return false;
+    int deco = gen.m_Deco[cell];
+    const c_TileTemplate* piece = pieces.deco.Of(deco);
+    bool placed = gen.m_ObjectOnMapID && gen.m_ObjectOnMapID[cell] != -1;
+    return !PieceBlocks(deco, piece) || placed || Removable(piece);
+}
+}
+
 bool c_MapGenerator::Walkable(size_t cell) const
 {
-    const c_TileTemplate* ground = Piece(m_Ground[cell]);
-    if ((ground && (ground->m_Block || ground->m_Type == TileType_Water4)) || PieceBlocks(m_Wall[cell]))
-        return false;
-    int deco = m_Deco[cell];
-    bool placed = m_ObjectOnMapID && m_ObjectOnMapID[cell] != -1;
-    return !PieceBlocks(deco) || placed || Removable(deco);
+    s_CellPieces pieces;
+    return WalkableCell(*this, cell, pieces);
 }
 
 std::vector<uint8_t> c_MapGenerator::CampReach() const
 {
-    std::vector<uint8_t> reach((size_t)m_SizeX * (size_t)m_SizeY, 0);
+    size_t cells = (size_t)m_SizeX * (size_t)m_SizeY;
+    std::vector<uint8_t> reach(cells, 0);
     if (!HasLayers() || !Inside(m_EntryX, m_EntryY))
         return reach;
+    // Each cell asked once, in layer order, where the ids run.
+    std::vector<uint8_t> open(cells);
+    s_CellPieces pieces;
+    for (size_t cell = 0; cell < cells; cell++)
+        open[cell] = WalkableCell(*this, cell, pieces);
     std::vector<size_t> todo = {Index(m_EntryX, m_EntryY)};
     reach[todo[0]] = 1;
     while (!todo.empty())
     {
         size_t cell = todo.back();
         todo.pop_back();
-        int x = (int)(cell % (size_t)m_SizeX);
-        int y = (int)(cell / (size_t)m_SizeX);
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : steps)
-        {
-            if (!Inside(x + step[0], y + step[1]))
-                continue;
-            size_t next = Index(x + step[0], y + step[1]);
-            if (reach[next] || !Walkable(next))
-                continue;
+        ForNeighbours(*this, cell, [&](size_t next) {
+            if (reach[next] || !open[next])
+                return;
             reach[next] = 1;
             todo.push_back(next);
-        }
+        });
     }
     return reach;
 }
@@ -112,24 +154,17 @@ std::vector<size_t> c_MapGenerator::WayToDoor(const std::vector<uint8_t>& reach,
                 way.push_back(cell);
             return way;
         }
-        int cx = (int)(cell % (size_t)m_SizeX);
-        int cy = (int)(cell / (size_t)m_SizeX);
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : steps)
-        {
-            if (!Inside(cx + step[0], cy + step[1]))
-                continue;
-            size_t next = Index(cx + step[0], cy + step[1]);
+        ForNeighbours(*this, cell, [&](size_t next) {
             int p = price(next);
             if (p < 0 || (cost[next] != -1 && cost[next] <= cost[cell] + p))
-                continue;
+                return;
             cost[next] = cost[cell] + p;
             from[next] = cell;
             if (p == 0)
                 todo.push_front(next);
             else
                 todo.push_back(next);
-        }
+        });
     }
     return {};
 }
