@@ -120,13 +120,15 @@ def layout_cells(layout):
     _, width, height, left, top, right, bottom, (ax, ay) = layout
     open_cells = {(x, y) for x in range(left, right + 1) for y in range(top, bottom + 1)}
     open_cells |= {(ax, ay), (ax, ay + 1)}
+    # A cell of rock on every side of the open ones: beyond the footprint
+    # lies the template's own wall, which these maps do not draw.
     for sx in range(1, width + 1):
         x0 = (width - sx) // 2
-        if all(x0 <= x < x0 + sx for x, _ in open_cells):
+        if all(x0 < x < x0 + sx - 1 for x, _ in open_cells):
             break
     for sy in range(1, height + 1):
         last = height - 1 - (height - sy) // 2
-        if all(last - sy < y <= last for _, y in open_cells):
+        if all(last - sy + 1 < y < last for _, y in open_cells):
             break
     cells = []
     for k in range(sx * sy):
