@@ -70,7 +70,7 @@ public:
           m_Cleared(m_Opened)
     {
         const c_MapTemplate* map = g_Game->GetMapTemplate(gen.m_TemplateID);
-        m_LockedDoor = map ? (int64_t)map->m_TileWall * 1000 + k_LockedDoor : -1;
+        m_LockedDoor = map ? PieceTile(map->m_TileWall, k_LockedDoor) : -1;
     }
 
     bool Stands(int x, int y) const
