@@ -45,6 +45,11 @@ struct MapTemplateSpawn
     int32_t m_PosY = -1;
 };
 
+// Piece k of a wall set: base x 1000 + k (of a map's TileWall, 50 its locked
+// door or stairs down, 51 open); wider than an int for the ships' nine-digit
+// walls, which have no such pieces.
+inline int64_t PieceTile(int base, int k) { return (int64_t)base * 1000 + k; }
+
 // One kind of map: its level, tiles, colours, music and what may live on it.
 class c_MapTemplate
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <rapidxml/rapidxml.hpp>
@@ -327,6 +328,23 @@ public:
     void GenerateOneDungeonEntrance(int x, int y, bool heartChest, bool deep);
     // Ocean on at least three sides within 19 cells.
     bool IsOnIsland(int x, int y) const;
+    // --- the camp's land (map_generator_reach.cpp) ---
+    // The cells a player reaches from the camp (m_EntryX, m_EntryY), side by
+    // side: no wall or ground that blocks, and by canoe or ship every water
+    // but the deepest. One byte a cell, 1 where reached.
+    std::vector<uint8_t> CampReach() const;
+    // The door at (x, y) is reached from beside it or, in the middle row of a
+    // cliff or a building, from the open ground below the cell under it.
+    bool DoorReached(const std::vector<uint8_t>& reach, int x, int y) const;
+    bool Walkable(size_t cell) const;
+    // The first door of the records the camp does not reach and `tried` does
+    // not mark (it is marked then), or -1.
+    int UnreachedDoor(const std::vector<uint8_t>& reach, std::vector<uint8_t>& tried) const;
+    // The cells of the way from the door at (x, y) to the camp's land whose
+    // cells to clear are fewest, `price` giving each cell 0 (open), 1 (to
+    // clear) or -1 (closed); from the land back to the door, empty when none.
+    std::vector<size_t> WayToDoor(const std::vector<uint8_t>& reach, int x, int y,
+                                  const std::function<int(size_t)>& price) const;
     // Stamps a house into the wall and second layers; one record per door tile.
     void FeatureOneHouse(int x, int y, int tiles, int sizeX, int sizeY);
 
@@ -658,8 +676,6 @@ public:
     static int SmoothingRuleCount();
     // The round room of radius R around (9, 11) of the tower floors.
     void CircularRoom(int R);
-    // Piece k of a wall, empty or door tile set: base x 1000 + k.
-    static int64_t PieceTile(int base, int k);
     // The one checked cell setter of the fixed layouts: cells off the map and
     // ids beyond 32 bits are passed over.
     void SetPiece(int32_t* layer, int x, int y, int64_t tile);
@@ -667,8 +683,6 @@ public:
     static int NextInfernalLevel(int templateID);
     // One river of GenerateInsideRiver: a walker from the top or the left edge.
     void WalkInsideRiver(int ground);
-    // The deco id of stairs down in a cave of that wall.
-    static int64_t StairsTile(int wall);
 
     // The spike puzzle of a castle basement (map_generator_spikes.cpp): four
     // groups of 4 x 5 cells, -1 where the group's lever does not switch the

@@ -288,7 +288,7 @@ void c_MapGenerator::PlaceCaveStairs(const c_MapTemplate* map)
     s_Entrances stairs;
     if (!CaveStairsTarget(stairs))
         return;
-    int64_t tile = StairsTile(map->m_TileWall);
+    int64_t tile = PieceTile(map->m_TileWall, 50);
     if (tile > INT32_MAX || tile < INT32_MIN)
     {
         ReportOnce("BugGenerateStairsTile", map->m_TileWall);
@@ -353,7 +353,6 @@ void c_MapGenerator::AddPlannedLevels(s_Entrances& stairs)
     }
 }
 
-int64_t c_MapGenerator::StairsTile(int wall) { return (int64_t)wall * 1000 + 50; }
 
 void c_MapGenerator::AddFirstCaveSpawns()
 {

@@ -33,7 +33,6 @@ const s_Rect k_CastleFloor[] = {
 };
 }
 
-int64_t c_MapGenerator::PieceTile(int base, int k) { return (int64_t)base * 1000 + k; }
 
 void c_MapGenerator::SetPiece(int32_t* layer, int x, int y, int64_t tile)
 {

@@ -55,6 +55,12 @@ void c_MapGenerator::GenerateDungeonEntrance()
         std::swap(xs[k], xs[j]);
         std::swap(ys[k], ys[j]);
     }
+    // A cliff whose front lies in a pocket the camp's land does not join holds
+    // no door; it goes after the shuffle, which stays as it was.
+    std::vector<uint8_t> reach = CampReach();
+    for (int i = 0; i < n; i++)
+        if (!DoorReached(reach, xs[i], ys[i]))
+            xs[i] = ys[i] = -1;
     // Of two candidates too close together the earlier is dropped, while the
     // later one still stands in the list.
     int survivors = 0;

@@ -303,6 +303,40 @@ bool c_Mountains::Shape()
     return settled;
 }
 
+// Ways are five cells wide, so that the next shaping keeps them open.
+const int k_WayHalfWidth = 2;
+const int k_MaxWays = 8;
+
+// A door whose front the shaping closed off from the camp (a biome's band of
+// cliffs sealed round it) gets a way through the fewest cliff cells to the
+// camp's land, off the edges' rows and the reserved cells; false when no way
+// through cliffs alone reaches it.
+bool OpenWay(c_MapGenerator& gen, const s_TerrainTiles& tiles, const std::vector<uint8_t>& reach, int x, int y)
+{
+    auto carvable = [&](int cx, int cy) {
+        if (cx < 3 || cy < 3 || cx >= gen.m_SizeX - 3 || cy >= gen.m_SizeY - 3)
+            return false;
+        size_t cell = gen.Index(cx, cy);
+        return tiles.IsMountain(gen.m_Wall[cell]) && !gen.m_Reserved[cell];
+    };
+    int w = gen.m_SizeX;
+    std::vector<size_t> way = gen.WayToDoor(reach, x, y, [&](size_t cell) {
+        return gen.Walkable(cell) ? 0 : carvable((int)(cell % (size_t)w), (int)(cell / (size_t)w)) ? 1 : -1;
+    });
+    for (size_t cell : way)
+    {
+        int cx = (int)(cell % (size_t)w);
+        int cy = (int)(cell / (size_t)w);
+        if (!carvable(cx, cy))
+            continue;
+        for (int bx = cx - k_WayHalfWidth; bx <= cx + k_WayHalfWidth; bx++)
+            for (int by = cy - k_WayHalfWidth; by <= cy + k_WayHalfWidth; by++)
+                if (carvable(bx, by))
+                    gen.m_Wall[gen.Index(bx, by)] = -1;
+    }
+    return !way.empty();
+}
+
 int ScatteredCount(int size, int level)
 {
     static const int k_Factor[3] = {168, 310, 720};
@@ -329,6 +363,22 @@ void c_MapGenerator::GenerateMountains()
         mountains.Coast(m_OceanSides[i], coast, m_OceanSideCount);
     if (!mountains.Shape())
         SendProtectionCounter("GenerateMountains");
+    std::vector<uint8_t> tried;
+    int ways = 0;
+    for (int round = 0; round < k_MaxWays; round++)
+    {
+        std::vector<uint8_t> reach = CampReach();
+        int door = UnreachedDoor(reach, tried);
+        if (door < 0)
+            break;
+        if (!OpenWay(*this, tiles, reach, m_Entrances[(size_t)door].x, m_Entrances[(size_t)door].y))
+            continue;
+        ways++;
+        if (!mountains.Shape())
+            SendProtectionCounter("GenerateMountains");
+    }
+    if (ways > 0)
+        NotePasses("GenerateMountains ways to doors", ways);
     GenerateTopMountain(0, 0, m_SizeX, m_SizeY, 3);
 }
 

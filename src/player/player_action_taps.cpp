@@ -281,7 +281,8 @@ void c_Player::ActCrackedWallAndDoor(s_ActionCall& call)
         ShowTip("Explosive_tooltip");
         return;
     }
-    int locked = TemplateField(&c_MapTemplate::m_TileWall) * 1000 + k_LockedDoor;
+    int wall = TemplateField(&c_MapTemplate::m_TileWall);
+    int64_t locked = PieceTile(wall, k_LockedDoor);
     int doorY = call.y;
     if (DecorationOf(call.x, call.y) != locked)
     {
@@ -295,7 +296,8 @@ void c_Player::ActCrackedWallAndDoor(s_ActionCall& call)
         return;
     }
     RemoveHeld(k_Key);
-    player_rules::CellAt(call.x, doorY)->SetDecorationID(locked - k_LockedDoor + k_OpenDoor);
+    // The locked door matched an id of the cell: its open one fits one too.
+    player_rules::CellAt(call.x, doorY)->SetDecorationID((int)PieceTile(wall, k_OpenDoor));
     player_rules::PlaySound("sound_use_axe", 100);
     map->SetMapDirty(call.x, doorY);
     Redraw3x3(map, call.x, doorY);

@@ -328,7 +328,8 @@ void FinishDecoration(c_Map& map, const s_Removal& removal)
     if (removal.item == k_DeepMark && worked)
     {
         c_MapTemplate* own = CurrentMapTemplate();
-        worked->SetDecorationID(own ? own->m_TileWall * 1000 + 50 : -1);
+        int64_t stairs = own ? PieceTile(own->m_TileWall, 50) : -1;
+        worked->SetDecorationID(stairs <= INT32_MAX ? (int)stairs : -1);
         map.SetMapDirty(removal.x, removal.y);
     }
     Redraw(map, removal.left - 1, removal.top - 1, removal.left + removal.width, removal.top + removal.height);

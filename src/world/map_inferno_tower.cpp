@@ -75,7 +75,7 @@ bool c_Map::TowerCellFree(int x, int y, int tileWall)
     if (childs.m_WallID != -1 || childs.m_VisualObjectID != -1 || CellAt(m_Tiles2, x, y))
         return false;
     c_TileTemplate* decoration = childs.m_DecorationID == -1 ? nullptr : TemplateOf(childs.m_DecorationID);
-    bool door = childs.m_DecorationID == tileWall * 1000 + 50 || childs.m_DecorationID == tileWall * 1000 + 51;
+    bool door = childs.m_DecorationID == PieceTile(tileWall, 50) || childs.m_DecorationID == PieceTile(tileWall, 51);
     if (decoration && decoration->m_Block && !door)
         return false;
     // The building never covers or touches a way to another map.

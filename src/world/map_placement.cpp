@@ -232,7 +232,7 @@ bool c_Map::AcceptsBottomWall(const TileList& entry, int x, int w, bool& decided
     if (level == 0)
         first = WallAt(x, w) == t && WallAt(x, w + 1) == -1;
     else if (level == 1)
-        first = (WallAt(x, w) == t || WallAt(x, w) == t * 1000 + 2 || WallAt(x, w) == t * 1000 + 4) &&
+        first = (WallAt(x, w) == t || WallAt(x, w) == PieceTile(t, 2) || WallAt(x, w) == PieceTile(t, 4)) &&
                 WallAt(x, w + 1) == -1;
     else if (level == 2)
         first = WallAt(x, w) == t && WallAt(x, w + 1) == t && WallAt(x, w + 2) == -1;
@@ -330,7 +330,7 @@ int c_Map::PlacementCellRules(c_ObjectList* object, const std::vector<TileList>&
     if (!IsEmptyPiece(groundPiece) && decoration != -1)
     {
         c_TileTemplate* decorationPiece = TemplateOf(decoration);
-        bool door = decoration == tileWall * 1000 + 50 || decoration == tileWall * 1000 + 51;
+        bool door = decoration == PieceTile(tileWall, 50) || decoration == PieceTile(tileWall, 51);
         if (decorationPiece && decorationPiece->m_Block && !door)
             return k_CellRefused;
     }
@@ -343,10 +343,10 @@ int c_Map::PlacementCellRules(c_ObjectList* object, const std::vector<TileList>&
         int d = Direction();
         int row = d == 0 ? w : (d == 2 ? w - 2 : w - 1);
         c_Tile* door = CellAt(m_Tiles, x, row);
-        if (door && door->m_Childs.m_DecorationID == tileWall * 1000 + 50)
+        if (door && door->m_Childs.m_DecorationID == PieceTile(tileWall, 50))
             return y == row ? k_PlaceAtOnce : k_CellPasses;
         c_Tile* faced = CellAt(m_Tiles, x, w - 1);
-        if (d != 0 && (!faced || faced->m_Childs.m_DecorationID != tileWall * 1000 + 50))
+        if (d != 0 && (!faced || faced->m_Childs.m_DecorationID != PieceTile(tileWall, 50)))
             return k_CellRefused;
     }
     if (cell->m_NPC)

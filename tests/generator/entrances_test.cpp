@@ -132,6 +132,26 @@ TEST_F(Entrances, CrowdedSitesLeaveOnlyTheLastOfTheShuffle)
     }
 }
 
+// A cliff whose front lies in a pocket walled in all round holds no door:
+// the camp's land never joins it. With a gap in the pocket's wall it does.
+TEST_F(Entrances, ACliffFacingAClosedPocketHoldsNoDoor)
+{
+    int rock = g_Game->GetMapTemplate(0)->m_TileWall;
+    for (bool gap : {false, true})
+    {
+        Canvas(k_Side);
+        Cliff(38, 42, 40);
+        // The pocket below the face: rows 42 to 45 of columns 38 to 42.
+        Paint(m_Gen.m_Wall, 36, 39, 37, 47, rock);
+        Paint(m_Gen.m_Wall, 43, 39, 44, 47, rock);
+        Paint(m_Gen.m_Wall, 36, 46, 44, 47, rock);
+        if (gap)
+            Paint(m_Gen.m_Wall, 40, 46, 40, 47, -1);
+        m_Gen.GenerateDungeonEntrance();
+        EXPECT_EQ(gap ? 1u : 0u, m_Gen.m_Entrances.size()) << "gap " << gap;
+    }
+}
+
 TEST_F(Entrances, TheDoorTestLooksAtTheCliffItsRowAndTheOtherSites)
 {
     std::vector<int> none;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/clock.h"
 #include "engine/image.h"
 #include "engine/ref.h"
+#include "game/game.h"
+#include "game/tile_template.h"
 #include "gen_world_arguments.h"
 #include "interior_map_checks.h"
 #include "interior_sweep.h"
@@ -293,6 +296,8 @@ TEST(ContentInteriors, TheFirstDungeonsBossCarriesItsHeartChest)
 // the way down; every piece with its tile template.
 TEST(ContentInteriors, EveryInfernoTowerLevelIsAHallWithItsCrowdBossAndWays)
 {
+    std::set<int> gates;
+    std::set<int> floors;
     for (int level = 1; level <= 10; level++)
     {
         int templ = 300000 + 100 * level;
@@ -318,6 +323,26 @@ TEST(ContentInteriors, EveryInfernoTowerLevelIsAHallWithItsCrowdBossAndWays)
         ASSERT_EQ(2u, made.kept.levers.size()) << label;
         EXPECT_EQ(1, made.kept.levers[1].HasEntrance) << label;
         EXPECT_EQ(level == 10 ? 300100 : templ + 100, made.kept.levers[1].DungeonTemplateID) << label;
+        for (int y : {7, 8})
+            gates.insert(made.kept.wall[(size_t)(15 + 30 * y)]);
+        for (const s_GenerateLeverTile& floor : made.kept.levers[0].TilesOn)
+            floors.insert(floor.TemplateID);
+    }
+    // The gate is rock that stops the player until the fights lay the level's
+    // floor over it, which unblocks the cell as it is drawn.
+    c_WorldSession session;
+    ASSERT_TRUE(session.Begin(test_support::ContentPack(), test_support::FreshWritableFolder("inferno-gate"),
+                              s_WorldOptions()));
+    for (int gate : gates)
+    {
+        const c_TileTemplate* piece = gate == -1 ? nullptr : g_Game->GetTileTemplate(gate);
+        EXPECT_TRUE(piece && piece->m_Block) << "gate " << gate;
+    }
+    for (int floor : floors)
+    {
+        const c_TileTemplate* piece = g_Game->GetTileTemplate(floor);
+        ASSERT_TRUE(piece) << floor;
+        EXPECT_FALSE(piece->m_Block || piece->m_Type == TileType_Wall || piece->m_Type == TileType_Decoration) << floor;
     }
 }
 }

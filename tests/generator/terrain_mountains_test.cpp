@@ -168,3 +168,27 @@ TEST_F(Mountains, SplitLeavesThreeRowsOfCliffUnderTheUpperSurface)
     EXPECT_EQ(k_Top, Wall(20, 1)) << "the top rows";
 }
 }
+
+// A door the cliffs wall in all round, as a biome's band sealed by the
+// shaping, gets a way through the cliffs to the camp's land; the ring stands
+// elsewhere.
+TEST_F(Mountains, ADoorTheCliffsWallInGetsAWayToTheCamp)
+{
+    Begin(168);
+    g_GameData->SetMountainLevel(0);
+    Script({}, [] { return 0; });
+    Fill(m_Gen.m_Wall, 30, 30, 50, 50, k_Cliff);
+    Fill(m_Gen.m_Wall, 36, 36, 44, 44, -1);
+    s_Entrances door;
+    door.x = 40;
+    door.y = 40;
+    m_Gen.m_Entrances.push_back(door);
+    m_Gen.GenerateMountains();
+    EXPECT_TRUE(m_Gen.DoorReached(m_Gen.CampReach(), 40, 40));
+    int rock = 0;
+    for (int x = 30; x <= 50; x++)
+        for (int y = 30; y <= 50; y++)
+            rock += Mountainous(x, y) && (x < 36 || x > 44 || y < 36 || y > 44);
+    EXPECT_GT(rock, 21 * 21 - 9 * 9 - 6 * 5 * 2) << "one way five cells wide, not the ring opened";
+}
+

@@ -220,3 +220,34 @@ TEST(InteriorsProgram, EachTypeIsEnteredAndLeftAndTheFinalChainWalkedDownAndUp)
     EXPECT_TRUE(again.Has("door 0 worldmap")) << again.out;
     EXPECT_TRUE(again.Has("arrived worldmap")) << again.out;
 }
+
+// The rock of an inferno-tower level and of a hand-made map (a ship's hold)
+// stops the avatar where it is drawn: walked left from the arrival, or from
+// the hold's middle, it halts at the last floor cell, as it does at the
+// inferno gate until the hall is cleared.
+TEST(InteriorsProgram, TheRockOfAnInfernoLevelAndAShipsHoldStopsThePlayer)
+{
+    const struct
+    {
+        const char* name;
+        const char* walk;
+        const char* last;
+        const char* beyond;
+    } cases[] = {
+        {"inferno-rock",
+         "enter-interior 300100 30 30 15 26 1\nwait 60\nkey back\nwait 35\ntap menuclose\nwait 5\n",
+         "player Tower 12 26 ", "player Tower 11 26 "},
+        {"ship-rock", "enter-interior 8006 15 24 7 19 6\nwait 60\nkeydown up\nwait 60\nkeyup up\n",
+         " 2 16 3\n", " 1 16 3\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string folder = test_support::FreshWritableFolder(c.name);
+        s_ProgramRun run = Play(folder, std::string("wait 200\nnew-game 0 2\ntap movementpad\nwait 30\n") + c.walk +
+                                            "keydown left\nwait 240\nkeyup left\nquit\n");
+        ASSERT_EQ(0, run.status) << run.out;
+        ASSERT_TRUE(run.Has(c.last)) << run.out;
+        EXPECT_FALSE(run.Has(c.beyond)) << run.out;
+    }
+}

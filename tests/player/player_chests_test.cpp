@@ -158,4 +158,27 @@ TEST_F(PlayerChestsTest, DecorationsComeDownByHoldingOrAtOnce)
     EXPECT_EQ(-1, Mark(11, 9)) << "gone on the next held frame";
     EXPECT_EQ(201050, Tile(11, 9)->m_Childs.m_DecorationID) << "a door of the map's wall stays";
 }
+
+TEST_F(PlayerChestsTest, TheDeepestMarkLeavesItsMapsDoorAndNoneOnAShip)
+{
+    // A ship's wall (104000403) has nine digits: its door would not fit an id.
+    const struct
+    {
+        int templateID;
+        int door;
+    } cases[] = {{0, 201050}, {8006, -1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templateID);
+        m_Map->m_TemplateID = c.templateID;
+        Tile(11, 9)->SetDecorationID(6148000);
+        Tile(11, 9)->m_ObjectOnMapID = 90;
+        g_Player->SetPlayerPosX(11);
+        g_Player->m_Direction = 0;
+        g_Player->m_WorkingTimer = 0.0f;
+        Tap();
+        Press(false, 0.0f);
+        EXPECT_EQ(c.door, Tile(11, 9)->m_Childs.m_DecorationID);
+    }
+}
 }

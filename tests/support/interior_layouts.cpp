@@ -66,10 +66,11 @@ class c_PlayerWalk
 {
 public:
     c_PlayerWalk(const c_MapGenerator& gen, bool mining, bool boats)
-        : m_Gen(gen), m_Mining(mining), m_Boats(boats), m_Opened((size_t)gen.m_SizeX * (size_t)gen.m_SizeY, 0)
+        : m_Gen(gen), m_Mining(mining), m_Boats(boats), m_Opened((size_t)gen.m_SizeX * (size_t)gen.m_SizeY, 0),
+          m_Cleared(m_Opened)
     {
         const c_MapTemplate* map = g_Game->GetMapTemplate(gen.m_TemplateID);
-        m_LockedDoor = map ? (int64_t)map->m_TileWall * 1000 + k_LockedDoor : -1;
+        m_LockedDoor = map ? PieceTile(map->m_TileWall, k_LockedDoor) : -1;
     }
 
     bool Stands(int x, int y) const
@@ -80,7 +81,7 @@ public:
             return false;
         // An explosive opens a cracked wall, a key the map's locked door.
         int wall = m_Gen.m_Wall[cell];
-        if (Blocks(wall) && wall != k_CrackedWall && !(m_Mining && Removable(wall)))
+        if (Blocks(wall) && wall != k_CrackedWall && !(m_Mining && Removable(wall)) && !m_Cleared[cell])
             return false;
         // A piece placed with an object's id is the player's to take down.
         int deco = m_Gen.m_Deco[cell];
@@ -130,8 +131,13 @@ public:
         for (const s_GenerateLeverTile& tile : lever.TilesOn)
         {
             const c_TileTemplate* piece = Piece(tile.TemplateID);
-            if (m_Gen.Inside(tile.PosX, tile.PosY) && piece && !piece->m_Block && !piece->m_SecondLayer)
-                m_Opened[m_Gen.Index(tile.PosX, tile.PosY)] = 1;
+            if (!m_Gen.Inside(tile.PosX, tile.PosY) || !piece || piece->m_Block || piece->m_SecondLayer)
+                continue;
+            size_t cell = m_Gen.Index(tile.PosX, tile.PosY);
+            m_Opened[cell] = 1;
+            // Laid over a wall, a floor piece unblocks the cell, as its
+            // drawing does (the inferno tower's gate).
+            m_Cleared[cell] = piece->m_Type != TileType_Wall && piece->m_Type != TileType_Decoration;
         }
     }
 
@@ -141,6 +147,7 @@ private:
     bool m_Boats;
     int64_t m_LockedDoor = -1;
     std::vector<uint8_t> m_Opened;
+    std::vector<uint8_t> m_Cleared;
 };
 }
 

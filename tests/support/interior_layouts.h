@@ -18,7 +18,8 @@ std::set<std::pair<int, int>> OpenReach(const c_MapGenerator& gen, int x, int y)
 // at hand (a canoe and a ship: every water but the deepest). Every lever the
 // player comes next to, and every lever without a cell (its monsters are
 // fought), is switched on, its cells walked over their on tiles as well as
-// the tiles they had. A placed piece that gives an object when taken down,
+// the tiles they had (a floor piece laid over a wall opens it). A placed
+// piece that gives an object when taken down,
 // a locked door (a key) and a cracked wall (an explosive) are passed; with
 // mining, so is rock that gives an object when removed. The levers' own ways out are listed as they open.
 struct s_PlayerReach

@@ -44,21 +44,25 @@ TILES = [
 
 # The infernal tower's levels: one 30 x 30 layout over the whole map. The
 # player arrives at (15, 26) above the way down (15, 27) into the hall, whose
-# monsters open the gate (15, 7)-(15, 8) up into the boss's chamber; once the
-# boss is dead the chamber's top cell (15, 4) becomes the way up. The rock is
-# the layout's wall, so no monster comes into it; a villager (NPCType 0)
-# keeps the hall.
+# monsters open the gate (15, 7)-(15, 8) up into the boss's chamber: the gate
+# is rock until the level's floor is laid over it; once the boss is dead the
+# chamber's top cell (15, 4) becomes the way up. The rock is the layout's
+# wall, so no monster comes into it; a villager (NPCType 0) keeps the hall.
 INFERNAL_LAYOUT = 9301
 INFERNAL_SIDE = 30
 INFERNAL_ROOMS = [(4, 9, 26, 25),    # the hall
                   (12, 26, 18, 26),  # the landing of the way down
-                  (15, 7, 15, 8),    # the gate
                   (14, 4, 16, 6)]    # the boss's chamber
 INFERNAL_VILLAGER = (14, 15)
 # The gates' floors (a gate takes its level's floor when it opens) and the
 # doors: the tower's own in its lobby, a level's way down and its way up.
 INFERNAL_GATE_FLOORS = [400, 402, 405, 42, 9005]
 INFERNAL_DOORS = [110000082, 110000083, 110000084]
+
+# A layout's rock. The hand-made maps and the infernal tower draw no wall
+# pieces: a Normal piece is drawn as it stands and blocks, a Wall piece there
+# would be neither drawn nor keep the player out once its cell is drawn.
+ROCK = '<Tile id="%d" Type="Normal" Block="true" Opaque="true"/>'
 
 # The desert towers' walls; a deep desert labyrinth of each level per wall.
 DESERT_WALLS = [290, 300, 490, 493]
@@ -116,13 +120,15 @@ def layout_cells(layout):
     _, width, height, left, top, right, bottom, (ax, ay) = layout
     open_cells = {(x, y) for x in range(left, right + 1) for y in range(top, bottom + 1)}
     open_cells |= {(ax, ay), (ax, ay + 1)}
+    # A cell of rock on every side of the open ones: beyond the footprint
+    # lies the template's own wall, which these maps do not draw.
     for sx in range(1, width + 1):
         x0 = (width - sx) // 2
-        if all(x0 <= x < x0 + sx for x, _ in open_cells):
+        if all(x0 < x < x0 + sx - 1 for x, _ in open_cells):
             break
     for sy in range(1, height + 1):
         last = height - 1 - (height - sy) // 2
-        if all(last - sy < y <= last for _, y in open_cells):
+        if all(last - sy + 1 < y < last for _, y in open_cells):
             break
     cells = []
     for k in range(sx * sy):
@@ -139,7 +145,7 @@ def layout_tiles(oid, layout):
         if cell == 'door':
             lines.append('<Tile id="%d" Type="Normal" NoMonster="true"/>' % (oid * 1000 + k))
         if cell == 'rock':
-            lines.append('<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % (oid * 1000 + n + k))
+            lines.append(ROCK % (oid * 1000 + n + k))
     return lines
 
 
@@ -158,7 +164,7 @@ def infernal_tiles():
             lines.append('<Tile id="%d" Type="Normal" NoMonster="true" NPCType="0" NPCDirection="2"/>'
                          % (INFERNAL_LAYOUT * 1000 + k))
         if not infernal_open(x, y):
-            lines.append('<Tile id="%d" Type="Wall" Block="true" Opaque="true"/>' % (INFERNAL_LAYOUT * 1000 + n + k))
+            lines.append(ROCK % (INFERNAL_LAYOUT * 1000 + n + k))
     lines += ['<Tile id="%d" Type="Ground"/>' % tile for tile in INFERNAL_GATE_FLOORS]
     lines += ['<Tile id="%d" Type="Normal" Entrance="true" LeadTo="1"/>' % tile for tile in INFERNAL_DOORS]
     return lines

@@ -155,29 +155,17 @@ void c_CheckedGenerator::CheckRecords()
 }
 
 // From the camp a player walks, and crosses water by canoe or ship where the
-// world's islands or its ship call for them: the doors of the map it reaches,
-// from beside them or, a door in the middle row of a cliff or a building,
-// from the open ground below its lower row. Cave doors whose front lies in a
-// small pocket closed all round are counted, not yet faults: the door search
-// does not ask whether its front is open to the rest of the map.
+// world's islands or its ship call for them: every door of the map it
+// reaches, from beside it or, a door in the middle row of a cliff or a
+// building, from the open ground below its lower row. No mining on the world
+// map: a cave door in a pocket closed all round is a fault as any other.
 void c_CheckedGenerator::CheckDoorsReached()
 {
     test_support::s_PlayerReach reach = test_support::PlayerReach(*this, m_EntryX, m_EntryY, false, true);
     int unreached = 0;
-    int caves = 0;
     for (const s_Entrances& e : m_Entrances)
-    {
-        bool below = Inside(e.x, e.y + 1) && m_Wall[Index(e.x, e.y + 1)] != -1 && reach.At(e.x, e.y + 2);
-        if (reach.Touches(e.x, e.y) || below)
-            continue;
-        if (TypeOf(e) == MapTemplateType_Cave)
-            caves++;
-        else
-            unreached++;
-    }
+        unreached += !DoorReached(reach.seen, e.x, e.y);
     Fault("a door the camp does not reach over land or water", unreached);
-    if (caves > 0)
-        m_Counts.held["cave doors in a closed pocket"] += caves;
 }
 
 bool c_CheckedGenerator::HoldsDoor(const s_Entrances& entrance) const
