@@ -674,6 +674,7 @@ void c_Map::ReadTransition(XmlNode* element)
     c_Tile* tile = GetTile(x, y);
     if (!tile)
         return;
+    m_TransitionCells.push_back({x, y});
     tile->SetTransition(XmlReader::Attribute(element, "name"), ReadInt(element, "leadToX", 0),
                         ReadInt(element, "leadToY", 0), Has(element, "TowardCave"), Has(element, "TowardUpperLevel"),
                         ReadInt(element, "SizeX", 0), ReadInt(element, "SizeY", 0),
