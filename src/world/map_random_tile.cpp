@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/parallel.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -38,6 +39,9 @@ const int k_NearRespawnObject = 4201;
 const int k_PlankObject = 3002;
 // Around a candidate: its 5 x 5 square, and the walls up to three rows below.
 const int k_Margin = 3;
+// A read of this many cells or more is shared by a few threads.
+const long long k_CellsReadInParts = 16384;
+const int k_ReadParts = 4;
 
 int s_WrongPos2Reports = 0;
 int s_MonsterAtBorderReports = 0;
@@ -170,12 +174,28 @@ public:
         if (map.m_Tiles.size() < cells)
             return;
         bool treasures = TreasuresKept(map);
-        for (int y = top; y <= bottom; ++y)
+        auto readRows = [&](int first, int last) {
+            for (int y = first; y <= last; ++y)
+            {
+                size_t row = static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
+                for (int x = left; x <= right; ++x)
+                    *At(x, y) = FactsOf(map.m_Tiles[row + x], upperGrid ? map.m_Tiles2[row + x] : nullptr, treasures);
+            }
+        };
+        long long area = static_cast<long long>(right - left + 1) * (bottom - top + 1);
+        if (area < k_CellsReadInParts)
         {
-            size_t row = static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
-            for (int x = left; x <= right; ++x)
-                *At(x, y) = FactsOf(map.m_Tiles[row + x], upperGrid ? map.m_Tiles2[row + x] : nullptr, treasures);
+            readRows(top, bottom);
+            return;
         }
+        // The whole map of a pass: most of the time goes waiting on the
+        // scattered cells, which a few threads wait on side by side; each
+        // only reads the cells and writes its own rows of records.
+        int rows = bottom - top + 1;
+        eng::RunInParts(k_ReadParts, [&](unsigned part) {
+            readRows(top + rows * static_cast<int>(part) / k_ReadParts,
+                     top + rows * static_cast<int>(part + 1) / k_ReadParts - 1);
+        });
     }
 
     s_CellFacts* At(int x, int y)
