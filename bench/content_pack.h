@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
-// The repository's content pack, found from this file's place in the tree.
-inline std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
+#include "support/harness.h"
+
+// The repository's content pack, wherever the benchmarks are started from
+// (the compiler's name of this file may be relative to the build folder).
+inline std::string ContentPack() { return test_support::ContentPack(); }

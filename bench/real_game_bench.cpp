@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/hollowmere.h"
+#include "ui/action_word_handlers.h"
+#include "world/map.h"
 #include "bench_timing.h"
 #include "game/game.h"
 #include "player/player.h"
@@ -218,6 +220,35 @@ BENCHMARK(BM_GameUpdateFrame)->Iterations(600)->UseManualTime()->Unit(benchmark:
 
 static void BM_GameUpdateFrameWalking(benchmark::State& state) { GameFrames(state, true); }
 BENCHMARK(BM_GameUpdateFrameWalking)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole-game save of a loaded 360 world, as the game's screens make it
+// (its rows written and synced), and apart the map's own guard before it,
+// which looks only at the map's doors.
+static void BM_LoadedWorldSave(benchmark::State& state)
+{
+    test_support::Headless engine("bench-world-save", GameOptions());
+    std::vector<double> loading;
+    if (!NewGameOrSkip(state, engine, loading))
+        return;
+    ChooseMovement(engine);
+    double guard = 0.0;
+    for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
+        bool saved = action_words::SaveGame();
+        state.SetIterationTime(Seconds(start));
+        if (!saved)
+        {
+            state.SkipWithError("the save did not go through");
+            return;
+        }
+        start = Clock::now();
+        benchmark::DoNotOptimize(g_Game->m_CurrentMap->ValidMapData());
+        guard += Seconds(start);
+    }
+    state.counters["guard_ms"] = guard / static_cast<double>(state.iterations()) * 1000.0;
+}
+BENCHMARK(BM_LoadedWorldSave)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident size of a running process in MiB (0 once it is gone).
 double HighWaterMiB(pid_t process)

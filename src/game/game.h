@@ -309,6 +309,9 @@ public:
     int32_t m_TransitY;
     bool m_Generating;
     bool m_Loading;
+    // How far step 13 has come: the rows drawn, the objects spawned.
+    int m_DrawnRows = 0;
+    bool m_ObjectsSpawned = false;
     int32_t m_DeathCount;
     float m_ReviveOfferPause;
     int32_t m_TransitDirection;
@@ -412,7 +415,8 @@ private:
     void LoadStep(int step);
     void LoadSubMap();
     void MakeOverlays();
-    void SpawnCurrentMap();
+    // Step 13; false while it goes on at the next frame.
+    bool DrawAndSpawn();
     void FinishLoading();
     void MakeWeatherParticles();
     void FailGeneration();
@@ -436,6 +440,8 @@ private:
 
 // Every tile of the map drawn, rows outer (the loading and the arrival).
 void DrawAllTiles(c_Map* map);
+// The tiles of rows first to end (excluded), as DrawAllTiles draws them.
+void DrawTileRows(c_Map* map, int first, int end);
 // The avatar's holders hung on the map's world node, the second layer
 // between the lower and the upper halves.
 void AttachPlayer(c_Map* map);

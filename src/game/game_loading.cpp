@@ -32,6 +32,8 @@ namespace
 {
 const int k_GenerationSteps = 22;
 const int k_LoadSteps = 16;
+// What one loading frame draws of a large map: a quarter of the largest world.
+const int k_CellsPerFrame = 360 * 90;
 const int k_NbParticles = 100;
 const float k_CoveredOpacity = 0.99999f;
 const char k_WorldMap[] = "worldmap";
@@ -133,6 +135,12 @@ void PrefetchAhead(c_Map* map, int x, int y)
 
 void DrawAllTiles(c_Map* map)
 {
+    if (map)
+        DrawTileRows(map, 0, map->m_SizeY);
+}
+
+void DrawTileRows(c_Map* map, int first, int end)
+{
     if (!map || !map->m_TileNode)
         return;
     draw_rules::c_KeptTemplates templates;
@@ -140,7 +148,7 @@ void DrawAllTiles(c_Map* map)
     // piece lies; but on the overworld only the window around the player and
     // the transitions get a base sprite now, the streaming makes the others.
     std::vector<bool> kept = map->KeptSpriteCells();
-    for (int y = 0; y < map->m_SizeY; ++y)
+    for (int y = first < 0 ? 0 : first; y < end && y < map->m_SizeY; ++y)
     {
         for (int x = 0; x < map->m_SizeX; ++x)
         {
@@ -185,7 +193,8 @@ void c_Game::AsyncLoading()
     }
     if (!m_Loading)
         return;
-    if (s_LoadingObserver)
+    // A step held over several frames is told once, at its start.
+    if (s_LoadingObserver && StepFrame() == 0)
         s_LoadingObserver(step, k_LoadSteps, "code_30");
     LoadStep(step);
 }
@@ -241,15 +250,8 @@ void c_Game::LoadStep(int step)
     }
     if (step == 13)
     {
-        LoadSubMap();
-        MakeOverlays();
-        addChild(m_CurrentMap);
-        m_CurrentMap->SetActive(true);
-        m_CurrentMap->setVisible(true);
-        AttachPlayer(m_CurrentMap);
-        DrawAllTiles(m_CurrentMap);
-        SpawnCurrentMap();
-        RefreshObjectBuckets(0, 9);
+        if (!DrawAndSpawn())
+            HoldStep();
         return;
     }
     if (step == 14)
@@ -297,10 +299,45 @@ void c_Game::MakeOverlays()
         CentreLabel(*this, "Floor", 200.0f * scale + static_cast<float>(height / 2), eng::Color3B(4, 181, 1));
 }
 
-void c_Game::SpawnCurrentMap()
+// Step 13 runs over several frames on a map of more than a frame's cells: its
+// rows drawn a frame's worth at a time, then the objects spawned, then the
+// monsters and the first buckets; a smaller map does it all in one frame.
+// Nothing else of the game runs in between, so the world is the same.
+bool c_Game::DrawAndSpawn()
 {
-    SpawnObjects(false);
+    if (StepFrame() == 0)
+    {
+        LoadSubMap();
+        MakeOverlays();
+        addChild(m_CurrentMap);
+        m_CurrentMap->SetActive(true);
+        m_CurrentMap->setVisible(true);
+        AttachPlayer(m_CurrentMap);
+        m_DrawnRows = 0;
+        m_ObjectsSpawned = false;
+    }
+    c_Map* map = m_CurrentMap;
+    int width = map->m_SizeX > 1 ? map->m_SizeX : 1;
+    bool large = static_cast<long long>(map->m_SizeX) * map->m_SizeY > k_CellsPerFrame;
+    if (m_DrawnRows < map->m_SizeY)
+    {
+        int rows = k_CellsPerFrame / width > 1 ? k_CellsPerFrame / width : 1;
+        int end = map->m_SizeY - m_DrawnRows > rows ? m_DrawnRows + rows : map->m_SizeY;
+        DrawTileRows(map, m_DrawnRows, end);
+        m_DrawnRows = end;
+        if (end < map->m_SizeY || large)
+            return false;
+    }
+    if (!m_ObjectsSpawned)
+    {
+        SpawnObjects(false);
+        m_ObjectsSpawned = true;
+        if (large)
+            return false;
+    }
     SpawnMonsters(false);
+    RefreshObjectBuckets(0, 9);
+    return true;
 }
 
 void c_Game::FinishLoading()

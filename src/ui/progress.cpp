@@ -29,6 +29,13 @@ void c_Progress::update(float dt)
         return;
     }
     AsyncLoading();
+    if (m_StepHeld)
+    {
+        m_StepHeld = false;
+        ++m_StepFrame;
+        return;
+    }
+    m_StepFrame = 0;
     if (LoadingOverlay::Advance(LoadingOverlay::Of(*this)))
         SetActive(true);
 }

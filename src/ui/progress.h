@@ -9,7 +9,9 @@ class c_InterfaceLabel;
 // m_LoadingStep) and moves the loading bar; after the last step the overlay goes
 // and SetActive(true) is called in that frame. A loading may be restarted from
 // inside AsyncLoading (StopLoading, then InitLoading): the next step run is then
-// step 1 of the new loading. Also carries the node's active flag.
+// step 1 of the new loading. A step too long for one frame calls HoldStep from
+// AsyncLoading: it runs again at the next frame, the bar staying where it is.
+// Also carries the node's active flag.
 class c_Progress : public eng::Node
 {
 public:
@@ -26,6 +28,9 @@ public:
     // draws one frame at once. Zero steps or fewer never end by themselves.
     void InitLoading(int steps, const char* titleKey);
     void StopLoading();
+    void HoldStep() { m_StepHeld = true; }
+    // The frames the running step has been held so far (0 at its first).
+    int StepFrame() const { return m_StepFrame; }
 
     int m_LoadingStep;
     c_Sprite* m_LoadingBar;
@@ -34,4 +39,8 @@ public:
     c_InterfaceLabel* m_LoadingTitle;
     int m_LoadingSteps;
     bool m_Active = false;
+
+private:
+    bool m_StepHeld = false;
+    int m_StepFrame = 0;
 };

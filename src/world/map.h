@@ -101,8 +101,11 @@ public:
     };
     static e_StoredHeader StoredHeader(const char* mapName);
     // The save guard of the map (its next object id and transition tiles);
-    // false after reporting the bad field.
+    // false after reporting the bad field, the first in cell order.
     bool ValidMapData();
+    // A cell of the ground layer became a door (c_Tile::SetTransition): it is
+    // listed in m_TransitionCells unless it is there already.
+    void NoteTransitionCell(int x, int y);
     // The stored documents of the map as SaveMap writes them (map_documents.cpp):
     // MainInfo as a document; block (bx, by) as printed text, valid until the
     // next block is printed.
@@ -291,7 +294,9 @@ public:
     // What the searches of a spawn pass know (null outside a pass).
     c_TileSearches* m_TileSearches = nullptr;
     c_DrawnTiles m_DrawnTiles;
-    // The cells of the stored transitions, in the order the map's row lists them.
+    // The cells made doors: the stored transitions in the order the map's row
+    // lists them, then those made since, once each. A door taken away stays
+    // listed; its cell is no transition any more.
     std::vector<std::pair<int, int>> m_TransitionCells;
     std::list<c_Tile*> m_ShownTiles2;
     std::list<c_MapObject*> m_PickUpAnimations;

@@ -2,13 +2,19 @@
 // collected, column by column from the left, each column from the top, and
 // one is drawn with the game's rand(). The draw depends on that order.
 //
-// A search first reads each cell of the area (and two cells around it) once
-// into a byte of flags, so that the neighbourhood tests of each candidate
-// read bytes instead of cells; the answer is the same as testing the cells.
+// A search reads what it needs of each cell of the area (and three cells
+// around it) once into a grid of small records, column by column as the
+// candidates are taken, so that the tests of each candidate and of its
+// neighbours read those records instead of the scattered cells; the answer
+// is the same as testing the cells. A spawn pass reads the whole map once
+// into such a grid and keeps it up to date as its objects change the cells.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/parallel.h"
 #include "game/game.h"
 #include "game/map_template.h"
 #include "game/object_list.h"
@@ -31,12 +37,16 @@ const int k_ShoreGround = 52;
 const int k_MountainFloor = 98;
 const int k_NearRespawnObject = 4201;
 const int k_PlankObject = 3002;
-// Around a candidate: its 3 x 3 square, and 5 x 5 for a wide object.
-const int k_Margin = 2;
+// Around a candidate: its 5 x 5 square, and the walls up to three rows below.
+const int k_Margin = 3;
+// A read of this many cells or more is shared by a few threads.
+const long long k_CellsReadInParts = 16384;
+const int k_ReadParts = 4;
 
 int s_WrongPos2Reports = 0;
 int s_MonsterAtBorderReports = 0;
 
+// What the neighbours of a candidate are tested for.
 enum CellFlag : uint8_t
 {
     CellFlag_Lava = 1,
@@ -46,6 +56,30 @@ enum CellFlag : uint8_t
     CellFlag_Decoration = 16,
     CellFlag_Wall = 32,
     CellFlag_Upper = 64,
+};
+
+// What a candidate itself is tested for.
+enum CellBit : uint8_t
+{
+    CellBit_NPC = 1,
+    CellBit_VisualObject = 2,
+    CellBit_Blocking = 4,
+    CellBit_Monster = 8,
+    CellBit_NoMonster = 16,
+    CellBit_NoObject = 32,
+    CellBit_GroundTransition = 64,
+    CellBit_Treasure = 128,
+};
+
+// One cell as the searches see it; off the map (or a missing cell) a cell
+// has no flags and no wall.
+struct s_CellFacts
+{
+    int32_t m_TileID = -1;
+    int32_t m_WallID = -1;
+    uint8_t m_Kind = 0;
+    uint8_t m_Flags = 0;
+    uint8_t m_Bits = 0;
 };
 
 bool IsWaterKind(int kind) { return kind >= TileType_Water1 && kind <= TileType_Water4; }
@@ -64,6 +98,43 @@ int MapTypeOf(int templateId)
 
 bool IsWide(const c_MapObject* object) { return object->m_Definition && object->m_Definition->m_SizeX > 1; }
 
+// Only the overworld buries treasures, and only once a map of them is held.
+bool TreasuresKept(const c_Map& map)
+{
+    return map.m_TemplateID == 0 && g_GamePlayerData && !g_GamePlayerData->m_TreasureMaps.empty();
+}
+
+s_CellFacts FactsOf(c_Tile* tile, c_Tile* upper, bool treasures)
+{
+    s_CellFacts facts;
+    if (!tile)
+        return facts;
+    const ListOfChilds& childs = tile->m_Childs;
+    facts.m_TileID = tile->m_TileID;
+    facts.m_WallID = childs.m_WallID;
+    facts.m_Kind = tile->m_Kind;
+    uint8_t flags = 0;
+    flags |= tile->m_TileID == k_LavaGround ? CellFlag_Lava : 0;
+    flags |= tile->m_Kind >= TileType_Water2 && tile->m_Kind <= TileType_Water4 ? CellFlag_DeepWater : 0;
+    flags |= tile->m_Object ? CellFlag_Object : 0;
+    flags |= tile->m_Object && IsWide(tile->m_Object) ? CellFlag_WideObject : 0;
+    flags |= childs.m_DecorationID != -1 ? CellFlag_Decoration : 0;
+    flags |= childs.m_WallID != -1 ? CellFlag_Wall : 0;
+    flags |= upper ? CellFlag_Upper : 0;
+    facts.m_Flags = flags;
+    uint8_t bits = 0;
+    bits |= tile->m_NPC ? CellBit_NPC : 0;
+    bits |= childs.m_VisualObjectID != -1 ? CellBit_VisualObject : 0;
+    bits |= tile->m_Blocking ? CellBit_Blocking : 0;
+    bits |= tile->m_Monster ? CellBit_Monster : 0;
+    bits |= tile->m_NoMonster ? CellBit_NoMonster : 0;
+    bits |= tile->m_NoObject ? CellBit_NoObject : 0;
+    bits |= childs.m_Transition[0] ? CellBit_GroundTransition : 0;
+    bits |= treasures && tile->HasTreasureChest() ? CellBit_Treasure : 0;
+    facts.m_Bits = bits;
+    return facts;
+}
+
 // A cell the grid does not hold is reported at most ten times a run.
 void ReportWrongPosition(const c_Map& map, int id, int x, int y, int offX, int offY)
 {
@@ -75,131 +146,140 @@ void ReportWrongPosition(const c_Map& map, int id, int x, int y, int offX, int o
     ReportStat("FindRandomTileWrongPos2", text);
 }
 
-// One search: what does not change from cell to cell, and the flags of the
+// The facts of a rectangle of cells and k_Margin cells around it, column by
+// column, so that every look around a cell of the rectangle finds a record
+// without a bounds test.
+class c_CellGrid
+{
+public:
+    void Frame(int left, int top, int right, int bottom)
+    {
+        m_Left = left - k_Margin;
+        m_Top = top - k_Margin;
+        m_Width = right - left + 1 + 2 * k_Margin;
+        m_Height = bottom - top + 1 + 2 * k_Margin;
+        m_Cells.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), s_CellFacts());
+    }
+
+    // The cells of the rectangle, as far as the map and the frame hold them,
+    // read again; row by row, as the cells lie in memory.
+    void Read(const c_Map& map, int left, int top, int right, int bottom)
+    {
+        left = std::max(std::max(left, 0), m_Left);
+        top = std::max(std::max(top, 0), m_Top);
+        right = std::min(std::min(right, map.m_SizeX - 1), m_Left + m_Width - 1);
+        bottom = std::min(std::min(bottom, map.m_SizeY - 1), m_Top + m_Height - 1);
+        size_t cells = static_cast<size_t>(map.m_SizeX) * static_cast<size_t>(map.m_SizeY);
+        bool upperGrid = map.m_Tiles2.size() >= cells;
+        if (map.m_Tiles.size() < cells)
+            return;
+        bool treasures = TreasuresKept(map);
+        auto readRows = [&](int first, int last) {
+            for (int y = first; y <= last; ++y)
+            {
+                size_t row = static_cast<size_t>(y) * static_cast<size_t>(map.m_SizeX);
+                for (int x = left; x <= right; ++x)
+                    *At(x, y) = FactsOf(map.m_Tiles[row + x], upperGrid ? map.m_Tiles2[row + x] : nullptr, treasures);
+            }
+        };
+        long long area = static_cast<long long>(right - left + 1) * (bottom - top + 1);
+        if (area < k_CellsReadInParts)
+        {
+            readRows(top, bottom);
+            return;
+        }
+        // The whole map of a pass: most of the time goes waiting on the
+        // scattered cells, which a few threads wait on side by side; each
+        // only reads the cells and writes its own rows of records.
+        int rows = bottom - top + 1;
+        eng::RunInParts(k_ReadParts, [&](unsigned part) {
+            readRows(top + rows * static_cast<int>(part) / k_ReadParts,
+                     top + rows * static_cast<int>(part + 1) / k_ReadParts - 1);
+        });
+    }
+
+    s_CellFacts* At(int x, int y)
+    {
+        return &m_Cells[static_cast<size_t>(x - m_Left) * static_cast<size_t>(m_Height) + static_cast<size_t>(y - m_Top)];
+    }
+    const s_CellFacts* At(int x, int y) const { return const_cast<c_CellGrid*>(this)->At(x, y); }
+    // From a cell to the one right of it.
+    ptrdiff_t Column() const { return m_Height; }
+
+private:
+    int m_Left = 0;
+    int m_Top = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<s_CellFacts> m_Cells;
+};
+
+// One search: what does not change from cell to cell, and the grid of the
 // cells it looks at.
 class c_TileSearch
 {
 public:
-    c_TileSearch(c_Map& map, const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition)
-        : m_Map(map), m_Tiles(tiles), m_ForMonster(forMonster), m_ID(id), m_Definition(definition),
+    c_TileSearch(const c_Map& map, const c_CellGrid& grid, const std::vector<TileList>& tiles, bool forMonster,
+                 int id, c_ObjectList* definition)
+        : m_Map(map), m_Grid(grid), m_Tiles(tiles), m_ForMonster(forMonster), m_ID(id), m_Definition(definition),
           m_Overworld(map.m_TemplateID == 0), m_AnyGround(tiles.empty() || MapTypeOf(map.m_TemplateID) ==
                                                                                 MapTemplateType_InfernalTower),
-          m_Beach(g_Game ? g_Game->m_BeachTileID : -1)
+          m_Beach(g_Game ? g_Game->m_BeachTileID : -1), m_Column(grid.Column())
     {
         for (const TileList& entry : tiles)
             m_EntryTypes.push_back(TypeOf(entry.m_ID));
         m_PlayerX = g_Player ? g_Player->m_PosX : -1;
         m_PlayerY = g_Player ? g_Player->m_PosY : -1;
         m_Wide = definition && definition->m_SizeX > 1;
-        m_Treasures = m_Overworld && g_GamePlayerData && !g_GamePlayerData->m_TreasureMaps.empty();
+        m_Treasures = TreasuresKept(map);
     }
 
-    // The flags of the area widened by the margin, on the map, kept with a
-    // border of k_Margin empty cells more around them, so that every look
-    // around a cell of the area finds its flags without a bounds test (off
-    // the map a cell has none).
-    void ReadFlags(int left, int top, int right, int bottom)
+    bool Accepts(int x, int y) const
     {
-        int firstX = left - k_Margin > 0 ? left - k_Margin : 0;
-        int firstY = top - k_Margin > 0 ? top - k_Margin : 0;
-        int lastX = right + k_Margin < m_Map.m_SizeX ? right + k_Margin : m_Map.m_SizeX - 1;
-        int lastY = bottom + k_Margin < m_Map.m_SizeY ? bottom + k_Margin : m_Map.m_SizeY - 1;
-        m_Left = firstX - k_Margin;
-        m_Top = firstY - k_Margin;
-        int width = lastX >= firstX ? lastX - firstX + 1 : 0;
-        int rows = lastY >= firstY ? lastY - firstY + 1 : 0;
-        m_Width = width + 2 * k_Margin;
-        std::vector<uint8_t>& flags = Flags();
-        flags.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(rows + 2 * k_Margin), 0);
-        m_Flags = flags.data();
-        size_t cells = static_cast<size_t>(m_Map.m_SizeX) * static_cast<size_t>(m_Map.m_SizeY);
-        bool upperGrid = m_Map.m_Tiles2.size() >= cells;
-        if (m_Map.m_Tiles.size() < cells)
-            return;
-        for (int y = firstY; y <= lastY; ++y)
-        {
-            size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_Map.m_SizeX);
-            uint8_t* out = &flags[static_cast<size_t>(y - m_Top) * m_Width];
-            for (int x = firstX; x <= lastX; ++x)
-            {
-                uint8_t cell = FlagsOf(m_Map.m_Tiles[row + x]);
-                if (upperGrid && m_Map.m_Tiles2[row + x])
-                    cell |= CellFlag_Upper;
-                out[x - m_Left] = cell;
-            }
-        }
-    }
-
-    bool Accepts(c_Tile* tile, int x, int y)
-    {
-        if (!CentreAllows(tile, x, y))
+        const s_CellFacts* cell = m_Grid.At(x, y);
+        // What the cell's own ground and wall refuse is refused before its
+        // neighbours are read: most cells of a search fail there.
+        if (!GroundMayAccept(*cell) || !CentreAllows(*cell, x, y))
             return false;
-        uint8_t neighbours = AroundOnly(x, y);
-        uint8_t around3 = neighbours | *FlagsAt(x, y);
+        uint8_t neighbours = AroundOnly(cell);
+        uint8_t around3 = neighbours | cell->m_Flags;
         if (around3 & CellFlag_Lava)
             return false;
-        bool shore = !IsWaterKind(tile->m_Kind) && tile->m_TileID != k_ShoreGround && neighbours & CellFlag_DeepWater;
-        if (!m_ForMonster && !NeighboursAllow(tile, x, y, around3, shore))
+        bool shore = !IsWaterKind(cell->m_Kind) && cell->m_TileID != k_ShoreGround && neighbours & CellFlag_DeepWater;
+        if (!m_ForMonster && !NeighboursAllow(cell, around3, shore))
             return false;
-        if (!GroundAccepts(tile, x, y, shore))
+        if (!GroundAccepts(*cell, x, y, shore))
             return false;
-        // Only the overworld buries treasures.
-        return m_ForMonster || !m_Treasures || !tile->HasTreasureChest();
+        return m_ForMonster || !m_Treasures || !(cell->m_Bits & CellBit_Treasure);
     }
 
 private:
-    static std::vector<uint8_t>& Flags()
-    {
-        static std::vector<uint8_t> s_Flags;
-        return s_Flags;
-    }
-
-    static uint8_t FlagsOf(const c_Tile* tile)
-    {
-        if (!tile)
-            return 0;
-        uint8_t flags = 0;
-        flags |= tile->m_TileID == k_LavaGround ? CellFlag_Lava : 0;
-        flags |= tile->m_Kind >= TileType_Water2 && tile->m_Kind <= TileType_Water4 ? CellFlag_DeepWater : 0;
-        flags |= tile->m_Object ? CellFlag_Object : 0;
-        flags |= tile->m_Object && IsWide(tile->m_Object) ? CellFlag_WideObject : 0;
-        flags |= tile->m_Childs.m_DecorationID != -1 ? CellFlag_Decoration : 0;
-        flags |= tile->m_Childs.m_WallID != -1 ? CellFlag_Wall : 0;
-        return flags;
-    }
-
-    // The flags of (x, y), within the margin of a cell of the area.
-    const uint8_t* FlagsAt(int x, int y) const
-    {
-        return &m_Flags[static_cast<size_t>(x - m_Left) + static_cast<size_t>(y - m_Top) * static_cast<size_t>(m_Width)];
-    }
-
-    // The flags of the square of that reach around (x, y), the cell included.
-    uint8_t Around(int x, int y, int reach) const
+    // The flags of the square of that reach around the cell, the cell included.
+    uint8_t Around(const s_CellFacts* cell, int reach) const
     {
         uint8_t found = 0;
-        for (int cy = -reach; cy <= reach; ++cy)
+        for (int cx = -reach; cx <= reach; ++cx)
         {
-            const uint8_t* row = FlagsAt(x - reach, y + cy);
-            for (int cx = 0; cx <= 2 * reach; ++cx)
-                found |= row[cx];
+            const s_CellFacts* column = cell + cx * m_Column;
+            for (int cy = -reach; cy <= reach; ++cy)
+                found |= column[cy].m_Flags;
         }
         return found;
     }
 
     // The eight neighbours only.
-    uint8_t AroundOnly(int x, int y) const
+    uint8_t AroundOnly(const s_CellFacts* cell) const
     {
-        const uint8_t* above = FlagsAt(x - 1, y - 1);
-        const uint8_t* own = FlagsAt(x - 1, y);
-        const uint8_t* below = FlagsAt(x - 1, y + 1);
-        return above[0] | above[1] | above[2] | own[0] | own[2] | below[0] | below[1] | below[2];
+        const s_CellFacts* left = cell - m_Column;
+        const s_CellFacts* right = cell + m_Column;
+        return left[-1].m_Flags | left[0].m_Flags | left[1].m_Flags | cell[-1].m_Flags | cell[1].m_Flags |
+               right[-1].m_Flags | right[0].m_Flags | right[1].m_Flags;
     }
 
-    bool CentreAllows(c_Tile* tile, int x, int y) const
+    bool CentreAllows(const s_CellFacts& cell, int x, int y) const
     {
-        const ListOfChilds& childs = tile->m_Childs;
-        if (tile->m_NPC || childs.m_VisualObjectID != -1 || (tile->m_Blocking && childs.m_DecorationID != -1))
+        if ((cell.m_Bits & (CellBit_NPC | CellBit_VisualObject)) ||
+            ((cell.m_Bits & CellBit_Blocking) && (cell.m_Flags & CellFlag_Decoration)))
             return false;
         if (x == m_PlayerX && y == m_PlayerY)
             return false;
@@ -213,19 +293,18 @@ private:
                 return false;
         }
         if (m_ForMonster)
-            return (!m_Tiles.empty() || childs.m_WallID == -1) && !tile->m_NoMonster && !tile->m_Monster;
-        return !tile->m_Object && y != 0 && childs.m_DecorationID == -1 && !tile->m_NoObject;
+            return (!m_Tiles.empty() || cell.m_WallID == -1) && !(cell.m_Bits & (CellBit_NoMonster | CellBit_Monster));
+        return !(cell.m_Flags & (CellFlag_Object | CellFlag_Decoration)) && y != 0 && !(cell.m_Bits & CellBit_NoObject);
     }
 
-    bool NeighboursAllow(c_Tile* tile, int x, int y, uint8_t around3, bool shore) const
+    bool NeighboursAllow(const s_CellFacts* cell, uint8_t around3, bool shore) const
     {
-        uint8_t own = *FlagsAt(x, y);
-        if (own & CellFlag_Upper)
+        if (cell->m_Flags & CellFlag_Upper)
             return false;
         // On the overworld a cell drawn with a ground transition must be shore land.
-        if (m_Overworld && tile->m_Childs.m_Transition[0] && m_ID != k_PlankObject && !shore)
+        if (m_Overworld && (cell->m_Bits & CellBit_GroundTransition) && m_ID != k_PlankObject && !shore)
             return false;
-        uint8_t above = *FlagsAt(x, y - 1);
+        uint8_t above = cell[-1].m_Flags;
         if (m_Definition->m_OffsetY != 0 && (above & CellFlag_Object))
             return false;
         if (m_Definition->m_SizeY > 1 && (above & CellFlag_Upper))
@@ -234,20 +313,35 @@ private:
             return !(around3 & CellFlag_WideObject);
         if (around3 & (CellFlag_Object | CellFlag_Decoration))
             return false;
-        return !(Around(x, y, 2) & (CellFlag_Wall | CellFlag_Upper | CellFlag_WideObject));
+        return !(Around(cell, 2) & (CellFlag_Wall | CellFlag_Upper | CellFlag_WideObject));
     }
 
-    bool GroundAccepts(c_Tile* tile, int x, int y, bool shore) const
+    // Whether any entry's rule could hold on the cell, whatever its neighbours.
+    bool GroundMayAccept(const s_CellFacts& cell) const
     {
         if (m_AnyGround)
             return true;
         for (size_t i = 0; i < m_Tiles.size(); ++i)
-            if (EntryAccepts(m_Tiles[i], m_EntryTypes[i], tile, x, y, shore))
+        {
+            int e = m_Tiles[i].m_ID;
+            if (cell.m_TileID == e || (m_EntryTypes[i] == TileType_Wall && cell.m_WallID == e) ||
+                (e == m_Beach && cell.m_WallID == -1))
+                return true;
+        }
+        return false;
+    }
+
+    bool GroundAccepts(const s_CellFacts& cell, int x, int y, bool shore) const
+    {
+        if (m_AnyGround)
+            return true;
+        for (size_t i = 0; i < m_Tiles.size(); ++i)
+            if (EntryAccepts(m_Tiles[i], m_EntryTypes[i], cell, x, y, shore))
                 return true;
         return false;
     }
 
-    bool EntryAccepts(const TileList& entry, int type, c_Tile* tile, int x, int y, bool shore) const
+    bool EntryAccepts(const TileList& entry, int type, const s_CellFacts& cell, int x, int y, bool shore) const
     {
         int e = entry.m_ID;
         if (e != m_Beach && shore)
@@ -256,7 +350,7 @@ private:
         switch (entry.m_WallLevel)
         {
         case -1:
-            return TileAccepts(e, type, tile, shore);
+            return TileAccepts(e, type, cell, shore);
         case 0:
             if (y < m_Map.m_SizeY - 1 && (WallAt(x - 1, y + 1) == e || WallAt(x, y + 1) == e || WallAt(x + 1, y + 1) == e))
                 return false;
@@ -281,31 +375,28 @@ private:
         for (int cx = x - 1; tall && cx <= x + 1; ++cx)
             if (WallAt(cx, y + 1) != e || WallAt(cx, y + 2) != e || WallAt(cx, y + 3) == e)
                 return false;
-        return TileAccepts(e, type, tile, shore);
+        return TileAccepts(e, type, cell, shore);
     }
 
     // The rule of an entry: its ground without a wall, the mountain floor, its
     // wall, or the beach where the shore needs one.
-    bool TileAccepts(int entryID, int type, c_Tile* tile, bool shore) const
+    bool TileAccepts(int entryID, int type, const s_CellFacts& cell, bool shore) const
     {
-        bool freeGround = tile->m_Childs.m_WallID == -1;
+        bool freeGround = cell.m_WallID == -1;
         if ((type == TileType_Ground || (type >= TileType_Water1 && type <= TileType_Water3)) &&
-            tile->m_TileID == entryID && freeGround)
+            cell.m_TileID == entryID && freeGround)
             return true;
-        if (entryID == k_MountainFloor && tile->m_TileID == k_MountainFloor)
+        if (entryID == k_MountainFloor && cell.m_TileID == k_MountainFloor)
             return true;
-        if (type == TileType_Wall && tile->m_Childs.m_WallID == entryID)
+        if (type == TileType_Wall && cell.m_WallID == entryID)
             return true;
         return entryID == m_Beach && freeGround && shore;
     }
 
-    int WallAt(int x, int y) const
-    {
-        c_Tile* tile = m_Map.CellAt(m_Map.m_Tiles, x, y);
-        return tile ? tile->m_Childs.m_WallID : -1;
-    }
+    int WallAt(int x, int y) const { return m_Grid.At(x, y)->m_WallID; }
 
-    c_Map& m_Map;
+    const c_Map& m_Map;
+    const c_CellGrid& m_Grid;
     const std::vector<TileList>& m_Tiles;
     bool m_ForMonster;
     int m_ID;
@@ -313,15 +404,12 @@ private:
     bool m_Overworld;
     bool m_AnyGround;
     int m_Beach;
+    ptrdiff_t m_Column;
     std::vector<int> m_EntryTypes;
     int m_PlayerX = -1;
     int m_PlayerY = -1;
     bool m_Wide = false;
     bool m_Treasures = false;
-    int m_Left = 0;
-    int m_Top = 0;
-    int m_Width = 0;
-    const uint8_t* m_Flags = nullptr;
 };
 
 // The candidates of the current search, kept between searches.
@@ -334,13 +422,23 @@ std::vector<int>& Candidates()
 // A change of a cell changes the answer of the cells that read it: the 5 x 5
 // square around a candidate and the walls up to three rows below it.
 const int k_ChangeReach = 2;
-const int k_BandRows = 16;
 const int k_ChangeReachAbove = 3;
 const int k_BlockColumns = 16;
 
 size_t CellCount(const c_Map& map) { return static_cast<size_t>(map.m_SizeX) * static_cast<size_t>(map.m_SizeY); }
 
 bool HasUpperGrid(const c_Map& map) { return map.m_Tiles2.size() >= CellCount(map); }
+
+// What of an object's id and shape the rules read: two kinds alike in these
+// (and in their tiles) accept the same cells.
+int RuleMarks(int id, const c_ObjectList* definition)
+{
+    int marks = (id == k_NearRespawnObject ? 1 : 0) | (id == k_PlankObject ? 2 : 0);
+    if (definition)
+        marks |= 4 | (definition->m_SizeX > 1 ? 8 : 0) | (definition->m_SizeY > 1 ? 16 : 0) |
+                 (definition->m_OffsetY != 0 ? 32 : 0);
+    return marks;
+}
 
 bool SameTiles(const std::vector<TileList>& a, const std::vector<TileList>& b)
 {
@@ -353,8 +451,8 @@ bool SameTiles(const std::vector<TileList>& a, const std::vector<TileList>& b)
 }
 }
 
-// The answers of one kind of search (its tiles, object and whether for a
-// monster) for every cell of the map, one bit a cell, column by column as the
+// The answers of one kind of search (its tiles, the marks of its object's
+// rules and whether for a monster) for every cell of the map, one bit a cell, column by column as the
 // candidates are collected, with the count of each column. A kind is learnt
 // once its searches have read as many cells as the map holds, so that a kind
 // searched a few times in small rectangles costs no more than before.
@@ -362,50 +460,38 @@ class c_KnownCandidates
 {
 public:
     c_KnownCandidates(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition)
-        : m_Tiles(tiles), m_ForMonster(forMonster), m_ID(id), m_Definition(definition)
+        : m_Tiles(tiles), m_ForMonster(forMonster), m_ID(id), m_Definition(definition),
+          m_Marks(RuleMarks(id, definition))
     {
     }
 
-    bool Matches(const std::vector<TileList>& tiles, bool forMonster, int id) const
+    bool Matches(const std::vector<TileList>& tiles, bool forMonster, int id, const c_ObjectList* definition) const
     {
-        return id == m_ID && forMonster == m_ForMonster && SameTiles(tiles, m_Tiles);
+        return forMonster == m_ForMonster && RuleMarks(id, definition) == m_Marks && SameTiles(tiles, m_Tiles);
     }
 
-    void Learn(c_Map& map)
+    void Learn(const c_Map& map, const c_CellGrid& grid)
     {
         m_Height = map.m_SizeY;
         m_Bits.assign((CellCount(map) + 63) / 64, 0);
         m_Columns.assign(static_cast<size_t>(map.m_SizeX), 0);
         m_Blocks.assign(static_cast<size_t>(map.m_SizeX / k_BlockColumns + 1), 0);
         m_Total = 0;
-        Relearn(map, 0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
+        Relearn(map, grid, 0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
         m_Learnt = true;
     }
 
-    // The cells of the window (clipped to the map) read again.
-    void Relearn(c_Map& map, int left, int top, int right, int bottom)
+    // The cells of the window (clipped to the map) tested again.
+    void Relearn(const c_Map& map, const c_CellGrid& grid, int left, int top, int right, int bottom)
     {
         left = left > 0 ? left : 0;
         top = top > 0 ? top : 0;
         right = right < map.m_SizeX ? right : map.m_SizeX - 1;
         bottom = bottom < map.m_SizeY ? bottom : map.m_SizeY - 1;
-        if (left > right || top > bottom)
-            return;
-        c_TileSearch search(map, m_Tiles, m_ForMonster, m_ID, m_Definition);
-        // Band by band of rows, as the cells lie in memory, so that the cells
-        // whose flags were just read are still at hand for their own test;
-        // the answers do not depend on the order.
-        for (int band = top; band <= bottom; band += k_BandRows)
-        {
-            int last = band + k_BandRows - 1 < bottom ? band + k_BandRows - 1 : bottom;
-            search.ReadFlags(left, band, right, last);
-            for (int cy = band; cy <= last; ++cy)
-            {
-                c_Tile* const* row = &map.m_Tiles[static_cast<size_t>(cy) * static_cast<size_t>(map.m_SizeX)];
-                for (int cx = left; cx <= right; ++cx)
-                    Set(cx, cy, search.Accepts(row[cx], cx, cy));
-            }
-        }
+        c_TileSearch search(map, grid, m_Tiles, m_ForMonster, m_ID, m_Definition);
+        for (int cx = left; cx <= right; ++cx)
+            for (int cy = top; cy <= bottom; ++cy)
+                Set(cx, cy, search.Accepts(cx, cy));
     }
 
     // A plain object now stands on (x, y), which held none: only its flags
@@ -534,6 +620,7 @@ private:
     bool m_ForMonster;
     int m_ID;
     c_ObjectList* m_Definition;
+    int m_Marks;
     int m_Height = 0;
     std::vector<uint64_t> m_Bits;
     std::vector<int> m_Columns;
@@ -542,7 +629,8 @@ private:
     int64_t m_Total = 0;
 };
 
-// The kinds searched during one spawn pass on a map.
+// The kinds searched during one spawn pass on a map, and the facts of all its
+// cells, read at the pass's first search.
 class c_TileSearches
 {
 public:
@@ -558,16 +646,41 @@ public:
     c_KnownCandidates* KindOf(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition)
     {
         for (c_KnownCandidates* kind : m_Kinds)
-            if (kind->Matches(tiles, forMonster, id))
+            if (kind->Matches(tiles, forMonster, id, definition))
                 return kind;
         m_Kinds.push_back(new c_KnownCandidates(tiles, forMonster, id, definition));
         return m_Kinds.back();
+    }
+
+    const c_CellGrid& Grid(const c_Map& map)
+    {
+        if (!m_GridRead)
+            ReadGrid(map);
+        return m_Grid;
+    }
+
+    void ReadGrid(const c_Map& map)
+    {
+        m_Grid.Frame(0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
+        m_Grid.Read(map, 0, 0, map.m_SizeX - 1, map.m_SizeY - 1);
+        m_GridRead = true;
+    }
+
+    // Cells changed: read again once the grid is there.
+    void Reread(const c_Map& map, int left, int top, int right, int bottom)
+    {
+        if (m_GridRead)
+            m_Grid.Read(map, left, top, right, bottom);
     }
 
     std::vector<c_KnownCandidates*> m_Kinds;
     // Whether the searches read the upper layer: a grid made during the pass
     // changes every cell's answer.
     bool m_UpperGrid;
+
+private:
+    c_CellGrid m_Grid;
+    bool m_GridRead = false;
 };
 
 void c_Map::KeepTileSearches()
@@ -592,6 +705,7 @@ void c_Map::TileSearchObjectAdded(int x, int y, bool wide)
 {
     if (!m_TileSearches)
         return;
+    m_TileSearches->Reread(*this, x, y, x, y);
     for (c_KnownCandidates* kind : m_TileSearches->m_Kinds)
         if (kind->m_Learnt)
             kind->ObjectAdded(*this, x, y, wide);
@@ -602,17 +716,23 @@ void c_Map::TileSearchCellsChanged(int left, int top, int right, int bottom)
     if (!m_TileSearches)
         return;
     bool upperGrid = HasUpperGrid(*this);
+    bool wholeMap = upperGrid != m_TileSearches->m_UpperGrid;
+    m_TileSearches->m_UpperGrid = upperGrid;
+    if (wholeMap)
+        m_TileSearches->Reread(*this, 0, 0, m_SizeX - 1, m_SizeY - 1);
+    else
+        m_TileSearches->Reread(*this, left, top, right, bottom);
     for (c_KnownCandidates* kind : m_TileSearches->m_Kinds)
     {
         if (!kind->m_Learnt)
             continue;
-        if (upperGrid != m_TileSearches->m_UpperGrid)
-            kind->Learn(*this);
+        const c_CellGrid& grid = m_TileSearches->Grid(*this);
+        if (wholeMap)
+            kind->Learn(*this, grid);
         else
-            kind->Relearn(*this, left - k_ChangeReach, top - k_ChangeReachAbove, right + k_ChangeReach,
+            kind->Relearn(*this, grid, left - k_ChangeReach, top - k_ChangeReachAbove, right + k_ChangeReach,
                           bottom + k_ChangeReach);
     }
-    m_TileSearches->m_UpperGrid = upperGrid;
 }
 
 bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, bool inRectangle, int x1, int y1,
@@ -644,7 +764,7 @@ bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, b
         size_t area = lastX >= offX && lastY >= offY ? static_cast<size_t>(lastX - offX + 1) * (lastY - offY + 1) : 0;
         known->m_Read += area;
         if (known->m_Read >= CellCount(*this))
-            known->Learn(*this);
+            known->Learn(*this, m_TileSearches->Grid(*this));
         else
             known = nullptr;
     }
@@ -677,22 +797,35 @@ bool c_Map::FindRandomTile(const std::vector<TileList>& tiles, int& x, int& y, b
 bool c_Map::CollectCandidates(const std::vector<TileList>& tiles, bool forMonster, int id, c_ObjectList* definition,
                               int left, int top, int right, int bottom)
 {
-    c_TileSearch search(*this, tiles, forMonster, id, definition);
-    search.ReadFlags(left, top, right, bottom);
+    if (left > right || top > bottom)
+        return true;
+    // Within a pass the map's own grid (its cells are all there); else the
+    // area's, read now.
+    static c_CellGrid s_AreaGrid;
+    const c_CellGrid* grid = m_TileSearches ? &m_TileSearches->Grid(*this) : nullptr;
+    if (!grid)
+    {
+        for (int cx = left; cx <= right; ++cx)
+        {
+            for (int cy = top; cy <= bottom; ++cy)
+            {
+                size_t index = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(m_SizeX);
+                if (index >= m_Tiles.size() || !m_Tiles[index])
+                {
+                    ReportWrongPosition(*this, id, cx, cy, left, top);
+                    return false;
+                }
+            }
+        }
+        s_AreaGrid.Frame(left, top, right, bottom);
+        s_AreaGrid.Read(*this, left - k_Margin, top - k_Margin, right + k_Margin, bottom + k_Margin);
+        grid = &s_AreaGrid;
+    }
+    c_TileSearch search(*this, *grid, tiles, forMonster, id, definition);
     std::vector<int>& candidates = Candidates();
     for (int cx = left; cx <= right; ++cx)
-    {
         for (int cy = top; cy <= bottom; ++cy)
-        {
-            size_t index = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(m_SizeX);
-            if (index >= m_Tiles.size() || !m_Tiles[index])
-            {
-                ReportWrongPosition(*this, id, cx, cy, left, top);
-                return false;
-            }
-            if (search.Accepts(m_Tiles[index], cx, cy))
-                candidates.push_back(static_cast<int>(index));
-        }
-    }
+            if (search.Accepts(cx, cy))
+                candidates.push_back(cx + cy * m_SizeX);
     return true;
 }

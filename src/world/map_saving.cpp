@@ -1,5 +1,6 @@
 // The map's part of the whole-game save: its marked rows, its explored bitmap,
 // the check before anything is written, and whether it must be generated.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -137,8 +138,23 @@ bool c_Map::ValidMapData()
     }
     if (static_cast<long long>(m_SizeX) * m_SizeY < 1)
         return true;
-    for (c_Tile* tile : m_Tiles)
-        if (tile && tile->m_IsTransition && !ValidTransition(tile))
+    // Only the listed cells can be doors; in cell order, as a walk of every
+    // cell would find them.
+    std::vector<size_t> doors;
+    for (const std::pair<int, int>& cell : m_TransitionCells)
+        if (CellAt(m_Tiles, cell.first, cell.second))
+            doors.push_back(static_cast<size_t>(cell.first) + static_cast<size_t>(cell.second) * static_cast<size_t>(m_SizeX));
+    std::sort(doors.begin(), doors.end());
+    for (size_t index : doors)
+        if (m_Tiles[index]->m_IsTransition && !ValidTransition(m_Tiles[index]))
             return false;
     return true;
+}
+
+void c_Map::NoteTransitionCell(int x, int y)
+{
+    for (const std::pair<int, int>& cell : m_TransitionCells)
+        if (cell.first == x && cell.second == y)
+            return;
+    m_TransitionCells.emplace_back(x, y);
 }

@@ -227,9 +227,12 @@ std::vector<bool> c_Map::KeptSpriteCells() const
         if (CellAt(m_Tiles, x, y))
             kept[static_cast<size_t>(x + y * m_SizeX)] = true;
     });
-    for (size_t i = 0; i < m_Tiles.size(); ++i)
-        if (m_Tiles[i] && m_Tiles[i]->m_IsTransition)
-            kept[i] = true;
+    for (const std::pair<int, int>& cell : m_TransitionCells)
+    {
+        c_Tile* door = CellAt(m_Tiles, cell.first, cell.second);
+        if (door && door->m_IsTransition)
+            kept[static_cast<size_t>(cell.first + cell.second * m_SizeX)] = true;
+    }
     return kept;
 }
 

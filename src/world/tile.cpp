@@ -100,6 +100,8 @@ void c_Tile::SetTransition(const char* name, int leadToX, int leadToY, bool towa
                            int sizeX, int sizeY, int templateId, int mapLevel, int artifact, bool mustSpawnHeartChest)
 {
     m_IsTransition = true;
+    if (m_Map && !m_IsLayer2)
+        m_Map->NoteTransitionCell(m_PosX, m_PosY);
     ReplaceText(m_TransitionName, name);
     m_LeadToX = static_cast<int16_t>(leadToX);
     m_LeadToY = static_cast<int16_t>(leadToY);

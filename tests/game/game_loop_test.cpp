@@ -254,6 +254,34 @@ TEST_F(GameLoop, ANewWorldIsGeneratedInTwentyTwoStepsThenLoaded)
     EXPECT_EQ(1, Count("SELECT COUNT(*) FROM Seeds"));
 }
 
+// A world of more cells than a frame draws takes step 13 over several frames:
+// its rows two frames, then the objects, then the monsters; told once.
+TEST_F(GameLoop, ALargeWorldsStepThirteenRunsOverFramesRowsFirstThenTheSpawns)
+{
+    Write();
+    ASSERT_TRUE(Exec("DELETE FROM Maps WHERE MapName LIKE 'worldmap%'"));
+    test_support::c_FixtureMap world("worldmap", 200, 200);
+    world.m_MapInfoAttributes = " Lit=\"true\"";
+    world.FixedObject(100000, 3000, 30, 190, 60);
+    // One more without a place: its search reads the whole map in parts.
+    world.RandomObject(100001, 3000, 60);
+    world.Store(m_Engine.writable(), test_support::k_FixtureGameID);
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(m_Engine.stepUntil([&] { return g_Game && g_Game->m_LoadingStep == 13; }, 60));
+    std::vector<bool> spawned;
+    while (g_Game->m_LoadingStep == 13)
+    {
+        m_Engine.step(1);
+        c_Tile* tile = Map()->GetTile(30, 190);
+        spawned.push_back(tile && tile->m_Object);
+    }
+    EXPECT_EQ((std::vector<bool>{false, false, true, true}), spawned);
+    ASSERT_TRUE(Loaded());
+    EXPECT_EQ(16, StepsTold("code_30"));
+    ASSERT_NE(nullptr, Map()->GetTile(30, 190)->m_Object);
+    EXPECT_EQ(1, g_Game->m_SpawnData.m_World[1].m_Spawned);
+}
+
 TEST_F(GameLoop, AWorldThatCannotBeStoredSendsThePlayerBackToTheIntroScreen)
 {
     Write();

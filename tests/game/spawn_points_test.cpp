@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "records/game_player_data.h"
 #include "support/harness.h"
+#include "support/save_fixture.h"
 #include "support/world_test.h"
 #include "world/map.h"
 #include "world/map_object.h"
@@ -321,4 +322,63 @@ TEST_F(ObjectPoints, APointDeletedDuringAnotherPointsTurnLeavesTheBucketWalkSoun
     EXPECT_NE(nullptr, At(map, 7, 5)->m_Object);
     EXPECT_NE(nullptr, At(map, 9, 9)->m_Object) << "the point after them still had its turn";
     EXPECT_EQ(2u, g_Game->m_ObjectSpawnBuckets[3].size());
+}
+
+// A seeded spawn pass over varied ground (water, lava, walls, decorations,
+// the second layer) with points of many kinds, on the whole map and in
+// rectangles: every point lands where this seed put it when the search read
+// every cell itself, and the row stored after it is the same to the byte.
+TEST_F(ObjectPoints, ASeededPassPlacesEveryPointOnTheCellsItAlwaysHas)
+{
+    c_FixtureMap world("worldmap", 64, 48);
+    world.m_MapInfoAttributes = " RespawnX=\"30\" RespawnY=\"20\"";
+    for (int y = 0; y < 48; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            test_support::s_FixtureCell& cell = world.Cell(x, y);
+            int pattern = (x * 7 + y * 3) % 29;
+            if (pattern == 0)
+                cell.deco = 100000341;
+            else if (pattern == 5 && x % 4 == 0)
+                cell.wall = 201;
+            else if (x > 40 && y > 30)
+                cell.id = (x + y) % 3 == 0 ? 5 : 2;
+            else if (pattern == 17 && x < 8)
+                cell.id = 54;
+            else if (pattern == 19)
+                cell.layer2 = 100000201;
+            else if (x < 20 && y > 36)
+                cell.id = 52;
+        }
+    }
+    const int kinds[] = {4200, k_Branch, 4201, 4220, 4206, 4207, 2307, 4203, 3012, 3015};
+    int id = 100000;
+    for (int i = 0; i < 160; ++i)
+    {
+        int kind = kinds[i % 10];
+        if (i % 4 == 0)
+            world.RandomObject(id++, kind, 60);
+        else
+            world.RandomObjectIn(id++, kind, (i * 13) % 50, (i * 7) % 36, (i * 13) % 50 + 3 + i % 11,
+                                 (i * 7) % 36 + 3 + i % 9, 60);
+    }
+    StoreAndLoad(world);
+    eng::Random::seed(77);
+    g_Game->SpawnObjects(false);
+    g_Game->RefreshObjectBuckets(0, 19);
+    std::string placed;
+    int count = 0;
+    for (int i = 0; i < 160; ++i)
+    {
+        const s_SpawnState& record = World(100000 + i);
+        if (!record.m_Spawned)
+            continue;
+        ++count;
+        placed += std::to_string(100000 + i) + ":" + std::to_string(record.m_PosX) + "," +
+                  std::to_string(record.m_PosY) + " ";
+    }
+    EXPECT_EQ(123, count);
+    EXPECT_EQ("1562:84e66cf1be4aefa7", test_support::Digest(placed)) << placed;
+    EXPECT_EQ("20451:2616cd6a5dbf038b", test_support::Digest(StoredData("Objects", "worldmap")));
 }

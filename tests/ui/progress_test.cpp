@@ -16,6 +16,9 @@ public:
     {
         m_Steps.push_back(m_LoadingStep);
         m_BarScales.push_back(m_LoadingBar ? m_LoadingBar->getScaleX() : -1.0f);
+        m_StepFrames.push_back(StepFrame());
+        if (m_LoadingStep == m_HoldAt && StepFrame() < m_HoldFrames)
+            HoldStep();
         if (m_LoadingStep == m_RestartAt)
         {
             StopLoading();
@@ -36,7 +39,10 @@ public:
 
     std::vector<int> m_Steps;
     std::vector<float> m_BarScales;
+    std::vector<int> m_StepFrames;
     int m_Frame = 0;
+    int m_HoldAt = -2;
+    int m_HoldFrames = 0;
     int m_ActivatedAtFrame = -1;
     int m_RestartAt = -2;
     int m_RestartWith = 0;
@@ -109,6 +115,21 @@ TEST_F(ProgressTest, ARestartFromInsideAStepContinuesAtStepOne)
         expected.push_back(step);
     EXPECT_EQ(expected, progress.m_Steps);
     EXPECT_EQ(22 + 15, progress.m_ActivatedAtFrame);
+}
+
+TEST_F(ProgressTest, AHeldStepRunsAgainNextFrameWithTheBarStill)
+{
+    c_RecordingProgress progress;
+    progress.m_HoldAt = 2;
+    progress.m_HoldFrames = 2;
+    progress.InitLoading(4, "code_30");
+    for (int frame = 0; frame < 6; ++frame)
+        progress.Step();
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 2, 2, 3}), progress.m_Steps);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 1, 2, 0}), progress.m_StepFrames);
+    EXPECT_EQ(progress.m_BarScales[2], progress.m_BarScales[4]) << "the bar waits for the step";
+    EXPECT_LT(progress.m_BarScales[4], progress.m_BarScales[5]);
+    EXPECT_EQ(6, progress.m_ActivatedAtFrame);
 }
 
 TEST_F(ProgressTest, OverlayAtInterfaceScaleTwo)

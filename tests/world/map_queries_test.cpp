@@ -341,7 +341,10 @@ TEST_F(MapQueries, KeptSearchesAnswerAsSearchesOfEveryCell)
         int id;
         bool forMonster;
     };
-    const s_Kind kinds[] = {{k_Branch, false}, {3012, false}, {3015, false}, {4200, false}, {1, true}};
+    // Flint may lie by the respawn point and a plank on a ground transition:
+    // their kinds share nothing with the branch's, though their tiles may.
+    const s_Kind kinds[] = {{k_Branch, false}, {3012, false}, {3015, false}, {4200, false},
+                            {1, true},         {k_Flint, false}, {3002, false}};
     auto run = [&](bool keep) {
         c_Map* map = Load("worldmap");
         std::minstd_rand draws(2024);
@@ -352,7 +355,7 @@ TEST_F(MapQueries, KeptSearchesAnswerAsSearchesOfEveryCell)
         std::vector<std::pair<int, int>> placed;
         for (int i = 0; i < 400; ++i)
         {
-            const s_Kind& kind = kinds[i % 5];
+            const s_Kind& kind = kinds[i % 7];
             c_ObjectList* definition = kind.forMonster ? nullptr : FindObjectDefinition(kind.id);
             const std::vector<TileList> none;
             const std::vector<TileList>& tiles = definition ? definition->m_TilePossible : none;

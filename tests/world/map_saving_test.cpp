@@ -103,6 +103,8 @@ TEST_F(MapSaving, TheSaveGuardChecksEachTransitionField)
         map.m_SizeX = 2;
         map.m_SizeY = 1;
         map.m_Tiles = {new c_Tile(0), new c_Tile(0)};
+        map.m_Tiles[1]->m_Map = &map;
+        map.m_Tiles[1]->m_PosX = 1;
         map.m_NextObjectOnMapID = c.nextObject;
         map.m_Tiles[1]->SetTransition(c.name, c.leadToX, 0, false, false, 0, c.sizeY, c.templateId, 0, 0, false);
         int before = c.stat ? Stats(c.stat) : 0;
@@ -112,6 +114,34 @@ TEST_F(MapSaving, TheSaveGuardChecksEachTransitionField)
             EXPECT_EQ(before + 1, Stats(c.stat));
         }
     }
+}
+
+// The guard looks only at the doors the map knows, stored or made since,
+// and reports the first bad one in cell order, whatever order they came in.
+TEST_F(MapSaving, TheSaveGuardFindsTheFirstBadDoorInCellOrderStoredOrMadeSince)
+{
+    c_FixtureMap zone = Interior();
+    zone.m_Transitions = "<transition name=\"Zone7\" x=\"20\" y=\"50\" TemplateID=\"1\"/>"
+                         "<transition name=\"Zone8\" x=\"60\" y=\"10\" SizeY=\"201\" TemplateID=\"1\"/>";
+    c_Map* map = StoreAndLoad(zone);
+    int sizes = Stats("WrongTransitionSizeY");
+    int names = Stats("WrongtransitionName");
+    EXPECT_FALSE(map->ValidMapData());
+    EXPECT_EQ(sizes + 1, Stats("WrongTransitionSizeY"));
+
+    // A door made during play, before the stored ones in cell order; made
+    // twice, it is listed once.
+    At(map, 5, 5)->SetTransition("Z", 0, 0, false, false, 0, 0, 1, 0, 0, false);
+    At(map, 5, 5)->SetTransition("Z", 0, 0, false, false, 0, 0, 1, 0, 0, false);
+    EXPECT_EQ(3u, map->m_TransitionCells.size());
+    EXPECT_FALSE(map->ValidMapData());
+    EXPECT_EQ(names + 1, Stats("WrongtransitionName"));
+    EXPECT_EQ(sizes + 1, Stats("WrongTransitionSizeY")) << "the first bad door only";
+
+    // A door taken away is no door; the stored one mended.
+    At(map, 5, 5)->m_IsTransition = false;
+    At(map, 60, 10)->m_TransitionSizeY = 0;
+    EXPECT_TRUE(map->ValidMapData());
 }
 
 TEST_F(MapSaving, OnlyAnAbsentRowAsksForGeneration)
