@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/blend.h"
 #include "engine/image.h"
 #include "engine/parallel.h"
 #include "engine/prefetch.h"
@@ -13,27 +14,6 @@ namespace eng
 {
 namespace
 {
-// Source-over for straight (not premultiplied) alpha.
-inline void Blend(unsigned char* dst, int r, int g, int b, int a)
-{
-    if (a <= 0)
-        return;
-    if (a >= 255)
-    {
-        dst[0] = static_cast<unsigned char>(r);
-        dst[1] = static_cast<unsigned char>(g);
-        dst[2] = static_cast<unsigned char>(b);
-        dst[3] = 255;
-        return;
-    }
-    int below = dst[3] * (255 - a); // weight of what is there, times 255
-    int total = a * 255 + below;
-    dst[0] = static_cast<unsigned char>((r * a * 255 + dst[0] * below + total / 2) / total);
-    dst[1] = static_cast<unsigned char>((g * a * 255 + dst[1] * below + total / 2) / total);
-    dst[2] = static_cast<unsigned char>((b * a * 255 + dst[2] * below + total / 2) / total);
-    dst[3] = static_cast<unsigned char>((total + 127) / 255);
-}
-
 inline int Modulate(int value, int by) { return (value * by + 127) / 255; }
 
 struct s_Span
@@ -160,10 +140,10 @@ inline void PaintTexel(unsigned char* dst, const DrawCommand& c, const s_Source&
 {
     if (s.untinted)
     {
-        Blend(dst, t[0], t[1], t[2], t[3]);
+        BlendPixel(dst, t[0], t[1], t[2], t[3]);
         return;
     }
-    Blend(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
+    BlendPixel(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
           Modulate(t[3], c.color.a));
 }
 
@@ -190,7 +170,7 @@ void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, c
             unsigned char* dst = row + px * 4;
             if (!s.texture)
             {
-                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+                BlendPixel(dst, s.solidR, s.solidG, s.solidB, s.solidA);
                 continue;
             }
             const unsigned char* t = Texel(c, *s.texture, FrameColumn(c, s, qu), FrameRow(c, s, qv));
@@ -341,15 +321,6 @@ void FillRows(const DrawCommand& c, const s_Source& s, const s_Lookup& l, const 
     }
 }
 
-// An untinted texel: opaque ones are copied, clear ones skipped, the rest blended.
-inline void PaintUntinted(unsigned char* dst, const unsigned char* t)
-{
-    if (t[3] == 255)
-        memcpy(dst, t, 4);
-    else if (t[3] != 0)
-        Blend(dst, t[0], t[1], t[2], t[3]);
-}
-
 // Where an axis-aligned command's rows go in the canvas: picture rows go up,
 // canvas rows down. Unsigned: the step past the last row wraps without harm,
 // as it is never used.
@@ -369,64 +340,70 @@ s_Target TargetOf(Image& canvas, const s_Span& span)
     return t;
 }
 
-// Four texels of a picture row, copied at once when all four are opaque (as
-// most of a tile's are).
-inline void PaintUntintedFour(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
-                              const unsigned char* t2, const unsigned char* t3)
+// The picture's rows lie far apart: the ones a span paints next are asked
+// for ahead, as blending reads what it paints over.
+const int k_RowsAhead = 4;
+
+inline void PrefetchForWriting(const unsigned char* first, size_t bytes)
 {
-    if ((t0[3] & t1[3] & t2[3] & t3[3]) == 255)
-    {
-        memcpy(dst, t0, 4);
-        memcpy(dst + 4, t1, 4);
-        memcpy(dst + 8, t2, 4);
-        memcpy(dst + 12, t3, 4);
-        return;
-    }
-    PaintUntinted(dst, t0);
-    PaintUntinted(dst + 4, t1);
-    PaintUntinted(dst + 8, t2);
-    PaintUntinted(dst + 12, t3);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(first + offset, 1);
+    __builtin_prefetch(first + bytes - 1, 1);
 }
 
-// Spans four pixels wide (a tile at an eighth of its size, as the minimap
-// draws thousands): the four columns stay at hand for every row.
-void PaintUntintedRowsOfFour(const s_Target& target, const unsigned char* pixels, const long* columns,
-                             const long* rows, int height)
+// Calls paint(pixel row, texel row offset) for every row of the span that
+// lies on the frame.
+template <typename t_Paint>
+void ForEachRowOnFrame(const s_Target& target, const long* rows, int width, int height, t_Paint paint)
 {
-    const long c0 = columns[0], c1 = columns[1], c2 = columns[2], c3 = columns[3];
     size_t at = target.first;
+    size_t bytes = static_cast<size_t>(width) * 4;
     for (int j = 0; j < height; ++j, at -= target.stride)
     {
-        if (rows[j] < 0)
-            continue;
-        const unsigned char* source = pixels + rows[j];
-        PaintUntintedFour(target.data + at, source + c0, source + c1, source + c2, source + c3);
+        if (j + k_RowsAhead < height)
+            PrefetchForWriting(target.data + at - k_RowsAhead * target.stride, bytes);
+        if (rows[j] >= 0)
+            paint(target.data + at, rows[j]);
     }
+}
+
+// Whether the columns read texels side by side, step apart (4: a sprite
+// drawn at its own size, -4: the same flipped).
+bool SideBySide(const long* columns, int width, long step)
+{
+    for (int i = 1; i < width; ++i)
+        if (columns[i] != columns[0] + step * i)
+            return false;
+    return true;
 }
 
 // An untinted texture where every column is drawn (most tiles).
 void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
                        int width, int height)
 {
-    if (width == 4)
+    if (SideBySide(columns, width, 4))
     {
-        PaintUntintedRowsOfFour(target, pixels, columns, rows, height);
+        const unsigned char* first = pixels + columns[0];
+        ForEachRowOnFrame(target, rows, width, height,
+                          [&](unsigned char* dst, long row) { BlendTexelRow(dst, first + row, width); });
         return;
     }
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
+    if (SideBySide(columns, width, -4))
     {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
-        const unsigned char* source = pixels + rows[j];
+        const unsigned char* last = pixels + columns[width - 1];
+        ForEachRowOnFrame(target, rows, width, height,
+                          [&](unsigned char* dst, long row) { BlendTexelRowReversed(dst, last + row, width); });
+        return;
+    }
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
+        const unsigned char* source = pixels + row;
         int i = 0;
         for (; i + 4 <= width; i += 4, dst += 16)
-            PaintUntintedFour(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
-                              source + columns[i + 3]);
+            BlendFourTexels(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
+                            source + columns[i + 3]);
         for (; i < width; ++i, dst += 4)
-            PaintUntinted(dst, source + columns[i]);
-    }
+            BlendTexel(dst, source + columns[i]);
+    });
 }
 
 // Calls paint(pixel, texel offset) for every pixel of the span whose column
@@ -435,19 +412,14 @@ template <typename t_Paint>
 void ForEachOnFrame(const s_Target& target, const long* columns, const long* rows, int width, int height,
                     t_Paint paint)
 {
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
-    {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
         for (int i = 0; i < width; ++i, dst += 4)
             if (columns[i] >= 0)
-                paint(dst, rows[j] + columns[i]);
-    }
+                paint(dst, row + columns[i]);
+    });
 }
 
-// One colour: an opaque one is written as it is (what Blend does), a clear
+// One colour: an opaque one is written as it is (what BlendPixel does), a clear
 // one changes nothing.
 void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
                     int height)
@@ -460,7 +432,7 @@ void PaintSolidRows(const s_Target& target, const s_Source& s, const long* colum
         if (s.solidA >= 255)
             memcpy(dst, opaque, 4);
         else
-            Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+            BlendPixel(dst, s.solidR, s.solidG, s.solidB, s.solidA);
     });
 }
 
@@ -477,7 +449,7 @@ void PaintSolidRows(const s_Target& target, const s_Source& s, const long* colum
     const unsigned char* pixels = s.texture->getPixels();
     ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long texel) {
         if (s.untinted)
-            PaintUntinted(dst, pixels + texel);
+            BlendTexel(dst, pixels + texel);
         else
             PaintTexel(dst, c, s, pixels + texel);
     });
@@ -597,16 +569,16 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
 // in the list's order, and nothing else, so the picture is the same to the
 // byte.
 const size_t k_BandedCommands = 8192;
-// A large picture is banded from a few commands on.
+// A large picture is banded whatever it draws: one sprite across it is as
+// much painting as thousands of small ones.
 const size_t k_BandedPixels = 1024 * 1024;
-const size_t k_LeastBandedCommandsOfLargePictures = 16;
 const int k_LeastBandRows = 64;
 const unsigned k_MostBands = 8;
 
 unsigned BandsFor(size_t commands, int width, int height)
 {
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    bool large = pixels >= k_BandedPixels && commands >= k_LeastBandedCommandsOfLargePictures;
+    bool large = pixels >= k_BandedPixels && commands > 0;
     if (commands < k_BandedCommands && !large)
         return 1;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
