@@ -41,14 +41,32 @@ inline void BlendTexel(unsigned char* dst, const unsigned char* t)
         BlendPixel(dst, t[0], t[1], t[2], t[3]);
 }
 
+// A tint: a channel times the tint's, over 255, rounded.
+inline int Modulate(int value, int by) { return (value * by + 127) / 255; }
+
+// A texel tinted (tint: RGBA), then blended.
+inline void BlendTintedTexel(unsigned char* dst, const unsigned char* t, const unsigned char* tint)
+{
+    BlendPixel(dst, Modulate(t[0], tint[0]), Modulate(t[1], tint[1]), Modulate(t[2], tint[2]),
+               Modulate(t[3], tint[3]));
+}
+
 #if defined(__SSE2__)
 namespace blend_detail
 {
-inline __m128i Load32(const unsigned char* t)
+inline uint32_t Load32Bits(const unsigned char* t)
 {
-    int32_t value;
+    uint32_t value;
     memcpy(&value, t, 4);
-    return _mm_cvtsi32_si128(value);
+    return value;
+}
+
+inline __m128i Load32(const unsigned char* t) { return _mm_cvtsi32_si128(static_cast<int>(Load32Bits(t))); }
+
+inline __m128i Gather(const unsigned char* t0, const unsigned char* t1, const unsigned char* t2,
+                      const unsigned char* t3)
+{
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(Load32(t0), Load32(t1)), _mm_unpacklo_epi32(Load32(t2), Load32(t3)));
 }
 
 // x / 255 for 0 <= x < 65535, in each 16-bit lane.
@@ -66,6 +84,18 @@ inline __m128i OverOpaque(__m128i s, __m128i d)
     __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
     __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, rest));
     return DivideBy255(_mm_add_epi16(sum, _mm_set1_epi16(127)));
+}
+
+// Four texels tinted, as Modulate does each channel (t · tint + 127 stays
+// within 16 bits).
+inline __m128i Tint(__m128i s, const unsigned char* tint)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(Load32Bits(tint))), zero);
+    const __m128i half = _mm_set1_epi16(127);
+    __m128i low = DivideBy255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), by), half));
+    __m128i high = DivideBy255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), by), half));
+    return _mm_packus_epi16(low, high);
 }
 
 inline void BlendFour(unsigned char* dst, __m128i s)
@@ -127,10 +157,14 @@ inline void BlendFourTexelsReversed(unsigned char* dst, const unsigned char* tex
 inline void BlendFourTexels(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
                             const unsigned char* t2, const unsigned char* t3)
 {
-    using blend_detail::Load32;
-    __m128i low = _mm_unpacklo_epi32(Load32(t0), Load32(t1));
-    __m128i high = _mm_unpacklo_epi32(Load32(t2), Load32(t3));
-    blend_detail::BlendFour(dst, _mm_unpacklo_epi64(low, high));
+    blend_detail::BlendFour(dst, blend_detail::Gather(t0, t1, t2, t3));
+}
+
+// The same, tinted.
+inline void BlendFourTintedTexels(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
+                                  const unsigned char* t2, const unsigned char* t3, const unsigned char* tint)
+{
+    blend_detail::BlendFour(dst, blend_detail::Tint(blend_detail::Gather(t0, t1, t2, t3), tint));
 }
 #else
 inline void BlendFourTexels(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
@@ -145,6 +179,15 @@ inline void BlendFourTexels(unsigned char* dst, const unsigned char* t0, const u
 inline void BlendFourTexels(unsigned char* dst, const unsigned char* texels)
 {
     BlendFourTexels(dst, texels, texels + 4, texels + 8, texels + 12);
+}
+
+inline void BlendFourTintedTexels(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
+                                  const unsigned char* t2, const unsigned char* t3, const unsigned char* tint)
+{
+    BlendTintedTexel(dst, t0, tint);
+    BlendTintedTexel(dst + 4, t1, tint);
+    BlendTintedTexel(dst + 8, t2, tint);
+    BlendTintedTexel(dst + 12, t3, tint);
 }
 
 inline void BlendFourTexelsReversed(unsigned char* dst, const unsigned char* texels)

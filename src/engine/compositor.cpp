@@ -14,8 +14,6 @@ namespace eng
 {
 namespace
 {
-inline int Modulate(int value, int by) { return (value * by + 127) / 255; }
-
 struct s_Span
 {
     int minX, maxX, minY, maxY; // target pixels, y up, inclusive
@@ -98,6 +96,7 @@ struct s_Source
     float scaleU, scaleV;
     // Modulating by opaque white changes nothing: most pictures skip it.
     bool untinted;
+    unsigned char tint[4];
 };
 
 s_Source SourceOf(const DrawCommand& c)
@@ -118,6 +117,10 @@ s_Source SourceOf(const DrawCommand& c)
     s.scaleU = c.quad.size.width > 0 ? s.rectW / c.quad.size.width : 0.0f;
     s.scaleV = c.quad.size.height > 0 ? s.rectH / c.quad.size.height : 0.0f;
     s.untinted = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    s.tint[0] = c.color.r;
+    s.tint[1] = c.color.g;
+    s.tint[2] = c.color.b;
+    s.tint[3] = c.color.a;
     return s;
 }
 
@@ -136,15 +139,12 @@ inline int FrameRow(const DrawCommand& c, const s_Source& s, float qv)
     return std::max(0, y);
 }
 
-inline void PaintTexel(unsigned char* dst, const DrawCommand& c, const s_Source& s, const unsigned char* t)
+inline void PaintTexel(unsigned char* dst, const s_Source& s, const unsigned char* t)
 {
     if (s.untinted)
-    {
         BlendPixel(dst, t[0], t[1], t[2], t[3]);
-        return;
-    }
-    BlendPixel(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
-          Modulate(t[3], c.color.a));
+    else
+        BlendTintedTexel(dst, t, s.tint);
 }
 
 unsigned char* CanvasRow(Image& canvas, int py)
@@ -175,7 +175,7 @@ void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, c
             }
             const unsigned char* t = Texel(c, *s.texture, FrameColumn(c, s, qu), FrameRow(c, s, qv));
             if (t)
-                PaintTexel(dst, c, s, t);
+                PaintTexel(dst, s, t);
         }
     }
 }
@@ -406,6 +406,22 @@ void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, cons
     });
 }
 
+// A tinted texture where every column is drawn (a fade, a coloured sprite).
+void PaintTintedRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
+                     int height)
+{
+    const unsigned char* pixels = s.texture->getPixels();
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
+        const unsigned char* source = pixels + row;
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            BlendFourTintedTexels(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
+                                  source + columns[i + 3], s.tint);
+        for (; i < width; ++i, dst += 4)
+            BlendTintedTexel(dst, source + columns[i], s.tint);
+    });
+}
+
 // Calls paint(pixel, texel offset) for every pixel of the span whose column
 // and row lie on the frame.
 template <typename t_Paint>
@@ -419,39 +435,44 @@ void ForEachOnFrame(const s_Target& target, const long* columns, const long* row
     });
 }
 
-// One colour: an opaque one is written as it is (what BlendPixel does), a clear
-// one changes nothing.
+// One colour, as a texel of its own, four pixels at a time where every
+// column is drawn.
 void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
-                    int height)
+                    int height, bool allColumns)
 {
     if (s.solidA <= 0)
         return;
-    const unsigned char opaque[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
-                                     static_cast<unsigned char>(s.solidB), 255};
-    ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long) {
-        if (s.solidA >= 255)
-            memcpy(dst, opaque, 4);
-        else
-            BlendPixel(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+    const unsigned char texel[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
+                                    static_cast<unsigned char>(s.solidB),
+                                    static_cast<unsigned char>(std::min(s.solidA, 255))};
+    if (!allColumns)
+    {
+        ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long) { BlendTexel(dst, texel); });
+        return;
+    }
+    unsigned char four[16];
+    for (int i = 0; i < 16; i += 4)
+        memcpy(four + i, texel, 4);
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long) {
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            BlendFourTexels(dst, four);
+        for (; i < width; ++i, dst += 4)
+            BlendTexel(dst, texel);
     });
 }
 
-// Everything else: columns off the frame, tints, solid colours. Kept out of
-// line, so that its set-up does not weigh on the common case.
-[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const DrawCommand& c, const s_Source& s,
-                                      const long* columns, const long* rows, int width, int height)
+// A texture some of whose columns are off its frame. Kept out of line, so
+// that its set-up does not weigh on the common case.
+[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const s_Source& s, const long* columns,
+                                      const long* rows, int width, int height)
 {
-    if (!s.texture)
-    {
-        PaintSolidRows(target, s, columns, rows, width, height);
-        return;
-    }
     const unsigned char* pixels = s.texture->getPixels();
     ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long texel) {
         if (s.untinted)
             BlendTexel(dst, pixels + texel);
         else
-            PaintTexel(dst, c, s, pixels + texel);
+            BlendTintedTexel(dst, pixels + texel, s.tint);
     });
 }
 
@@ -472,10 +493,14 @@ void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const
     bool allColumns = FillColumns(c, s, l, span, inverse, columns, width);
     FillRows(c, s, l, span, inverse, rows, height);
     s_Target target = TargetOf(canvas, span);
-    if (s.texture && s.untinted && allColumns)
+    if (!s.texture)
+        PaintSolidRows(target, s, columns, rows, width, height, allColumns);
+    else if (!allColumns)
+        PaintOtherRows(target, s, columns, rows, width, height);
+    else if (s.untinted)
         PaintUntintedRows(target, s.texture->getPixels(), columns, rows, width, height);
     else
-        PaintOtherRows(target, c, s, columns, rows, width, height);
+        PaintTintedRows(target, s, columns, rows, width, height);
 }
 
 // The command over the pixels of its span (all within the canvas).
