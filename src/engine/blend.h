@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -69,7 +70,8 @@ inline __m128i Gather(const unsigned char* t0, const unsigned char* t1, const un
     return _mm_unpacklo_epi64(_mm_unpacklo_epi32(Load32(t0), Load32(t1)), _mm_unpacklo_epi32(Load32(t2), Load32(t3)));
 }
 
-// x / 255 for 0 <= x < 65535, in each 16-bit lane.
+// x / 255 in each 16-bit lane, for 0 <= x <= 65152 (the most a blend or a
+// tint reaches: the sums below stay within 16 bits).
 inline __m128i DivideBy255(__m128i x)
 {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -98,6 +100,7 @@ inline __m128i Tint(__m128i s, const unsigned char* tint)
     return _mm_packus_epi16(low, high);
 }
 
+// Four texels over four pixels, as BlendTexel does each.
 inline void BlendFour(unsigned char* dst, __m128i s)
 {
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -200,20 +203,21 @@ inline void BlendFourTexelsReversed(unsigned char* dst, const unsigned char* tex
 inline void BlendTexelRow(unsigned char* dst, const unsigned char* texels, int count)
 {
     int i = 0;
-    for (; i + 4 <= count; i += 4)
-        BlendFourTexels(dst + i * 4, texels + i * 4);
-    for (; i < count; ++i)
-        BlendTexel(dst + i * 4, texels + i * 4);
+    for (; i + 4 <= count; i += 4, dst += 16, texels += 16)
+        BlendFourTexels(dst, texels);
+    for (; i < count; ++i, dst += 4, texels += 4)
+        BlendTexel(dst, texels);
 }
 
 // The same with the row's texels taken from its end (a flipped sprite):
 // pixel i gets texel count - 1 - i.
 inline void BlendTexelRowReversed(unsigned char* dst, const unsigned char* texels, int count)
 {
+    const unsigned char* end = texels + static_cast<size_t>(count) * 4;
     int i = 0;
-    for (; i + 4 <= count; i += 4)
-        BlendFourTexelsReversed(dst + i * 4, texels + (count - 4 - i) * 4);
-    for (; i < count; ++i)
-        BlendTexel(dst + i * 4, texels + (count - 1 - i) * 4);
+    for (; i + 4 <= count; i += 4, dst += 16, end -= 16)
+        BlendFourTexelsReversed(dst, end - 16);
+    for (; i < count; ++i, dst += 4, end -= 4)
+        BlendTexel(dst, end - 4);
 }
 }

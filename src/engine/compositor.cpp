@@ -377,6 +377,22 @@ bool SideBySide(const long* columns, int width, long step)
     return true;
 }
 
+// Every column drawn, its texels taken from wherever they lie: four(pixel,
+// four texels) for each four pixels of a row, one(pixel, texel) for the rest.
+template <typename t_Four, typename t_One>
+void PaintGatheredRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
+                       int width, int height, t_Four four, t_One one)
+{
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
+        const unsigned char* source = pixels + row;
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            four(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2], source + columns[i + 3]);
+        for (; i < width; ++i, dst += 4)
+            one(dst, source + columns[i]);
+    });
+}
+
 // An untinted texture where every column is drawn (most tiles).
 void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
                        int width, int height)
@@ -395,31 +411,23 @@ void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, cons
                           [&](unsigned char* dst, long row) { BlendTexelRowReversed(dst, last + row, width); });
         return;
     }
-    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
-        const unsigned char* source = pixels + row;
-        int i = 0;
-        for (; i + 4 <= width; i += 4, dst += 16)
-            BlendFourTexels(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
-                            source + columns[i + 3]);
-        for (; i < width; ++i, dst += 4)
-            BlendTexel(dst, source + columns[i]);
-    });
+    PaintGatheredRows(
+        target, pixels, columns, rows, width, height,
+        [](unsigned char* dst, const unsigned char* t0, const unsigned char* t1, const unsigned char* t2,
+           const unsigned char* t3) { BlendFourTexels(dst, t0, t1, t2, t3); },
+        [](unsigned char* dst, const unsigned char* t) { BlendTexel(dst, t); });
 }
 
 // A tinted texture where every column is drawn (a fade, a coloured sprite).
 void PaintTintedRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
                      int height)
 {
-    const unsigned char* pixels = s.texture->getPixels();
-    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
-        const unsigned char* source = pixels + row;
-        int i = 0;
-        for (; i + 4 <= width; i += 4, dst += 16)
-            BlendFourTintedTexels(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
-                                  source + columns[i + 3], s.tint);
-        for (; i < width; ++i, dst += 4)
-            BlendTintedTexel(dst, source + columns[i], s.tint);
-    });
+    const unsigned char* tint = s.tint;
+    PaintGatheredRows(
+        target, s.texture->getPixels(), columns, rows, width, height,
+        [tint](unsigned char* dst, const unsigned char* t0, const unsigned char* t1, const unsigned char* t2,
+               const unsigned char* t3) { BlendFourTintedTexels(dst, t0, t1, t2, t3, tint); },
+        [tint](unsigned char* dst, const unsigned char* t) { BlendTintedTexel(dst, t, tint); });
 }
 
 // Calls paint(pixel, texel offset) for every pixel of the span whose column
