@@ -606,17 +606,22 @@ const size_t k_BandedCommands = 8192;
 // much painting as thousands of small ones.
 const size_t k_BandedPixels = 1024 * 1024;
 const int k_LeastBandRows = 64;
-const unsigned k_MostBands = 8;
+const unsigned k_MostPainters = 8;
+// Each painter takes the next band when done with one: a painter held up on
+// a busy machine leaves its bands to the others. Every band passes over
+// every command, so a long list is cut in one band a painter.
+const unsigned k_BandsAPainter = 4;
 
-unsigned BandsFor(size_t commands, int width, int height)
+// How many painters a list gets (1: the caller alone, unbanded).
+unsigned PaintersFor(size_t commands, int width, int height)
 {
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     bool large = pixels >= k_BandedPixels && commands > 0;
     if (commands < k_BandedCommands && !large)
         return 1;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    unsigned bands = std::min(k_MostBands, cores);
-    return std::max(1u, std::min(bands, static_cast<unsigned>(height / k_LeastBandRows)));
+    unsigned painters = std::min(k_MostPainters, cores);
+    return std::max(1u, std::min(painters, static_cast<unsigned>(height / k_LeastBandRows)));
 }
 }
 
@@ -626,15 +631,19 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
         return;
     int height = canvas.getHeight();
     size_t size = commands.size();
-    unsigned bands = BandsFor(order ? order->size() : size, canvas.getWidth(), height);
-    if (bands == 1)
+    size_t count = order ? order->size() : size;
+    unsigned painters = PaintersFor(count, canvas.getWidth(), height);
+    if (painters == 1)
     {
         PaintRows(canvas, commands, order, nullptr, {0, height - 1});
         return;
     }
     std::vector<s_Span> spans(size);
-    RunInParts(bands, [&](unsigned b) { FindSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
-    RunInParts(bands, [&](unsigned b) {
+    RunInParts(painters,
+               [&](unsigned p) { FindSpans(canvas, commands, size * p / painters, size * (p + 1) / painters, spans); });
+    unsigned finer = count < k_BandedCommands ? k_BandsAPainter : 1;
+    unsigned bands = std::max(painters, std::min(painters * finer, static_cast<unsigned>(height / k_LeastBandRows)));
+    RunInParts(bands, painters, [&](unsigned b) {
         s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
         PaintRows(canvas, commands, order, &spans, rows);
     });
