@@ -1,9 +1,8 @@
 #pragma once
-#include <string>
+#include "support/harness.h"
 
-// The repository's content pack, found from this file's place in the tree.
-inline std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
+// The repository's content pack, found as the tests find it: from the source
+// tree's absolute place, so the program runs from any folder (the compiler
+// cache hands the sources over by relative paths, which made a path taken from
+// __FILE__ good only from inside the build folder).
+using test_support::ContentPack;

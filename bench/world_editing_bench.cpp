@@ -12,6 +12,7 @@
 #include "app/display_scale.h"
 #include "bench_timing.h"
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/ref.h"
@@ -32,12 +33,6 @@ using bench_timing::Seconds;
 const int k_Side = 360;
 const int k_Rubble = 25;  // no tower stands on it
 const double k_FrameSeconds = 0.0167;
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 struct s_Definitions
 {
