@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 #include "support/harness.h"
 
-// The repository's content pack, wherever the benchmarks are started from
-// (the compiler's name of this file may be relative to the build folder).
-inline std::string ContentPack() { return test_support::ContentPack(); }
+// The repository's content pack, found as the tests find it: from the source
+// tree's absolute place, so the program runs from any folder (the compiler
+// cache hands the sources over by relative paths, which made a path taken from
+// __FILE__ good only from inside the build folder).
+using test_support::ContentPack;

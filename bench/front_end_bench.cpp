@@ -17,6 +17,7 @@
 #include "app/input.h"
 #include "app/localization.h"
 #include "app/save_schema.h"
+#include "content_pack.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/gl_view.h"
@@ -36,12 +37,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 const double k_FrameBudget = 0.0167;
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 // The shell, the account and a scene manager on a 1280 x 720 view, as the
 // title screens have them.

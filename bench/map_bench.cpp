@@ -17,6 +17,7 @@
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
+#include "content_pack.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
 #include "game/game.h"
@@ -37,12 +38,6 @@ const double k_FrameSeconds = 0.0167;
 const int k_LastStep = 12;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 // Bytes the heap hands out at the moment.
 double HeapBytes()

@@ -12,6 +12,7 @@
 #include "app/display_scale.h"
 #include "bench_timing.h"
 #include "app/hollowmere.h"
+#include "content_pack.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/ref.h"
@@ -32,12 +33,6 @@ using bench_timing::Seconds;
 const int k_Side = 360;
 const int k_Rubble = 25;  // no tower stands on it
 const double k_FrameSeconds = 0.0167;
-
-std::string ContentPack()
-{
-    std::string source = __FILE__;
-    return source.substr(0, source.rfind("/bench/")) + "/data/";
-}
 
 struct s_Definitions
 {
@@ -107,6 +102,20 @@ c_Map* MakeWorld(int ground)
     }
     return map;
 }
+
+// Whether the pack's tower is whole and the search can stand it somewhere: a
+// tower the data files leave incomplete is given up before any search, and a
+// world without a place would then time nothing.
+bool TowerStandsOnGrass()
+{
+    c_Map* grass = MakeWorld(0);
+    g_GameData->m_InfernoTowerPlaced = false;
+    grass->GenerateInfernoTower();
+    bool placed = g_GameData->m_InfernoTowerPlaced;
+    g_GameData->m_InfernoTowerPlaced = false;
+    delete grass;
+    return placed;
+}
 }
 
 static void BM_InfernoTowerSearchWithoutPlace(benchmark::State& state)
@@ -126,8 +135,8 @@ static void BM_InfernoTowerSearchWithoutPlace(benchmark::State& state)
     }
     if (g_GameData->m_InfernoTowerPlaced)
         state.SkipWithError("a tower found a place");
-    if (!FindObjectDefinition(7013))
-        state.SkipWithError("no inferno tower in the content pack");
+    if (!TowerStandsOnGrass())
+        state.SkipWithError("no inferno tower in the content pack that stands on grass");
     // The baseline: every cell the search may test, read once.
     Clock::time_point start = Clock::now();
     long sum = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/blend.h"
 #include "engine/image.h"
 #include "engine/parallel.h"
 #include "engine/prefetch.h"
@@ -13,29 +14,6 @@ namespace eng
 {
 namespace
 {
-// Source-over for straight (not premultiplied) alpha.
-inline void Blend(unsigned char* dst, int r, int g, int b, int a)
-{
-    if (a <= 0)
-        return;
-    if (a >= 255)
-    {
-        dst[0] = static_cast<unsigned char>(r);
-        dst[1] = static_cast<unsigned char>(g);
-        dst[2] = static_cast<unsigned char>(b);
-        dst[3] = 255;
-        return;
-    }
-    int below = dst[3] * (255 - a); // weight of what is there, times 255
-    int total = a * 255 + below;
-    dst[0] = static_cast<unsigned char>((r * a * 255 + dst[0] * below + total / 2) / total);
-    dst[1] = static_cast<unsigned char>((g * a * 255 + dst[1] * below + total / 2) / total);
-    dst[2] = static_cast<unsigned char>((b * a * 255 + dst[2] * below + total / 2) / total);
-    dst[3] = static_cast<unsigned char>((total + 127) / 255);
-}
-
-inline int Modulate(int value, int by) { return (value * by + 127) / 255; }
-
 struct s_Span
 {
     int minX, maxX, minY, maxY; // target pixels, y up, inclusive
@@ -118,6 +96,7 @@ struct s_Source
     float scaleU, scaleV;
     // Modulating by opaque white changes nothing: most pictures skip it.
     bool untinted;
+    unsigned char tint[4];
 };
 
 s_Source SourceOf(const DrawCommand& c)
@@ -138,6 +117,10 @@ s_Source SourceOf(const DrawCommand& c)
     s.scaleU = c.quad.size.width > 0 ? s.rectW / c.quad.size.width : 0.0f;
     s.scaleV = c.quad.size.height > 0 ? s.rectH / c.quad.size.height : 0.0f;
     s.untinted = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    s.tint[0] = c.color.r;
+    s.tint[1] = c.color.g;
+    s.tint[2] = c.color.b;
+    s.tint[3] = c.color.a;
     return s;
 }
 
@@ -156,15 +139,12 @@ inline int FrameRow(const DrawCommand& c, const s_Source& s, float qv)
     return std::max(0, y);
 }
 
-inline void PaintTexel(unsigned char* dst, const DrawCommand& c, const s_Source& s, const unsigned char* t)
+inline void PaintTexel(unsigned char* dst, const s_Source& s, const unsigned char* t)
 {
     if (s.untinted)
-    {
-        Blend(dst, t[0], t[1], t[2], t[3]);
-        return;
-    }
-    Blend(dst, Modulate(t[0], c.color.r), Modulate(t[1], c.color.g), Modulate(t[2], c.color.b),
-          Modulate(t[3], c.color.a));
+        BlendPixel(dst, t[0], t[1], t[2], t[3]);
+    else
+        BlendTintedTexel(dst, t, s.tint);
 }
 
 unsigned char* CanvasRow(Image& canvas, int py)
@@ -190,12 +170,12 @@ void PaintTransformed(Image& canvas, const DrawCommand& c, const s_Span& span, c
             unsigned char* dst = row + px * 4;
             if (!s.texture)
             {
-                Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+                BlendPixel(dst, s.solidR, s.solidG, s.solidB, s.solidA);
                 continue;
             }
             const unsigned char* t = Texel(c, *s.texture, FrameColumn(c, s, qu), FrameRow(c, s, qv));
             if (t)
-                PaintTexel(dst, c, s, t);
+                PaintTexel(dst, s, t);
         }
     }
 }
@@ -341,15 +321,6 @@ void FillRows(const DrawCommand& c, const s_Source& s, const s_Lookup& l, const 
     }
 }
 
-// An untinted texel: opaque ones are copied, clear ones skipped, the rest blended.
-inline void PaintUntinted(unsigned char* dst, const unsigned char* t)
-{
-    if (t[3] == 255)
-        memcpy(dst, t, 4);
-    else if (t[3] != 0)
-        Blend(dst, t[0], t[1], t[2], t[3]);
-}
-
 // Where an axis-aligned command's rows go in the canvas: picture rows go up,
 // canvas rows down. Unsigned: the step past the last row wraps without harm,
 // as it is never used.
@@ -369,64 +340,94 @@ s_Target TargetOf(Image& canvas, const s_Span& span)
     return t;
 }
 
-// Four texels of a picture row, copied at once when all four are opaque (as
-// most of a tile's are).
-inline void PaintUntintedFour(unsigned char* dst, const unsigned char* t0, const unsigned char* t1,
-                              const unsigned char* t2, const unsigned char* t3)
+// The picture's rows lie far apart: the ones a span paints next are asked
+// for ahead, as blending reads what it paints over.
+const int k_RowsAhead = 4;
+
+inline void PrefetchForWriting(const unsigned char* first, size_t bytes)
 {
-    if ((t0[3] & t1[3] & t2[3] & t3[3]) == 255)
-    {
-        memcpy(dst, t0, 4);
-        memcpy(dst + 4, t1, 4);
-        memcpy(dst + 8, t2, 4);
-        memcpy(dst + 12, t3, 4);
-        return;
-    }
-    PaintUntinted(dst, t0);
-    PaintUntinted(dst + 4, t1);
-    PaintUntinted(dst + 8, t2);
-    PaintUntinted(dst + 12, t3);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(first + offset, 1);
+    __builtin_prefetch(first + bytes - 1, 1);
 }
 
-// Spans four pixels wide (a tile at an eighth of its size, as the minimap
-// draws thousands): the four columns stay at hand for every row.
-void PaintUntintedRowsOfFour(const s_Target& target, const unsigned char* pixels, const long* columns,
-                             const long* rows, int height)
+// Calls paint(pixel row, texel row offset) for every row of the span that
+// lies on the frame.
+template <typename t_Paint>
+void ForEachRowOnFrame(const s_Target& target, const long* rows, int width, int height, t_Paint paint)
 {
-    const long c0 = columns[0], c1 = columns[1], c2 = columns[2], c3 = columns[3];
     size_t at = target.first;
+    size_t bytes = static_cast<size_t>(width) * 4;
     for (int j = 0; j < height; ++j, at -= target.stride)
     {
-        if (rows[j] < 0)
-            continue;
-        const unsigned char* source = pixels + rows[j];
-        PaintUntintedFour(target.data + at, source + c0, source + c1, source + c2, source + c3);
+        if (j + k_RowsAhead < height)
+            PrefetchForWriting(target.data + at - k_RowsAhead * target.stride, bytes);
+        if (rows[j] >= 0)
+            paint(target.data + at, rows[j]);
     }
+}
+
+// Whether the columns read texels side by side, step apart (4: a sprite
+// drawn at its own size, -4: the same flipped).
+bool SideBySide(const long* columns, int width, long step)
+{
+    for (int i = 1; i < width; ++i)
+        if (columns[i] != columns[0] + step * i)
+            return false;
+    return true;
+}
+
+// Every column drawn, its texels taken from wherever they lie: four(pixel,
+// four texels) for each four pixels of a row, one(pixel, texel) for the rest.
+template <typename t_Four, typename t_One>
+void PaintGatheredRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
+                       int width, int height, t_Four four, t_One one)
+{
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
+        const unsigned char* source = pixels + row;
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            four(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2], source + columns[i + 3]);
+        for (; i < width; ++i, dst += 4)
+            one(dst, source + columns[i]);
+    });
 }
 
 // An untinted texture where every column is drawn (most tiles).
 void PaintUntintedRows(const s_Target& target, const unsigned char* pixels, const long* columns, const long* rows,
                        int width, int height)
 {
-    if (width == 4)
+    if (SideBySide(columns, width, 4))
     {
-        PaintUntintedRowsOfFour(target, pixels, columns, rows, height);
+        const unsigned char* first = pixels + columns[0];
+        ForEachRowOnFrame(target, rows, width, height,
+                          [&](unsigned char* dst, long row) { BlendTexelRow(dst, first + row, width); });
         return;
     }
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
+    if (SideBySide(columns, width, -4))
     {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
-        const unsigned char* source = pixels + rows[j];
-        int i = 0;
-        for (; i + 4 <= width; i += 4, dst += 16)
-            PaintUntintedFour(dst, source + columns[i], source + columns[i + 1], source + columns[i + 2],
-                              source + columns[i + 3]);
-        for (; i < width; ++i, dst += 4)
-            PaintUntinted(dst, source + columns[i]);
+        const unsigned char* last = pixels + columns[width - 1];
+        ForEachRowOnFrame(target, rows, width, height,
+                          [&](unsigned char* dst, long row) { BlendTexelRowReversed(dst, last + row, width); });
+        return;
     }
+    PaintGatheredRows(
+        target, pixels, columns, rows, width, height,
+        [](unsigned char* dst, const unsigned char* t0, const unsigned char* t1, const unsigned char* t2,
+           const unsigned char* t3) { BlendFourTexels(dst, t0, t1, t2, t3); },
+        [](unsigned char* dst, const unsigned char* t) { BlendTexel(dst, t); });
+}
+
+// A tinted texture where every column is drawn (a fade, a coloured sprite).
+void PaintTintedRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
+                     int height)
+{
+    const unsigned char* tint = s.tint;
+    PaintGatheredRows(
+        target, s.texture->getPixels(), columns, rows, width, height,
+        [tint](unsigned char* dst, const unsigned char* t0, const unsigned char* t1, const unsigned char* t2,
+               const unsigned char* t3) { BlendFourTintedTexels(dst, t0, t1, t2, t3, tint); },
+        [tint](unsigned char* dst, const unsigned char* t) { BlendTintedTexel(dst, t, tint); });
 }
 
 // Calls paint(pixel, texel offset) for every pixel of the span whose column
@@ -435,51 +436,51 @@ template <typename t_Paint>
 void ForEachOnFrame(const s_Target& target, const long* columns, const long* rows, int width, int height,
                     t_Paint paint)
 {
-    size_t at = target.first;
-    for (int j = 0; j < height; ++j, at -= target.stride)
-    {
-        if (rows[j] < 0)
-            continue;
-        unsigned char* dst = target.data + at;
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long row) {
         for (int i = 0; i < width; ++i, dst += 4)
             if (columns[i] >= 0)
-                paint(dst, rows[j] + columns[i]);
-    }
-}
-
-// One colour: an opaque one is written as it is (what Blend does), a clear
-// one changes nothing.
-void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
-                    int height)
-{
-    if (s.solidA <= 0)
-        return;
-    const unsigned char opaque[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
-                                     static_cast<unsigned char>(s.solidB), 255};
-    ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long) {
-        if (s.solidA >= 255)
-            memcpy(dst, opaque, 4);
-        else
-            Blend(dst, s.solidR, s.solidG, s.solidB, s.solidA);
+                paint(dst, row + columns[i]);
     });
 }
 
-// Everything else: columns off the frame, tints, solid colours. Kept out of
-// line, so that its set-up does not weigh on the common case.
-[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const DrawCommand& c, const s_Source& s,
-                                      const long* columns, const long* rows, int width, int height)
+// One colour, as a texel of its own, four pixels at a time where every
+// column is drawn.
+void PaintSolidRows(const s_Target& target, const s_Source& s, const long* columns, const long* rows, int width,
+                    int height, bool allColumns)
 {
-    if (!s.texture)
+    if (s.solidA <= 0)
+        return;
+    const unsigned char texel[4] = {static_cast<unsigned char>(s.solidR), static_cast<unsigned char>(s.solidG),
+                                    static_cast<unsigned char>(s.solidB),
+                                    static_cast<unsigned char>(std::min(s.solidA, 255))};
+    if (!allColumns)
     {
-        PaintSolidRows(target, s, columns, rows, width, height);
+        ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long) { BlendTexel(dst, texel); });
         return;
     }
+    unsigned char four[16];
+    for (int i = 0; i < 16; i += 4)
+        memcpy(four + i, texel, 4);
+    ForEachRowOnFrame(target, rows, width, height, [&](unsigned char* dst, long) {
+        int i = 0;
+        for (; i + 4 <= width; i += 4, dst += 16)
+            BlendFourTexels(dst, four);
+        for (; i < width; ++i, dst += 4)
+            BlendTexel(dst, texel);
+    });
+}
+
+// A texture some of whose columns are off its frame. Kept out of line, so
+// that its set-up does not weigh on the common case.
+[[gnu::noinline]] void PaintOtherRows(const s_Target& target, const s_Source& s, const long* columns,
+                                      const long* rows, int width, int height)
+{
     const unsigned char* pixels = s.texture->getPixels();
     ForEachOnFrame(target, columns, rows, width, height, [&](unsigned char* dst, long texel) {
         if (s.untinted)
-            PaintUntinted(dst, pixels + texel);
+            BlendTexel(dst, pixels + texel);
         else
-            PaintTexel(dst, c, s, pixels + texel);
+            BlendTintedTexel(dst, pixels + texel, s.tint);
     });
 }
 
@@ -500,10 +501,14 @@ void PaintAligned(Image& canvas, const DrawCommand& c, const s_Span& span, const
     bool allColumns = FillColumns(c, s, l, span, inverse, columns, width);
     FillRows(c, s, l, span, inverse, rows, height);
     s_Target target = TargetOf(canvas, span);
-    if (s.texture && s.untinted && allColumns)
+    if (!s.texture)
+        PaintSolidRows(target, s, columns, rows, width, height, allColumns);
+    else if (!allColumns)
+        PaintOtherRows(target, s, columns, rows, width, height);
+    else if (s.untinted)
         PaintUntintedRows(target, s.texture->getPixels(), columns, rows, width, height);
     else
-        PaintOtherRows(target, c, s, columns, rows, width, height);
+        PaintTintedRows(target, s, columns, rows, width, height);
 }
 
 // The command over the pixels of its span (all within the canvas).
@@ -597,21 +602,26 @@ void PaintRows(Image& canvas, const std::vector<DrawCommand>& commands, const st
 // in the list's order, and nothing else, so the picture is the same to the
 // byte.
 const size_t k_BandedCommands = 8192;
-// A large picture is banded from a few commands on.
+// A large picture is banded whatever it draws: one sprite across it is as
+// much painting as thousands of small ones.
 const size_t k_BandedPixels = 1024 * 1024;
-const size_t k_LeastBandedCommandsOfLargePictures = 16;
 const int k_LeastBandRows = 64;
-const unsigned k_MostBands = 8;
+const unsigned k_MostPainters = 8;
+// Each painter takes the next band when done with one: a painter held up on
+// a busy machine leaves its bands to the others. Every band passes over
+// every command, so a long list is cut in one band a painter.
+const unsigned k_BandsAPainter = 4;
 
-unsigned BandsFor(size_t commands, int width, int height)
+// How many painters a list gets (1: the caller alone, unbanded).
+unsigned PaintersFor(size_t commands, int width, int height)
 {
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    bool large = pixels >= k_BandedPixels && commands >= k_LeastBandedCommandsOfLargePictures;
+    bool large = pixels >= k_BandedPixels && commands > 0;
     if (commands < k_BandedCommands && !large)
         return 1;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    unsigned bands = std::min(k_MostBands, cores);
-    return std::max(1u, std::min(bands, static_cast<unsigned>(height / k_LeastBandRows)));
+    unsigned painters = std::min(k_MostPainters, cores);
+    return std::max(1u, std::min(painters, static_cast<unsigned>(height / k_LeastBandRows)));
 }
 }
 
@@ -621,15 +631,19 @@ void Composite(Image& canvas, const std::vector<DrawCommand>& commands, const st
         return;
     int height = canvas.getHeight();
     size_t size = commands.size();
-    unsigned bands = BandsFor(order ? order->size() : size, canvas.getWidth(), height);
-    if (bands == 1)
+    size_t count = order ? order->size() : size;
+    unsigned painters = PaintersFor(count, canvas.getWidth(), height);
+    if (painters == 1)
     {
         PaintRows(canvas, commands, order, nullptr, {0, height - 1});
         return;
     }
     std::vector<s_Span> spans(size);
-    RunInParts(bands, [&](unsigned b) { FindSpans(canvas, commands, size * b / bands, size * (b + 1) / bands, spans); });
-    RunInParts(bands, [&](unsigned b) {
+    RunInParts(painters,
+               [&](unsigned p) { FindSpans(canvas, commands, size * p / painters, size * (p + 1) / painters, spans); });
+    unsigned finer = count < k_BandedCommands ? k_BandsAPainter : 1;
+    unsigned bands = std::max(painters, std::min(painters * finer, static_cast<unsigned>(height / k_LeastBandRows)));
+    RunInParts(bands, painters, [&](unsigned b) {
         s_Rows rows = {static_cast<int>(height * b / bands), static_cast<int>(height * (b + 1) / bands) - 1};
         PaintRows(canvas, commands, order, &spans, rows);
     });

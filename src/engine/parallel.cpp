@@ -1,5 +1,6 @@
 #include "engine/parallel.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -34,7 +35,7 @@ public:
             thread.join();
     }
 
-    void Run(unsigned count, const std::function<void(unsigned)>& work)
+    void Run(unsigned count, unsigned threads, const std::function<void(unsigned)>& work)
     {
         // A part that starts a job of its own runs it by itself, as does a
         // caller that finds the threads busy with another job.
@@ -45,7 +46,7 @@ public:
                 work(b);
             return;
         }
-        Start(count - 1);
+        Start(std::max(1u, std::min(count, threads)) - 1);
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Work = &work;
@@ -128,10 +129,12 @@ private:
 
 }
 
-void RunInParts(unsigned parts, const std::function<void(unsigned)>& work)
+void RunInParts(unsigned parts, const std::function<void(unsigned)>& work) { RunInParts(parts, parts, work); }
+
+void RunInParts(unsigned parts, unsigned threads, const std::function<void(unsigned)>& work)
 {
     if (parts == 0)
         return;
-    c_Workers::Get().Run(parts, work);
+    c_Workers::Get().Run(parts, threads, work);
 }
 }

@@ -10,4 +10,9 @@ namespace eng
 // thread, or from one of its parts) runs its parts one after another on its
 // caller, as does a job when no thread can be had.
 void RunInParts(unsigned parts, const std::function<void(unsigned)>& work);
+// The same on at most that many threads at once (the caller among them),
+// each taking the next part when done with one: work cut finer than the
+// threads evens out, as a thread held up elsewhere leaves its share to the
+// others.
+void RunInParts(unsigned parts, unsigned threads, const std::function<void(unsigned)>& work);
 }

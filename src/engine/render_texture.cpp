@@ -77,8 +77,18 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a)
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {
-    keepTexture();
     unsigned char pixel[4] = {Channel(r), Channel(g), Channel(b), Channel(a)};
+    if (m_Texture->isShowing(m_Canvas))
+    {
+        // The texture keeps the last end()'s picture: it takes those pixels
+        // over rather than a copy, and the picture starts on new ones.
+        int width = m_Canvas.getWidth();
+        int height = m_Canvas.getHeight();
+        m_Texture->takePixelsOf(m_Canvas);
+        m_Canvas.initWithSize(width, height);
+        if ((pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0)
+            return;
+    }
     unsigned char* data = m_Canvas.getData();
     size_t length = m_Canvas.getDataLen();
     if (length == 0)

@@ -43,7 +43,8 @@ c_DetailMap::~c_DetailMap()
 {
     if (c_InterfaceTouch* icon = FindButton("map_icon"))
         icon->SetImage("transparentdot", false, false);
-    delete m_PictureImage;
+    if (m_PictureImage)
+        m_PictureImage->release();
     if (m_Picture)
         m_Picture->release();
 }
@@ -83,7 +84,8 @@ void c_DetailMap::ReloadMap()
     c_InterfaceTouch* icon = FindButton("map_icon");
     if (icon)
         icon->SetImage("transparentdot", false, false);
-    delete m_PictureImage;
+    if (m_PictureImage)
+        m_PictureImage->release();
     m_PictureImage = nullptr;
     if (m_Picture)
         m_Picture->release();

@@ -103,7 +103,8 @@ c_FullMap::~c_FullMap()
     DestroyAll(m_FogSprites);
     DestroyAll(m_FrameSprites);
     ClearPins();
-    delete m_PictureImage;
+    if (m_PictureImage)
+        m_PictureImage->release();
     m_PictureImage = nullptr;
     DestroyMarkers();
     if (picture)
@@ -272,7 +273,8 @@ void c_FullMap::ReloadMap()
     ClearPictureChildren();
     DestroyAll(m_FrameSprites);
     ClearPins();
-    delete m_PictureImage;
+    if (m_PictureImage)
+        m_PictureImage->release();
     m_PictureImage = nullptr;
     c_InterfaceTouch* picture = PictureButton();
     if (picture)

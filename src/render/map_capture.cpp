@@ -283,9 +283,11 @@ bool CaptureMapPicture(const s_MapCapture& capture, eng::Image*& image, eng::Tex
     if (capture.m_SecondLayer)
         SecondLayerPass(capture, picture);
     target->end();
-    image = target->newImage();
+    // The picture is handed over and shown as it is: a copy of a full map's
+    // 16 MiB, and a second one for the texture, cost more than its painting.
+    image = target->takeImage();
     texture = new eng::Texture2D();
-    texture->initWithImage(image);
+    texture->showImage(image);
     texture->setAntiAliasTexParameters();
     target->release();
     CleanUp(capture);

@@ -48,7 +48,8 @@ struct s_MapCapture
 };
 
 // Draws the picture; image and texture are new (one reference each, for the
-// caller; the texture shows the image with smooth filtering). Afterwards the
+// caller, who releases both; the texture shows the image, holding a
+// reference of its own, with smooth filtering). Afterwards the
 // window's cells lose their sprites (transitions kept when asked), and its
 // upper cells' sprites leave the second-layer node; the caller re-streams the
 // map. False, with both null, when the map or the size is unusable.

@@ -181,7 +181,8 @@ void c_MenuMap::InsertElements(int first)
 
 void c_MenuMap::ForgetThumbnail(int row)
 {
-    delete m_ThumbnailImages[row];
+    if (m_ThumbnailImages[row])
+        m_ThumbnailImages[row]->release();
     m_ThumbnailImages[row] = nullptr;
     if (m_Thumbnails[row])
         m_Thumbnails[row]->release();

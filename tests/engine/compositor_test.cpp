@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/blend.h"
 #include "engine/compositor.h"
 #include "engine/draw_list.h"
 #include "engine/image.h"
@@ -432,5 +433,188 @@ TEST(CompositorTest, AnArrangedListPaintsAsItsCommandsLaidOutAndSortedByDepth)
                         drawn[i].transform.tx == list.commands()[i].transform.tx &&
                         drawn[i].transform.ty == list.commands()[i].transform.ty)
                 << c.what << ": no command moves";
+    }
+}
+
+namespace
+{
+// Texels and the pixels under them, pair by pair: every alpha over clear,
+// translucent and opaque pixels, with channels at their edges, so that groups
+// of four mix the kinds the blend tells apart.
+struct s_Pairs
+{
+    std::vector<unsigned char> texels, pixels;
+};
+
+s_Pairs BlendPairs()
+{
+    const unsigned char channels[] = {0, 1, 127, 128, 254, 255};
+    const unsigned char below[] = {0, 255, 100, 255, 0};
+    s_Pairs pairs;
+    int k = 0;
+    for (int a = 0; a < 256; ++a)
+        for (unsigned char s : channels)
+            for (unsigned char d : channels)
+            {
+                unsigned char texel[4] = {s, static_cast<unsigned char>(255 - s), d, static_cast<unsigned char>(a)};
+                unsigned char pixel[4] = {d, s, static_cast<unsigned char>(k * 7), below[k % 5]};
+                pairs.texels.insert(pairs.texels.end(), texel, texel + 4);
+                pairs.pixels.insert(pairs.pixels.end(), pixel, pixel + 4);
+                ++k;
+            }
+    // Dealt out of order, so that any four side by side are of mixed kinds.
+    s_Pairs dealt;
+    size_t count = pairs.texels.size() / 4;
+    for (size_t i = 0; i < count; ++i)
+    {
+        size_t from = (i * 7919) % count * 4;
+        dealt.texels.insert(dealt.texels.end(), &pairs.texels[from], &pairs.texels[from] + 4);
+        dealt.pixels.insert(dealt.pixels.end(), &pairs.pixels[from], &pairs.pixels[from] + 4);
+    }
+    pairs = dealt;
+    // Runs of opaque and of clear texels, which take shortcuts.
+    for (int i = 0; i < 64; ++i)
+    {
+        unsigned char texel[4] = {static_cast<unsigned char>(i * 3), 9, 200, static_cast<unsigned char>(i < 32 ? 255 : 0)};
+        unsigned char pixel[4] = {5, 6, 7, below[i % 5]};
+        pairs.texels.insert(pairs.texels.end(), texel, texel + 4);
+        pairs.pixels.insert(pairs.pixels.end(), pixel, pixel + 4);
+    }
+    return pairs;
+}
+
+// The pixels with each texel blended one by one, the n-th texel over pixel
+// `order(n)`.
+template <typename t_Order>
+std::vector<unsigned char> BlendedOneByOne(const s_Pairs& pairs, int count, t_Order order)
+{
+    std::vector<unsigned char> out = pairs.pixels;
+    for (int i = 0; i < count; ++i)
+        eng::BlendTexel(&out[static_cast<size_t>(order(i)) * 4], &pairs.texels[static_cast<size_t>(i) * 4]);
+    return out;
+}
+}
+
+// Four pixels at a time must give the bytes of one at a time, whatever mix
+// of clear, translucent and opaque texels and pixels a group holds, and rows
+// of any width, read forwards, backwards or texel by texel.
+TEST(CompositorTest, BlendingFourAtATimeGivesTheBytesOfOneAtATime)
+{
+    const s_Pairs pairs = BlendPairs();
+    const int all = static_cast<int>(pairs.texels.size() / 4);
+    for (int count : {all, all - 1, all - 2, all - 3, 7, 5, 3, 1})
+    {
+        std::vector<unsigned char> expected = BlendedOneByOne(pairs, count, [](int i) { return i; });
+        std::vector<unsigned char> row = pairs.pixels;
+        eng::BlendTexelRow(row.data(), pairs.texels.data(), count);
+        EXPECT_EQ(expected, row) << "a row of " << count;
+
+        expected = BlendedOneByOne(pairs, count, [count](int i) { return count - 1 - i; });
+        row = pairs.pixels;
+        eng::BlendTexelRowReversed(row.data(), pairs.texels.data(), count);
+        EXPECT_EQ(expected, row) << "a row of " << count << " read backwards";
+    }
+    // Gathered: each group of four takes its texels from four places, as
+    // they are or tinted.
+    const unsigned char tints[][4] = {{200, 120, 255, 255}, {255, 255, 255, 128}, {0, 1, 254, 255}, {17, 255, 128, 1}};
+    for (int tint = -1; tint < 4; ++tint)
+    {
+        std::vector<unsigned char> expected = pairs.pixels;
+        std::vector<unsigned char> gathered = pairs.pixels;
+        const unsigned char* t = pairs.texels.data();
+        for (int i = 0; i + 4 <= all; i += 4)
+        {
+            const unsigned char* from[4] = {t + (i * 5 + 3) % all * 4, t + (i * 11 + 1) % all * 4, t + i * 4,
+                                            t + (i + 7) % all * 4};
+            unsigned char* dst = &gathered[static_cast<size_t>(i) * 4];
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                unsigned char* one = &expected[static_cast<size_t>(i + lane) * 4];
+                if (tint < 0)
+                    eng::BlendTexel(one, from[lane]);
+                else
+                    eng::BlendTintedTexel(one, from[lane], tints[tint]);
+            }
+            if (tint < 0)
+                eng::BlendFourTexels(dst, from[0], from[1], from[2], from[3]);
+            else
+                eng::BlendFourTintedTexels(dst, from[0], from[1], from[2], from[3], tints[tint]);
+        }
+        EXPECT_EQ(expected, gathered) << "gathered, tint " << tint;
+    }
+}
+
+// A sprite at its own size, plain or flipped, over a picture with clear,
+// translucent and opaque parts, clipped to spans of every width from one
+// pixel on: each pixel must be its texel blended over it, one by one.
+TEST(CompositorTest, ASpriteAtItsOwnSizePaintsEachTexelOverItsPixel)
+{
+    s_Textures textures;
+    const eng::Texture2D* texture = textures.m_Texture;
+    const int w = 13, h = 9, left = 2, top = 3;
+    for (bool flip : {false, true})
+        for (int clipWidth = 1; clipWidth <= w; ++clipWidth)
+        {
+            eng::Image canvas;
+            canvas.initWithSize(k_CanvasW, k_CanvasH);
+            for (int y = 0; y < k_CanvasH; ++y)
+                for (int x = 0; x < k_CanvasW; ++x)
+                {
+                    const unsigned char alphas[] = {0, 255, 60, 255, 200};
+                    canvas.setPixel(x, y, eng::Color4B(static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 3), 77,
+                                                       alphas[(x / 3 + y) % 5]));
+                }
+            eng::Image expected;
+            expected.initWithRawData(canvas.getData(), k_CanvasW, k_CanvasH);
+            // Its bottom-left pixel at (x0, y0), y up; the clip starts one
+            // pixel in, so that a span starts at any column.
+            const int x0 = 20 + clipWidth, y0 = 30, clipLeft = x0 + 1;
+            eng::DrawCommand c = Textured(texture, Place(static_cast<float>(x0), static_cast<float>(y0), 1, 1));
+            c.flipX = flip;
+            c.clipped = true;
+            c.clip = eng::Rect(static_cast<float>(clipLeft), 0, static_cast<float>(clipWidth), k_CanvasH);
+            eng::Composite(canvas, {c});
+            for (int row = 0; row < h; ++row)
+                for (int column = 0; column < w; ++column)
+                {
+                    int x = x0 + column;
+                    if (x < clipLeft || x >= clipLeft + clipWidth)
+                        continue;
+                    int texelX = left + (flip ? w - 1 - column : column);
+                    const unsigned char* texel =
+                        texture->getPixels() + (static_cast<size_t>(top + h - 1 - row) * 20 + texelX) * 4;
+                    int y = k_CanvasH - 1 - (y0 + row);
+                    eng::BlendTexel(expected.getData() + (static_cast<size_t>(y) * k_CanvasW + x) * 4, texel);
+                }
+            EXPECT_EQ(Digest(expected), Digest(canvas)) << (flip ? "flipped, " : "") << clipWidth << " wide";
+        }
+}
+
+// A large picture is painted in bands whatever it draws, even one sprite:
+// its rows must be those of a picture just too small to be banded.
+TEST(CompositorTest, ALargePictureOfAFewCommandsPaintsAsASmallerOne)
+{
+    s_Textures textures;
+    const int side = 1100, lower = 900; // 1100 x 900 is under a million pixels
+    eng::DrawCommand across = Textured(textures.m_Texture, Place(-3.5f, -2.25f, 85.3f, 99.7f));
+    across.flipY = true;
+    eng::DrawCommand tinted = Textured(textures.m_Opaque, Place(100.5f, 40.75f, 61.1f, 93.3f));
+    tinted.color = eng::Color4B(255, 128, 200, 170);
+    eng::DrawCommand solid;
+    solid.transform = Place(300.25f, 10.5f, 1, 1);
+    solid.quad = eng::Rect(0, 0, 333, 870);
+    solid.color = eng::Color4B(250, 30, 20, 100);
+    const std::vector<std::vector<eng::DrawCommand>> lists = {{across}, {across, tinted, solid}};
+    for (const std::vector<eng::DrawCommand>& list : lists)
+    {
+        eng::Image large, small;
+        large.initWithSize(side, side);
+        small.initWithSize(side, lower);
+        eng::Composite(large, list);
+        eng::Composite(small, list);
+        size_t offset = static_cast<size_t>(side - lower) * side * 4;
+        ASSERT_EQ(small.getDataLen(), large.getDataLen() - offset);
+        EXPECT_TRUE(std::equal(small.getData(), small.getData() + small.getDataLen(), large.getData() + offset))
+            << list.size() << " commands";
     }
 }

@@ -17,6 +17,14 @@ TEST(RunInParts, EveryPartRunsOnceWhoeverStartsTheJob)
         for (unsigned part = 0; part < parts; ++part)
             EXPECT_EQ(1, runs[part].load()) << parts << " parts, part " << part;
     }
+    // More parts than threads: each thread takes the next part left.
+    for (unsigned threads : {0u, 1u, 3u, 40u})
+    {
+        std::vector<std::atomic<int>> runs(32);
+        eng::RunInParts(32, threads, [&](unsigned part) { ++runs[part]; });
+        for (unsigned part = 0; part < runs.size(); ++part)
+            EXPECT_EQ(1, runs[part].load()) << threads << " threads, part " << part;
+    }
 
     std::vector<std::atomic<int>> inner(4 * 3);
     eng::RunInParts(4, [&](unsigned outer) {
