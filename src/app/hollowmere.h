@@ -89,8 +89,15 @@ public:
     bool EndDBTransaction();
     void RollbackDBTransaction();
     // The unpacked bytes of one blob column as a new[] text with a NUL after
-    // them, or null when nothing is stored. Uses a connection of its own.
+    // them, or null when nothing is stored. Uses a connection of its own, or
+    // the reading handle while one is open.
     char* LoadData(const char* table, const char* gameId, const char* column, const char* mapName, int& length);
+    // Between these, LoadData reads through one handle: a loading step reads
+    // a few dozen rows, and opening the save reads its whole schema each time.
+    // Each read still sees what was committed last. Nothing is left open when
+    // the open fails; LoadData then opens its own as before.
+    void OpenForReading();
+    void CloseForReading();
     // Whether the row exists: 1 yes, 0 no (or no such table), -1 when the
     // database cannot be asked. Beside LoadData, whose null does not tell them apart.
     int RowDataExists(const char* table, const char* gameId, const char* mapName);
@@ -187,6 +194,7 @@ public:
     c_InterfaceLabel* m_LoadingTitle = nullptr;
     int m_LoadingSteps = 0;
     sqlite3* m_Database = nullptr;
+    sqlite3* m_ReadDatabase = nullptr;
     sqlite3_stmt* m_SaveStatement = nullptr;
     char m_SaveStatementText[200] = {};
     sqlite3_stmt* m_CreateStatement = nullptr;

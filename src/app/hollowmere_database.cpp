@@ -188,8 +188,9 @@ char* Hollowmere::LoadData(const char* table, const char* gameId, const char* co
                                  : "SELECT %s FROM '%s' where GameID = ?;";
     if (!FormatStatement(sql, sizeof(sql), format, columnName, tableName))
         return nullptr;
-    sqlite3* db = nullptr;
-    if (SaveSchema::Open(&db) != SQLITE_OK)
+    sqlite3* db = m_ReadDatabase;
+    bool own = !db;
+    if (own && SaveSchema::Open(&db) != SQLITE_OK)
     {
         sqlite3_close(db);
         return nullptr;
@@ -198,7 +199,7 @@ char* Hollowmere::LoadData(const char* table, const char* gameId, const char* co
     int unpacked = 0;
     if (SaveSchema::HasTable(db, tableName))
         text = ReadPackedColumn(db, sql, gameId, mapName, unpacked);
-    if (sqlite3_close(db) != SQLITE_OK)
+    if (own && sqlite3_close(db) != SQLITE_OK)
     {
         delete[] text;
         return nullptr;
@@ -206,6 +207,20 @@ char* Hollowmere::LoadData(const char* table, const char* gameId, const char* co
     if (text)
         length = unpacked;
     return text;
+}
+
+void Hollowmere::OpenForReading()
+{
+    if (m_ReadDatabase)
+        return;
+    if (SaveSchema::Open(&m_ReadDatabase) != SQLITE_OK)
+        CloseForReading();
+}
+
+void Hollowmere::CloseForReading()
+{
+    sqlite3_close(m_ReadDatabase);
+    m_ReadDatabase = nullptr;
 }
 
 int Hollowmere::RowDataExists(const char* table, const char* gameId, const char* mapName)

@@ -206,6 +206,24 @@ private:
     rapidxml::xml_document<> m_Doc;
     XmlNode* m_Root = nullptr;
 };
+
+// The save stays open while a step reads its blocks.
+class c_ReadingSave
+{
+public:
+    c_ReadingSave()
+    {
+        if (g_Hollowmere)
+            g_Hollowmere->OpenForReading();
+    }
+    ~c_ReadingSave()
+    {
+        if (g_Hollowmere)
+            g_Hollowmere->CloseForReading();
+    }
+    c_ReadingSave(const c_ReadingSave&) = delete;
+    c_ReadingSave& operator=(const c_ReadingSave&) = delete;
+};
 }
 
 char* c_Map::LoadRow(const char* rowName, const char* column, int& length)
@@ -459,6 +477,7 @@ void c_Map::ReadBlocks(int step)
     int count = MapStorage::NbBlocks(m_SizeX, m_SizeY);
     int limit = step < 6 ? (step - 1) * count / 5 : count;
     int block = m_LoadedBlocks;
+    c_ReadingSave reading;
     for (; block < limit; ++block)
     {
         char rowName[MapStorage::k_RowNameSize];

@@ -134,6 +134,34 @@ TEST_F(SaveDatabase, SavedBlobsReadBackByMapRowAndByGame)
     delete[] text;
 }
 
+// A loading step reads its rows through one handle: a commit made while it is
+// open is neither blocked by it nor hidden from it.
+TEST_F(SaveDatabase, TheReadingHandleSeesEachCommitAndLetsWritesThrough)
+{
+    CreateAllTables();
+    m_Shell.OpenForReading();
+    ASSERT_NE(nullptr, m_Shell.m_ReadDatabase);
+    int length = -1;
+    EXPECT_EQ(nullptr, m_Shell.LoadData("Maps", k_Game, "Data", "worldmap_0_0", length));
+    for (const char* stored : {"first", "second"})
+    {
+        ASSERT_TRUE(m_Shell.StartDBTransaction());
+        m_Shell.CreateRowData("Maps", k_Game, "worldmap_0_0");
+        ASSERT_TRUE(m_Shell.SaveData("Maps", k_Game, "worldmap_0_0", "Data", stored, static_cast<int>(strlen(stored))));
+        ASSERT_TRUE(m_Shell.EndDBTransaction()) << stored;
+        char* text = m_Shell.LoadData("Maps", k_Game, "Data", "worldmap_0_0", length);
+        ASSERT_NE(nullptr, text);
+        EXPECT_STREQ(stored, text);
+        delete[] text;
+    }
+    m_Shell.CloseForReading();
+    EXPECT_EQ(nullptr, m_Shell.m_ReadDatabase);
+    char* text = m_Shell.LoadData("Maps", k_Game, "Data", "worldmap_0_0", length);
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ("second", text);
+    delete[] text;
+}
+
 TEST_F(SaveDatabase, RowOperationsOnEdgesOfWhatIsStored)
 {
     CreateAllTables();

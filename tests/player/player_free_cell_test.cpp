@@ -147,11 +147,12 @@ std::pair<int, int> Nearest(const c_Map& map, int cx, int cy)
 
 // Maps of several shapes with free cells scattered at several densities
 // (minstd_rand seeded 27): the search from centres on the map, on its edges
-// and off it finds the cell the brute force finds, over rings of every band.
+// and off it finds the cell the brute force finds, over rings of every band
+// (on the widest map, bands read in several parts at once).
 TEST(FreeCellSearch, FindsTheNearestFreeCellInRingColumnRowOrder)
 {
     std::minstd_rand random(27);
-    const std::pair<int, int> sizes[] = {{1, 1}, {9, 4}, {4, 9}, {23, 17}, {40, 40}};
+    const std::pair<int, int> sizes[] = {{1, 1}, {9, 4}, {4, 9}, {23, 17}, {40, 40}, {330, 250}};
     const int permille[] = {0, 1, 20, 300};
     for (auto size : sizes)
     {
@@ -185,6 +186,34 @@ TEST(FreeCellSearch, FindsTheNearestFreeCellInRingColumnRowOrder)
                     EXPECT_EQ(expected, std::make_pair(x, y));
                 }
             }
+        }
+    }
+}
+
+// A wide map, blocked but for one cell at either end of one row: from the
+// centre the search reads it in the last band, split into parts, whichever
+// part's edge it lies on.
+TEST(FreeCellSearch, ALoneCellAtARowsEndIsFoundInAnyPart)
+{
+    c_Map map("worldmap");
+    map.m_SizeX = 330;
+    map.m_SizeY = 250;
+    for (int i = 0; i < map.m_SizeX * map.m_SizeY; ++i)
+    {
+        map.m_Tiles.push_back(new c_Tile(0));
+        map.m_Tiles.back()->m_Blocking = true;
+    }
+    for (int y = 0; y < map.m_SizeY; ++y)
+    {
+        for (int x : {0, map.m_SizeX - 1})
+        {
+            c_Tile* alone = map.m_Tiles[static_cast<size_t>(x + y * map.m_SizeX)];
+            alone->m_Blocking = false;
+            int foundX = -9;
+            int foundY = -9;
+            EXPECT_TRUE(player_rules::FirstFreeCell(map, 165, 125, foundX, foundY));
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(foundX, foundY));
+            alone->m_Blocking = true;
         }
     }
 }
