@@ -3,8 +3,9 @@
 // each against raw LZ4 plus a file copy of the same bytes in the same run.
 // Goals: the backup (pack, slots) within 1.5 times its baseline, the restore
 // (assemble, unpack, checks, rename) within 3 times (the checks reread every
-// page). The consistent copy made by VACUUM INTO is timed apart, and so is the
-// durable rename (two fsyncs) that the restore's baseline copy does not make.
+// page). The consistent copy made by VACUUM INTO is timed apart. The restore's
+// baseline copy is put in place by the same durable rename (two fsyncs) as the
+// restored file, reported on its own too: both files must reach the disk.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <sqlite3.h>
@@ -45,8 +46,10 @@ std::string Folder(const char* name)
     return folder;
 }
 
+// A new file, as the slots are stored.
 void WriteFile(const std::string& path, const char* bytes, size_t size)
 {
+    std::filesystem::remove(path);
     FILE* file = fopen(path.c_str(), "wb");
     if (!file)
         return;
@@ -212,7 +215,9 @@ static void BM_CloudRestore(benchmark::State& state)
         // What the rename alone costs: the file and its folder reach the disk.
         start = Clock::now();
         eng::FileUtils::getInstance()->renameFile(target + "copy", target + "renamed");
-        durable += Seconds(start);
+        double rename = Seconds(start);
+        durable += rename;
+        baseline += rename;
 
         start = Clock::now();
         restored = RestoreSlots(store) && restored;

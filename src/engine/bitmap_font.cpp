@@ -146,6 +146,11 @@ bool BitmapFont::parse(const std::string& text)
             m_Kerning[(first << 32) | second] = static_cast<int>(Number(fields, "amount", -k_MaxMetric, k_MaxMetric));
         }
     }
+    for (uint32_t code = 0; code < 128; ++code)
+    {
+        auto found = m_Glyphs.find(code);
+        m_Ascii[code] = found == m_Glyphs.end() ? nullptr : &found->second;
+    }
     return common;
 }
 
@@ -172,6 +177,8 @@ void BitmapFont::loadTexture(const std::string& fontPath)
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t code) const
 {
+    if (code < 128)
+        return m_Ascii[code];
     auto found = m_Glyphs.find(code);
     return found == m_Glyphs.end() ? nullptr : &found->second;
 }

@@ -50,6 +50,8 @@ private:
     int m_ScaleH = 0;
     std::string m_PageFile;
     std::unordered_map<uint32_t, BitmapGlyph> m_Glyphs;
+    // The ASCII glyphs by code, into m_Glyphs: most text is laid out from these.
+    const BitmapGlyph* m_Ascii[128] = {};
     std::unordered_map<uint64_t, int> m_Kerning;
     Texture2D* m_Texture = nullptr;
 };

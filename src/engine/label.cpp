@@ -142,7 +142,10 @@ void Label::wrapParagraph(const std::vector<uint32_t>& codes)
         line = s_Line();
     };
     auto put = [&](uint32_t code, float width, bool ink) {
-        line.text += EncodeUtf8(code);
+        if (code < 0x80)
+            line.text += static_cast<char>(code);
+        else
+            line.text += EncodeUtf8(code);
         line.pen += width;
         if (ink)
         {
@@ -151,6 +154,9 @@ void Label::wrapParagraph(const std::vector<uint32_t>& codes)
         }
         line.last = code;
     };
+    // A word's advances as measured, each after the character before it.
+    std::vector<float> steps;
+    steps.reserve(codes.size());
     size_t i = 0;
     while (i < codes.size())
     {
@@ -166,14 +172,20 @@ void Label::wrapParagraph(const std::vector<uint32_t>& codes)
         if (!BreaksAnywhere(codes[i]))
             while (end < codes.size() && codes[end] != ' ' && !BreaksAnywhere(codes[end]))
                 ++end;
+        const uint32_t before = line.last;
+        steps.clear();
         float width = 0.0f;
         for (size_t k = i; k < end; ++k)
-            width += advance(codes[k], k == i ? line.last : codes[k - 1]);
+        {
+            steps.push_back(advance(codes[k], k == i ? before : codes[k - 1]));
+            width += steps.back();
+        }
         if (limit > 0 && line.hasInk && line.pen + width > limit + k_Slack)
             finish();
         for (size_t k = i; k < end; ++k)
         {
-            float step = advance(codes[k], line.last);
+            // Measured already unless a new line took the kerning away.
+            float step = line.last == (k == i ? before : codes[k - 1]) ? steps[k - i] : advance(codes[k], line.last);
             if (limit > 0 && line.hasInk && line.pen + step > limit + k_Slack)
             {
                 finish();

@@ -42,7 +42,7 @@ T* FirstNamed(const std::vector<T*>& list, const char* name)
 }
 
 template <class T>
-void RemoveNamed(std::vector<T*>& list, std::map<std::string, T*>& byName, const char* name)
+void RemoveNamed(std::vector<T*>& list, std::unordered_map<std::string, T*>& byName, const char* name)
 {
     T* element = name ? FirstNamed(list, name) : nullptr;
     if (!element)
@@ -54,7 +54,7 @@ void RemoveNamed(std::vector<T*>& list, std::map<std::string, T*>& byName, const
 }
 
 template <class T>
-T* Lookup(const std::map<std::string, T*>& byName, const char* name)
+T* Lookup(const std::unordered_map<std::string, T*>& byName, const char* name)
 {
     if (!name)
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/scene.h"
@@ -67,10 +68,11 @@ public:
     void HideInterface();
     void ShowInterface();
 
-    std::map<std::string, c_InterfaceTouch*> m_ButtonsByName;
+    // Hashed: screens of thousands of numbered elements are built in one frame.
+    std::unordered_map<std::string, c_InterfaceTouch*> m_ButtonsByName;
     std::vector<c_InterfaceTouch*> m_ButtonList;
     std::vector<c_InterfaceLabel*> m_LabelList;
-    std::map<std::string, c_InterfaceLabel*> m_LabelsByName;
+    std::unordered_map<std::string, c_InterfaceLabel*> m_LabelsByName;
     std::vector<c_ClippingNode*> m_ClipperList;
     float m_ExplanationTime = 0.0f;
     int m_FrameCount = 0;

@@ -52,10 +52,15 @@ bool c_InterfaceLabel::IsSystemFontLanguage(int language)
 
 bool c_InterfaceLabel::LoadBitmapFont(eng::Label& label, const char* fontName)
 {
-    char path[200];
-    int written = snprintf(path, sizeof(path), "kvol_fonts/%s.fnt", fontName ? fontName : "");
-    if (!fontName || written < 0 || static_cast<size_t>(written) >= sizeof(path))
+    // Paths of up to 199 characters, as the game's own path buffer holds.
+    const size_t k_MaxPath = 199;
+    static const std::string k_Folder = "kvol_fonts/";
+    static const std::string k_Suffix = ".fnt";
+    if (!fontName || k_Folder.size() + strlen(fontName) + k_Suffix.size() > k_MaxPath)
         return false;
+    std::string path = k_Folder;
+    path += fontName;
+    path += k_Suffix;
     if (!label.setBMFontFilePath(path))
         return false;
     label.setLineSpacing(-5.0f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -303,6 +304,9 @@ void StoreCloudSlots(const std::string& folder, const char* packed, int packedLe
 {
     int metadataLength = 0;
     char* metadata = c_BackupReader::WriteMetadata(packedLength, checksum, metadataLength);
+    // Each slot is stored as a new file, as a store replaces it: ext4 flushes a
+    // file rewritten over its old bytes when it is closed.
+    std::filesystem::remove(folder + "cloud-HollowmereSaveGameMetaData");
     std::ofstream(folder + "cloud-HollowmereSaveGameMetaData", std::ios::binary | std::ios::trunc)
         .write(metadata, metadataLength);
     delete[] metadata;
@@ -311,6 +315,7 @@ void StoreCloudSlots(const std::string& folder, const char* packed, int packedLe
         char slot[40];
         c_BackupReader::ChunkSlot(index, slot, sizeof(slot));
         int length = std::min(c_BackupReader::k_ChunkSize, packedLength - at);
+        std::filesystem::remove(folder + "cloud-" + slot);
         std::ofstream(folder + "cloud-" + slot, std::ios::binary | std::ios::trunc).write(packed + at, length);
     }
 }

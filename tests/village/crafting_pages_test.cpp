@@ -48,8 +48,12 @@ std::vector<std::string> Picture(c_MenuCreation* list)
     std::vector<std::string> picture;
     for (c_InterfaceTouch* button : list->m_ButtonList)
         picture.push_back(seen(button));
+    std::vector<std::string> found;
     for (auto& named : list->m_ButtonsByName)
-        picture.push_back(named.first + " finds " + seen(named.second));
+        found.push_back(named.first + " finds " + seen(named.second));
+    // The index has no order of its own.
+    std::sort(found.begin(), found.end());
+    picture.insert(picture.end(), found.begin(), found.end());
     for (c_InterfaceLabel* label : list->m_LabelList)
         picture.push_back("label " + seen(label));
     for (eng::Node* child : window->getChildren())
