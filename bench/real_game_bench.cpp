@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "bench_timing.h"
 #include "game/game.h"
 #include "player/player.h"
@@ -56,6 +57,8 @@ void LeaveOtherGames()
 
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
+    // The run resets the engine a shared fixture was made on: that one goes first.
+    bench_fixture::ReleaseShared();
     LeaveOtherGames();
     test_support::s_HeadlessOptions options;
     options.startGame = true;
