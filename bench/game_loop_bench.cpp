@@ -73,6 +73,7 @@ struct s_Running
         delete m_GameData;
         delete m_PlayerData;
         delete m_DrawTiles;
+        // Before the shell goes, whose end reads them.
         g_Game = nullptr;
         g_GameData = nullptr;
         g_GamePlayerData = nullptr;

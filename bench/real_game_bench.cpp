@@ -41,25 +41,12 @@ const double k_MemoryGoalMiB = 100.0;
 // The new-game screen's largest world.
 const int k_LargestWorld = 2;
 
-
-// Benchmarks run before these leave games of their own in the globals, and
-// the program's start and its new game delete what they find there: the
-// program starts from none (the others put theirs back before each use).
-void LeaveOtherGames()
-{
-    g_Game = nullptr;
-    g_GameData = nullptr;
-    g_GamePlayerData = nullptr;
-    g_Player = nullptr;
-    g_GlobalDrawTile = nullptr;
-    g_Hollowmere = nullptr;
-}
-
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
-    // The run resets the engine a shared fixture was made on: that one goes first.
+    // The program's start and its new game delete the games they find in the
+    // globals, and its end resets the engine: a shared fixture goes first,
+    // and the program starts from none.
     bench_fixture::ReleaseShared();
-    LeaveOtherGames();
     test_support::s_HeadlessOptions options;
     options.startGame = true;
     options.keyboard = true;
