@@ -209,6 +209,10 @@ private:
         for (int y = 0; y < H; y++)
             std::copy(&m_Occupied[m_Gen.Index(0, y)], &m_Occupied[m_Gen.Index(0, y)] + W,
                       &padded[(size_t)(y + 1) * (W + 2) + 1]);
+        // The answer for each of the 256 neighbourhoods, n the lowest bit.
+        uint8_t answer[256];
+        for (int m = 0; m < 256; m++)
+            answer[m] = SupportedBy(m & 1, m & 2, m & 4, m & 8, m & 16, m & 32, m & 64, m & 128);
         m_Supported.assign((size_t)W * H, 0);
         for (int y = 0; y < H; y++)
         {
@@ -217,8 +221,8 @@ private:
             const uint8_t* below = row + (W + 2);
             uint8_t* out = &m_Supported[m_Gen.Index(0, y)];
             for (int x = 0; x < W; x++)
-                out[x] = SupportedBy(above[x], above[x + 1], row[x + 1], below[x + 1], below[x], below[x - 1],
-                                     row[x - 1], above[x - 1]);
+                out[x] = answer[above[x] | above[x + 1] << 1 | row[x + 1] << 2 | below[x + 1] << 3 | below[x] << 4 |
+                                below[x - 1] << 5 | row[x - 1] << 6 | above[x - 1] << 7];
         }
     }
 
