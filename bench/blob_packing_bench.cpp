@@ -1,5 +1,5 @@
 // Packing and unpacking a 64 KiB map-like blob, each against raw LZ4 on the
-// same bytes in the same run. Goal: cipher and framing under 10 % on top of LZ4.
+// same bytes in the same run. Goal: cipher and framing under 5 % on top of LZ4.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
@@ -13,6 +13,7 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+const double k_GoalRatio = 1.05;
 
 const std::string& Raw()
 {
@@ -26,6 +27,7 @@ void Report(benchmark::State& state, double ours, double lz4)
 {
     state.counters["lz4_us"] = benchmark::Counter(lz4 * 1e6 / state.iterations());
     state.counters["ratio_to_lz4"] = ours / lz4;
+    state.counters["ratio_to_goal"] = ours / lz4 / k_GoalRatio;
 }
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "bench_fixture.h"
 #include "bench_world.h"
 #include "player/player.h"
 #include "world/map.h"
@@ -36,8 +37,7 @@ struct s_BlockedWorld
 
 s_BlockedWorld& World()
 {
-    static s_BlockedWorld world;
-    return world;
+    return bench_fixture::Shared<s_BlockedWorld>();
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }

@@ -17,6 +17,7 @@
 #include "app/input.h"
 #include "app/localization.h"
 #include "app/save_schema.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -44,6 +45,8 @@ struct s_FrontEnd
 {
     s_FrontEnd()
     {
+        // It resets the engine a shared fixture was made on: that one goes first.
+        bench_fixture::ReleaseShared();
         m_Folder = std::filesystem::temp_directory_path().string() + "/hollowmere-front-end-bench-" +
                    std::to_string(getpid()) + "/";
         std::filesystem::remove_all(m_Folder);

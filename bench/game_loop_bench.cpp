@@ -11,6 +11,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "bench_world.h"
 #include "content_pack.h"
 #include "engine/file_utils.h"
@@ -65,16 +66,20 @@ struct s_Running
         m_DrawTiles = g_GlobalDrawTile = new c_DrawTiles();
     }
 
-    // Other benchmarks of the program make their own game: this one's
-    // globals are put back before each use.
-    void Activate()
+    ~s_Running()
     {
-        g_Hollowmere = &m_Shell;
-        g_Game = m_Game;
-        g_GameData = m_GameData;
-        g_GamePlayerData = m_PlayerData;
-        g_Player = m_Player;
-        g_GlobalDrawTile = m_DrawTiles;
+        RemovePoints();
+        delete m_Game;
+        delete m_GameData;
+        delete m_PlayerData;
+        delete m_DrawTiles;
+        // Before the shell goes, whose end reads them.
+        g_Game = nullptr;
+        g_GameData = nullptr;
+        g_GamePlayerData = nullptr;
+        g_Player = nullptr;
+        g_GlobalDrawTile = nullptr;
+        g_Hollowmere = nullptr;
     }
 
     void AddPoints()
@@ -142,14 +147,7 @@ struct s_Running
     c_DrawTiles* m_DrawTiles = nullptr;
 };
 
-// Never destroyed: at exit the benchmarks after these (the program's own
-// runs among them) have reset the engine its world's sprites belong to.
-s_Running& Running()
-{
-    static s_Running* running = new s_Running();
-    running->Activate();
-    return *running;
-}
+s_Running& Running() { return bench_fixture::Shared<s_Running>(); }
 }
 
 static void BM_GameUpdateFrameFullSpawns(benchmark::State& state)

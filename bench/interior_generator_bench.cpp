@@ -5,6 +5,10 @@
 // run on the same canvas, is the save of the same map rows alone: the writers
 // into rows inside a transaction that is rolled back.
 //
+// The writers timed for the baseline run inside the generation; their time,
+// and that of putting back what they empty, is taken out of the figure, which
+// the game would not spend.
+//
 // The whole-game save refuses a door larger than 200 cells a side (the map
 // model's transition check), so at 360 x 360 the door on the map left behind
 // is made 200 x 200 once the interior is laid out: the writers still store
@@ -48,6 +52,13 @@ public:
     void GenerateMonsters() override
     {
         c_MapGenerator::GenerateMonsters();
+        Clock::time_point aside = Clock::now();
+        TimeWriters();
+        m_AsideSeconds = Seconds(aside);
+    }
+
+    void TimeWriters()
+    {
         std::vector<s_Entrances> entrances = m_Entrances;
         std::vector<s_GenerateMonster> monsters = m_Monsters;
         std::vector<s_GenerateObject> objects = m_Objects;
@@ -70,6 +81,7 @@ public:
 
     bool m_Saved = false;
     double m_SaveSeconds = 0;
+    double m_AsideSeconds = 0;
 };
 
 test_support::s_DoorFields DoorOf(const s_InteriorCase& c, bool largest)
@@ -124,7 +136,7 @@ static void BM_InteriorGenerateMap(benchmark::State& state)
             int slot = g_GameData->GetAvailableMapSpawnID();
             Clock::time_point start = Clock::now();
             stored += gen.GenerateMap(name, test_support::MakeDoor(5, 5, door), 0);
-            generated.push_back(Seconds(start));
+            generated.push_back(Seconds(start) - gen.m_AsideSeconds);
             written = gen.m_Saved && written;
             saves.push_back(gen.m_SaveSeconds);
             // The next seed finds the same slot free.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "app/input.h"
 #include "app/save_schema.h"
@@ -49,6 +50,8 @@ struct s_Windows
 {
     s_Windows()
     {
+        // It resets the engine a shared fixture was made on: that one goes first.
+        bench_fixture::ReleaseShared();
         std::string folder = std::filesystem::temp_directory_path().string() + "/hollowmere-inventory-bench-" +
                              std::to_string(getpid()) + "/";
         std::filesystem::remove_all(folder);

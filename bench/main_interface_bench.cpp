@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "app/sound.h"
 #include "engine/director.h"
@@ -46,6 +47,8 @@ struct s_PlayingGame
 {
     s_PlayingGame()
     {
+        // It resets the engine a shared fixture was made on: that one goes first.
+        bench_fixture::ReleaseShared();
         eng::LogSink::setEcho(false);
         eng::FileUtils::getInstance()->setPackageRoot(ContentPack());
         test_support::KeepRequestsLocal();

@@ -17,6 +17,7 @@
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
 #include "app/save_schema.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
@@ -161,8 +162,7 @@ struct s_World
 
 s_World& World()
 {
-    static s_World world;
-    return world;
+    return bench_fixture::Shared<s_World>();
 }
 
 // The 81 block documents SaveMap prints, made once: the bytes of the baseline.

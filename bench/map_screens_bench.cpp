@@ -10,6 +10,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
@@ -122,8 +123,7 @@ struct s_Overview
 
 s_Overview& Overview()
 {
-    static s_Overview overview;
-    return overview;
+    return bench_fixture::Shared<s_Overview>();
 }
 
 // Opens the screen, draws it into a render texture of the screen and reads the

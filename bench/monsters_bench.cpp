@@ -10,6 +10,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -123,8 +124,7 @@ struct s_Monsters
 
 s_Monsters& Monsters()
 {
-    static s_Monsters monsters;
-    return monsters;
+    return bench_fixture::Shared<s_Monsters>();
 }
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -147,8 +148,7 @@ struct s_Walk
 
 s_Walk& Walk()
 {
-    static s_Walk walk;
-    return walk;
+    return bench_fixture::Shared<s_Walk>();
 }
 
 void Report(benchmark::State& state, double total, int frames)

@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "app/hollowmere.h"
-#include "ui/action_word_handlers.h"
-#include "world/map.h"
+#include "bench_fixture.h"
 #include "bench_timing.h"
 #include "game/game.h"
 #include "player/player.h"
@@ -29,7 +28,9 @@
 #include "records/user_data.h"
 #include "screens/new_game_menu.h"
 #include "support/harness.h"
+#include "ui/action_word_handlers.h"
 #include "ui/scene_manager.h"
+#include "world/map.h"
 
 namespace
 {
@@ -42,23 +43,12 @@ const double k_MemoryGoalMiB = 100.0;
 // The new-game screen's largest world.
 const int k_LargestWorld = 2;
 
-
-// Benchmarks run before these leave games of their own in the globals, and
-// the program's start and its new game delete what they find there: the
-// program starts from none (the others put theirs back before each use).
-void LeaveOtherGames()
-{
-    g_Game = nullptr;
-    g_GameData = nullptr;
-    g_GamePlayerData = nullptr;
-    g_Player = nullptr;
-    g_GlobalDrawTile = nullptr;
-    g_Hollowmere = nullptr;
-}
-
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
-    LeaveOtherGames();
+    // The program's start and its new game delete the games they find in the
+    // globals, and its end resets the engine: a shared fixture goes first,
+    // and the program starts from none.
+    bench_fixture::ReleaseShared();
     test_support::s_HeadlessOptions options;
     options.startGame = true;
     options.keyboard = true;

@@ -12,6 +12,7 @@
 
 #include "app/display_scale.h"
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "bench_world.h"
 #include "content_pack.h"
 #include "engine/clock.h"
@@ -61,20 +62,8 @@ struct s_Spawning
         g_Game->m_WorldMap = g_Game->m_CurrentMap = m_World;
     }
 
-    // Other benchmarks of the program make their own game, and may have
-    // ended theirs before this one goes: its globals are put back before
-    // each use and before it is taken down.
-    void Activate()
-    {
-        g_Hollowmere = &m_Shell;
-        g_Game = m_Game;
-        g_GameData = m_GameData;
-        g_GamePlayerData = m_PlayerData;
-    }
-
     ~s_Spawning()
     {
-        Activate();
         g_Game->UnloadSpawns(0);
         delete m_Game;
         g_Game = nullptr;
@@ -126,9 +115,7 @@ struct s_Spawning
 
 s_Spawning& Spawning()
 {
-    static s_Spawning spawning;
-    spawning.Activate();
-    return spawning;
+    return bench_fixture::Shared<s_Spawning>();
 }
 }
 

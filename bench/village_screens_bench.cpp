@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hollowmere.h"
+#include "bench_fixture.h"
 #include "content_pack.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -50,6 +51,8 @@ struct s_Kitchen
 {
     s_Kitchen()
     {
+        // It resets the engine a shared fixture was made on: that one goes first.
+        bench_fixture::ReleaseShared();
         eng::FileUtils::getInstance()->setPackageRoot(ContentPack());
         eng::HttpClient::getInstance()->setResponder(
             [](const eng::HttpSentRequest&, int&, std::vector<char>&) { return false; });

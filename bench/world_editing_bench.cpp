@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/display_scale.h"
+#include "bench_fixture.h"
 #include "bench_timing.h"
 #include "app/hollowmere.h"
 #include "content_pack.h"
@@ -69,8 +70,7 @@ struct s_Definitions
 
 s_Definitions& Definitions()
 {
-    static s_Definitions definitions;
-    return definitions;
+    return bench_fixture::Shared<s_Definitions>();
 }
 
 // An overworld of one ground (grass, or rubble where no tower may stand),

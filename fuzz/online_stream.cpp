@@ -4,6 +4,7 @@
 #include <asio.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "fuzz_target.h"
 #include "online/connection.h"
@@ -16,13 +17,7 @@ struct s_Loopback
 {
     asio::io_context m_Context;
     asio::ip::tcp::acceptor m_Acceptor{m_Context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
-    asio::ip::tcp::resolver::results_type m_Endpoints;
-
-    s_Loopback()
-    {
-        asio::ip::tcp::resolver resolver(m_Context);
-        m_Endpoints = resolver.resolve("127.0.0.1", std::to_string(m_Acceptor.local_endpoint().port()));
-    }
+    std::vector<asio::ip::tcp::endpoint> m_Endpoints{m_Acceptor.local_endpoint()};
 };
 
 s_Loopback& Loopback()

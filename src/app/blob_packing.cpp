@@ -15,6 +15,12 @@ namespace
 {
 const int k_SaltSize = 4;
 const int k_HeaderSize = 4;
+// The cipher works a vector of bytes at a time (the compilers' generic vectors:
+// SSE2 on the desktop, NEON on phones).
+typedef unsigned char v_Bytes __attribute__((vector_size(16)));
+const long k_Lane = sizeof(v_Bytes);
+const long k_MaxKeyPeriod = 256;
+const long k_BandPeriods = 64;
 
 void WriteLittleEndian(unsigned char* at, uint32_t value)
 {
@@ -29,6 +35,37 @@ int32_t ReadLittleEndian(const unsigned char* at)
     uint32_t value = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
                      static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
     return static_cast<int32_t>(value);
+}
+
+// Columns [first, first + Count) of the periods [band, bandEnd): each vector
+// xored with its column's stream, which then takes its step.
+template <long Count>
+void WalkColumns(const unsigned char* in, unsigned char* out, long period, long band, long bandEnd, long first,
+                 v_Bytes* stream, const v_Bytes* step)
+{
+    v_Bytes columnStream[Count];
+    v_Bytes columnStep[Count];
+    for (long c = 0; c < Count; ++c)
+    {
+        columnStream[c] = stream[first + c];
+        columnStep[c] = step[first + c];
+    }
+    const unsigned char* from = in + first * k_Lane;
+    unsigned char* to = out + first * k_Lane;
+#pragma GCC unroll 4
+    for (long q = band; q < bandEnd; ++q)
+    {
+        for (long c = 0; c < Count; ++c)
+        {
+            v_Bytes bytes;
+            memcpy(&bytes, from + q * period + c * k_Lane, k_Lane);
+            bytes ^= columnStream[c];
+            memcpy(to + q * period + c * k_Lane, &bytes, k_Lane);
+            columnStream[c] += columnStep[c];
+        }
+    }
+    for (long c = 0; c < Count; ++c)
+        stream[first + c] = columnStream[c];
 }
 }
 
@@ -45,30 +82,60 @@ void CipherInto(const unsigned char* in, unsigned char* out, long count, int sal
 {
     const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
     const long period = Settings::CipherKeyLength();
-    if (!in || !out || count <= 0 || period <= 0 || period > 256)
+    if (!in || !out || count <= 0 || period < k_Lane || period > k_MaxKeyPeriod)
         return;
-    // Byte i of the stream is (key[j] * salt * i) mod 256 with j = i mod period.
-    // Along one key period, i = period * q + j, so the stream of period q + 1 is
-    // that of period q plus key[j] * salt * period: one add and one xor a byte.
+    // Byte i of the stream is (key[j] * salt * i) mod 256 with j = i mod period,
+    // so at one offset into the key period the stream of period q + 1 is that
+    // of period q plus key[j] * salt * period. The key period is cut into
+    // columns of one vector, and each column walks down the periods with its
+    // stream and step held in registers: one load, xor, store and add per
+    // vector. first and steps run 16 bytes past the period (the key wrapped),
+    // for the last column and the bytes after the last whole column pass.
     const unsigned char saltByte = static_cast<unsigned char>(salt);
-    unsigned char stream[256];
-    unsigned char step[256];
-    for (long j = 0; j < period; ++j)
+    unsigned char first[k_MaxKeyPeriod + k_Lane];
+    unsigned char steps[k_MaxKeyPeriod + k_Lane];
+    memcpy(first, key, period);
+    memcpy(first + period, key, k_Lane);
+    for (long c = 0; c < period + k_Lane; ++c)
     {
-        unsigned char keyTimesSalt = static_cast<unsigned char>(key[j] * saltByte);
-        stream[j] = static_cast<unsigned char>(keyTimesSalt * j);
-        step[j] = static_cast<unsigned char>(keyTimesSalt * period);
+        unsigned char keyTimesSalt = static_cast<unsigned char>(first[c] * saltByte);
+        first[c] = static_cast<unsigned char>(keyTimesSalt * c);
+        steps[c] = static_cast<unsigned char>(keyTimesSalt * period);
     }
-    for (long start = 0; start < count; start += period)
+    const long columns = (period + k_Lane - 1) / k_Lane;
+    v_Bytes stream[k_MaxKeyPeriod / k_Lane];
+    v_Bytes step[k_MaxKeyPeriod / k_Lane];
+    for (long column = 0; column < columns; ++column)
     {
-        long length = count - start < period ? count - start : period;
-        const unsigned char* from = in + start;
-        unsigned char* to = out + start;
-        for (long j = 0; j < length; ++j)
-            to[j] = from[j] ^ stream[j];
-        for (long j = 0; j < period; ++j)
-            stream[j] = static_cast<unsigned char>(stream[j] + step[j]);
+        memcpy(&stream[column], first + column * k_Lane, k_Lane);
+        memcpy(&step[column], steps + column * k_Lane, k_Lane);
     }
+    // The last column reaches into the next period: there it leaves the bytes
+    // as they are, and goes first, so that column 0 writes them after it.
+    v_Bytes keep = {};
+    for (long b = 0; b < k_Lane - (columns * k_Lane - period); ++b)
+        keep[b] = 0xff;
+    stream[columns - 1] &= keep;
+    step[columns - 1] &= keep;
+    const long reach = columns * k_Lane;
+    const long periods = count >= reach ? (count - reach) / period + 1 : 0;
+    // A band of periods at a time, so that the columns find it in the cache;
+    // the others two columns abreast, which keeps more of the loads in flight.
+    for (long band = 0; band < periods; band += k_BandPeriods)
+    {
+        const long bandEnd = band + k_BandPeriods < periods ? band + k_BandPeriods : periods;
+        WalkColumns<1>(in, out, period, band, bandEnd, columns - 1, stream, step);
+        long column = 0;
+        for (; column + 2 < columns; column += 2)
+            WalkColumns<2>(in, out, period, band, bandEnd, column, stream, step);
+        if (column + 1 < columns)
+            WalkColumns<1>(in, out, period, band, bandEnd, column, stream, step);
+    }
+    // What is left is under a period and a vector long.
+    const long done = periods * period;
+    const unsigned char times = static_cast<unsigned char>(periods);
+    for (long r = 0; done + r < count; ++r)
+        out[done + r] = in[done + r] ^ static_cast<unsigned char>(first[r] + times * steps[r]);
 }
 
 int DrawSalt() { return eng::Random::next() % 32000; }
@@ -147,9 +214,7 @@ char* MakeRecord(const char* text, int textLength, int& blobLength)
         return nullptr;
     int salt = DrawSalt();
     unsigned char* blob = new unsigned char[textLength + k_SaltSize];
-    if (textLength > 0)
-        memcpy(blob, text, textLength);
-    ApplyCipher(blob, textLength, salt);
+    CipherInto(reinterpret_cast<const unsigned char*>(text), blob, textLength, salt);
     WriteLittleEndian(blob + textLength, static_cast<uint32_t>(salt));
     blobLength = textLength + k_SaltSize;
     return reinterpret_cast<char*>(blob);
@@ -164,11 +229,11 @@ char* ReadRecord(const void* blob, int blobLength, int& textLength)
         ReportDamagedBlob(blobLength);
         return nullptr;
     }
-    unsigned char* copy = new unsigned char[blobLength + 1];
-    memcpy(copy, blob, blobLength);
-    Decipher(copy, blobLength);
-    copy[blobLength - k_SaltSize] = '\0';
+    const unsigned char* stored = static_cast<const unsigned char*>(blob);
     textLength = blobLength - k_SaltSize;
+    unsigned char* copy = new unsigned char[textLength + 1];
+    CipherInto(stored, copy, textLength, stored[textLength]);
+    copy[textLength] = '\0';
     return reinterpret_cast<char*>(copy);
 }
 

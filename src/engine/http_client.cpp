@@ -1,5 +1,6 @@
 #include "engine/http_client.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/name_lookup.h"
 
 namespace eng
 {
@@ -93,7 +95,21 @@ bool SplitUrl(const std::string& url, std::string& origin, std::string& target)
     return true;
 }
 
-s_Outcome Transfer(const HttpSentRequest& request, int connectSeconds, int readSeconds)
+// The host name of an origin, or "" for an address written out (nothing to
+// look up).
+std::string HostToLookUp(const std::string& origin)
+{
+    size_t start = origin.find("://") + 3;
+    if (start >= origin.size() || origin[start] == '[')
+        return std::string();
+    std::string host = origin.substr(start, origin.find(':', start) - start);
+    in_addr numeric;
+    return inet_pton(AF_INET, host.c_str(), &numeric) == 1 ? std::string() : host;
+}
+
+// Transfers to an origin whose host was looked up already (address), or
+// written as an address (address empty).
+s_Outcome Transfer(const HttpSentRequest& request, const std::string& address, int connectSeconds, int readSeconds)
 {
     s_Outcome outcome;
     std::string origin;
@@ -104,6 +120,8 @@ s_Outcome Transfer(const HttpSentRequest& request, int connectSeconds, int readS
         return outcome;
     }
     httplib::Client client(origin);
+    if (!address.empty())
+        client.set_hostname_addr_map({{HostToLookUp(origin), address}});
     if (!client.is_valid())
     {
         outcome.error = "bad URL";
@@ -157,11 +175,19 @@ struct HttpClient::s_State
     std::vector<HttpSentRequest> sent;
     HttpResponder responder;
     std::function<void(const HttpSentRequest&)> sendListener;
+    // The name lookup the worker waits for, if any: at shutdown it is left
+    // behind, where a transfer under way (its request may have reached the
+    // server) is waited for.
+    std::shared_ptr<NameLookup> lookup;
     int connectSeconds = k_DefaultConnectSeconds;
     int readSeconds = k_DefaultReadSeconds;
     std::thread worker;
 
     void run(HttpClient* client);
+    // Looks the request's host up; false when it is not found or the client
+    // shuts down meanwhile (then stopping is set).
+    bool lookUp(const HttpSentRequest& request, std::string& address, s_Outcome& outcome);
+    s_Outcome transfer(const HttpSentRequest& request, int connect, int read);
     void deliver(HttpClient* client, unsigned long long id, s_Outcome outcome);
 };
 
@@ -184,7 +210,7 @@ void HttpClient::s_State::run(HttpClient* client)
             connect = connectSeconds;
             read = readSeconds;
         }
-        s_Outcome outcome = answer ? Answer(answer, job.request) : Transfer(job.request, connect, read);
+        s_Outcome outcome = answer ? Answer(answer, job.request) : transfer(job.request, connect, read);
         unsigned long long id = job.id;
         auto shared = std::make_shared<s_Outcome>(std::move(outcome));
         MainThread::post([client, id, shared] {
@@ -194,6 +220,43 @@ void HttpClient::s_State::run(HttpClient* client)
             client->m_State->deliver(client, id, std::move(*shared));
         });
     }
+}
+
+s_Outcome HttpClient::s_State::transfer(const HttpSentRequest& request, int connect, int read)
+{
+    s_Outcome outcome;
+    std::string address;
+    if (!lookUp(request, address, outcome))
+        return outcome;
+    return Transfer(request, address, connect, read);
+}
+
+bool HttpClient::s_State::lookUp(const HttpSentRequest& request, std::string& address, s_Outcome& outcome)
+{
+    std::string origin;
+    std::string target;
+    std::string host = SplitUrl(request.url, origin, target) ? HostToLookUp(origin) : std::string();
+    if (host.empty())
+        return true;
+    auto pending = std::make_shared<NameLookup>(host);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopping)
+            return false;
+        lookup = pending;
+    }
+    std::vector<std::string> addresses = pending->wait();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lookup.reset();
+    }
+    if (addresses.empty())
+    {
+        outcome.error = "host not found";
+        return false;
+    }
+    address = addresses.front();
+    return true;
 }
 
 void HttpClient::s_State::deliver(HttpClient* client, unsigned long long id, s_Outcome outcome)
@@ -226,11 +289,15 @@ HttpClient::HttpClient() : m_State(new s_State)
 
 HttpClient::~HttpClient()
 {
+    std::shared_ptr<NameLookup> lookup;
     {
         std::lock_guard<std::mutex> lock(m_State->mutex);
         m_State->stopping = true;
+        lookup = m_State->lookup;
     }
     m_State->wake.notify_all();
+    if (lookup)
+        lookup->abandon();
     m_State->worker.join();
     for (auto& entry : m_State->inFlight)
         entry.second->release();

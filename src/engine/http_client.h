@@ -102,8 +102,9 @@ class HttpClient
 {
 public:
     static HttpClient* getInstance();
-    // Stops the worker (waiting for the transfer under way) and drops every
-    // request still waiting or undelivered.
+    // Stops the worker and drops every request still waiting or undelivered.
+    // A transfer under way is waited for, but not a name lookup (NameLookup):
+    // that is left to end on its own thread, and its request is dropped.
     static void destroyInstance();
 
     // Main thread. Takes a reference to the request until its reply is handled.

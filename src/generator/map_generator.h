@@ -673,6 +673,11 @@ public:
     // The smoothing rules of the cave walls, by their place in the table; true
     // when the rule matched at (x, y) and opened a cell.
     bool ApplySmoothingRule(int rule, int x, int y);
+    // The open cells around (x, y) as bits, the window the rules read; a
+    // matched rule opens its cells and sets their bits.
+    uint64_t CaveWindow(int x, int y) const;
+    uint64_t CaveWindowRow(int x, int y) const;
+    bool OpenSmoothedCells(int rule, int x, int y, uint64_t& window);
     static int SmoothingRuleCount();
     // The round room of radius R around (9, 11) of the tower floors.
     void CircularRoom(int R);

@@ -64,6 +64,44 @@ const std::vector<s_SmoothingRule>& SmoothingRules()
     };
     return rules;
 }
+
+// The rules read a window of columns -2 … 3 and rows -2 … 4 around their
+// cell, one bit a cell, row after row; the sweep slides it down a column a
+// row at a time instead of reading every rule's cells anew.
+const int k_WindowLeft = -2;
+const int k_WindowTop = -2;
+const int k_WindowWidth = 6;
+const int k_WindowHeight = 7;
+
+uint64_t WindowBit(const s_CaveCell& cell)
+{
+    return uint64_t(1) << ((cell.dy - k_WindowTop) * k_WindowWidth + (cell.dx - k_WindowLeft));
+}
+
+struct s_RuleMask
+{
+    uint64_t care;  // the cells the rule reads
+    uint64_t open;  // those of them it wants open
+};
+
+const std::vector<s_RuleMask>& RuleMasks()
+{
+    static const std::vector<s_RuleMask> masks = [] {
+        std::vector<s_RuleMask> built;
+        for (const s_SmoothingRule& rule : SmoothingRules())
+        {
+            s_RuleMask mask = {0, 0};
+            for (const s_CaveCell& cell : rule.open)
+                mask.open |= WindowBit(cell);
+            mask.care = mask.open;
+            for (const s_CaveCell& cell : rule.solid)
+                mask.care |= WindowBit(cell);
+            built.push_back(mask);
+        }
+        return built;
+    }();
+    return masks;
+}
 }
 
 bool c_MapGenerator::CaveOpen(int x, int y) const { return Inside(x, y) && m_Wall[Index(x, y)] == -1; }
@@ -192,29 +230,62 @@ void c_MapGenerator::CloseCaveBorder(int rock)
         }
 }
 
-bool c_MapGenerator::ApplySmoothingRule(int rule, int x, int y)
+uint64_t c_MapGenerator::CaveWindowRow(int x, int y) const
 {
-    const s_SmoothingRule& r = SmoothingRules()[rule];
-    for (const s_CaveCell& cell : r.open)
-        if (!CaveOpen(x + cell.dx, y + cell.dy))
-            return false;
-    for (const s_CaveCell& cell : r.solid)
-        if (CaveOpen(x + cell.dx, y + cell.dy))
-            return false;
+    uint64_t row = 0;
+    if (y < 0 || y >= m_SizeY)
+        return row;
+    const int32_t* wall = &m_Wall[Index(0, y)];
+    for (int i = 0; i < k_WindowWidth; i++)
+    {
+        int c = x + k_WindowLeft + i;
+        if (c >= 0 && c < m_SizeX && wall[c] == -1)
+            row |= uint64_t(1) << i;
+    }
+    return row;
+}
+
+uint64_t c_MapGenerator::CaveWindow(int x, int y) const
+{
+    uint64_t window = 0;
+    for (int j = 0; j < k_WindowHeight; j++)
+        window |= CaveWindowRow(x, y + k_WindowTop + j) << (j * k_WindowWidth);
+    return window;
+}
+
+bool c_MapGenerator::OpenSmoothedCells(int rule, int x, int y, uint64_t& window)
+{
     bool opened = false;
-    for (const s_CaveCell& cell : r.opens)
+    for (const s_CaveCell& cell : SmoothingRules()[rule].opens)
         if (Inside(x + cell.dx, y + cell.dy))
         {
             OpenCaveCell(x + cell.dx, y + cell.dy);
+            window |= WindowBit(cell);
             opened = true;
         }
     return opened;
+}
+
+bool c_MapGenerator::ApplySmoothingRule(int rule, int x, int y)
+{
+    uint64_t window = CaveWindow(x, y);
+    const s_RuleMask& mask = RuleMasks()[rule];
+    return (window & mask.care) == mask.open && OpenSmoothedCells(rule, x, y, window);
 }
 
 int c_MapGenerator::SmoothingRuleCount() { return (int)SmoothingRules().size(); }
 
 void c_MapGenerator::SmoothCaveWalls(int rules, const char* loop)
 {
+    const int lastRow = (k_WindowHeight - 1) * k_WindowWidth;
+    const s_RuleMask* masks = RuleMasks().data();
+    // A column is swept again only when a cell its windows read was opened
+    // after its last sweep began: otherwise every rule finds what it found
+    // then, a window that matched nothing.
+    const int columns = std::max(m_SizeX - 3, 0);
+    std::vector<int> swept(columns, 0);
+    std::vector<int> changed(m_SizeX, 0);
+    int tick = 0;
     // Every pass that goes on opens a cell, so the passes end.
     int passes = 0;
     bool opened = true;
@@ -222,11 +293,33 @@ void c_MapGenerator::SmoothCaveWalls(int rules, const char* loop)
     {
         opened = false;
         passes++;
-        for (int x = 0; x <= m_SizeX - 4; x++)
+        for (int x = 0; x < columns; x++)
+        {
+            if (passes > 1)
+            {
+                int latest = 0;
+                for (int c = std::max(x + k_WindowLeft, 0); c < std::min(x + k_WindowLeft + k_WindowWidth, m_SizeX); c++)
+                    latest = std::max(latest, changed[c]);
+                if (latest < swept[x])
+                    continue;
+            }
+            swept[x] = ++tick;
+            uint64_t window = CaveWindow(x, 0);
             for (int y = 0; y <= m_SizeY - 6; y++)
+            {
+                if (y > 0)
+                    window = (window >> k_WindowWidth) |
+                             (CaveWindowRow(x, y + k_WindowTop + k_WindowHeight - 1) << lastRow);
                 for (int rule = 0; rule < rules; rule++)
-                    if (ApplySmoothingRule(rule, x, y))
+                    if ((window & masks[rule].care) == masks[rule].open && OpenSmoothedCells(rule, x, y, window))
+                    {
                         opened = true;
+                        // The rules open cells of columns x - 1 … x + 2.
+                        for (int c = std::max(x - 1, 0); c <= std::min(x + 2, m_SizeX - 1); c++)
+                            changed[c] = tick;
+                    }
+            }
+        }
     }
     NotePasses(loop, passes);
 }
@@ -274,7 +367,8 @@ bool c_MapGenerator::CaveStairsCandidate(int x, int y) const
 {
     double dx = x - m_EntryX;
     double dy = y - m_EntryY;
-    if (std::sqrt(dx * dx + dy * dy) < 20)
+    // sqrt(d) < 20 exactly when d < 400, d being a whole number.
+    if (dx * dx + dy * dy < 400)
         return false;
     for (int j = -1; j <= 1; j++)
         for (int i = -1; i <= 1; i++)

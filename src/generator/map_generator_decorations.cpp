@@ -1,6 +1,7 @@
 // The map template's Decoration rules: where an object's footprint fits, how
 // many copies the rule's density asks for, and the stamping of each copy (a
 // loot chest through the chest placer); and big rocks in narrow passages.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -76,15 +77,20 @@ public:
         return true;
     }
 
-    // The search of anchors reads the map as it stands: its occupied cells are
-    // worked out once (walls repeat, so a wall's Block is looked up once a run
-    // of equal walls); the attempts look again at the live map.
+    // The search of anchors reads the map as it stands: its occupied cells,
+    // the cells under a decoration of the second layer and the cells a
+    // blocking tile may stand on are worked out once (tiles repeat, so a
+    // tile's template is looked up once a run of equal tiles); the attempts
+    // look again at the live map.
     void FreezeOccupancy()
     {
         size_t cells = (size_t)m_Gen.m_SizeX * (size_t)m_Gen.m_SizeY;
         m_Occupied.assign(cells, 0);
+        m_UpperDecoration.assign(cells, 0);
         int lastWall = -1;
         bool lastBlock = false;
+        int lastUpper = -1;
+        bool lastDecoration = false;
         for (size_t i = 0; i < cells; i++)
         {
             int wall = m_Gen.m_Wall[i];
@@ -94,10 +100,31 @@ public:
                 lastBlock = BlockTile(wall);
             }
             m_Occupied[i] = (wall != -1 && lastBlock) || m_Gen.m_Deco[i] != -1;
+            int upper = m_Gen.m_Layer2[i];
+            if (upper != -1 && upper != lastUpper)
+            {
+                lastUpper = upper;
+                const c_TileTemplate* tile = TileOf(upper);
+                lastDecoration = tile && tile->m_Type == TileType_Decoration;
+            }
+            m_UpperDecoration[i] = upper != -1 && lastDecoration;
         }
+        m_Supported.clear();
+        for (const s_FootprintCell& cell : m_Cells)
+            if (cell.block)
+            {
+                FreezeSupport();
+                break;
+            }
     }
-    void ThawOccupancy() { m_Occupied.clear(); }
+    void ThawOccupancy()
+    {
+        m_Occupied.clear();
+        m_UpperDecoration.clear();
+        m_Supported.clear();
+    }
 
+    // Only while the occupancy is frozen.
     bool Fits(int x, int y) const
     {
         for (const s_FootprintCell& cell : m_Cells)
@@ -131,18 +158,13 @@ private:
         if (cell.first == -1 && cell.second == -1)
             return true;
         size_t index = m_Gen.Index(cx, cy);
-        int upper = m_Gen.m_Layer2[index];
-        if (upper != -1)
-        {
-            const c_TileTemplate* tile = TileOf(upper);
-            if ((tile && tile->m_Type == TileType_Decoration) || cell.second != -1)
-                return false;
-        }
+        if (m_Gen.m_Layer2[index] != -1 && (m_UpperDecoration[index] || cell.second != -1))
+            return false;
         if (cell.first == -1)
             return true;
         if (m_Gen.m_Deco[index] != -1 || m_Gen.m_NoObject[index])
             return false;
-        if (cell.block && !Supported(cx, cy))
+        if (cell.block && !m_Supported[index])
             return false;
         return m_Def.m_TilePossible.empty() || TileAccepted(y, cx, cy);
     }
@@ -162,9 +184,12 @@ private:
     // leave a way round it. The small chest stands only free.
     bool Supported(int x, int y) const
     {
-        bool n = Occupied(x, y - 1), ne = Occupied(x + 1, y - 1), e = Occupied(x + 1, y);
-        bool se = Occupied(x + 1, y + 1), s = Occupied(x, y + 1), sw = Occupied(x - 1, y + 1);
-        bool w = Occupied(x - 1, y), nw = Occupied(x - 1, y - 1);
+        return SupportedBy(Occupied(x, y - 1), Occupied(x + 1, y - 1), Occupied(x + 1, y), Occupied(x + 1, y + 1),
+                           Occupied(x, y + 1), Occupied(x - 1, y + 1), Occupied(x - 1, y), Occupied(x - 1, y - 1));
+    }
+
+    bool SupportedBy(bool n, bool ne, bool e, bool se, bool s, bool sw, bool w, bool nw) const
+    {
         if (!(n || ne || e || se || s || sw || w || nw))
             return true;
         if (m_Def.m_ID == k_SmallChest)
@@ -172,6 +197,33 @@ private:
         return (n && ne && e && w && nw && !(se && sw)) || (n && e && w && !se && !s && !sw) ||
                (se && s && sw && !nw && !n && !ne) || (e && !nw && !w && !sw) || (w && !e && !ne && !se) ||
                (s && !nw && !w && !sw);
+    }
+
+    // Supported for every cell from the frozen occupancy, a row at a time
+    // between the rows above and below (off the map is free).
+    void FreezeSupport()
+    {
+        const int W = m_Gen.m_SizeX;
+        const int H = m_Gen.m_SizeY;
+        std::vector<uint8_t> padded((size_t)(W + 2) * (H + 2), 0);
+        for (int y = 0; y < H; y++)
+            std::copy(&m_Occupied[m_Gen.Index(0, y)], &m_Occupied[m_Gen.Index(0, y)] + W,
+                      &padded[(size_t)(y + 1) * (W + 2) + 1]);
+        // The answer for each of the 256 neighbourhoods, n the lowest bit.
+        uint8_t answer[256];
+        for (int m = 0; m < 256; m++)
+            answer[m] = SupportedBy(m & 1, m & 2, m & 4, m & 8, m & 16, m & 32, m & 64, m & 128);
+        m_Supported.assign((size_t)W * H, 0);
+        for (int y = 0; y < H; y++)
+        {
+            const uint8_t* above = &padded[(size_t)y * (W + 2) + 1];
+            const uint8_t* row = above + (W + 2);
+            const uint8_t* below = row + (W + 2);
+            uint8_t* out = &m_Supported[m_Gen.Index(0, y)];
+            for (int x = 0; x < W; x++)
+                out[x] = answer[above[x] | above[x + 1] << 1 | row[x + 1] << 2 | below[x + 1] << 3 | below[x] << 4 |
+                                below[x - 1] << 5 | row[x - 1] << 6 | above[x - 1] << 7];
+        }
     }
 
     int WallAt(int x, int y) const { return m_Gen.Inside(x, y) ? m_Gen.m_Wall[m_Gen.Index(x, y)] : -1; }
@@ -236,6 +288,8 @@ private:
     const c_ObjectList& m_Def;
     std::vector<s_FootprintCell> m_Cells;
     std::vector<uint8_t> m_Occupied;
+    std::vector<uint8_t> m_UpperDecoration;
+    std::vector<uint8_t> m_Supported;
 };
 
 bool IsLootChest(int object) { return object == 4013 || object == 4015 || object == 4017; }
@@ -280,12 +334,18 @@ void c_MapGenerator::GenerateOneDecoration(int rule)
     {
         if (!UsableSpawnFactor(*this, "GeneratorDecorationRuleSpawnFactor", spawn.m_ID, spawn.m_SpawnFactor))
             return;
+        // The anchors are tested along the rows, where the layers lie in
+        // memory, and listed column by column.
         footprint.FreezeOccupancy();
+        std::vector<uint8_t> fits((size_t)m_SizeX * (size_t)m_SizeY, 0);
+        for (int y = 5; y < m_SizeY - 3; y++)
+            for (int x = 3; x < m_SizeX - 3; x++)
+                fits[Index(x, y)] = footprint.Fits(x, y);
+        footprint.ThawOccupancy();
         for (int x = 3; x < m_SizeX - 3; x++)
             for (int y = 5; y < m_SizeY - 3; y++)
-                if (footprint.Fits(x, y))
+                if (fits[Index(x, y)])
                     candidates.push_back({x, y});
-        footprint.ThawOccupancy();
         double area = 2000.0 / pow((double)spawn.m_SpawnFactor, 1.3);
         count = DrawCopies(HundredthsOfCopies(*this, (int)candidates.size(), (float)area));
     }

@@ -481,23 +481,51 @@ private:
         return m_Gen.m_Wall[cell] == -1 || m_Gen.m_Wall[below] == -1 || m_Gen.m_Ground[below] == k_MountainFloor;
     }
 
-    int CountCells(const c_MonsterList& def, int i, int j) const
+    int CountCells(const c_MonsterList& def, int i, int j)
     {
+        if (m_SectorStart.empty())
+            ListSectorCells();
         int count = 0;
-        for (int x = 8 * i; x < 8 * i + 8 && x < m_Map.width; x++)
-            for (int y = 8 * j; y < 8 * j + 8 && y < m_Map.height; y++)
+        int sector = i * m_Down + j;
+        for (int k = m_SectorStart[sector]; k < m_SectorStart[sector + 1]; k++)
+        {
+            int x = m_Cells[k].x;
+            int y = m_Cells[k].y;
+            if (def.m_TilePossible.empty())
             {
-                if (!m_Map.Inner(x, y) || InEntrySquare(m_Gen, x, y) || m_Gen.m_NoMonster[m_Gen.Index(x, y)])
-                    continue;
-                if (def.m_TilePossible.empty())
-                {
-                    count += m_Gen.m_Wall[m_Gen.Index(x, y)] == -1;
-                    continue;
-                }
-                for (const TileList& entry : def.m_TilePossible)
-                    count += EntryCount(x, y, entry.m_ID);
+                count += m_Gen.m_Wall[m_Gen.Index(x, y)] == -1;
+                continue;
             }
+            for (const TileList& entry : def.m_TilePossible)
+                count += EntryCount(x, y, entry.m_ID);
+        }
         return count;
+    }
+
+    // The cells each sector's rules count, listed once for them all (the
+    // rules add records and change no cell): inside, a cell with a wall
+    // counts for no rule unless it lies on the coast.
+    void ListSectorCells()
+    {
+        m_Down = (int)ceilf((float)m_Map.height * 0.125f);
+        int across = (int)ceilf((float)m_Map.width * 0.125f);
+        m_SectorStart.push_back(0);
+        for (int i = 0; i < across; i++)
+            for (int j = 0; j < m_Down; j++)
+            {
+                for (int x = 8 * i; x < 8 * i + 8 && x < m_Map.width; x++)
+                    for (int y = 8 * j; y < 8 * j + 8 && y < m_Map.height; y++)
+                    {
+                        size_t cell = m_Gen.Index(x, y);
+                        if (!m_Map.Inner(x, y) || InEntrySquare(m_Gen, x, y) || m_Gen.m_NoMonster[cell])
+                            continue;
+                        bool counts = m_Map.overworld || m_Gen.m_Wall[cell] == -1 ||
+                                      (m_Map.beach != -1 && m_Map.NextToOcean(cell));
+                        if (counts)
+                            m_Cells.push_back({x, y});
+                    }
+                m_SectorStart.push_back((int)m_Cells.size());
+            }
     }
 
     // Beach entries count the coast (and the beach ground on it), nothing inland.
@@ -516,6 +544,9 @@ private:
     const s_PopulationMap& m_Map;
     c_SpawnLimit& m_Limit;
     int m_Base;
+    int m_Down = 0;
+    std::vector<s_Cell> m_Cells;
+    std::vector<int> m_SectorStart;
 };
 
 void RuleMonsters(c_MapGenerator& gen, const s_PopulationMap& map, const std::vector<s_MonsterRule>& rules)

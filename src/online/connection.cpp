@@ -11,7 +11,7 @@ connection::connection(asio::io_context& context, asio::ip::tcp::socket socket,
 
 connection::~connection() = default;
 
-void connection::ConnectToServer(const asio::ip::tcp::resolver::results_type& endpoints)
+void connection::ConnectToServer(const std::vector<asio::ip::tcp::endpoint>& endpoints)
 {
     m_Open = true;
     std::shared_ptr<connection> self = shared_from_this();

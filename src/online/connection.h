@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "online/message.h"
 #include "online/owned_message.h"
@@ -22,7 +23,7 @@ public:
                Queue<std::shared_ptr<owned_message>>& incoming);
     virtual ~connection();
 
-    void ConnectToServer(const asio::ip::tcp::resolver::results_type& endpoints);
+    void ConnectToServer(const std::vector<asio::ip::tcp::endpoint>& endpoints);
     // Any thread: clears ready and has the I/O thread close the socket.
     void Disconnect();
     // Any thread: queues the frame; the I/O thread writes it once connected.

@@ -8,7 +8,7 @@
 Network* g_Network = nullptr;
 Network* g_LeaderboardNetwork = nullptr;
 
-Network::Network() : m_Resolver(m_Context) {}
+Network::Network() {}
 
 Network::~Network()
 {
@@ -31,7 +31,6 @@ void Network::Start(const std::string& host, uint16_t port)
             std::lock_guard<std::mutex> lock(m_ConnectionGuard);
             attempt = m_Attempt;
         }
-        // The resolver is only ever touched on the I/O thread (or with it stopped).
         asio::post(m_Context, [this, host, port, first, second, attempt] {
             BeginResolve(host, port, first, second, attempt);
         });
@@ -67,29 +66,46 @@ void Network::BeginResolve(const std::string& host, uint16_t port, t_Timer first
     // Posted before a Close and run after it: that attempt is over.
     if (!IsCurrentAttempt(attempt))
         return;
-    m_Resolver.async_resolve(host, std::to_string(port),
-                             [this, first, second, attempt](const asio::error_code& error,
-                                                            const asio::ip::tcp::resolver::results_type& endpoints) {
-                                 first->cancel();
-                                 second->cancel();
-                                 OnResolved(error, endpoints, attempt);
-                             });
+    // The answer comes back on the I/O thread. Close abandons the lookup
+    // before the loop goes, so this link is still there when it is posted.
+    auto lookup = std::make_shared<eng::NameLookup>(
+        host, [this, port, first, second, attempt](const std::vector<std::string>& addresses) {
+            asio::post(m_Context, [this, port, first, second, attempt, addresses] {
+                first->cancel();
+                second->cancel();
+                OnResolved(addresses, port, attempt);
+            });
+        });
+    {
+        std::lock_guard<std::mutex> lock(m_ConnectionGuard);
+        if (attempt != m_Attempt)
+            return;
+        m_Lookup = lookup;
+    }
     // A lookup that hangs is given up after 3 s; the 4-s timer is a second guard.
-    // Timers of an attempt ended by Close must not cancel a later lookup.
-    auto giveUp = [this, attempt](const asio::error_code& error) {
-        if (!error && IsCurrentAttempt(attempt))
-            m_Resolver.cancel();
+    // Timers of an attempt ended by Close must not end a later lookup.
+    auto giveUp = [this, attempt, lookup](const asio::error_code& error) {
+        if (error || !IsCurrentAttempt(attempt) || !lookup->abandon())
+            return;
+        eng::androidLog(eng::LOG_INFO, "Network", "DNS resolution failed: timed out");
     };
     second->async_wait(giveUp);
     first->async_wait(giveUp);
 }
 
-void Network::OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& endpoints,
-                         unsigned attempt)
+void Network::OnResolved(const std::vector<std::string>& addresses, uint16_t port, unsigned attempt)
 {
-    if (error)
+    std::vector<asio::ip::tcp::endpoint> endpoints;
+    for (const std::string& address : addresses)
     {
-        eng::androidLog(eng::LOG_INFO, "Network", "DNS resolution failed: %s", error.message().c_str());
+        asio::error_code error;
+        asio::ip::address parsed = asio::ip::make_address(address, error);
+        if (!error)
+            endpoints.emplace_back(parsed, port);
+    }
+    if (endpoints.empty())
+    {
+        eng::androidLog(eng::LOG_INFO, "Network", "DNS resolution failed: host not found");
         return;
     }
     auto created = std::make_shared<connection>(m_Context, asio::ip::tcp::socket(m_Context), m_Incoming);
@@ -118,21 +134,24 @@ void Network::Close()
 {
     m_WorkGuard.reset();
     std::shared_ptr<connection> old;
+    std::shared_ptr<eng::NameLookup> lookup;
     {
         std::lock_guard<std::mutex> lock(m_ConnectionGuard);
         ++m_Attempt;
         old.swap(m_Connection);
+        lookup.swap(m_Lookup);
     }
+    if (lookup)
+        lookup->abandon();
     if (old)
         old->Disconnect();
     m_Context.stop();
     if (m_Thread.joinable())
         m_Thread.join();
-    // The loop is stopped: the socket and the resolver can be touched from
-    // here. The socket is closed now, not whenever the loop next runs.
+    // The loop is stopped: the socket can be touched from here. It is closed
+    // now, not whenever the loop next runs.
     if (old)
         old->Abandon();
-    m_Resolver.cancel();
     m_Context.restart();
 }
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/name_lookup.h"
 #include "online/message.h"
 #include "online/owned_message.h"
 #include "online/queue.h"
@@ -22,8 +24,9 @@ public:
     virtual void OnMessage(std::shared_ptr<owned_message> message) = 0;
 };
 
-// One TCP client link carrying Message frames to one server. Name lookup,
-// connect, reads and writes run on the link's own I/O thread; received frames
+// One TCP client link carrying Message frames to one server. Connect, reads
+// and writes run on the link's own I/O thread, the name lookup on a thread of
+// its own that Close leaves behind; received frames
 // wait in the locked incoming queue until Update hands them to the listener.
 // Every public function is for the game thread.
 class Network
@@ -60,8 +63,7 @@ private:
     std::shared_ptr<connection> CurrentConnection();
     bool IsCurrentAttempt(unsigned attempt);
     void BeginResolve(const std::string& host, uint16_t port, t_Timer first, t_Timer second, unsigned attempt);
-    void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& endpoints,
-                    unsigned attempt);
+    void OnResolved(const std::vector<std::string>& addresses, uint16_t port, unsigned attempt);
     void RunLoop();
 
     Queue<std::shared_ptr<owned_message>> m_Incoming;
@@ -74,7 +76,10 @@ private:
     std::thread m_Thread;
     NetworkListener* m_Listener = nullptr;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_WorkGuard;
-    asio::ip::tcp::resolver m_Resolver;
+    // The attempt's name lookup (under the guard): on a thread of its own, so
+    // that Close and the end of the program need not wait for a name server
+    // that does not answer.
+    std::shared_ptr<eng::NameLookup> m_Lookup;
 };
 
 // The login server link and the leaderboard server link; the shell makes both

@@ -2,6 +2,7 @@
 #include <lz4.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,23 +39,33 @@ std::vector<unsigned char> Lz4Block(const std::string& raw)
 }
 }
 
+// Lengths about the key period (203), the cipher's 16-byte vectors and its
+// bands of 64 periods, enciphered in place and from one buffer into another.
 TEST(SaveCipher, MatchesTheKeyedStreamByteForByte)
 {
     const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
-    std::vector<unsigned char> bytes(1000);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
-    for (int salt : {1, 77, 255, 31999})
+    for (long length : {1L, 4L, 15L, 16L, 202L, 203L, 207L, 208L, 209L, 411L, 412L, 1000L, 64L * 203 + 207,
+                        64L * 203 + 208, 64L * 203 + 411, 100000L})
     {
-        std::vector<unsigned char> enciphered = bytes;
-        Hollowmere::Encrypt(reinterpret_cast<char*>(enciphered.data()), static_cast<long>(enciphered.size()), salt);
-        for (size_t i = 0; i < bytes.size(); ++i)
+        std::vector<unsigned char> bytes(length);
+        for (long i = 0; i < length; ++i)
+            bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+        for (int salt : {1, 77, 255, 31999})
         {
-            unsigned long long stream = static_cast<unsigned long long>(key[i % 203]) * salt * i;
-            ASSERT_EQ(bytes[i] ^ (stream % 256), enciphered[i]) << "salt " << salt << " index " << i;
+            std::vector<unsigned char> enciphered = bytes;
+            Hollowmere::Encrypt(reinterpret_cast<char*>(enciphered.data()), length, salt);
+            std::vector<unsigned char> into(length, 0xee);
+            BlobPacking::CipherInto(bytes.data(), into.data(), length, salt);
+            for (long i = 0; i < length; ++i)
+            {
+                unsigned long long stream = static_cast<unsigned long long>(key[i % 203]) * salt * i;
+                ASSERT_EQ(bytes[i] ^ (stream % 256), enciphered[i]) << "length " << length << " salt " << salt
+                                                                    << " index " << i;
+            }
+            EXPECT_EQ(enciphered, into) << "length " << length << " salt " << salt;
+            Hollowmere::Encrypt(reinterpret_cast<char*>(enciphered.data()), length, salt);
+            EXPECT_EQ(bytes, enciphered) << "length " << length << " salt " << salt;
         }
-        Hollowmere::Encrypt(reinterpret_cast<char*>(enciphered.data()), static_cast<long>(enciphered.size()), salt);
-        EXPECT_EQ(bytes, enciphered) << "salt " << salt;
     }
 }
 
@@ -108,6 +119,61 @@ TEST(PackedBlob, RoundTripsAndDeciphersToHeaderAndBlock)
     expected.resize(blobLength - 4);
     EXPECT_EQ(expected, plain);
     delete[] blob;
+}
+
+namespace
+{
+uint64_t Fnv1a(const char* bytes, int length)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (int i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return hash;
+}
+
+// Some 30 KB that LZ4 barely shrinks, so that the blob spans many key periods.
+std::string GoldenText()
+{
+    std::string text(30011, '\0');
+    uint32_t state = 99;
+    for (char& c : text)
+    {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 23);
+    }
+    return text;
+}
+}
+
+// Blobs as saves already hold them: the same text and salt give these bytes,
+// and these bytes read back as the text.
+TEST(PackedBlob, StoredFormsStayAsSavesHoldThem)
+{
+    const std::string text = GoldenText();
+    eng::Random::setSource([] { return 32000 + 4321; });
+    int packedLength = 0;
+    char* packed = BlobPacking::Pack(text.data(), static_cast<int>(text.size()), packedLength);
+    int recordLength = 0;
+    char* record = BlobPacking::MakeRecord(text.data(), static_cast<int>(text.size()), recordLength);
+    eng::Random::setSource(nullptr);
+    ASSERT_NE(nullptr, packed);
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(30138, packedLength);
+    EXPECT_EQ(2878737681573649023ull, Fnv1a(packed, packedLength));
+    EXPECT_EQ(static_cast<int>(text.size()) + 4, recordLength);
+    EXPECT_EQ(8970645586055497613ull, Fnv1a(record, recordLength));
+
+    int length = 0;
+    char* unpacked = BlobPacking::Unpack(packed, packedLength, length);
+    ASSERT_NE(nullptr, unpacked);
+    EXPECT_EQ(text, std::string(unpacked, length));
+    delete[] unpacked;
+    char* read = BlobPacking::ReadRecord(record, recordLength, length);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(text, std::string(read, length));
+    delete[] read;
+    delete[] packed;
+    delete[] record;
 }
 
 TEST(PackedBlob, EmptyInputIsNineBytesAndUnpacksEmpty)

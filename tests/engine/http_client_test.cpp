@@ -7,6 +7,7 @@
 
 #include "engine/http_client.h"
 #include "engine/main_thread.h"
+#include "support/blocked_lookup.h"
 
 using eng::HttpClient;
 using eng::HttpRequest;
@@ -231,4 +232,43 @@ TEST_F(HttpClientTest, AReplyLaterThanTheReadTimeOutIsMissing)
     ASSERT_TRUE(PumpReplies());
     EXPECT_EQ(1, target.calls);
     EXPECT_FALSE(target.succeed);
+}
+
+// Names are looked up apart from the transfer: a name found is connected to at
+// its address, one not found is a missing reply, and a lookup that never ends
+// (a name server that does not answer) is left behind by the shutdown, which
+// gives its request back without waiting.
+TEST_F(HttpClientTest, ALookupUnderWayDoesNotHoldTheShutdown)
+{
+    LoopbackServer server;
+    test_support::c_BlockedLookup lookup("stuck.test", "game.test");
+    Target found;
+    Target missing;
+    for (Target* target : {&found, &missing})
+    {
+        std::string url = target == &found ? "http://game.test:" + std::to_string(server.port()) + "/hello"
+                                           : "http://nowhere.test/hello";
+        HttpRequest* request = MakeRequest(HttpRequest::Type::Get, url, target);
+        HttpClient::getInstance()->send(request);
+        request->release();
+    }
+    ASSERT_TRUE(PumpReplies());
+    EXPECT_EQ("hi", found.body);
+    EXPECT_EQ(1, missing.calls);
+    EXPECT_FALSE(missing.succeed);
+
+    bool destroyed = false;
+    auto* target = new Target(&destroyed);
+    HttpRequest* request = MakeRequest(HttpRequest::Type::Get, "http://stuck.test/x", target);
+    target->release();
+    HttpClient::getInstance()->send(request);
+    request->release();
+    ASSERT_TRUE(lookup.WaitUntilBlocked(30));
+    int callsBefore = Target::s_AllCalls;
+    HttpClient::destroyInstance();
+    EXPECT_TRUE(lookup.StillBlocked()) << "the shutdown waited for the lookup";
+    EXPECT_TRUE(destroyed);
+    lookup.Release();
+    eng::MainThread::runPending();
+    EXPECT_EQ(callsBefore, Target::s_AllCalls);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "host/host_script.h"
+#include "support/blocked_lookup.h"
 #include "support/harness.h"
 
 using test_support::Headless;
@@ -269,4 +270,25 @@ TEST(HostSession, TypedTextAndReturnReachTheShownTextBox)
     EXPECT_EQ("changed Ana Lee", typing.heard.front());
     EXPECT_EQ("return Ana Lee-", typing.heard.back());
     box->setDelegate(nullptr);
+}
+
+// The host ends at once on a quit while a request is still looking up its
+// server's name (a name server that does not answer): the session goes while
+// the lookup is still blocked.
+TEST(HostSession, EndsWhileARequestIsStillLookingUpItsName)
+{
+    test_support::c_BlockedLookup lookup("stuck.test");
+    {
+        test_support::s_HeadlessOptions options;
+        options.offline = false;
+        Headless host("host-quit-lookup", options);
+        ASSERT_TRUE(host.booted());
+        eng::HttpRequest* request = new eng::HttpRequest();
+        request->setUrl("http://stuck.test/gettime.php");
+        eng::HttpClient::getInstance()->send(request);
+        request->release();
+        host.step(2);
+        ASSERT_TRUE(lookup.WaitUntilBlocked(30));
+    }
+    EXPECT_TRUE(lookup.StillBlocked()) << "the host's end waited for the lookup";
 }

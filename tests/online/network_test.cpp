@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/blocked_lookup.h"
 #include "support/loopback_server.h"
 #include "online/message_ids.h"
 #include "online/network.h"
@@ -189,4 +190,35 @@ TEST_F(NetworkLink, FailedNameLookupIsLoggedAndMakesNoConnection)
     EXPECT_FALSE(link.IsConnected());
     link.Update(0.0f);
     EXPECT_TRUE(listener.ids.empty());
+}
+
+// A name is looked up on a thread of its own: found, the link connects to its
+// address; still blocked (a name server that does not answer), it holds
+// neither Close nor the end of the link.
+TEST_F(NetworkLink, ANameLookupUnderWayDoesNotHoldClose)
+{
+    test_support::c_BlockedLookup lookup("stuck.test", "game.test");
+    LoopbackServer server;
+    link.Start("game.test", server.Port());
+    EXPECT_TRUE(WaitUntil([&] { return link.IsReady() && server.Accepted() > 0; }));
+    link.Close();
+
+    link.Start("stuck.test", server.Port());
+    ASSERT_TRUE(lookup.WaitUntilBlocked(30));
+    link.Close();
+    EXPECT_TRUE(lookup.StillBlocked()) << "Close waited for the lookup";
+    lookup.Release();
+    link.Update(0.0f);
+    EXPECT_FALSE(link.IsConnected());
+}
+
+TEST(NetworkEnd, ALinkEndsWhileItsNameIsStillLookedUp)
+{
+    test_support::c_BlockedLookup lookup("stuck.test");
+    {
+        Network link;
+        link.Start("stuck.test", 7000);
+        ASSERT_TRUE(lookup.WaitUntilBlocked(30));
+    }
+    EXPECT_TRUE(lookup.StillBlocked()) << "the link's end waited for the lookup";
 }
