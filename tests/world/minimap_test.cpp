@@ -129,15 +129,21 @@ void HangPicture(c_Tile* tile, const char* frame)
     tile->m_CaveElement->setScale(3.0f);
 }
 
-std::vector<eng::Color4B> Pixels(c_Map* map)
+// The picture drawn last.
+std::vector<eng::Color4B> DrawnPixels(c_Map* map)
 {
-    map->GenerateMiniMap();
     std::vector<eng::Color4B> pixels;
     const eng::Image& image = *map->m_MinimapImage;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             pixels.push_back(image.getPixel(x, y));
     return pixels;
+}
+
+std::vector<eng::Color4B> Pixels(c_Map* map)
+{
+    map->GenerateMiniMap();
+    return DrawnPixels(map);
 }
 
 bool Same(const eng::Color4B& a, const eng::Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -227,16 +233,11 @@ TEST_F(Minimap, DrawnOverFramesAsAtOnce)
         screen->end();
     }
     EXPECT_GT(frames, 2);
-    std::vector<eng::Color4B> split;
-    const eng::Image& image = *map->m_MinimapImage;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            split.push_back(image.getPixel(x, y));
+    std::vector<eng::Color4B> split = DrawnPixels(map);
     ASSERT_EQ(atOnce.size(), split.size());
     size_t differing = 0;
     for (size_t i = 0; i < split.size(); ++i)
-        differing += atOnce[i].r != split[i].r || atOnce[i].g != split[i].g || atOnce[i].b != split[i].b ||
-                     atOnce[i].a != split[i].a;
+        differing += !Same(atOnce[i], split[i]);
     EXPECT_EQ(0u, differing);
     ExpectListedOnce(map);
     EXPECT_FALSE(map->GenerateMiniMapPart());
