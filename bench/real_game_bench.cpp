@@ -20,6 +20,7 @@
 #include "app/hollowmere.h"
 #include "bench_fixture.h"
 #include "bench_timing.h"
+#include "engine/clock.h"
 #include "game/game.h"
 #include "player/player.h"
 #include "records/game_data.h"
@@ -42,6 +43,8 @@ const double k_GameFrameGoal = 0.00167;
 const double k_MemoryGoalMiB = 100.0;
 // The new-game screen's largest world.
 const int k_LargestWorld = 2;
+// The game's draws, so that every run makes the same world and spawns.
+const unsigned k_Seed = 1;
 
 test_support::s_HeadlessOptions GameOptions(const std::string& writable = std::string())
 {
@@ -92,6 +95,7 @@ bool NewGame(test_support::Headless& engine, std::vector<double>& frames)
     if (!ReachTitle(engine))
         return false;
     c_NewGameMenu::ResetShellOptions();
+    eng::Random::seed(k_Seed);
     if (!CreateSavedGame("Game 1", k_LargestWorld, 0, 0))
         return false;
     g_SceneManager->SwitchTo("game");
@@ -126,7 +130,9 @@ void ReportLoading(benchmark::State& state, const std::vector<double>& frames)
 }
 
 // Game frames with the avatar standing, or walking right and left in turns
-// of 120 frames (a wall only stops it until the turn).
+// of 120 frames (a wall only stops it until the turn). These time frames, not
+// a fight: the avatar is healed between frames, off the clock, so that no
+// monster ends the run with the death screen.
 void GameFrames(benchmark::State& state, bool walking)
 {
     test_support::Headless engine("bench-game-frames", GameOptions());
@@ -146,6 +152,8 @@ void GameFrames(benchmark::State& state, bool walking)
                 engine.keyUp(keys[(turn - 1) % 2]);
             engine.keyDown(keys[turn % 2]);
         }
+        if (g_GamePlayerData && g_GamePlayerData->m_Hp < g_GamePlayerData->m_MaxHP)
+            g_GamePlayerData->SetHp(g_GamePlayerData->m_MaxHP);
         Clock::time_point start = Clock::now();
         engine.step(1);
         double elapsed = Seconds(start);

@@ -41,7 +41,7 @@ bool RenderTexture::initWithSize(int width, int height)
 
 RenderTexture::~RenderTexture()
 {
-    if (m_Open)
+    if (m_Open && !m_Paused)
         DrawList::setCurrent(m_Previous);
     if (!m_Texture)
         return;
@@ -65,6 +65,24 @@ void RenderTexture::begin()
     m_List.clear();
     m_List.takeBackRoom();
     m_List.watchTexture(m_Texture);
+    m_Previous = DrawList::current();
+    DrawList::setCurrent(&m_List);
+}
+
+void RenderTexture::pause()
+{
+    if (!m_Open || m_Paused)
+        return;
+    m_Paused = true;
+    DrawList::setCurrent(m_Previous);
+    m_Previous = nullptr;
+}
+
+void RenderTexture::resume()
+{
+    if (!m_Open || !m_Paused)
+        return;
+    m_Paused = false;
     m_Previous = DrawList::current();
     DrawList::setCurrent(&m_List);
 }
@@ -105,7 +123,9 @@ void RenderTexture::end()
     if (!m_Open)
         return;
     m_Open = false;
-    DrawList::setCurrent(m_Previous);
+    if (!m_Paused)
+        DrawList::setCurrent(m_Previous);
+    m_Paused = false;
     m_Previous = nullptr;
     // Painting changes the picture: a texture that shows it would change
     // with it, which only matters when the texture is drawn here.

@@ -32,6 +32,10 @@ public:
     // begin() after filling the picture with a colour (components 0 … 1).
     void beginWithClear(float r, float g, float b, float a);
     void end();
+    // A picture drawn over several frames stops taking what is visited (the
+    // scene drawn in between) until resume(), and stays open.
+    void pause();
+    void resume();
     void clear(float r, float g, float b, float a);
     // Room for that many pictures in the draw list, for a caller that knows
     // it draws thousands (the list would otherwise grow step by step).
@@ -67,6 +71,7 @@ private:
     DrawList m_List;
     DrawList* m_Previous = nullptr;
     bool m_Open = false;
+    bool m_Paused = false;
     Texture2D* m_Texture = nullptr;
     Sprite* m_Sprite = nullptr;
 };

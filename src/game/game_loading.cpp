@@ -244,8 +244,8 @@ void c_Game::LoadStep(int step)
     KeepCovered();
     if (step <= 12)
     {
-        if (m_CurrentMap)
-            m_CurrentMap->init(step);
+        if (m_CurrentMap && !m_CurrentMap->initPart(step))
+            HoldStep();
         return;
     }
     if (step == 13)

@@ -31,6 +31,7 @@ c_Map::c_Map(const char* name) : c_Scene(name) {}
 
 c_Map::~c_Map()
 {
+    DropMinimapDrawing();
     ForgetTileSearches();
     if (m_WorldNode)
         m_WorldNode->removeAllChildren();

@@ -58,6 +58,10 @@ public:
     // One loading step (0 to 12; 13 and 14 only reset). True but for step 11,
     // whose result is the node's initialisation. A missing row ends the program.
     bool init(int step);
+    // A frame's share of the step: true once it is done. Only the minimap's
+    // step of a large world takes several frames; nothing may change the
+    // cells until it is done.
+    bool initPart(int step);
     void InitFishDrops(rapidxml::xml_node<>* mapInfo);
     // Step 1's records from a parsed MainInfo root (also what a fuzzer feeds).
     void ReadMapInfo(rapidxml::xml_node<>* root);
@@ -278,6 +282,8 @@ public:
     // The overworld's minimap texture from its tile art; streams the world
     // map's tiles again when it is shown.
     void GenerateMiniMap();
+    // A frame's share of it: true once it is done.
+    bool GenerateMiniMapPart();
 
     // No spawn slot: the map has none yet, or its stored one is unusable.
     int32_t m_SpawnID = -1;
@@ -353,6 +359,11 @@ public:
     eng::Image* m_MinimapImage = nullptr;
 
 private:
+    // What a frame of the minimap's drawing leaves to the next (map_minimap.cpp).
+    struct s_MinimapDrawing;
+    s_MinimapDrawing* m_MinimapDrawing = nullptr;
+    // What every loading step resets first.
+    void StartStep();
     // A placed object's cells told to the searches of a spawn pass.
     void TellSearchesOfObject(c_ObjectList* definition, int x, int y);
     // The acceptable cells of the area (on the map) in the search's order;
@@ -440,7 +451,11 @@ private:
     void RedrawArea(int x0, int y0, int x1, int y1, bool upper);
     // --- minimap helpers (map_minimap.cpp) ---
     void FreeMinimap();
-    void DrawMinimap();
+    // A frame's share of the picture: true once it is done.
+    bool DrawMinimapPart();
+    // Gives the cells of a picture left unfinished back to the map.
+    void DropMinimapDrawing();
+    void DrawMinimapRows(s_MinimapDrawing& drawing);
     // made: the node that holds the sprites made for the picture; lent: the
     // sprite that cells without one of their own borrow; left, top: the
     // cell's place in the picture. True for a way to another map, which keeps

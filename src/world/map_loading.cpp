@@ -273,7 +273,7 @@ void c_Map::MissingRow(const char* stat, const char* rowName)
     EndProgramAfterOneSecond();
 }
 
-bool c_Map::init(int step)
+void c_Map::StartStep()
 {
     if (g_Game)
     {
@@ -282,6 +282,22 @@ bool c_Map::init(int step)
         g_Game->m_TowerMonstersLeft = 20;
     }
     m_MustReloadTiles = false;
+}
+
+bool c_Map::initPart(int step)
+{
+    if (step != 12)
+    {
+        init(step);
+        return true;
+    }
+    StartStep();
+    return GenerateMiniMapPart();
+}
+
+bool c_Map::init(int step)
+{
+    StartStep();
     switch (step)
     {
     case 0:

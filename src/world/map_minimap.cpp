@@ -85,11 +85,12 @@ void DrawIntoMinimap(c_Sprite* sprite, float left, float top, bool stays)
 // (the loader lays the cells out by blocks of 40 x 40, and even there a row
 // walk measures faster). What a tile draws depends only on its neighbours'
 // ids, never on what was drawn before it. draw(x, y, column, row) is called
-// for every cell drawn at step d, with its place in the picture.
+// for every cell drawn at step d in the picture's rows first … end - 1, with
+// its place in the picture.
 template <typename t_Draw>
-void ForEachDrawnCell(const c_Map& map, int d, t_Draw draw)
+void ForEachDrawnCell(const c_Map& map, int d, int first, int end, t_Draw draw)
 {
-    for (int y = 0, row = 0; y < map.m_SizeY; y += d, ++row)
+    for (int row = first, y = first * d; row < end && y < map.m_SizeY; y += d, ++row)
         for (int x = 0, column = 0; x < map.m_SizeX; x += d, ++column)
             draw(x, y, column, row);
 }
@@ -146,39 +147,42 @@ private:
 
 // Every cell's ground, row by row (-1 where a cell is missing), read on a few
 // threads at once: the drawers then read the neighbours' grounds from here,
-// not from a cell each. Given to the tile drawer while it lives.
-class c_Grounds
+// not from a cell each.
+std::vector<int32_t> ReadGrounds(const c_Map& map)
+{
+    const std::vector<c_Tile*>& cells = map.m_Tiles;
+    std::vector<int32_t> grounds(cells.size());
+    size_t count = cells.size();
+    const unsigned k_Parts = 4;
+    const size_t k_Ahead = 16;
+    eng::RunInParts(k_Parts, [&](unsigned part) {
+        size_t end = count * (part + 1) / k_Parts;
+        for (size_t i = count * part / k_Parts; i < end; ++i)
+        {
+            if (i + k_Ahead < end && cells[i + k_Ahead])
+                __builtin_prefetch(&cells[i + k_Ahead]->m_TileID);
+            grounds[i] = cells[i] ? cells[i]->m_TileID : -1;
+        }
+    });
+    return grounds;
+}
+
+// The grounds given to the tile drawer while this lives.
+class c_LentGrounds
 {
 public:
-    explicit c_Grounds(c_Map& map) : m_Map(map), m_Grounds(map.m_Tiles.size())
+    c_LentGrounds(c_Map& map, std::vector<int32_t>& grounds)
     {
-        const std::vector<c_Tile*>& cells = map.m_Tiles;
-        size_t count = cells.size();
-        const unsigned k_Parts = 4;
-        const size_t k_Ahead = 16;
-        eng::RunInParts(k_Parts, [&](unsigned part) {
-            size_t end = count * (part + 1) / k_Parts;
-            for (size_t i = count * part / k_Parts; i < end; ++i)
-            {
-                if (i + k_Ahead < end && cells[i + k_Ahead])
-                    __builtin_prefetch(&cells[i + k_Ahead]->m_TileID);
-                m_Grounds[i] = cells[i] ? cells[i]->m_TileID : -1;
-            }
-        });
         if (g_GlobalDrawTile)
-            g_GlobalDrawTile->ReadGroundsFrom(&m_Map, &m_Grounds);
+            g_GlobalDrawTile->ReadGroundsFrom(&map, &grounds);
     }
-    ~c_Grounds()
+    ~c_LentGrounds()
     {
         if (g_GlobalDrawTile)
             g_GlobalDrawTile->ReadGroundsFrom(nullptr, nullptr);
     }
-    c_Grounds(const c_Grounds&) = delete;
-    c_Grounds& operator=(const c_Grounds&) = delete;
-
-private:
-    c_Map& m_Map;
-    std::vector<int32_t> m_Grounds;
+    c_LentGrounds(const c_LentGrounds&) = delete;
+    c_LentGrounds& operator=(const c_LentGrounds&) = delete;
 };
 
 // A way to another map that keeps its sprite, with its place in column order.
@@ -199,74 +203,148 @@ void c_Map::FreeMinimap()
     m_MinimapTexture = nullptr;
 }
 
+// A large world's picture is drawn over several frames, this many cells a
+// frame (a quarter of the largest world's drawn cells), the ground rows and
+// then the second layer's; the list is painted in a frame of its own. The
+// picture's list is set aside in between, so that what the scene draws then
+// stays out of it.
+const int k_DrawnCellsPerFrame = 180 * 45;
+
+struct c_Map::s_MinimapDrawing
+{
+    s_MinimapDrawing(int columns, int rows) : m_Columns(columns), m_Rows(rows), m_Runs(columns, rows) {}
+
+    int m_Columns;
+    int m_Rows;
+    int m_Height = 0;
+    eng::RenderTexture* m_Target = nullptr;
+    // The sprites made for the picture hang under a node of their own while
+    // they are drawn.
+    c_Sprite* m_Made = nullptr;
+    // Most cells need a sprite for their picture only: they borrow this one.
+    c_Sprite* m_Lent = nullptr;
+    c_CellRuns m_Runs;
+    std::vector<s_KeptTile> m_Kept;
+    std::vector<c_Tile*> m_Shown;
+    std::vector<int32_t> m_Grounds;
+    // The rows drawn: the ground's 0 … m_Rows - 1, then the second layer's.
+    int m_DrawnRows = 0;
+};
+
 void c_Map::GenerateMiniMap()
+{
+    while (!GenerateMiniMapPart())
+    {
+    }
+}
+
+bool c_Map::GenerateMiniMapPart()
 {
     c_Map* world = g_Game ? g_Game->m_WorldMap : nullptr;
     if (!world)
-        return;
-    if (m_TemplateID == 0)
-        world->DrawMinimap();
+        return true;
+    if (m_TemplateID == 0 && !world->DrawMinimapPart())
+        return false;
     if (g_Game->m_CurrentMap == world)
         world->ReloadTiles(false, false);
+    return true;
 }
 
-void c_Map::DrawMinimap()
+bool c_Map::DrawMinimapPart()
 {
-    FreeMinimap();
-    int d = WorldStep();
-    int width = k_MinimapCell * m_SizeX / d;
-    int height = k_MinimapCell * m_SizeY / d;
-    eng::RenderTexture* target = eng::RenderTexture::create(width, height);
-    if (!target || !m_TileNode)
-        return;
-    target->retain();
-    target->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-    int columns = (m_SizeX + d - 1) / d;
-    int rows = (m_SizeY + d - 1) / d;
-    // A picture for each cell drawn, and about as many again for their pieces.
-    target->reserveCommands(2 * static_cast<size_t>(columns) * static_cast<size_t>(rows));
-    // The sprites made for the picture hang under a node of their own while
-    // they are drawn.
-    c_Sprite* made = new c_Sprite();
-    made->setContentSize(m_TileNode->getContentSize());
-    // Most cells need a sprite for their picture only: they borrow this one.
-    c_Sprite* lent = new c_Sprite();
-    made->addChild(lent);
-    c_CellRuns runs(columns, rows);
-    std::vector<s_KeptTile> kept;
-    std::vector<c_Tile*> shown;
-    draw_rules::c_KeptTemplates templates;
-    target->begin();
+    if (!m_MinimapDrawing)
     {
-        c_Grounds grounds(*this);
-        ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
-            eng::PrefetchWhole(CellAt(m_Tiles, x + k_PrefetchCells * d, y));
-            runs.Start(false, column, row, target->commandCount());
-            if (DrawMinimapGround(x, y, CellLeft(column), CellTop(row, height), made, lent))
-                kept.push_back({runs.Rank(column, row), CellAt(m_Tiles, x, y)});
-        });
+        FreeMinimap();
+        int d = WorldStep();
+        int width = k_MinimapCell * m_SizeX / d;
+        int height = k_MinimapCell * m_SizeY / d;
+        eng::RenderTexture* target = eng::RenderTexture::create(width, height);
+        if (!target || !m_TileNode)
+            return true;
+        target->retain();
+        target->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+        s_MinimapDrawing* drawing = new s_MinimapDrawing((m_SizeX + d - 1) / d, (m_SizeY + d - 1) / d);
+        drawing->m_Height = height;
+        drawing->m_Target = target;
+        // A picture for each cell drawn, and about as many again for their pieces.
+        target->reserveCommands(2 * static_cast<size_t>(drawing->m_Columns) * static_cast<size_t>(drawing->m_Rows));
+        drawing->m_Made = new c_Sprite();
+        drawing->m_Made->setContentSize(m_TileNode->getContentSize());
+        drawing->m_Lent = new c_Sprite();
+        drawing->m_Made->addChild(drawing->m_Lent);
+        drawing->m_Grounds = ReadGrounds(*this);
+        m_MinimapDrawing = drawing;
+        target->begin();
     }
-    ForEachDrawnCell(*this, d, [&](int x, int y, int column, int row) {
-        runs.Start(true, column, row, target->commandCount());
-        DrawMinimapUpper(x, y, CellLeft(column), CellTop(row, height), shown);
-    });
-    target->arrangeCommands(runs.Runs(target->commandCount()));
+    else
+        m_MinimapDrawing->m_Target->resume();
+    s_MinimapDrawing& drawing = *m_MinimapDrawing;
+    eng::RenderTexture* target = drawing.m_Target;
+    if (drawing.m_DrawnRows < 2 * drawing.m_Rows)
+    {
+        DrawMinimapRows(drawing);
+        target->pause();
+        return false;
+    }
+    target->arrangeCommands(drawing.m_Runs.Runs(target->commandCount()));
     target->end();
     m_MinimapImage = target->takeImage();
-    target->release();
     m_MinimapTexture = new eng::Texture2D();
     m_MinimapTexture->showImage(m_MinimapImage);
     m_MinimapTexture->setAntiAliasTexParameters();
-    std::sort(kept.begin(), kept.end(),
+    DropMinimapDrawing();
+    return true;
+}
+
+void c_Map::DrawMinimapRows(s_MinimapDrawing& drawing)
+{
+    int d = WorldStep();
+    int perFrame = k_DrawnCellsPerFrame / drawing.m_Columns > 1 ? k_DrawnCellsPerFrame / drawing.m_Columns : 1;
+    int first = drawing.m_DrawnRows;
+    int end = first + perFrame < 2 * drawing.m_Rows ? first + perFrame : 2 * drawing.m_Rows;
+    draw_rules::c_KeptTemplates templates;
+    eng::RenderTexture* target = drawing.m_Target;
+    if (first < drawing.m_Rows)
+    {
+        c_LentGrounds grounds(*this, drawing.m_Grounds);
+        ForEachDrawnCell(*this, d, first, end, [&](int x, int y, int column, int row) {
+            eng::PrefetchWhole(CellAt(m_Tiles, x + k_PrefetchCells * d, y));
+            drawing.m_Runs.Start(false, column, row, target->commandCount());
+            if (DrawMinimapGround(x, y, CellLeft(column), CellTop(row, drawing.m_Height), drawing.m_Made,
+                                  drawing.m_Lent))
+                drawing.m_Kept.push_back({drawing.m_Runs.Rank(column, row), CellAt(m_Tiles, x, y)});
+        });
+    }
+    if (end > drawing.m_Rows)
+    {
+        int upper = first > drawing.m_Rows ? first - drawing.m_Rows : 0;
+        ForEachDrawnCell(*this, d, upper, end - drawing.m_Rows, [&](int x, int y, int column, int row) {
+            drawing.m_Runs.Start(true, column, row, target->commandCount());
+            DrawMinimapUpper(x, y, CellLeft(column), CellTop(row, drawing.m_Height), drawing.m_Shown);
+        });
+    }
+    drawing.m_DrawnRows = end;
+}
+
+void c_Map::DropMinimapDrawing()
+{
+    if (!m_MinimapDrawing)
+        return;
+    s_MinimapDrawing* drawing = m_MinimapDrawing;
+    m_MinimapDrawing = nullptr;
+    // An unfinished picture's list goes with its render texture.
+    drawing->m_Target->release();
+    std::sort(drawing->m_Kept.begin(), drawing->m_Kept.end(),
               [](const s_KeptTile& a, const s_KeptTile& b) { return a.m_Rank < b.m_Rank; });
     std::vector<c_Tile*> keptTiles;
-    keptTiles.reserve(kept.size());
-    for (const s_KeptTile& tile : kept)
+    keptTiles.reserve(drawing->m_Kept.size());
+    for (const s_KeptTile& tile : drawing->m_Kept)
         keptTiles.push_back(tile.m_Tile);
-    FinishMinimapSprites(keptTiles, shown, made);
-    delete lent;
-    made->removeAllChildrenWithCleanup(false);
-    delete made;
+    FinishMinimapSprites(keptTiles, drawing->m_Shown, drawing->m_Made);
+    delete drawing->m_Lent;
+    drawing->m_Made->removeAllChildrenWithCleanup(false);
+    delete drawing->m_Made;
+    delete drawing;
 }
 
 // A tile's sprite goes as soon as its picture is in the list (the list keeps

@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "engine/draw_list.h"
 #include "engine/image.h"
+#include "engine/render_texture.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
 #include "player/player.h"
@@ -127,15 +129,21 @@ void HangPicture(c_Tile* tile, const char* frame)
     tile->Dressing().m_CaveElement->setScale(3.0f);
 }
 
-std::vector<eng::Color4B> Pixels(c_Map* map)
+// The picture drawn last.
+std::vector<eng::Color4B> DrawnPixels(c_Map* map)
 {
-    map->GenerateMiniMap();
     std::vector<eng::Color4B> pixels;
     const eng::Image& image = *map->m_MinimapImage;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             pixels.push_back(image.getPixel(x, y));
     return pixels;
+}
+
+std::vector<eng::Color4B> Pixels(c_Map* map)
+{
+    map->GenerateMiniMap();
+    return DrawnPixels(map);
 }
 
 bool Same(const eng::Color4B& a, const eng::Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -202,6 +210,41 @@ TEST_F(Minimap, OverlappingPicturesLieInColumnOrderUnderTheSecondLayer)
     ASSERT_GT(underUpper, 0) << "the early picture reaches under the second-layer tile";
     EXPECT_EQ(0, lateUnder) << "pixels of " << overlap << " where the later column's picture is not on top";
     EXPECT_EQ(0, upperUnder) << "pixels of " << underUpper << " where the second-layer tile is not on top";
+}
+
+// A large world's picture takes several frames, and what the scene draws in
+// between stays out of it; a map dropped halfway gives its cells back.
+TEST_F(Minimap, DrawnOverFramesAsAtOnce)
+{
+    c_Map* map = World(360, 2);
+    std::vector<eng::Color4B> atOnce = Pixels(map);
+    c_Sprite scene;
+    scene.SetImage("black", false, false);
+    scene.setPosition(eng::Vec2(100.0f, 100.0f));
+    scene.setScale(20.0f);
+    eng::RenderTexture* screen = eng::RenderTexture::create(64, 64);
+    int frames = 1;
+    for (; !map->GenerateMiniMapPart(); ++frames)
+    {
+        EXPECT_EQ(nullptr, eng::DrawList::current());
+        scene.visit();
+        screen->begin();
+        scene.visit();
+        screen->end();
+    }
+    EXPECT_GT(frames, 2);
+    std::vector<eng::Color4B> split = DrawnPixels(map);
+    ASSERT_EQ(atOnce.size(), split.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < split.size(); ++i)
+        differing += !Same(atOnce[i], split[i]);
+    EXPECT_EQ(0u, differing);
+    ExpectListedOnce(map);
+    EXPECT_FALSE(map->GenerateMiniMapPart());
+    delete map;
+    g_Game->m_CurrentMap = nullptr;
+    g_Game->m_WorldMap = nullptr;
+    EXPECT_EQ(nullptr, eng::DrawList::current());
 }
 
 TEST_F(Minimap, ASubMapDrawsNothing)
