@@ -104,10 +104,12 @@ void StartShell()
 
 void Boot()
 {
-    if (g_Folders)
+    // A game of a test that ran since in the same process took the shell with it.
+    if (g_Folders && g_Hollowmere)
         return;
     eng::LogSink::setEcho(false);
-    MakeFolders();
+    if (!g_Folders)
+        MakeFolders();
     StartShell();
     EndRun();
 }

@@ -11,7 +11,9 @@
 // reply" at once and never leave the machine; the log is kept quiet.
 namespace fuzz
 {
-// Made on first use, once a process; later calls only return the folders.
+// Made on first use, once a process, and again once the shell is gone (a
+// test's game of the same process ended it); other calls only return the
+// folders.
 void Boot();
 // Ends with '/'.
 const std::string& PackageFolder();

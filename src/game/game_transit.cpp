@@ -35,6 +35,9 @@ const float k_DeathFade = 0.01f;
 const float k_ClearingFade = -0.05f;
 const char k_WorldMap[] = "worldmap";
 const int k_TowerFloorType = 19;
+// A death's message wraps narrow enough to pass between the D-pad and the
+// action button on the smallest screen (800 x 480) at its scale of 1.5.
+const float k_MessageWidth = 230.0f;
 
 const char* GameID() { return g_Hollowmere ? g_Hollowmere->m_CurrentGameID : ""; }
 
@@ -64,6 +67,7 @@ void ShowMessage(c_InterfaceLabel* label, const char* key, float scale, const en
         return;
     SetLanguageFont(label);
     label->setScale(scale * InterfaceScale());
+    label->setWidth(k_MessageWidth);
     label->setString(LocalizedText(key));
     label->setColor(colour);
     label->setOpacity(255);

@@ -1,46 +1,59 @@
 // The world as the host pictures it, on the fixture game at 800 x 480: by
-// day, by night, in the rain, and in the unlit cave without and with a torch.
-// Each PNG is read back and its pixels counted: the avatar at the screen's
-// centre is drawn in several colours, the night is darker and bluer than the
-// day, the rain shows streaks, an unlit cave is dark around the player's
-// light; no visible sprite is a picture without pixels and no pixel shows
-// the engine's missing-picture colour.
+// day, by night, in the rain, and in the unlit cave without (at every size)
+// and with a torch. Each PNG is read back and its pixels counted: the avatar
+// at the screen's centre is drawn in several colours, the night is darker and
+// bluer than the day, the rain shows streaks, an unlit cave is dark around the
+// player's light and its message leaves the HUD's buttons clear; no visible
+// sprite is a picture without pixels and no pixel shows the engine's
+// missing-picture colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 
+#include "app/localization.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "engine/texture2d.h"
 #include "game/game.h"
 #include "host/screen_snapshot.h"
 #include "inventory/chest.h"
+#include "inventory/main_interface.h"
 #include "missing_picture.h"
 #include "records/game_player_data.h"
 #include "records/user_data.h"
 #include "support/fixture_game.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
+#include "ui/interface_label.h"
+#include "ui/interface_touch.h"
 #include "ui/scene_manager.h"
 
 namespace
 {
-const int k_Width = 800;
-const int k_Height = 480;
 const int k_Torch = 4001;
 const int k_LightSlot = 10;
 
-test_support::s_HeadlessOptions Options()
+struct s_ScreenSize
+{
+    int width, height;
+};
+
+void PrintTo(const s_ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+test_support::s_HeadlessOptions Options(const s_ScreenSize& size)
 {
     test_support::s_HeadlessOptions options;
     options.startGame = true;
-    options.width = k_Width;
-    options.height = k_Height;
+    options.width = size.width;
+    options.height = size.height;
     return options;
 }
 
@@ -88,10 +101,53 @@ void StandIns(eng::Node* node, std::set<std::string>& found)
         StandIns(child, found);
 }
 
+// A box on the screen, from its bottom-left corner.
+struct s_Box
+{
+    float x0, y0, x1, y1;
+};
+
+bool Overlap(const s_Box& a, const s_Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The box of a part of a node given in its own coordinates.
+s_Box OnScreen(const eng::Node& node, float x0, float y0, float x1, float y1)
+{
+    eng::Vec2 low = node.convertToWorldSpace(eng::Vec2(x0, y0));
+    eng::Vec2 high = node.convertToWorldSpace(eng::Vec2(x1, y1));
+    return s_Box{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+// Where a button's picture is drawn: a trimmed frame (the D-pad's) fills only
+// the middle of its box.
+s_Box Drawn(const eng::Sprite& button)
+{
+    eng::Size box = button.getContentSize();
+    const eng::SpriteFrame* frame = button.getSpriteFrame();
+    if (!frame)
+        return OnScreen(button, 0.0f, 0.0f, box.width, box.height);
+    eng::Size trimmed = frame->getRect().size;
+    float x = frame->getOffset().x + (box.width - trimmed.width) / 2;
+    float y = frame->getOffset().y + (box.height - trimmed.height) / 2;
+    return OnScreen(button, x, y, x + trimmed.width, y + trimmed.height);
+}
+
+// A node and every parent shown.
+bool Shown(const eng::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
 class WorldPictures : public ::testing::Test
 {
 protected:
-    WorldPictures() : m_Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), Options()) {}
+    explicit WorldPictures(const s_ScreenSize& size = s_ScreenSize{800, 480})
+        : m_Width(size.width), m_Height(size.height),
+          m_Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), Options(size))
+    {
+    }
 
     bool Play(const test_support::s_FixtureGameOptions& options = test_support::s_FixtureGameOptions())
     {
@@ -125,8 +181,8 @@ protected:
     void ExpectAvatar(const eng::Image& picture, const std::string& name)
     {
         std::set<uint32_t> colours;
-        for (int y = k_Height / 2 - 30; y < k_Height / 2 + 50; ++y)
-            for (int x = k_Width / 2 - 24; x < k_Width / 2 + 24; ++x)
+        for (int y = m_Height / 2 - 30; y < m_Height / 2 + 50; ++y)
+            for (int x = m_Width / 2 - 24; x < m_Width / 2 + 24; ++x)
             {
                 eng::Color4B p = picture.getPixel(x, y);
                 colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
@@ -145,19 +201,26 @@ protected:
     }
 
     // The middle of the screen's left and right edges, clear of the HUD.
-    static double EdgesDark(const eng::Image& picture)
+    double EdgesDark(const eng::Image& picture)
     {
-        return (DarkShare(picture, 0, k_Height / 2 - 20, 16, 40) +
-                DarkShare(picture, k_Width - 16, k_Height / 2 - 20, 16, 40)) / 2;
+        return (DarkShare(picture, 0, m_Height / 2 - 20, 16, 40) +
+                DarkShare(picture, m_Width - 16, m_Height / 2 - 20, 16, 40)) / 2;
     }
 
     // Around the avatar, where a held light shines.
-    static double CentreDark(const eng::Image& picture)
+    double CentreDark(const eng::Image& picture)
     {
-        return DarkShare(picture, k_Width / 2 - 80, k_Height / 2 - 60, 160, 120);
+        return DarkShare(picture, m_Width / 2 - 80, m_Height / 2 - 60, 160, 120);
     }
 
+    const int m_Width, m_Height;
     test_support::Headless m_Engine;
+};
+
+class UnlitCave : public WorldPictures, public ::testing::WithParamInterface<s_ScreenSize>
+{
+protected:
+    UnlitCave() : WorldPictures(GetParam()) {}
 };
 
 test_support::s_FixtureGameOptions InTheCave(bool torch)
@@ -183,7 +246,7 @@ TEST_F(WorldPictures, DayNightAndRainOnTheWorldMap)
     eng::Image day;
     Snapshot("day", day);
     ExpectAvatar(day, "day");
-    s_Mean dayMean = MeanOf(day, 0, 0, k_Width, k_Height);
+    s_Mean dayMean = MeanOf(day, 0, 0, m_Width, m_Height);
     EXPECT_GT(dayMean.luma, 70.0) << "the day is light";
 
     g_Game->m_Clock = 1 * 3600.0f;
@@ -191,7 +254,7 @@ TEST_F(WorldPictures, DayNightAndRainOnTheWorldMap)
     eng::Image night;
     Snapshot("night", night);
     ExpectAvatar(night, "night");
-    s_Mean nightMean = MeanOf(night, 0, 0, k_Width, k_Height);
+    s_Mean nightMean = MeanOf(night, 0, 0, m_Width, m_Height);
     EXPECT_LT(nightMean.luma, dayMean.luma * 0.8) << "the night is darker";
     EXPECT_GT(nightMean.b - nightMean.r, dayMean.b - dayMean.r + 10.0) << "and bluer, not an orange wash";
 
@@ -204,25 +267,55 @@ TEST_F(WorldPictures, DayNightAndRainOnTheWorldMap)
     ExpectAvatar(rain, "rain");
     // Rain falls as thin pale-blue streaks: many such pixels, none in large blocks.
     int streaks = 0;
-    for (int y = 0; y < k_Height; ++y)
-        for (int x = 0; x < k_Width; ++x)
+    for (int y = 0; y < m_Height; ++y)
+        for (int x = 0; x < m_Width; ++x)
         {
             eng::Color4B p = rain.getPixel(x, y);
             streaks += p.b > 150 && p.b > p.r + 30 && p.g > 110 && p.b > p.g;
         }
     EXPECT_GT(streaks, 40) << "no rain drawn";
-    EXPECT_LT(streaks, k_Width * k_Height / 10) << "the rain covers the screen";
+    EXPECT_LT(streaks, m_Width * m_Height / 10) << "the rain covers the screen";
 }
 
-TEST_F(WorldPictures, AnUnlitCaveIsDarkAroundThePlayersLight)
+TEST_P(UnlitCave, IsDarkAndItsMessageLeavesTheButtonsClear)
 {
+    std::string size = std::to_string(m_Width) + "x" + std::to_string(m_Height);
     ASSERT_TRUE(Play(InTheCave(false)));
     m_Engine.step(3);
     eng::Image dark;
-    Snapshot("cave-unlit", dark);
-    EXPECT_GT(CentreDark(dark), 0.6) << "without a light the cave is dark, but for its message";
-    EXPECT_GT(EdgesDark(dark), 0.95);
+    Snapshot("cave-unlit-" + size, dark);
+    EXPECT_GT(CentreDark(dark), 0.6) << size << ": without a light the cave is dark, but for its message";
+    EXPECT_GT(EdgesDark(dark), 0.95) << size;
+
+    // The text as drawn: its widest line about the label's middle, every line.
+    c_InterfaceLabel* message = g_Game->m_TransitLabel;
+    ASSERT_TRUE(message && Shown(message) && message->getString() == LocalizedText("NoLight")) << size;
+    float ink = 0.0f;
+    for (float line : message->getLineWidths())
+        ink = std::max(ink, line);
+    eng::Size label = message->getContentSize();
+    s_Box text = OnScreen(*message, (label.width - ink) / 2, 0.0f, (label.width + ink) / 2, label.height);
+    EXPECT_TRUE(text.x0 >= 0 && text.y0 >= 0 && text.x1 <= m_Width && text.y1 <= m_Height)
+        << size << ": the message leaves the screen";
+    ASSERT_TRUE(g_Game->m_Interface);
+    int buttons = 0;
+    for (c_InterfaceTouch* button : g_Game->m_Interface->m_ButtonList)
+    {
+        eng::Size picture = button->getContentSize();
+        if (!Shown(button) || picture.width <= 0 || picture.height <= 0)
+            continue;
+        ++buttons;
+        s_Box box = Drawn(*button);
+        EXPECT_FALSE(Overlap(text, box)) << size << ": the message runs over " << button->getName();
+    }
+    EXPECT_GT(buttons, 10) << size << ": the HUD shows its buttons";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySize, UnlitCave,
+                         ::testing::Values(s_ScreenSize{800, 480}, s_ScreenSize{1280, 720}, s_ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<s_ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(WorldPictures, ATorchLightsACircleAroundThePlayer)
 {
