@@ -70,6 +70,8 @@ c_Map* MakeCurrentMap(const std::string& name, int templateID, int floorLevel, i
     for (int i = 0; i < side * side; i++)
     {
         c_Tile* tile = new c_Tile(0);
+        // As loaded cells are: a door made on it is listed with its map.
+        tile->m_Map = map;
         tile->m_PosX = (int16_t)(i % side);
         tile->m_PosY = (int16_t)(i / side);
         map->m_Tiles.push_back(tile);
