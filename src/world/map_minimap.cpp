@@ -252,7 +252,8 @@ bool c_Map::GenerateMiniMapPart()
 
 bool c_Map::DrawMinimapPart()
 {
-    if (!m_MinimapDrawing)
+    bool first = !m_MinimapDrawing;
+    if (first)
     {
         FreeMinimap();
         int d = WorldStep();
@@ -283,8 +284,13 @@ bool c_Map::DrawMinimapPart()
     if (drawing.m_DrawnRows < 2 * drawing.m_Rows)
     {
         DrawMinimapRows(drawing);
-        target->pause();
-        return false;
+        // A picture drawn whole in its first part is painted in that frame
+        // too, so a small map's loading takes no extra frame.
+        if (!first || drawing.m_DrawnRows < 2 * drawing.m_Rows)
+        {
+            target->pause();
+            return false;
+        }
     }
     target->arrangeCommands(drawing.m_Runs.Runs(target->commandCount()));
     target->end();
