@@ -185,7 +185,8 @@ TEST_F(OnlineLogin, ReplyThatGivesNoUsableLeaderboardStartsNoStage)
         Advance(119.0f, 0.5f);
         EXPECT_EQ(1, m_Login->Accepted());
         Advance(1.5f, 0.5f);
-        EXPECT_TRUE(m_Game->m_LoginConnecting);
+        // The next login has begun; on a quick link it may be past connecting.
+        EXPECT_TRUE(m_Game->m_LoginConnecting || m_Game->m_LoginSent || m_Login->Accepted() == 2);
         EXPECT_TRUE(WaitUntil([&] { return m_Login->Accepted() == 2; }));
         g_Network->Close();
         m_Game->ClearLinkState();
