@@ -74,7 +74,9 @@ TEST(GeneratedWorldPopulation, ATempleACaveAndAnInfernoTowerFloorAreGeneratedAnd
     // temple ground's door leads) and back to the world by its way back; a
     // cave of level 1 (48 x 48, arriving where a cave door leads), then from
     // inside it the inferno tower's first floor.
-    s_ProgramRun run = RunHostProgram("--data " + test_support::ContentPack() + " --save " + folder + " --script " +
+    // Seeded: an unseeded world's cave may roll a chest with nothing in it.
+    s_ProgramRun run = RunHostProgram("--seed 1 --data " + test_support::ContentPack() + " --save " + folder +
+                                      " --script " +
                                       WriteScript(folder, "wait 160\nnew-game 1 0\nexpect-scene game\n"
                                                           "enter-interior 7 40 60 20 54 5\nwait 120\n"
                                                           "enter-door 0\nwait 40\n"
