@@ -1,7 +1,10 @@
 // Each interior Type made whole on first entry (layout, decorations,
 // population, the rows and the whole-game save in one transaction) against
 // the 16.7 ms loading frame, at the content's largest door of the Type and at
-// 360 x 360, median and worst over seeds. The baseline, measured in the same
+// 360 x 360, median and worst over seeds. The frame is the goal at the
+// content's sizes (ratio_to_goal); no door of the content comes near 360 a
+// side, so there the same figure is reported as ratio_to_frame, to show how
+// the generators scale. The baseline, measured in the same
 // run on the same canvas, is the save of the same map rows alone: the writers
 // into rows inside a transaction that is rolled back.
 //
@@ -151,8 +154,9 @@ static void BM_InteriorGenerateMap(benchmark::State& state)
     double worst = *std::max_element(generated.begin(), generated.end());
     state.counters["median_ms"] = median * 1e3;
     state.counters["worst_ms"] = worst * 1e3;
-    state.counters["ratio_to_goal"] = median / k_LoadingStepSeconds;
-    state.counters["worst_ratio_to_goal"] = worst / k_LoadingStepSeconds;
+    const std::string ratio = largest ? "ratio_to_frame" : "ratio_to_goal";
+    state.counters[ratio] = median / k_LoadingStepSeconds;
+    state.counters["worst_" + ratio] = worst / k_LoadingStepSeconds;
     state.counters["save_ms"] = Median(saves) * 1e3;
     state.counters["ratio_to_raw"] = median / std::max(Median(saves), 1e-9);
     state.counters["stored"] = (double)stored / (double)generated.size();
