@@ -58,6 +58,7 @@ void c_MapGenerator::AllocateLayers()
 void c_MapGenerator::FreeLayers()
 {
     m_FloorSnapshots.clear();
+    DropPackedAhead();
     DeleteLayer(m_Ground);
     DeleteLayer(m_Wall);
     DeleteLayer(m_Deco);

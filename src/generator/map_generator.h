@@ -7,6 +7,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/record_xml_printer.h"
@@ -840,6 +841,14 @@ private:
     static const unsigned k_MaxPackers = 4;
     struct s_PackedBlock;
     bool SaveBlocks(const char* name);
+    bool PackBlocks(std::vector<s_PackedBlock>& packed, int blocksX, int first, const char* name);
+    // The last overworld step packs the blocks, so that the store's frame only
+    // seals and writes them; freed with the layers.
+    void PackBlocksAhead();
+    void DropPackedAhead();
+    // The overworld's blocks, packed by the step before the one that stores
+    // them: compressed text and length, in block order.
+    std::vector<std::pair<char*, int>> m_PackedAhead;
     // The block's printed text compressed (BlobPacking::Compress), or null.
     char* PackBlock(RecordXml::c_Printer& out, int block, int blocksX, int& length) const;
     bool StoreBlock(const char* name, int block, s_PackedBlock& packed);

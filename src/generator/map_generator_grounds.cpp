@@ -2,6 +2,7 @@
 // lava pools in dinosaur land (step 8), clay in the middle rings and sulfur in
 // the outer ones (step 10).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "generator/map_generator.h"
@@ -132,34 +133,55 @@ void StartCamp(c_MapGenerator& gen, const s_TerrainTiles& tiles)
 
 // Cells of columns and rows 10 to side - 11 whose 5 x 5 square holds only
 // plain, patch or sea ground, none of it reserved. The squares draw nothing,
-// so they are answered from a table of sums of the cells that bar them.
+// so they are answered from the barred cells: first any bar in five of a row,
+// then in five of those down a column, a whole row at a time.
 template <class Accept>
 std::vector<s_Cell> OpenCandidates(const c_MapGenerator& gen, const s_TerrainTiles& tiles, Accept accept)
 {
     std::vector<s_Cell> cells;
     int w = gen.m_SizeX;
     int h = gen.m_SizeY;
-    if (w < 21)
+    if (w < 21 || h < 21)
         return cells;
-    size_t across = (size_t)w + 1;
-    std::vector<int> sums(across * (size_t)(h + 1), 0);
+    size_t stride = (size_t)w;
+    std::vector<uint8_t> across((size_t)w * (size_t)h, 0);
+    std::vector<uint8_t> bars((size_t)w);
     for (int y = 0; y < h; y++)
+    {
+        const int32_t* ground = gen.m_Ground + gen.Index(0, y);
+        const uint8_t* reserved = gen.m_Reserved + gen.Index(0, y);
         for (int x = 0; x < w; x++)
+            bars[(size_t)x] = reserved[x] || !(ground[x] == k_Plain || ground[x] == k_Patch || tiles.IsOcean(ground[x]));
+        uint8_t* row = &across[(size_t)y * stride];
+        for (int x = 2; x < w - 2; x++)
+            row[x] = bars[(size_t)x - 2] | bars[(size_t)x - 1] | bars[(size_t)x] | bars[(size_t)x + 1] | bars[(size_t)x + 2];
+    }
+    // The candidates are found row by row and then placed column by column,
+    // as the draws take them: each column's count gives where it starts.
+    std::vector<uint8_t> open((size_t)w * (size_t)h, 0);
+    std::vector<size_t> starts((size_t)w + 1, 0);
+    for (int y = 10; y <= h - 11; y++)
+    {
+        const uint8_t* above2 = &across[(size_t)(y - 2) * stride];
+        uint8_t* row = &open[(size_t)y * stride];
+        for (int x = 10; x <= w - 11; x++)
         {
-            size_t cell = gen.Index(x, y);
-            int ground = gen.m_Ground[cell];
-            int bars = gen.m_Reserved[cell] || !(ground == k_Plain || ground == k_Patch || tiles.IsOcean(ground));
-            size_t at = (size_t)(y + 1) * across + (size_t)(x + 1);
-            sums[at] = bars + sums[at - 1] + sums[at - across] - sums[at - across - 1];
+            row[x] = !(above2[x] | above2[x + stride] | above2[x + 2 * stride] | above2[x + 3 * stride] |
+                       above2[x + 4 * stride]) &&
+                     accept(x, y);
+            starts[(size_t)x + 1] += row[x];
         }
-    auto open = [&](int x, int y) {
-        size_t top = (size_t)(y - 2) * across, bottom = (size_t)(y + 3) * across;
-        return sums[bottom + x + 3] - sums[bottom + x - 2] - sums[top + x + 3] + sums[top + x - 2] == 0;
-    };
-    for (int x = 10; x <= w - 11; x++)
-        for (int y = 10; y <= h - 11; y++)
-            if (open(x, y) && accept(x, y))
-                cells.push_back({x, y});
+    }
+    for (int x = 0; x < w; x++)
+        starts[(size_t)x + 1] += starts[(size_t)x];
+    cells.resize(starts[(size_t)w]);
+    for (int y = 10; y <= h - 11; y++)
+    {
+        const uint8_t* row = &open[(size_t)y * stride];
+        for (int x = 10; x <= w - 11; x++)
+            if (row[x])
+                cells[starts[(size_t)x]++] = {x, y};
+    }
     return cells;
 }
 

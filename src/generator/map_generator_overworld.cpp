@@ -106,6 +106,7 @@ bool c_MapGenerator::GenerateOverworldStep(const char* name, int step)
     case 18:
         GenerateMonsters();
         GenerateBlockBorders();
+        PackBlocksAhead();
         break;
     case 19:
         return StoreOverworld();

@@ -1,7 +1,10 @@
 // What a player reaches from the camp of the overworld: a cave door is placed
 // only where its front joins that land, and a door that the mountains'
 // shaping closed off gets a way opened to it.
+#include <cstdint>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "game/game.h"
@@ -33,49 +36,72 @@ void ForNeighbours(const c_MapGenerator& gen, size_t cell, Visit visit)
             visit(gen.Index(x + step[0], y + step[1]));
 }
 
-// The templates of a layer's ids; a run of equal ids is looked up once.
-class c_Pieces
+// What a piece says of walking over its cell, one bit a layer: the ground
+// blocks, the wall blocks, the decoration blocks unless placed as an object.
+const uint8_t k_GroundBlocks = 1;
+const uint8_t k_WallBlocks = 2;
+const uint8_t k_DecoBlocks = 4;
+
+// A canoe and a ship cross every water but the deepest; a decoration giving
+// an object is the player's to take down.
+uint8_t PieceWalk(int id)
+{
+    const c_TileTemplate* piece = Piece(id);
+    uint8_t walk = 0;
+    if (piece && (piece->m_Block || piece->m_Type == TileType_Water4))
+        walk |= k_GroundBlocks;
+    if (PieceBlocks(id, piece))
+        walk |= k_WallBlocks;
+    if (PieceBlocks(id, piece) && !Removable(piece))
+        walk |= k_DecoBlocks;
+    return walk;
+}
+
+// The pieces of a map, each template asked once: a flood asks every cell.
+// The table is whole from the start, so that a cell's look-up is one load.
+class c_PieceWalks
 {
 public:
-    const c_TileTemplate* Of(int id)
+    c_PieceWalks() : m_Walk(new uint8_t[k_Size]) { memset(m_Walk.get(), k_Unknown, k_Size); }
+
+    // Indexed by id + 1, so that the empty piece (-1) has its place.
+    uint8_t operator()(int id)
     {
-        if (id != m_Last)
-        {
-            m_Last = id;
-            m_Piece = Piece(id);
-        }
-        return m_Piece;
+        size_t at = (size_t)id + 1;
+        uint8_t walk = at < k_Size ? m_Walk[at] : k_Unknown;
+        return walk != k_Unknown ? walk : Ask(id);
     }
 
 private:
-    int m_Last = -1;
-    const c_TileTemplate* m_Piece = nullptr;
+    __attribute__((noinline)) uint8_t Ask(int id)
+    {
+        uint8_t walk = PieceWalk(id);
+        if ((size_t)id + 1 < k_Size)
+            m_Walk[(size_t)id + 1] = walk;
+        return walk;
+    }
+
+    static constexpr size_t k_Size = (1 << 16) + 1;
+    static constexpr uint8_t k_Unknown = 0xff;
+    std::unique_ptr<uint8_t[]> m_Walk;
 };
 
-struct s_CellPieces
+// Every layer asked, without a branch on each answer; a decoration placed as
+// an object is taken down with it.
+template <class Walks>
+bool OpenCell(int ground, int wall, int deco, bool placed, Walks& walk)
 {
-    c_Pieces ground, wall, deco;
-};
-
-// A canoe and a ship cross every water but the deepest; a decoration placed
-// as an object or giving one is the player's to take down.
-bool WalkableCell(const c_MapGenerator& gen, size_t cell, s_CellPieces& pieces)
-{
-    const c_TileTemplate* ground = pieces.ground.Of(gen.m_Ground[cell]);
-    int wall = gen.m_Wall[cell];
-    if ((ground && (ground->m_Block || ground->m_Type == TileType_Water4)) || PieceBlocks(wall, pieces.wall.Of(wall)))
-        return false;
-    int deco = gen.m_Deco[cell];
-    const c_TileTemplate* piece = pieces.deco.Of(deco);
-    bool placed = gen.m_ObjectOnMapID && gen.m_ObjectOnMapID[cell] != -1;
-    return !PieceBlocks(deco, piece) || placed || Removable(piece);
+    int blocks = (walk(ground) & k_GroundBlocks) | (walk(wall) & k_WallBlocks);
+    blocks |= placed ? 0 : walk(deco) & k_DecoBlocks;
+    return blocks == 0;
 }
+
+bool Placed(const c_MapGenerator& gen, size_t cell) { return gen.m_ObjectOnMapID && gen.m_ObjectOnMapID[cell] != -1; }
 }
 
 bool c_MapGenerator::Walkable(size_t cell) const
 {
-    s_CellPieces pieces;
-    return WalkableCell(*this, cell, pieces);
+    return OpenCell(m_Ground[cell], m_Wall[cell], m_Deco[cell], Placed(*this, cell), PieceWalk);
 }
 
 std::vector<uint8_t> c_MapGenerator::CampReach() const
@@ -84,23 +110,56 @@ std::vector<uint8_t> c_MapGenerator::CampReach() const
     std::vector<uint8_t> reach(cells, 0);
     if (!HasLayers() || !Inside(m_EntryX, m_EntryY))
         return reach;
-    // Each cell asked once, in layer order, where the ids run.
-    std::vector<uint8_t> open(cells);
-    s_CellPieces pieces;
-    for (size_t cell = 0; cell < cells; cell++)
-        open[cell] = WalkableCell(*this, cell, pieces);
-    std::vector<size_t> todo = {Index(m_EntryX, m_EntryY)};
-    reach[todo[0]] = 1;
-    while (!todo.empty())
+    // Over a grid with a closed border of one cell, so that a neighbour is one
+    // step in memory with nothing to check: 1 open, 2 reached.
+    size_t side = (size_t)m_SizeX + 2;
+    std::vector<uint8_t> grid(side * ((size_t)m_SizeY + 2), 0);
+    c_PieceWalks walk;
+    for (int y = 0; y < m_SizeY; y++)
     {
-        size_t cell = todo.back();
-        todo.pop_back();
-        ForNeighbours(*this, cell, [&](size_t next) {
-            if (reach[next] || !open[next])
-                return;
-            reach[next] = 1;
-            todo.push_back(next);
-        });
+        uint8_t* row = &grid[(size_t)(y + 1) * side + 1];
+        size_t first = Index(0, y);
+        for (int x = 0; x < m_SizeX; x++)
+        {
+            size_t cell = first + (size_t)x;
+            row[x] = OpenCell(m_Ground[cell], m_Wall[cell], m_Deco[cell], Placed(*this, cell), walk);
+        }
+    }
+    // A run of a row at a time: each seed fills the open cells left and right
+    // of it, and the runs above and below that touch it become seeds.
+    std::vector<size_t> seeds;
+    size_t entry = (size_t)(m_EntryY + 1) * side + (size_t)(m_EntryX + 1);
+    grid[entry] = 2;
+    for (size_t next : {entry - 1, entry + 1, entry - side, entry + side})
+        seeds.push_back(next);
+    while (!seeds.empty())
+    {
+        size_t seed = seeds.back();
+        seeds.pop_back();
+        if (grid[seed] != 1)
+            continue;
+        size_t left = seed;
+        while (grid[left - 1] == 1)
+            left--;
+        size_t right = seed;
+        while (grid[right + 1] == 1)
+            right++;
+        for (size_t at = left; at <= right; at++)
+            grid[at] = 2;
+        for (size_t row : {left - side, left + side})
+        {
+            size_t end = row + (right - left);
+            for (size_t at = row; at <= end; at++)
+                if (grid[at] == 1 && (at == row || grid[at - 1] != 1))
+                    seeds.push_back(at);
+        }
+    }
+    for (int y = 0; y < m_SizeY; y++)
+    {
+        const uint8_t* row = &grid[(size_t)(y + 1) * side + 1];
+        uint8_t* to = &reach[Index(0, y)];
+        for (int x = 0; x < m_SizeX; x++)
+            to[x] = row[x] >> 1;
     }
     return reach;
 }

@@ -40,16 +40,24 @@ bool c_MapGenerator::ValidMap()
         return true;
     std::unordered_map<int, const c_ObjectList*> structures = StructuresByTile();
     bool valid = true;
+    // Cliffs run along the rows: a run of one tile is looked up once.
+    int lastWall = -1;
+    const c_ObjectList* lastObject = nullptr;
     for (int y = m_SizeY - 1; y >= 0; y--)
         for (int x = 0; x < m_SizeX; x++)
         {
             int wall = m_Wall[Index(x, y)];
             if (wall == -1)
                 continue;
-            auto found = structures.find(wall);
-            if (found == structures.end())
+            if (wall != lastWall)
+            {
+                auto found = structures.find(wall);
+                lastWall = wall;
+                lastObject = found == structures.end() ? nullptr : found->second;
+            }
+            if (!lastObject)
                 continue;
-            const c_ObjectList* object = found->second;
+            const c_ObjectList* object = lastObject;
             int grid = object->m_SizeX * object->m_SizeY;
             for (int k = 0; k < object->m_SizeY; k++)
                 for (int i = 0; i < object->m_SizeX; i++)

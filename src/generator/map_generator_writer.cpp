@@ -322,15 +322,55 @@ struct c_MapGenerator::s_PackedBlock
     std::atomic<bool> ready{false};
 };
 
-// The blocks are printed and compressed on a few threads at once (the layers
-// are only read) while this one seals and stores them in block order: the
-// salts are drawn and the rows written as a single thread would.
+// The overworld's blocks are stored as the frame before packed them (no step
+// between changes a layer); a map without them has them packed as it is stored.
 bool c_MapGenerator::SaveBlocks(const char* name)
 {
     int blocksX = NumberOfBlocks(m_SizeX);
     int count = blocksX * NumberOfBlocks(m_SizeY);
     std::vector<s_PackedBlock> packed((size_t)count);
-    std::atomic<int> next(0);
+    bool ahead = m_PackedAhead.size() == packed.size();
+    for (size_t block = 0; ahead && block < packed.size(); block++)
+    {
+        packed[block].compressed = m_PackedAhead[block].first;
+        packed[block].length = m_PackedAhead[block].second;
+        packed[block].ready.store(true);
+        m_PackedAhead[block].first = nullptr;
+    }
+    DropPackedAhead();
+    bool stored = PackBlocks(packed, blocksX, ahead ? count : 0, name);
+    for (s_PackedBlock& entry : packed)
+        delete[] entry.compressed;
+    return stored;
+}
+
+void c_MapGenerator::PackBlocksAhead()
+{
+    DropPackedAhead();
+    if (!HasLayers())
+        return;
+    int blocksX = NumberOfBlocks(m_SizeX);
+    std::vector<s_PackedBlock> packed((size_t)(blocksX * NumberOfBlocks(m_SizeY)));
+    PackBlocks(packed, blocksX, 0, nullptr);
+    for (s_PackedBlock& entry : packed)
+        m_PackedAhead.emplace_back(entry.compressed, entry.length);
+}
+
+void c_MapGenerator::DropPackedAhead()
+{
+    for (const std::pair<char*, int>& block : m_PackedAhead)
+        delete[] block.first;
+    m_PackedAhead.clear();
+}
+
+// The blocks from first on are printed and compressed on a few threads at once
+// (the layers are only read) while this one, given a name, seals and stores
+// them in block order: the salts are drawn and the rows written as a single
+// thread would.
+bool c_MapGenerator::PackBlocks(std::vector<s_PackedBlock>& packed, int blocksX, int first, const char* name)
+{
+    int count = (int)packed.size();
+    std::atomic<int> next(first);
     // Packs the next block nobody has taken; false when none is left.
     auto packOne = [this, &packed, &next, count, blocksX](RecordXml::c_Printer& printer) {
         int block = next++;
@@ -342,7 +382,7 @@ bool c_MapGenerator::SaveBlocks(const char* name)
         return true;
     };
     unsigned cores = std::thread::hardware_concurrency();
-    unsigned packers = std::min({k_MaxPackers, cores ? cores : 1u, (unsigned)count});
+    unsigned packers = std::min({k_MaxPackers, cores ? cores : 1u, (unsigned)(count - first)});
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < packers; i++)
     {
@@ -369,14 +409,12 @@ bool c_MapGenerator::SaveBlocks(const char* name)
         while (!entry.ready.load(std::memory_order_acquire))
             if (!packOne(m_Printer))
                 std::this_thread::yield();
-        stored = StoreBlock(name, block, entry);
+        stored = !name || StoreBlock(name, block, entry);
     }
     // After a refused row the blocks nobody has taken are left unpacked.
     next.store(count);
     for (std::thread& helper : helpers)
         helper.join();
-    for (s_PackedBlock& entry : packed)
-        delete[] entry.compressed;
     return stored;
 }
 
