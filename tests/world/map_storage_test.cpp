@@ -4,6 +4,7 @@
 
 
 #include "game/game.h"
+#include "game/seed_list.h"
 #include "village/npc.h"
 #include "world/levers.h"
 #include "world/map.h"
@@ -304,4 +305,32 @@ TEST_F(MapStorageForm, ABlockIsPrintedAsRapidxmlsPrinterPrintsIt)
     }
     std::string empty(map->PrintBlock(2, 0));
     EXPECT_NE(std::string::npos, empty.find("\t<layer2/>\n")) << "an empty list is closed in its start tag";
+}
+
+TEST_F(MapStorageForm, SavedBlocksKeepTheirExactBytes)
+{
+    g_Game->m_NPCs[5] = new c_NPC(5);
+    Store(RichMap());
+    c_Map* map = Load("Zone6");
+    // A planted crop and a large timer: the numbers past the short form.
+    c_Tile* crop = At(map, 2, 4);
+    ASSERT_NE(nullptr, crop->m_Seed);
+    crop->m_Seed->m_SeedID = 3104;
+    crop->m_Seed->m_CurrentTime = 86399.75f;
+    At(map, 17, 9)->m_ObjectOnMapID = 1234567;
+    // Blocks 0 (every kind of cell, upper cells), 4 (an upper cell past the
+    // first block) and 5 (no upper cell).
+    for (int block : {0, 4, 5})
+        map->SetMapDirty(block % 3 * 40, block / 3 * 40);
+    ASSERT_TRUE(m_Shell.StartDBTransaction());
+    ASSERT_TRUE(map->SaveMap());
+    ASSERT_TRUE(m_Shell.EndDBTransaction());
+    for (int block : {0, 4, 5})
+    {
+        std::string name = "rich_block_" + std::to_string(block) + ".xml";
+        std::string stored = Stored("Zone6_" + std::to_string(block));
+        std::string golden = ReadFixture(name);
+        ASSERT_FALSE(golden.empty()) << name;
+        EXPECT_TRUE(stored == golden) << name << " stored:\n" << stored.substr(0, 400);
+    }
 }
