@@ -104,6 +104,10 @@ public:
     // Packs and stores bytes into an existing row, inside the transaction.
     bool SaveData(const char* table, const char* gameId, const char* mapName, const char* column, const char* data,
                   int length);
+    // The same with bytes compressed already (BlobPacking::Compress's form,
+    // sealed here in place; the caller keeps the buffer).
+    bool SaveCompressedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                            char* compressed, int compressedLength);
     // The same with bytes packed already (BlobPacking::Pack's form).
     bool SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,
                         const char* blob, int blobLength);

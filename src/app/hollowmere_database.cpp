@@ -246,16 +246,23 @@ int Hollowmere::RowDataExists(const char* table, const char* gameId, const char*
 bool Hollowmere::SaveData(const char* table, const char* gameId, const char* mapName, const char* column,
                           const char* data, int length)
 {
+    int compressedLength = 0;
+    char* compressed = BlobPacking::Compress(data, length, compressedLength);
+    bool done = SaveCompressedData(table, gameId, mapName, column, compressed, compressedLength);
+    delete[] compressed;
+    return done;
+}
+
+bool Hollowmere::SaveCompressedData(const char* table, const char* gameId, const char* mapName, const char* column,
+                                    char* compressed, int compressedLength)
+{
     // A row that cannot be named draws no salt.
-    if (!m_Database || !SaveSchema::TableName(table) || !SaveSchema::ColumnName(table, column) || !gameId)
+    if (!m_Database || !SaveSchema::TableName(table) || !SaveSchema::ColumnName(table, column) || !gameId ||
+        !compressed)
         return false;
     int blobLength = 0;
-    char* blob = BlobPacking::Pack(data, length, blobLength);
-    if (!blob)
-        return false;
-    bool done = SavePackedData(table, gameId, mapName, column, blob, blobLength);
-    delete[] blob;
-    return done;
+    BlobPacking::Seal(compressed, compressedLength, blobLength);
+    return SavePackedData(table, gameId, mapName, column, compressed, blobLength);
 }
 
 bool Hollowmere::SavePackedData(const char* table, const char* gameId, const char* mapName, const char* column,

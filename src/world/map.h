@@ -112,7 +112,7 @@ public:
     void NoteTransitionCell(int x, int y);
     // The stored documents of the map as SaveMap writes them (map_documents.cpp):
     // MainInfo as a document; block (bx, by) as printed text, valid until the
-    // next block is printed.
+    // next block is printed on the same thread (SaveMap prints on a few).
     void WriteMainInfo(rapidxml::xml_document<>& doc);
     std::string_view PrintBlock(int bx, int by);
 
@@ -467,5 +467,4 @@ private:
     // --- saving helpers (map_saving.cpp) ---
     bool SaveMainInfo();
     void WriteMapInfo(rapidxml::xml_document<>& doc, rapidxml::xml_node<>* root);
-    bool SaveBlock(int bx, int by);
 };

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,19 +133,29 @@ void WriteCondition(Document& doc, XmlNode* list, const c_MonstersCondition& con
 // A block is all numbers: its text is printed here directly, as rapidxml's
 // default printer prints it, since a save may rewrite 81 blocks of 1600 cells.
 // The buffer holds the longest element of every cell; it is kept from one
-// block to the next (main thread only).
+// block to the next by the thread that prints them, and left unfilled, so
+// that only the pages a block reaches are ever touched.
+struct s_TextBuffer
+{
+    std::unique_ptr<char[]> m_Bytes;
+    size_t m_Size = 0;
+};
+
 class c_CellPrinter
 {
 public:
     static const size_t k_LongestCell = 320;
 
     // Room for that many longest elements and the lines around them.
-    c_CellPrinter(std::vector<char>& buffer, size_t elements) : m_Buffer(buffer)
+    c_CellPrinter(s_TextBuffer& buffer, size_t elements) : m_Buffer(buffer)
     {
         size_t room = elements * k_LongestCell + 200;
-        if (m_Buffer.size() < room)
-            m_Buffer.resize(room);
-        m_At = m_Buffer.data();
+        if (m_Buffer.m_Size < room)
+        {
+            m_Buffer.m_Bytes.reset(new char[room]);
+            m_Buffer.m_Size = room;
+        }
+        m_At = m_Buffer.m_Bytes.get();
     }
 
     template <size_t N>
@@ -194,12 +205,25 @@ public:
         memcpy(m_At, from, static_cast<size_t>(to - from));
         m_At += to - from;
     }
-    const char* Start() const { return m_Buffer.data(); }
+    const char* Start() const { return m_Buffer.m_Bytes.get(); }
 
 private:
-    std::vector<char>& m_Buffer;
+    s_TextBuffer& m_Buffer;
     char* m_At;
 };
+
+const size_t k_CellsAhead = 16;
+
+// Asks for the lines of a cell that the printers read.
+void FetchCell(const c_Tile* tile)
+{
+    if (!tile)
+        return;
+    __builtin_prefetch(&tile->m_NPC);
+    __builtin_prefetch(&tile->m_Childs.m_VisualObjectID);
+    __builtin_prefetch(&tile->m_Seed);
+    __builtin_prefetch(&tile->m_ObjectOnMapID);
+}
 
 void PrintGroundCell(c_CellPrinter& out, c_Tile* tile)
 {
@@ -327,25 +351,43 @@ std::string_view c_Map::PrintBlock(int bx, int by)
     int endX = std::min(startX + MapStorage::k_BlockSide, m_SizeX);
     int endY = std::min(startY + MapStorage::k_BlockSide, m_SizeY);
     size_t cells = endX > startX && endY > startY ? static_cast<size_t>(endX - startX) * (endY - startY) : 0;
-    // The text is kept from one block to the next (main thread only).
-    static std::vector<char> s_Document;
-    static std::vector<char> s_Upper;
-    c_CellPrinter document(s_Document, 2 * cells);
-    c_CellPrinter upper(s_Upper, cells);
-    document.Text("<?xml version=\"1.0\"?>\n<root>\n");
-    char* tiles = OpenList(document, "\t<tiles>\n");
+    // The text and the block's cells are kept from one block to the next by
+    // each thread that prints blocks.
+    thread_local s_TextBuffer s_Document;
+    thread_local s_TextBuffer s_Upper;
+    thread_local std::vector<c_Tile*> s_Ground;
+    thread_local std::vector<c_Tile*> s_Top;
     // Column by column: x ascending, y ascending within each column.
+    s_Ground.clear();
+    s_Top.clear();
     for (int x = startX; x < endX; ++x)
     {
         for (int y = startY; y < endY; ++y)
         {
             size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_SizeX);
-            if (index < m_Tiles.size() && m_Tiles[index])
-                PrintGroundCell(document, m_Tiles[index]);
-            c_Tile* cell = index < m_Tiles2.size() ? m_Tiles2[index] : nullptr;
-            if (cell && cell->m_TileID != -1)
-                PrintUpperCell(upper, cell);
+            s_Ground.push_back(index < m_Tiles.size() ? m_Tiles[index] : nullptr);
+            s_Top.push_back(index < m_Tiles2.size() ? m_Tiles2[index] : nullptr);
         }
+    }
+    c_CellPrinter document(s_Document, 2 * cells);
+    c_CellPrinter upper(s_Upper, cells);
+    document.Text("<?xml version=\"1.0\"?>\n<root>\n");
+    char* tiles = OpenList(document, "\t<tiles>\n");
+    size_t count = s_Ground.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        // Cells lie where the heap put them, scattered once a map was loaded
+        // over a freed one: those a few places on are fetched meanwhile.
+        if (i + k_CellsAhead < count)
+        {
+            FetchCell(s_Ground[i + k_CellsAhead]);
+            FetchCell(s_Top[i + k_CellsAhead]);
+        }
+        if (s_Ground[i])
+            PrintGroundCell(document, s_Ground[i]);
+        c_Tile* cell = s_Top[i];
+        if (cell && cell->m_TileID != -1)
+            PrintUpperCell(upper, cell);
     }
     CloseList(document, tiles, "\t<tiles>\n", "\t<tiles/>\n", "\t</tiles>\n");
     char* layer2 = OpenList(document, "\t<layer2>\n");

@@ -1,10 +1,16 @@
 // The map's part of the whole-game save: its marked rows, its explored bitmap,
 // the check before anything is written, and whether it must be generated.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <thread>
+#include <vector>
 
+#include "app/blob_packing.h"
 #include "app/hollowmere.h"
+#include "engine/parallel.h"
 #include "records/record_validation.h"
 #include "records/record_xml.h"
 #include "world/map.h"
@@ -16,12 +22,27 @@ namespace
 const int k_MinNameLength = 2;
 const int k_MaxNameLength = 50;
 
+bool CanWrite(const char* rowName) { return g_Hollowmere && rowName[0]; }
+
 bool WriteRow(const char* rowName, const char* column, const char* bytes, int length)
 {
-    if (!g_Hollowmere || !rowName[0])
+    if (!CanWrite(rowName))
         return false;
     return g_Hollowmere->SaveData("Maps", g_Hollowmere->m_CurrentGameID, rowName, column, bytes, length);
 }
+
+// A block's text, compressed by whichever thread printed it, and whether that
+// thread is done with it.
+struct s_PackedBlock
+{
+    int m_Block = 0;
+    char* m_Compressed = nullptr;
+    int m_Length = 0;
+    std::atomic<bool> m_Ready{false};
+};
+
+// The threads, the caller among them, that print and compress a save's blocks.
+const unsigned k_Packers = 4;
 
 // Prints the document and writes it to the row's Data column.
 bool WriteDocument(RecordXml::Document& doc, const char* rowName)
@@ -73,15 +94,48 @@ bool c_Map::SaveMap()
         return saved;
     // A failed write stops no other one; every mark stays until the commit. A
     // block whose row did not read keeps that row.
+    std::vector<int> marked;
     for (int bx = 0; bx < across; ++bx)
     {
         for (int by = 0; by < down; ++by)
         {
             int block = bx + by * across;
             if (block < k_MaxBlocks && m_BlockDirty[block] && !m_BlockDamaged[block])
-                saved = SaveBlock(bx, by) && saved;
+                marked.push_back(block);
         }
     }
+    std::vector<s_PackedBlock> packed(marked.size());
+    for (size_t i = 0; i < marked.size(); ++i)
+        packed[i].m_Block = marked[i];
+    // The blocks are printed and compressed a few at once (the cells are only
+    // read) while this thread, between blocks of its own, draws the salts and
+    // writes the rows that are ready, in block order, as one block after
+    // another would.
+    size_t written = 0;
+    char rowName[MapStorage::k_RowNameSize];
+    auto writeReady = [&]() {
+        for (; written < packed.size() && packed[written].m_Ready.load(std::memory_order_acquire); ++written)
+        {
+            s_PackedBlock& entry = packed[written];
+            bool named = MapStorage::BlockRowName(rowName, getName().c_str(), entry.m_Block) && CanWrite(rowName);
+            saved = named &&
+                    g_Hollowmere->SaveCompressedData("Maps", g_Hollowmere->m_CurrentGameID, rowName, "Data",
+                                                     entry.m_Compressed, entry.m_Length) &&
+                    saved;
+            delete[] entry.m_Compressed;
+            entry.m_Compressed = nullptr;
+        }
+    };
+    std::thread::id writer = std::this_thread::get_id();
+    eng::RunInParts(static_cast<unsigned>(packed.size()), k_Packers, [&](unsigned part) {
+        s_PackedBlock& entry = packed[part];
+        std::string_view text = PrintBlock(entry.m_Block % across, entry.m_Block / across);
+        entry.m_Compressed = BlobPacking::Compress(text.data(), static_cast<int>(text.size()), entry.m_Length);
+        entry.m_Ready.store(true, std::memory_order_release);
+        if (std::this_thread::get_id() == writer)
+            writeReady();
+    });
+    writeReady();
     return saved;
 }
 
@@ -93,15 +147,6 @@ bool c_Map::SaveMainInfo()
     RecordXml::Document doc;
     WriteMainInfo(doc);
     return WriteDocument(doc, rowName);
-}
-
-bool c_Map::SaveBlock(int bx, int by)
-{
-    char rowName[MapStorage::k_RowNameSize];
-    if (!MapStorage::BlockRowName(rowName, getName().c_str(), bx + by * MapStorage::BlocksAcross(m_SizeX)))
-        return false;
-    std::string_view text = PrintBlock(bx, by);
-    return WriteRow(rowName, "Data", text.data(), static_cast<int>(text.size()));
 }
 
 bool c_Map::SaveDiscovered()

@@ -1,9 +1,13 @@
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <rapidxml/rapidxml_print.hpp>
 
 
+#include "app/blob_packing.h"
+#include "engine/clock.h"
 #include "game/game.h"
+#include "game/seed_list.h"
 #include "village/npc.h"
 #include "world/levers.h"
 #include "world/map.h"
@@ -304,4 +308,47 @@ TEST_F(MapStorageForm, ABlockIsPrintedAsRapidxmlsPrinterPrintsIt)
     }
     std::string empty(map->PrintBlock(2, 0));
     EXPECT_NE(std::string::npos, empty.find("\t<layer2/>\n")) << "an empty list is closed in its start tag";
+}
+
+TEST_F(MapStorageForm, SavedBlocksKeepTheirExactBytes)
+{
+    g_Game->m_NPCs[5] = new c_NPC(5);
+    Store(RichMap());
+    c_Map* map = Load("Zone6");
+    // A planted crop and a large timer: the numbers past the short form.
+    c_Tile* crop = At(map, 2, 4);
+    ASSERT_NE(nullptr, crop->m_Seed);
+    crop->m_Seed->m_SeedID = 3104;
+    crop->m_Seed->m_CurrentTime = 86399.75f;
+    At(map, 17, 9)->m_ObjectOnMapID = 1234567;
+    // Blocks 0 (every kind of cell, upper cells), 4 (an upper cell past the
+    // first block) and 5 (no upper cell).
+    map->m_MainInfoDirty = false;
+    for (int block : {0, 4, 5})
+        map->SetMapDirty(block % 3 * 40, block / 3 * 40);
+    // The salts are drawn in block order, whichever block is packed first.
+    eng::Random::seed(17);
+    std::vector<int> salts;
+    for (int i = 0; i < 3; ++i)
+        salts.push_back(BlobPacking::DrawSalt());
+    eng::Random::seed(17);
+    ASSERT_TRUE(m_Shell.StartDBTransaction());
+    ASSERT_TRUE(map->SaveMap());
+    ASSERT_TRUE(m_Shell.EndDBTransaction());
+    int drawn = 0;
+    for (int block : {0, 4, 5})
+    {
+        std::string row = "Zone6_" + std::to_string(block);
+        std::string name = "rich_block_" + std::to_string(block) + ".xml";
+        std::string stored = Stored(row);
+        std::string golden = ReadFixture(name);
+        ASSERT_FALSE(golden.empty()) << name;
+        EXPECT_TRUE(stored == golden) << name << " stored:\n" << stored.substr(0, 400);
+        char salt[16];
+        snprintf(salt, sizeof(salt), "%02X%02X0000", salts[drawn] & 255, salts[drawn] >> 8);
+        ++drawn;
+        EXPECT_EQ(1, QueryInt("SELECT hex(substr(Data, -4)) = '" + std::string(salt) + "' FROM Maps WHERE MapName = '" +
+                              row + "'"))
+            << row;
+    }
 }
