@@ -1,14 +1,14 @@
 // The cloud backup and restore of a save.db holding an account, one game and
 // the generator's 360-tile world (seed 25),
 // each against raw LZ4 plus a file copy of the same bytes in the same run.
-// Goals: the backup (pack, slots) within 1.5 times its baseline, the restore
-// (assemble, unpack, checks, rename) within 3 times (the checks reread every
-// page). The consistent copy made by VACUUM INTO is timed apart. The restore's
-// baseline copy is put in place by the same durable rename (two fsyncs) as the
-// restored file, reported on its own too: both files must reach the disk.
+// Goals: the backup (read the copy, pack, checksum, slots) within 1.5 times
+// its baseline, the restore (assemble, unpack, checks, rename) within 3 times
+// (the checks reread every page). The consistent copy VACUUM INTO makes in
+// memory is timed apart. The restore's baseline copy is put in place by the
+// same durable rename (two fsyncs) as the restored file, reported on its own
+// too: both files must reach the disk.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/save_image.h"
-#include "app/save_schema.h"
 #include "content_pack.h"
 #include "engine/file_utils.h"
 #include "generator/map_generator.h"
@@ -135,7 +134,6 @@ static void BM_CloudBackup(benchmark::State& state)
     PrepareSave(folder);
     std::string file = ReadWhole(folder + "save.db");
     std::vector<char> lz4Out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(file.size()))));
-    std::string copy = folder + "vacuum.db";
     double ours = 0;
     double baseline = 0;
     double vacuum = 0;
@@ -151,19 +149,15 @@ static void BM_CloudBackup(benchmark::State& state)
         baseline += Seconds(start);
 
         // The consistent copy, as PackDatabase makes it.
-        std::filesystem::remove(copy);
         start = Clock::now();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(SaveSchema::DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(db, ("VACUUM INTO '" + copy + "'").c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        SaveImage::c_DatabaseCopy copy;
+        copy.Make();
         vacuum += Seconds(start);
 
         // The backup's own work on that copy: read, pack, checksum, slots.
         start = Clock::now();
-        std::string bytes = ReadWhole(copy);
-        char* packed = SaveImage::Pack(bytes.data(), static_cast<int>(bytes.size()), packedLength);
-        uint32_t checksum = SaveImage::Checksum(bytes.data(), static_cast<int>(bytes.size()));
+        uint32_t checksum = 0;
+        char* packed = copy.Pack(packedLength, &checksum);
         test_support::StoreCloudSlots(store, packed, packedLength, checksum);
         delete[] packed;
         double elapsed = Seconds(start);

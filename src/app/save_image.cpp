@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/blob_packing.h"
 #include "app/character_sheets.h"
@@ -16,6 +19,7 @@
 #include "app/save_schema.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/parallel.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -102,26 +106,33 @@ bool ReadWhole(const std::string& path, char*& bytes, int& length)
     return true;
 }
 
-sqlite3* OpenReadOnly(const std::string& path)
+sqlite3* OpenReadOnly(const std::string& path, int flags = 0)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK)
         return db;
     sqlite3_close(db);
     return nullptr;
 }
 
-// "VACUUM INTO" writes a compacted, consistent copy without touching save.db.
-bool VacuumInto(const std::string& copy)
+// The name of a database in memory that other connections of the process can reach.
+std::string MemoryDatabase(int number)
 {
-    sqlite3* db = OpenReadOnly(SaveSchema::DatabasePath());
+    return "file:/hollowmere-save-copy-" + std::to_string(number) + "?vfs=memdb";
+}
+
+// "VACUUM INTO" writes a compacted, consistent copy without touching save.db;
+// the target may be a URI.
+bool VacuumInto(const std::string& target)
+{
+    sqlite3* db = OpenReadOnly(SaveSchema::DatabasePath(), SQLITE_OPEN_URI);
     if (!db)
         return false;
     sqlite3_stmt* statement = nullptr;
     bool done = false;
     if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &statement, nullptr) == SQLITE_OK)
     {
-        sqlite3_bind_text(statement, 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, target.c_str(), -1, SQLITE_TRANSIENT);
         done = sqlite3_step(statement) == SQLITE_DONE;
     }
     sqlite3_finalize(statement);
@@ -140,19 +151,6 @@ bool ReadInReadTransaction(char*& bytes, int& length)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return read;
-}
-
-bool ConsistentCopy(char*& bytes, int& length)
-{
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::string copy = SaveSchema::DatabasePath() + ".copy";
-    files->removeFile(copy);
-    bool read = VacuumInto(copy) && ReadWhole(copy, bytes, length);
-    files->removeFile(copy);
-    if (read)
-        return true;
-    eng::androidLog(eng::LOG_DEBUG, k_LogTag, "save.db copied without VACUUM INTO");
-    return ReadInReadTransaction(bytes, length);
 }
 
 // --- the checks of a file about to replace save.db ---
@@ -317,7 +315,7 @@ uint32_t Checksum(const char* bytes, int length)
     return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length)));
 }
 
-char* Pack(const char* raw, int rawLength, int& packedLength)
+char* Pack(const char* raw, int rawLength, int& packedLength, uint32_t* checksum)
 {
     if (rawLength < 0 || rawLength > k_MaxFileLength || (rawLength > 0 && !raw))
         return nullptr;
@@ -326,13 +324,37 @@ char* Pack(const char* raw, int rawLength, int& packedLength)
     if (!packed)
         return nullptr;
     WriteLittleEndian(reinterpret_cast<unsigned char*>(packed), static_cast<uint32_t>(rawLength));
-    int compressed = LZ4_compress_default(raw, packed + k_HeaderSize, rawLength, bound);
+    // The checksum is taken in pieces on other threads while the bytes are
+    // compressed, then put together as one.
+    const int pieceSize = 256 * 1024;
+    unsigned pieces = checksum ? static_cast<unsigned>(rawLength / pieceSize + 1) : 0;
+    std::vector<uint32_t> sums(pieces);
+    int compressed = 0;
+    eng::RunInParts(1 + pieces, 3, [&](unsigned part) {
+        if (part == 0)
+        {
+            compressed = LZ4_compress_default(raw, packed + k_HeaderSize, rawLength, bound);
+            return;
+        }
+        int at = static_cast<int>(part - 1) * pieceSize;
+        sums[part - 1] = Checksum(raw + at, std::min(pieceSize, rawLength - at));
+    });
     if (compressed <= 0)
     {
         delete[] packed;
         return nullptr;
     }
     packedLength = compressed + k_HeaderSize;
+    if (checksum)
+    {
+        uLong whole = sums[0];
+        for (unsigned piece = 1; piece < pieces; ++piece)
+        {
+            int at = static_cast<int>(piece) * pieceSize;
+            whole = crc32_combine(whole, sums[piece], std::min(pieceSize, rawLength - at));
+        }
+        *checksum = static_cast<uint32_t>(whole);
+    }
     return packed;
 }
 
@@ -363,18 +385,60 @@ char* Unpack(const char* packed, int packedLength, int& rawLength, e_Refusal* re
     return raw;
 }
 
+c_DatabaseCopy::~c_DatabaseCopy() { sqlite3_close(m_Copy); }
+
+bool c_DatabaseCopy::Make()
+{
+    static std::atomic<int> s_Copies{0};
+    sqlite3_close(m_Copy);
+    m_Copy = nullptr;
+    // The copy stays in memory: it is neither written to the disk nor read back.
+    std::string name = MemoryDatabase(++s_Copies);
+    sqlite3* copy = nullptr;
+    // A copy over the cap stops growing there (the vacuum fails) and is never packed.
+    sqlite3_int64 limit = k_MaxFileLength;
+    if (sqlite3_open_v2(name.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_file_control(copy, "main", SQLITE_FCNTL_SIZE_LIMIT, &limit) == SQLITE_OK && VacuumInto(name))
+    {
+        m_Copy = copy;
+        return true;
+    }
+    sqlite3_close(copy);
+    return false;
+}
+
+char* c_DatabaseCopy::Pack(int& packedLength, uint32_t* checksum) const
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (!m_Copy || sqlite3_file_control(m_Copy, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 0 || size > k_MaxFileLength)
+        return nullptr;
+    int length = static_cast<int>(size);
+    char* bytes = new (std::nothrow) char[length > 0 ? length : 1];
+    char* packed = nullptr;
+    if (bytes && (length == 0 || file->pMethods->xRead(file, bytes, length, 0) == SQLITE_OK))
+        packed = SaveImage::Pack(bytes, length, packedLength, checksum);
+    delete[] bytes;
+    return packed;
+}
+
 char* PackDatabase(int& packedLength, uint32_t* checksum)
 {
+    c_DatabaseCopy copy;
+    char* packed = copy.Make() ? copy.Pack(packedLength, checksum) : nullptr;
+    if (packed)
+        return packed;
+    eng::androidLog(eng::LOG_DEBUG, k_LogTag, "save.db copied without VACUUM INTO");
     char* bytes = nullptr;
     int length = 0;
-    if (!ConsistentCopy(bytes, length))
+    if (!ReadInReadTransaction(bytes, length))
     {
         eng::androidLog(eng::LOG_WARN, k_LogTag, "save.db could not be read whole for packing");
         return nullptr;
     }
-    char* packed = Pack(bytes, length, packedLength);
-    if (packed && checksum)
-        *checksum = Checksum(bytes, length);
+    packed = Pack(bytes, length, packedLength, checksum);
     delete[] bytes;
     return packed;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+struct sqlite3;
+
 // The packed save image: the whole "save.db" file as its length (unsigned
 // 32-bit, little-endian) followed by one LZ4 block, with no cipher (unlike the
 // blobs inside the file). It is what the cloud backup stores, the save copy
@@ -47,18 +49,37 @@ int MaxPackedLength();
 uint32_t Checksum(const char* bytes, int length);
 
 // Packs raw bytes; a new[] image of packedLength bytes, or null when the input
-// is over k_MaxFileLength or does not compress.
-char* Pack(const char* raw, int rawLength, int& packedLength);
+// is over k_MaxFileLength or does not compress. checksum (when given) gets the
+// Checksum of the bytes.
+char* Pack(const char* raw, int rawLength, int& packedLength, uint32_t* checksum = nullptr);
 // The file of an image as new[] bytes, or null: the announced length must lie
 // in 1 .. k_MaxFileLength (checked before anything is allocated) and the block
 // must decode to exactly that many bytes. refused (when given) says why.
 char* Unpack(const char* packed, int packedLength, int& rawLength, e_Refusal* refused = nullptr);
 
-// A consistent copy of save.db, packed: the file as "VACUUM INTO" copies it
-// beside save.db (the copy is removed again), or, when that cannot run, the file
-// itself read inside a read transaction. Null when it cannot be read that way
-// or is over k_MaxFileLength. checksum (when given) gets the Checksum of the
-// bytes packed.
+// A consistent copy of save.db as "VACUUM INTO" makes it, held in memory
+// while the object lives (save.db is only read).
+class c_DatabaseCopy
+{
+public:
+    c_DatabaseCopy() = default;
+    ~c_DatabaseCopy();
+    c_DatabaseCopy(const c_DatabaseCopy&) = delete;
+    c_DatabaseCopy& operator=(const c_DatabaseCopy&) = delete;
+
+    // False when the copy cannot be made.
+    bool Make();
+    // The copy's file packed, as Pack does it; null without a copy or over k_MaxFileLength.
+    char* Pack(int& packedLength, uint32_t* checksum = nullptr) const;
+
+private:
+    sqlite3* m_Copy = nullptr;
+};
+
+// A consistent copy of save.db, packed: the c_DatabaseCopy, or, when that
+// cannot be made, the file itself read inside a read transaction. Null when it
+// cannot be read that way or is over k_MaxFileLength. checksum (when given)
+// gets the Checksum of the bytes packed.
 char* PackDatabase(int& packedLength, uint32_t* checksum = nullptr);
 
 // Puts the bytes in place of save.db, or leaves save.db exactly as it was. The

@@ -111,7 +111,12 @@ void CloudSave(const s_Desktop& cloud, const JavaArgs& args)
     std::string path;
     const std::vector<unsigned char> empty;
     const std::vector<unsigned char>& bytes = args.size() > 1 ? args[1].bytes : empty;
-    if (!SlotPath(cloud, slot, path) || !eng::FileUtils::getInstance()->writeDataToFile(bytes, path))
+    // A slot is stored as a new file: ext4 starts writing a file rewritten
+    // over its old bytes to the disk when it is closed (a millisecond a chunk).
+    bool named = SlotPath(cloud, slot, path);
+    if (named)
+        eng::FileUtils::getInstance()->removeFile(path);
+    if (!named || !eng::FileUtils::getInstance()->writeDataToFile(bytes, path))
     {
         cloud.tell("cloud save " + slot + " failed");
         Answer("CloudSaveUnsuccessful", "(Ljava/lang/String;)V", {JavaValue::String("cannot write the slot")});

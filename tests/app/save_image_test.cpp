@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <lz4.h>
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -175,18 +177,88 @@ TEST_F(SaveImageTest, PackDatabaseTakesTheCommittedStateAndLeavesTheFileAlone)
     EXPECT_TRUE(Exec(copy, "SELECT count(*) FROM UserData"));
     EXPECT_FALSE(Exec(copy, "SELECT count(*) FROM Pending")) << "the uncommitted table is not in the copy";
 
-    // Where VACUUM INTO cannot write its copy, the file itself is read in a read transaction.
-    std::filesystem::create_directories(m_Folder + "save.db.copy/in-the-way");
-    packed = SaveImage::PackDatabase(length);
+    // Where VACUUM INTO cannot make its copy (the account table's page is
+    // damaged), the file itself is read in a read transaction.
+    sqlite3* reader = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((m_Folder + "save.db").c_str(), &reader));
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(reader, "SELECT rootpage FROM sqlite_master WHERE name = 'UserData'", -1,
+                                            &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    size_t page = static_cast<size_t>(sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    std::string damaged = test_support::ReadFile(m_Folder + "save.db");
+    const size_t pageSize = 4096;
+    ASSERT_GT(page, 1u);
+    ASSERT_GE(damaged.size(), page * pageSize);
+    damaged.replace((page - 1) * pageSize, 8, 8, '\xff');
+    eng::FileUtils::getInstance()->writeDataToFile(reinterpret_cast<const unsigned char*>(damaged.data()), damaged.size(),
+                                                   m_Folder + "save.db");
+    packed = SaveImage::PackDatabase(length, &checksum);
     ASSERT_NE(nullptr, packed);
     EXPECT_EQ(e_Refusal::None, Unpack(std::string(packed, static_cast<size_t>(length)), &file));
     delete[] packed;
-    EXPECT_EQ(before, test_support::Digest(file));
+    EXPECT_EQ(test_support::Digest(damaged), test_support::Digest(file));
+    EXPECT_EQ(SaveImage::Checksum(damaged.data(), static_cast<int>(damaged.size())), checksum);
 
     // A file that is no database cannot be read consistently: nothing is packed.
-    std::filesystem::remove_all(m_Folder + "save.db.copy");
     eng::FileUtils::getInstance()->writeDataToFile(eng::Bytes(5000, 'x'), m_Folder + "save.db");
     EXPECT_EQ(nullptr, SaveImage::PackDatabase(length));
+}
+
+TEST_F(SaveImageTest, PackedImagesAreOneLz4BlockOfTheBytesWithZlibsChecksum)
+{
+    std::mt19937 draw(7);
+    std::string bytes(1000003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = i % 3 == 0 ? static_cast<char>(draw()) : static_cast<char>(i / 977);
+    // Lengths about the pieces the checksum is taken in.
+    for (int length : {0, 1, 262143, 262144, 262145, 524288, 1000003})
+    {
+        int bound = LZ4_compressBound(length);
+        std::string block(static_cast<size_t>(bound), '\0');
+        block.resize(static_cast<size_t>(LZ4_compress_default(bytes.data(), &block[0], length, bound)));
+        std::string expected = std::string(4, '\0') + block;
+        SetLength(expected, static_cast<uint32_t>(length));
+
+        int packedLength = 0;
+        uint32_t checksum = 0;
+        char* packed = SaveImage::Pack(bytes.data(), length, packedLength, &checksum);
+        ASSERT_NE(nullptr, packed) << length;
+        EXPECT_EQ(expected, std::string(packed, static_cast<size_t>(packedLength))) << length;
+        delete[] packed;
+        EXPECT_EQ(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(length)), checksum) << length;
+        EXPECT_EQ(expected, Pack(bytes.substr(0, static_cast<size_t>(length)))) << "without the checksum " << length;
+    }
+}
+
+TEST_F(SaveImageTest, PackDatabaseStoresTheFileVacuumIntoWritesToDisk)
+{
+    test_support::s_FixtureSave save;
+    save.played = true;
+    save.fillerBytes = 600000;
+    ASSERT_TRUE(test_support::WriteFixtureSave(m_Folder, save));
+    // A row deleted leaves free pages, which the copy leaves out.
+    ASSERT_TRUE(Exec(m_Folder + "save.db", "INSERT INTO Maps (GameID,MapName,Data) VALUES ('x','gone',zeroblob(300000));"
+                                           "DELETE FROM Maps WHERE MapName = 'gone';"));
+    std::string written = m_Folder + "vacuumed.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2((m_Folder + "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, ("VACUUM INTO '" + written + "'").c_str(), nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    std::string file = test_support::ReadFile(written);
+    ASSERT_GT(file.size(), 600000u);
+    ASSERT_LT(file.size(), std::filesystem::file_size(m_Folder + "save.db"));
+
+    int length = 0;
+    uint32_t checksum = 0;
+    char* packed = SaveImage::PackDatabase(length, &checksum);
+    ASSERT_NE(nullptr, packed);
+    std::string image(packed, static_cast<size_t>(length));
+    delete[] packed;
+    EXPECT_EQ(test_support::Digest(Pack(file)), test_support::Digest(image)) << "the image of that file, byte for byte";
+    EXPECT_EQ(crc32(0L, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size())), checksum);
 }
 
 TEST_F(SaveImageTest, ReplaceDatabasePutsOnlyACheckedFileInPlace)

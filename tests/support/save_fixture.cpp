@@ -304,8 +304,8 @@ void StoreCloudSlots(const std::string& folder, const char* packed, int packedLe
 {
     int metadataLength = 0;
     char* metadata = c_BackupReader::WriteMetadata(packedLength, checksum, metadataLength);
-    // Each slot is stored as a new file, as a store replaces it: ext4 flushes a
-    // file rewritten over its old bytes when it is closed.
+    // Each slot is stored as a new file, as the desktop store replaces it: ext4
+    // flushes a file rewritten over its old bytes when it is closed.
     std::filesystem::remove(folder + "cloud-HollowmereSaveGameMetaData");
     std::ofstream(folder + "cloud-HollowmereSaveGameMetaData", std::ios::binary | std::ios::trunc)
         .write(metadata, metadataLength);
