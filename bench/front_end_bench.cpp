@@ -132,8 +132,9 @@ static void BM_OpenReleaseNotes(benchmark::State& state)
 {
     s_FrontEnd frontEnd;
     // Arg 2: every opening the first since an update, as the title menu opens
-    // it (value 1, every release newer than the one read, the account saved):
-    // the app's release-note version is the shipped intro screen's.
+    // it: value 1 (the releases newer than the one read), and the account saved,
+    // since the app's release-note version (the shipped intro screen's, which
+    // the start-up reads) is above the one read.
     bool unread = state.range(0) == 2;
     if (unread)
         snprintf(g_Hollowmere->m_LastReleaseNoteVersion, sizeof(g_Hollowmere->m_LastReleaseNoteVersion), "%s", "1.4.2");
