@@ -68,7 +68,7 @@ bool c_InterfaceLabel::LoadBitmapFont(eng::Label& label, const char* fontName)
     const std::string* path = nullptr;
     for (const auto& entry : kept)
     {
-        if (entry.first == fontName)
+        if (strcmp(entry.first.c_str(), fontName) == 0)
         {
             path = &entry.second;
             break;
