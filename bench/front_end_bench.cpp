@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -130,8 +131,13 @@ void Report(benchmark::State& state, double seconds)
 static void BM_OpenReleaseNotes(benchmark::State& state)
 {
     s_FrontEnd frontEnd;
-    // Arg 2: every opening the first since an update (the account saved).
+    // Arg 2: every opening the first since an update, as the title menu opens
+    // it: value 1 (the releases newer than the one read), and the account saved,
+    // since the app's release-note version (the shipped intro screen's, which
+    // the start-up reads) is above the one read.
     bool unread = state.range(0) == 2;
+    if (unread)
+        snprintf(g_Hollowmere->m_LastReleaseNoteVersion, sizeof(g_Hollowmere->m_LastReleaseNoteVersion), "%s", "1.4.2");
     if (state.range(0) >= 1)
     {
         for (int release = 0; release < c_ReleaseNotes::k_Releases; release++)
@@ -149,7 +155,7 @@ static void BM_OpenReleaseNotes(benchmark::State& state)
     {
         if (unread)
             g_UserData->m_LastReadReleaseNoteVersion = 0;
-        double elapsed = frontEnd.OpenAndClose("releasenotes", 0);
+        double elapsed = frontEnd.OpenAndClose("releasenotes", unread ? 1 : 0);
         total += elapsed;
         state.SetIterationTime(elapsed);
     }

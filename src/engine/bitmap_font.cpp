@@ -84,6 +84,7 @@ BitmapFont* BitmapFont::get(const std::string& path)
         return nullptr;
     }
     font->loadTexture(path);
+    font->m_Path = path;
     Cache()[path] = font;
     return font;
 }
@@ -175,18 +176,14 @@ void BitmapFont::loadTexture(const std::string& fontPath)
     m_Texture = texture;
 }
 
-const BitmapGlyph* BitmapFont::glyph(uint32_t code) const
+const BitmapGlyph* BitmapFont::otherGlyph(uint32_t code) const
 {
-    if (code < 128)
-        return m_Ascii[code];
     auto found = m_Glyphs.find(code);
     return found == m_Glyphs.end() ? nullptr : &found->second;
 }
 
-int BitmapFont::kerning(uint32_t first, uint32_t second) const
+int BitmapFont::kerningPair(uint32_t first, uint32_t second) const
 {
-    if (m_Kerning.empty())
-        return 0;
     auto found = m_Kerning.find((static_cast<uint64_t>(first) << 32) | second);
     return found == m_Kerning.end() ? 0 : found->second;
 }

@@ -33,8 +33,11 @@ public:
     bool parse(const std::string& text);
     ~BitmapFont() override;
 
-    const BitmapGlyph* glyph(uint32_t code) const;
-    int kerning(uint32_t first, uint32_t second) const;
+    // Inline for ASCII: a label measures every character it lays out.
+    const BitmapGlyph* glyph(uint32_t code) const { return code < 128 ? m_Ascii[code] : otherGlyph(code); }
+    int kerning(uint32_t first, uint32_t second) const { return m_Kerning.empty() ? 0 : kerningPair(first, second); }
+    // The file the font was read from (its cache key).
+    const std::string& getPath() const { return m_Path; }
     int getLineHeight() const { return m_LineHeight; }
     int getBase() const { return m_Base; }
     const std::string& getPageFile() const { return m_PageFile; }
@@ -43,6 +46,10 @@ public:
 
 private:
     void loadTexture(const std::string& fontPath);
+    const BitmapGlyph* otherGlyph(uint32_t code) const;
+    int kerningPair(uint32_t first, uint32_t second) const;
+
+    std::string m_Path;
 
     int m_LineHeight = 0;
     int m_Base = 0;

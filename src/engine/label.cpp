@@ -13,14 +13,35 @@ namespace
 // Float sums of advances may overshoot a box they exactly fill.
 constexpr float k_Slack = 0.001f;
 
+// A line being filled: it holds the characters from start up to the next one put.
 struct s_Line
 {
-    std::string text;
+    size_t start = 0;
     float pen = 0.0f;
     float ink = 0.0f;
     bool hasInk = false;
     uint32_t last = 0;
 };
+
+// Most text is ASCII, which never breaks anywhere: no range tests for it.
+bool Breaks(uint32_t code) { return code >= 0x1100 && BreaksAnywhere(code); }
+
+// The text of the characters [begin, end): of ASCII text, the same bytes.
+std::string LineText(const std::string& text, const std::vector<uint32_t>& codes, size_t begin, size_t end,
+                     bool ascii)
+{
+    if (ascii)
+        return std::string(text, begin, end - begin);
+    std::string line;
+    for (size_t k = begin; k < end; ++k)
+    {
+        if (codes[k] < 0x80)
+            line += static_cast<char>(codes[k]);
+        else
+            line += EncodeUtf8(codes[k]);
+    }
+    return line;
+}
 }
 
 Label* Label::create() { return initAndAutorelease(new Label()); }
@@ -67,7 +88,6 @@ bool Label::setBMFontFilePath(const std::string& path)
     if (m_Font)
         m_Font->release();
     m_Font = font;
-    m_FontPath = path;
     layout();
     return true;
 }
@@ -79,7 +99,6 @@ void Label::setSystemFontName(const std::string& name)
     {
         m_Font->release();
         m_Font = nullptr;
-        m_FontPath.clear();
     }
     layout();
 }
@@ -90,6 +109,12 @@ void Label::setSystemFontSize(float size)
     layout();
 }
 
+const std::string& Label::getBMFontFilePath() const
+{
+    static const std::string k_None;
+    return m_Font ? m_Font->getPath() : k_None;
+}
+
 Texture2D* Label::getFontTexture() const { return m_Font ? m_Font->getTexture() : nullptr; }
 
 void Label::setString(const std::string& text)
@@ -97,6 +122,14 @@ void Label::setString(const std::string& text)
     if (text == m_Text)
         return;
     m_Text = text;
+    layout();
+}
+
+void Label::setString(const char* text)
+{
+    if (m_Text == text)
+        return;
+    m_Text.assign(text);
     layout();
 }
 
@@ -122,80 +155,83 @@ int Label::getStringLength() const { return static_cast<int>(CountUtf8Characters
 
 float Label::getLineHeight() const { return m_Font ? static_cast<float>(m_Font->getLineHeight()) : m_SystemSize; }
 
-float Label::advance(uint32_t code, uint32_t previous) const
+// Inline: it runs for every character laid out.
+inline float Label::advance(uint32_t code, uint32_t previous) const
 {
     if (!m_Font)
-        return BreaksAnywhere(code) ? m_SystemSize : m_SystemSize * 0.5f;
+        return Breaks(code) ? m_SystemSize : m_SystemSize * 0.5f;
     const BitmapGlyph* glyph = m_Font->glyph(code);
     if (!glyph)
         return 0.0f;
     return static_cast<float>(glyph->xAdvance + (previous ? m_Font->kerning(previous, code) : 0));
 }
 
-void Label::wrapParagraph(const std::vector<uint32_t>& codes)
+void Label::wrapParagraph(const std::vector<uint32_t>& codes, size_t begin, size_t end, bool ascii)
 {
     const float limit = m_Dimensions.width;
+    // Each character's advance after the one before it, as it stands unless a
+    // new line starts at it (kept between layouts: a screen lays out thousands
+    // of labels as it opens).
+    thread_local std::vector<float> measured;
+    if (measured.size() < end)
+        measured.resize(end);
+    const uint32_t* code = codes.data();
+    float* steps = measured.data();
+    for (size_t k = begin; k < end; ++k)
+        steps[k] = advance(code[k], k == begin ? 0 : code[k - 1]);
     s_Line line;
-    auto finish = [&] {
-        m_Lines.push_back(std::move(line.text));
+    line.start = begin;
+    auto finish = [&](size_t next) {
+        m_Lines.push_back(LineText(m_Text, codes, line.start, next, ascii));
         m_LineWidths.push_back(line.ink);
         line = s_Line();
+        line.start = next;
     };
-    auto put = [&](uint32_t code, float width, bool ink) {
-        if (code < 0x80)
-            line.text += static_cast<char>(code);
-        else
-            line.text += EncodeUtf8(code);
+    auto put = [&](uint32_t character, float width, bool ink) {
         line.pen += width;
         if (ink)
         {
             line.ink = line.pen;
             line.hasInk = true;
         }
-        line.last = code;
+        line.last = character;
     };
-    // A word's advances as measured, each after the character before it.
-    std::vector<float> steps;
-    steps.reserve(codes.size());
-    size_t i = 0;
-    while (i < codes.size())
+    size_t i = begin;
+    while (i < end)
     {
-        if (codes[i] == ' ')
+        // The character before it is the last one put, or none at the start.
+        if (code[i] == ' ')
         {
-            put(' ', advance(' ', line.last), false);
+            put(' ', steps[i], false);
             ++i;
             continue;
         }
         // A word runs to the next space; a character of the scripts without
         // spaces is a word of its own.
-        size_t end = i + 1;
-        if (!BreaksAnywhere(codes[i]))
-            while (end < codes.size() && codes[end] != ' ' && !BreaksAnywhere(codes[end]))
-                ++end;
+        size_t wordEnd = i + 1;
+        if (!Breaks(code[i]))
+            while (wordEnd < end && code[wordEnd] != ' ' && !Breaks(code[wordEnd]))
+                ++wordEnd;
         const uint32_t before = line.last;
-        steps.clear();
         float width = 0.0f;
-        for (size_t k = i; k < end; ++k)
-        {
-            steps.push_back(advance(codes[k], k == i ? before : codes[k - 1]));
-            width += steps.back();
-        }
+        for (size_t k = i; k < wordEnd; ++k)
+            width += steps[k];
         if (limit > 0 && line.hasInk && line.pen + width > limit + k_Slack)
-            finish();
-        for (size_t k = i; k < end; ++k)
+            finish(i);
+        for (size_t k = i; k < wordEnd; ++k)
         {
             // Measured already unless a new line took the kerning away.
-            float step = line.last == (k == i ? before : codes[k - 1]) ? steps[k - i] : advance(codes[k], line.last);
+            float step = k > i || line.last == before ? steps[k] : advance(code[k], line.last);
             if (limit > 0 && line.hasInk && line.pen + step > limit + k_Slack)
             {
-                finish();
-                step = advance(codes[k], 0);
+                finish(k);
+                step = advance(code[k], 0);
             }
-            put(codes[k], step, true);
+            put(code[k], step, true);
         }
-        i = end;
+        i = wordEnd;
     }
-    finish();
+    finish(end);
 }
 
 void Label::layout()
@@ -204,20 +240,26 @@ void Label::layout()
     m_LineWidths.clear();
     if (!m_Text.empty())
     {
-        std::vector<uint32_t> codes = DecodeUtf8(m_Text);
-        std::vector<uint32_t> paragraph;
-        paragraph.reserve(codes.size());
-        for (uint32_t code : codes)
+        // Every byte below 0x80 is a character of its own, so a line is a run of the text's bytes.
+        unsigned char bits = 0;
+        for (char byte : m_Text)
+            bits |= static_cast<unsigned char>(byte);
+        bool ascii = (bits & 0x80) == 0;
+        thread_local std::vector<uint32_t> codes;
+        if (ascii)
+            codes.assign(m_Text.begin(), m_Text.end());
+        else
+            DecodeUtf8(m_Text, codes);
+        size_t begin = 0;
+        const size_t count = codes.size();
+        for (size_t k = 0; k < count; ++k)
         {
-            if (code != '\n')
-            {
-                paragraph.push_back(code);
+            if (codes[k] != '\n')
                 continue;
-            }
-            wrapParagraph(paragraph);
-            paragraph.clear();
+            wrapParagraph(codes, begin, k, ascii);
+            begin = k + 1;
         }
-        wrapParagraph(paragraph);
+        wrapParagraph(codes, begin, count, ascii);
     }
     float widest = 0.0f;
     for (float width : m_LineWidths)

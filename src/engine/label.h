@@ -52,7 +52,8 @@ public:
 
     // False, and the font unchanged, when the file cannot be read.
     bool setBMFontFilePath(const std::string& path);
-    const std::string& getBMFontFilePath() const { return m_FontPath; }
+    // Empty for a system font.
+    const std::string& getBMFontFilePath() const;
     // A system font name drops the bitmap font.
     void setSystemFontName(const std::string& name);
     const std::string& getSystemFontName() const { return m_SystemFont; }
@@ -63,6 +64,8 @@ public:
     Texture2D* getFontTexture() const;
 
     void setString(const std::string& text);
+    // The same without a copy of the text in between.
+    void setString(const char* text);
     const std::string& getString() const { return m_Text; }
     void setDimensions(float width, float height);
     Size getDimensions() const { return m_Dimensions; }
@@ -94,10 +97,10 @@ private:
     void drawLineBox(DrawList& list, const AffineTransform& transform, size_t line) const;
     float advance(uint32_t code, uint32_t previous) const;
     void layout();
-    void wrapParagraph(const std::vector<uint32_t>& codes);
+    // Lays out the paragraph codes[begin, end); ascii: the codes are the text's bytes.
+    void wrapParagraph(const std::vector<uint32_t>& codes, size_t begin, size_t end, bool ascii);
 
     std::string m_Text;
-    std::string m_FontPath;
     BitmapFont* m_Font = nullptr;
     std::string m_SystemFont = "Arial";
     float m_SystemSize = 12.0f;

@@ -53,6 +53,13 @@ size_t DecodeOne(const std::string& text, size_t i, uint32_t& code)
 std::vector<uint32_t> DecodeUtf8(const std::string& text)
 {
     std::vector<uint32_t> codes;
+    DecodeUtf8(text, codes);
+    return codes;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& codes)
+{
+    codes.clear();
     codes.reserve(text.size());
     for (size_t i = 0; i < text.size();)
     {
@@ -60,7 +67,6 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text)
         i += DecodeOne(text, i, code);
         codes.push_back(code);
     }
-    return codes;
 }
 
 std::string EncodeUtf8(uint32_t code)

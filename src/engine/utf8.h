@@ -9,6 +9,8 @@
 namespace eng
 {
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
+// The same into codes (emptied first), whose storage is reused.
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& codes);
 std::string EncodeUtf8(uint32_t code);
 size_t CountUtf8Characters(const std::string& text);
 // The bytes of the text's longest start of at most maxBytes that does not end

@@ -1,6 +1,7 @@
 #include "screens/release_notes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -11,11 +12,11 @@
 #include "screens/screen_measures.h"
 #include "ui/interface_label.h"
 #include "ui/menu_factory.h"
-#include "ui/sprite.h"
 
 namespace
 {
 const char* const k_Sections[3] = {"New features", "Modifications", "Bug Fixes"};
+const char* const k_Bullet = "-";
 const char* const k_Window = "backgroundclipper";
 const int k_FirstY = -120;
 const int k_TitleStep = 45;
@@ -27,11 +28,20 @@ const int k_Top = 3;
 const int k_AlignLeft = 0;
 const int k_AlignCentre = 2;
 
+// "Item_<n>", written directly: the screen names thousands as it opens.
+void ItemName(char (&name)[32], int item)
+{
+    static const char k_Item[] = "Item_";
+    memcpy(name, k_Item, sizeof(k_Item) - 1);
+    std::to_chars_result end = std::to_chars(name + sizeof(k_Item) - 1, name + sizeof(name) - 1, item);
+    *end.ptr = '\0';
+}
+
 // The text of a key, or null when the texts have none (quiet).
 const char* Text(const char* key) { return g_Localization ? g_Localization->GetString(key, true) : nullptr; }
 
-// The note number a key's tail names as "%i" writes it ("0", "17", never "017"), or -1.
-int NoteNumber(const char* tail, int limit)
+// The number a key's tail names as "%i" writes it ("0", "17", never "017"), or -1.
+int KeyNumber(const char* tail, int limit)
 {
     if (tail[0] < '0' || tail[0] > '9' || (tail[0] == '0' && tail[1] != '\0'))
         return -1;
@@ -47,27 +57,52 @@ int NoteNumber(const char* tail, int limit)
     return note;
 }
 
-// Marks the notes a release has texts for: one walk over the keys that start
-// "ReleaseNotes_<release>_" (the table is sorted byte-wise) in place of a
-// look-up per possible note.
-void FindNotes(int release, bool* present, int count)
+// Calls found(number, text) for each key of the texts that is prefix and a
+// number below limit, in the table's byte-wise order (a key stored twice
+// twice, its first text first, as a look-up finds it): one walk over the keys
+// in place of a look-up per possible number.
+template <typename Found>
+void ForNumberedKeys(const char* prefix, int limit, Found found)
 {
-    std::fill(present, present + count, false);
     if (!g_Localization)
         return;
-    char prefix[40];
-    int length = snprintf(prefix, sizeof(prefix), "ReleaseNotes_%i_", release);
-    if (length <= 0 || length >= static_cast<int>(sizeof(prefix)))
-        return;
+    size_t length = strlen(prefix);
     const auto& texts = g_Localization->m_Texts;
     for (auto entry = texts.lower_bound(prefix); entry != texts.end(); ++entry)
     {
-        if (strncmp(entry->first, prefix, static_cast<size_t>(length)) != 0)
+        if (strncmp(entry->first, prefix, length) != 0)
             break;
-        int note = NoteNumber(entry->first + length, count);
-        if (note >= 0)
-            present[note] = true;
+        int number = KeyNumber(entry->first + length, limit);
+        if (number >= 0)
+            found(number, entry->second);
     }
+}
+
+struct s_Note
+{
+    int number;
+    const char* text;
+};
+
+// The notes a release has, by number, into notes (room for limit); returns how many.
+int FindNotes(int release, s_Note* notes, int limit)
+{
+    char prefix[40];
+    int length = snprintf(prefix, sizeof(prefix), "ReleaseNotes_%i_", release);
+    if (length <= 0 || length >= static_cast<int>(sizeof(prefix)))
+        return 0;
+    int count = 0;
+    ForNumberedKeys(prefix, limit, [&](int number, const char* text) {
+        int at = count;
+        while (at > 0 && notes[at - 1].number > number)
+            at--;
+        if (at > 0 && notes[at - 1].number == number)
+            return;
+        std::move_backward(notes + at, notes + count, notes + count + 1);
+        notes[at] = {number, text};
+        count++;
+    });
+    return count;
 }
 }
 
@@ -92,16 +127,24 @@ bool c_ReleaseNotes::init(long value, bool flag)
     m_ScrollOffset = 0;
     m_ItemCount = 0;
     m_ContentHeight = 0;
+    // Read once for all releases; a missing one is asked for label by label, as any other text.
+    for (int section = 0; section < 3; section++)
+        m_SectionTexts[section] = Text(k_Sections[section]);
+    m_BulletText = Text(k_Bullet);
+    m_Window = FindClipping(k_Window);
     int y = k_FirstY;
     int lastRead = g_UserData ? g_UserData->m_LastReadReleaseNoteVersion : 0;
-    char key[40];
+    const char* titles[k_Releases] = {};
+    ForNumberedKeys("ReleaseNotesTitle_", k_Releases, [&](int release, const char* text) {
+        if (!titles[release])
+            titles[release] = text;
+    });
     for (int release = k_Releases - 1; release >= 0; release--)
     {
-        FormatFrameName(key, sizeof(key), "ReleaseNotesTitle_%i", release);
-        const char* title = Text(key);
+        const char* title = titles[release];
         if (!title || (value == 1 && lastRead >= TitleVersion(title)))
             continue;
-        y = AddRelease(release, y);
+        y = AddRelease(release, title, y);
     }
     RecordAsRead();
     return true;
@@ -120,50 +163,40 @@ void c_ReleaseNotes::RecordAsRead()
     g_UserData->SaveUserData();
 }
 
-int c_ReleaseNotes::AddItem(const char* key, const char* font, int x, int y, int alignment)
+int c_ReleaseNotes::AddItem(const char* key, const char* text, const char* font, int x, int y, int alignment)
 {
     char name[32];
-    FormatFrameName(name, sizeof(name), "Item_%i", m_ItemCount);
-    size_t before = m_LabelList.size();
-    CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
+    ItemName(name, m_ItemCount);
+    c_InterfaceLabel* label =
+        text ? CreateTextLabel(m_Window, name, text, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255,
+                               false)
+             : CreateLabel(k_Window, name, key, font, x, y, k_Width, k_Centre, k_Top, alignment, 51, 27, 0, 255, false);
     m_ItemCount++;
-    // The label just made, without a search by name over thousands.
-    c_InterfaceLabel* label = m_LabelList.size() > before ? m_LabelList.back() : nullptr;
-    return label ? static_cast<int>(static_cast<float>(y) + label->getContentSize().height + k_Gap) : y + k_Gap;
+    return static_cast<int>(static_cast<float>(y) + label->getContentSize().height + k_Gap);
 }
 
-int c_ReleaseNotes::AddRelease(int release, int y)
+int c_ReleaseNotes::AddRelease(int release, const char* title, int y)
 {
-    char key[40];
-    FormatFrameName(key, sizeof(key), "ReleaseNotesTitle_%i", release);
-    AddItem(key, "font_smaller", 0, y, k_AlignCentre);
-    // The notes' keys: the release written once, each note's number into it.
-    char noteKey[40];
-    snprintf(noteKey, sizeof(noteKey), "ReleaseNotes_%i_%%i", release);
+    AddItem(nullptr, title, "font_smaller", 0, y, k_AlignCentre);
     y += k_TitleStep;
     m_ContentHeight += k_TitleStep;
-    bool present[3 * k_NotesPerSection];
-    FindNotes(release, present, 3 * k_NotesPerSection);
-    for (int section = 0; section < 3; section++)
+    s_Note notes[3 * k_NotesPerSection];
+    int count = FindNotes(release, notes, 3 * k_NotesPerSection);
+    int headed = -1;
+    for (int k = 0; k < count; k++)
     {
-        bool headed = false;
-        for (int note = section * k_NotesPerSection; note < (section + 1) * k_NotesPerSection; note++)
+        int section = notes[k].number / k_NotesPerSection;
+        if (section != headed)
         {
-            if (!present[note])
-                continue;
-            FormatFrameName(key, sizeof(key), noteKey, note);
-            if (!headed)
-            {
-                int next = AddItem(k_Sections[section], "font_smaller", -20, y, k_AlignLeft);
-                m_ContentHeight += next - y;
-                y = next;
-                headed = true;
-            }
-            AddItem("-", "font_extra_small", -20, y, k_AlignLeft);
-            int next = AddItem(key, "font_extra_small", 0, y, k_AlignLeft);
+            int next = AddItem(k_Sections[section], m_SectionTexts[section], "font_smaller", -20, y, k_AlignLeft);
             m_ContentHeight += next - y;
             y = next;
+            headed = section;
         }
+        AddItem(k_Bullet, m_BulletText, "font_extra_small", -20, y, k_AlignLeft);
+        int next = AddItem(nullptr, notes[k].text, "font_extra_small", 0, y, k_AlignLeft);
+        m_ContentHeight += next - y;
+        y = next;
     }
     m_ContentHeight += k_ReleaseGap;
     return y + k_ReleaseGap;
@@ -174,7 +207,7 @@ void c_ReleaseNotes::ShiftItems(int units)
     char name[32];
     for (int i = 0; i < m_ItemCount; i++)
     {
-        FormatFrameName(name, sizeof(name), "Item_%i", i);
+        ItemName(name, i);
         screen_measures::ShiftDown(FindLabel(name), static_cast<float>(units));
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/menu.h"
 
+class c_ClippingNode;
+
 // The release notes ("releasenotes"): one scrolling column of every
 // release's title (the newest first) and its notes under the headers "New
 // features" (notes 0..99), "Modifications" (100..199) and "Bug Fixes"
@@ -35,8 +37,14 @@ public:
 
 private:
     // Adds one release's title and notes at y (y-down in the window); returns the new y.
-    int AddRelease(int release, int y);
-    int AddItem(const char* key, const char* font, int x, int y, int alignment);
+    int AddRelease(int release, const char* title, int y);
+    // A label showing text, else the text of key; returns the y below it.
+    int AddItem(const char* key, const char* text, const char* font, int x, int y, int alignment);
     void ShiftItems(int units);
     void RecordAsRead();
+
+    // The section headers' and the bullet's texts, read at the opening.
+    const char* m_SectionTexts[3] = {};
+    const char* m_BulletText = nullptr;
+    c_ClippingNode* m_Window = nullptr;
 };

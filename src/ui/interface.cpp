@@ -115,7 +115,15 @@ c_InterfaceLabel* c_Interface::FindLabel(const char* name) { return Lookup(m_Lab
 
 c_ClippingNode* c_Interface::FindClipping(const char* name)
 {
-    return name ? dynamic_cast<c_ClippingNode*>(getChildByName(name)) : nullptr;
+    if (!name)
+        return nullptr;
+    // The first child of that name, compared in place: a screen asks once for each label it puts in a window.
+    for (eng::Node* child : getChildren())
+    {
+        if (child->getName() == name)
+            return dynamic_cast<c_ClippingNode*>(child);
+    }
+    return nullptr;
 }
 
 eng::Node* c_Interface::FindElement(const char* name)

@@ -47,9 +47,15 @@ public:
                       int posy, int xCode, int yCode, int parameter1, int parameter2, const char* parameterString,
                       const char* tooltip, int transparency, bool fullWidthTiled, bool fullWidth, bool fullHeight,
                       bool allowScroll);
-    void CreateLabel(const char* parent, const char* name, const char* textKey, const char* font, int x, int y,
-                     int width, int xCode, int yCode, int alignCode, int red, int green, int blue, int alpha,
-                     bool tooltip);
+    // The label made, showing the text of textKey.
+    c_InterfaceLabel* CreateLabel(const char* parent, const char* name, const char* textKey, const char* font, int x,
+                                  int y, int width, int xCode, int yCode, int alignCode, int red, int green, int blue,
+                                  int alpha, bool tooltip);
+    // The same with the text itself (null shows " ") in the window found
+    // already (null: the interface), for screens that make thousands.
+    c_InterfaceLabel* CreateTextLabel(c_ClippingNode* window, const char* name, const char* text, const char* font,
+                                      int x, int y, int width, int xCode, int yCode, int alignCode, int red,
+                                      int green, int blue, int alpha, bool tooltip);
     void CreateClipper(const char* name, c_Sprite* stencil, int posx, int posy, int xCode, int yCode);
     c_InterfaceTouch* FindButton(const char* name);
     c_InterfaceLabel* FindLabel(const char* name);

@@ -129,12 +129,21 @@ void c_Interface::CreateButton(const char* parent, const char* name, const char*
     }
 }
 
-void c_Interface::CreateLabel(const char* parent, const char* name, const char* textKey, const char* font, int x,
-                              int y, int width, int xCode, int yCode, int alignCode, int red, int green, int blue,
-                              int alpha, bool tooltip)
+c_InterfaceLabel* c_Interface::CreateLabel(const char* parent, const char* name, const char* textKey,
+                                           const char* font, int x, int y, int width, int xCode, int yCode,
+                                           int alignCode, int red, int green, int blue, int alpha, bool tooltip)
 {
-    c_ClippingNode* window = nullptr;
-    eng::Node* container = Container(parent, &window);
+    c_ClippingNode* window = parent ? FindClipping(parent) : nullptr;
+    const char* text = g_Localization ? g_Localization->GetString(textKey, false) : nullptr;
+    return CreateTextLabel(window, name, text, font, x, y, width, xCode, yCode, alignCode, red, green, blue, alpha,
+                           tooltip);
+}
+
+c_InterfaceLabel* c_Interface::CreateTextLabel(c_ClippingNode* window, const char* name, const char* text,
+                                               const char* font, int x, int y, int width, int xCode, int yCode,
+                                               int alignCode, int red, int green, int blue, int alpha, bool tooltip)
+{
+    eng::Node* container = window ? static_cast<eng::Node*>(window) : this;
     float s = window ? 1.0f : static_cast<float>(g_GlobalScalingInterface);
     const eng::Size& size = container->getContentSize();
     c_InterfaceLabel* label = new c_InterfaceLabel(name, tooltip);
@@ -149,12 +158,12 @@ void c_Interface::CreateLabel(const char* parent, const char* name, const char* 
         label->setHorizontalAlignment(alignments[alignCode]);
     label->setAnchorPoint(eng::Vec2(xCode == 0 || xCode == 1 ? 0.0f : 0.5f, yCode == 3 || yCode == 4 ? 1.0f : 0.5f));
     label->setPosition(AnchoredX(xCode, size.width, x * s), AnchoredY(yCode, size.height, y * s));
-    const char* text = g_Localization ? g_Localization->GetString(textKey, false) : nullptr;
     label->setString(text ? text : " ");
     label->setColor(eng::Color3B(ColourByte(red), ColourByte(green), ColourByte(blue)));
     label->setOpacity(ColourByte(alpha));
     label->setVerticalAlignment(eng::TextVAlignment::TOP);
     container->addChild(label);
+    return label;
 }
 
 void c_Interface::CreateClipper(const char* name, c_Sprite* stencil, int posx, int posy, int xCode, int yCode)

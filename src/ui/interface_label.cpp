@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/device.h"
 #include "engine/texture2d.h"
@@ -58,10 +61,34 @@ bool c_InterfaceLabel::LoadBitmapFont(eng::Label& label, const char* fontName)
     static const std::string k_Suffix = ".fnt";
     if (!fontName || k_Folder.size() + strlen(fontName) + k_Suffix.size() > k_MaxPath)
         return false;
-    std::string path = k_Folder;
-    path += fontName;
-    path += k_Suffix;
-    if (!label.setBMFontFilePath(path))
+    // The paths of the first few fonts asked for, put together once: a screen
+    // asks for the same two or three fonts for each of thousands of labels.
+    const size_t k_KeptPaths = 16;
+    static std::vector<std::pair<std::string, std::string>> kept;
+    const std::string* path = nullptr;
+    for (const auto& entry : kept)
+    {
+        if (strcmp(entry.first.c_str(), fontName) == 0)
+        {
+            path = &entry.second;
+            break;
+        }
+    }
+    std::string built;
+    if (!path)
+    {
+        built = k_Folder;
+        built += fontName;
+        built += k_Suffix;
+        if (kept.size() < k_KeptPaths)
+        {
+            kept.emplace_back(fontName, built);
+            path = &kept.back().second;
+        }
+        else
+            path = &built;
+    }
+    if (!label.setBMFontFilePath(*path))
         return false;
     label.setLineSpacing(-5.0f);
     if (label.getFontTexture())

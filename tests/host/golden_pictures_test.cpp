@@ -1,5 +1,6 @@
-// A few pictures whose change must be a decision: the title, the world by day
-// with its HUD, and a tower floor's HUD, drawn by the host at 800 x 480 with a
+// A few pictures whose change must be a decision: the title, the release notes
+// (a column of labels in a window), the world by day with its HUD, and a tower
+// floor's HUD, drawn by the host at 800 x 480 with a
 // fixed seed. Each is kept shrunk to a quarter a side (the mean of 4 x 4 pixel
 // blocks) in tests/fixtures/golden/; a block whose colour moved by more than a
 // little fails the test. After a change of art that is meant, write them again:
@@ -22,7 +23,7 @@ namespace
 const int k_Block = 4;
 // How far a block's channel may move: the drawing's rounding, never a picture's change.
 const int k_Tolerance = 6;
-const char* const k_Pictures[] = {"title", "day", "tower"};
+const char* const k_Pictures[] = {"title", "notes", "day", "tower"};
 
 std::string GoldenFolder() { return std::string(HM_SOURCE_DIR) + "/tests/fixtures/golden/"; }
 
@@ -69,11 +70,13 @@ int Moved(const eng::Image& a, const eng::Image& b, std::string& first)
 }
 }
 
-TEST(GoldenPictures, TheTitleTheDayAndATowerFloorLookAsKept)
+TEST(GoldenPictures, TheTitleTheNotesTheDayAndATowerFloorLookAsKept)
 {
     std::string folder = test_support::FreshWritableFolder("golden-pictures");
     ASSERT_TRUE(test_support::WriteFixtureGame(folder));
-    std::string script = "wait 200\nexpect-menu mainmenu\nsnapshot " + folder + "title.png\n" + "enter-game " +
+    std::string script = "wait 200\nexpect-menu mainmenu\nsnapshot " + folder + "title.png\n" +
+                         "open-menu releasenotes 0\nwait 2\nsnapshot " + folder + "notes.png\ntap menuback\nwait 2\n" +
+                         "enter-game " +
                          test_support::k_FixtureGameID + "\nwait 80\nexpect-scene game\nclock 12\nwait 3\nsnapshot " +
                          folder + "day.png\n" + "enter-interior 300001 30 30 15 26 4\nwait 120\nsnapshot " + folder +
                          "tower.png\nquit\n";
