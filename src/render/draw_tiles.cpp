@@ -224,6 +224,8 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
     // The record must be the cell's own: the drawers read and fill the cell.
     if (!tile || !childs || childs != &tile->m_Childs)
         return;
+    // The cell's drawers ask for the same few templates again and again.
+    draw_rules::c_KeptTemplates templates;
     // A map whose template is unknown (a damaged save) cannot say how its
     // pieces go: it shows its grounds only.
     c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);

@@ -126,9 +126,10 @@ void HouseClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* class
 
 bool OnBorder(c_Map* map, int x, int y) { return x == 0 || y == 0 || x == map->m_SizeX - 1 || y == map->m_SizeY - 1; }
 
-const s_WallDrawer k_Temple = {NearInteriorBorder, ReadWallKindProbes, k_TempleRules,
-                               sizeof(k_TempleRules) / sizeof(k_TempleRules[0])};
-const s_WallDrawer k_House = {OnBorder, HouseClasses, k_HouseRules, sizeof(k_HouseRules) / sizeof(k_HouseRules[0])};
+const c_RuleIndex k_TempleIndex(k_TempleRules, sizeof(k_TempleRules) / sizeof(k_TempleRules[0]));
+const c_RuleIndex k_HouseIndex(k_HouseRules, sizeof(k_HouseRules) / sizeof(k_HouseRules[0]));
+const s_WallDrawer k_Temple = {NearInteriorBorder, ReadWallKindProbes, &k_TempleIndex};
+const s_WallDrawer k_House = {OnBorder, HouseClasses, &k_HouseIndex};
 }
 
 void c_DrawTiles::DrawTemple(c_Map* map, int x, int y, ListOfChilds* childs)

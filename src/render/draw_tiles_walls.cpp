@@ -215,6 +215,8 @@ c_Tile* MirroredCell(c_Map* map, int x, int y, int probe)
 void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
 {
     ReadWallKindProbes(map, x, y, ids, classes);
+    if (ProbesInside(map, x, y))
+        return;
     for (int probe = N; probe <= NW; ++probe)
     {
         int px = x + k_ProbeX[probe];
@@ -233,9 +235,10 @@ void CaveClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classe
             classes[probe] = k_ClassNone;
 }
 
-const s_WallDrawer k_Mountain = {nullptr, MountainClasses, k_MountainRules,
-                                 sizeof(k_MountainRules) / sizeof(k_MountainRules[0])};
-const s_WallDrawer k_Cave = {NearInteriorBorder, CaveClasses, k_CaveRules, sizeof(k_CaveRules) / sizeof(k_CaveRules[0])};
+const c_RuleIndex k_MountainIndex(k_MountainRules, sizeof(k_MountainRules) / sizeof(k_MountainRules[0]));
+const c_RuleIndex k_CaveIndex(k_CaveRules, sizeof(k_CaveRules) / sizeof(k_CaveRules[0]));
+const s_WallDrawer k_Mountain = {nullptr, MountainClasses, &k_MountainIndex};
+const s_WallDrawer k_Cave = {NearInteriorBorder, CaveClasses, &k_CaveIndex};
 }
 
 void c_DrawTiles::DrawMountain(c_Map* map, int x, int y, ListOfChilds* childs)
