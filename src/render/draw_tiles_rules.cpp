@@ -170,7 +170,11 @@ c_RuleIndex::c_RuleIndex(const s_WallRule* rules, size_t count) : m_Rules(rules)
             classes = AnyClass;
         const s_WallRule& rule = rules[index];
         for (int test = 0; test < k_MaxTests && rule.m_Tests[test].m_Required != 0; ++test)
+        {
             through[rule.m_Tests[test].m_Probe] &= rule.m_Tests[test].m_Required;
+            if (rule.m_Tests[test].m_Probe >= k_FirstFar)
+                m_TestsFar[index / 64] |= uint64_t{1} << (index % 64);
+        }
         for (int probe = 0; probe < k_NbProbes; ++probe)
             for (int value = 0; value < k_NbClasses; ++value)
                 if (through[probe] & (1 << value))
@@ -178,17 +182,23 @@ c_RuleIndex::c_RuleIndex(const s_WallRule* rules, size_t count) : m_Rules(rules)
     }
 }
 
-const s_WallRule* c_RuleIndex::First(const e_Class* classes) const
+const s_WallRule* c_RuleIndex::First(const e_Class* classes, int first, int end) const
 {
     for (size_t word = 0; word * 64 < m_NbRules; ++word)
     {
         uint64_t rows = ~uint64_t{0};
-        for (int probe = 0; probe < k_NbProbes; ++probe)
+        for (int probe = first; probe < end; ++probe)
             rows &= m_Through[probe][classes[probe]][word];
         if (rows)
             return &m_Rules[word * 64 + static_cast<size_t>(__builtin_ctzll(rows))];
     }
     return nullptr;
+}
+
+bool c_RuleIndex::TestsFar(const s_WallRule* rule) const
+{
+    size_t index = static_cast<size_t>(rule - m_Rules);
+    return (m_TestsFar[index / 64] >> (index % 64)) & 1;
 }
 
 int PieceOf(const s_Piece& piece, const s_WallIds& ids)
@@ -234,20 +244,24 @@ struct s_WallKindClasses
 };
 }
 
-void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    c_Tile* own = CellAt(map, x, y);
-    classes[Own] = ClassOf(own ? own->m_Childs.m_WallID : -1, ids);
+    if (first == Own)
+    {
+        c_Tile* own = CellAt(map, x, y);
+        classes[Own] = ClassOf(own ? own->m_Childs.m_WallID : -1, ids);
+        first = Own + 1;
+    }
     s_WallKindClasses classOf(ids);
     if (ProbesInside(map, x, y))
     {
         ptrdiff_t row = map->m_SizeX;
         c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(row);
-        for (int probe = Own + 1; probe < k_NbProbes; ++probe)
+        for (int probe = first; probe < end; ++probe)
             classes[probe] = classOf.Of(centre[k_ProbeX[probe] + k_ProbeY[probe] * row]);
         return;
     }
-    for (int probe = Own + 1; probe < k_NbProbes; ++probe)
+    for (int probe = first; probe < end; ++probe)
         classes[probe] = classOf.Of(CellAt(map, x + k_ProbeX[probe], y + k_ProbeY[probe]));
 }
 
@@ -259,9 +273,16 @@ int ChooseWallPiece(const s_WallDrawer& drawer, c_Map* map, int x, int y)
     s_WallIds ids = WallIdsOf(*mapTemplate);
     if (drawer.m_Border && drawer.m_Border(map, x, y))
         return ids.m_Empty;
+    // Most cells are told by their near probes alone: the far ones, in rows
+    // the walk has not reached yet, are read only for a row that tests them.
     e_Class classes[k_NbProbes];
-    drawer.m_Read(map, x, y, ids, classes);
-    const s_WallRule* rule = drawer.m_Rules->First(classes);
+    drawer.m_Read(map, x, y, ids, classes, Own, k_FirstFar);
+    const s_WallRule* rule = drawer.m_Rules->First(classes, Own, k_FirstFar);
+    if (rule && drawer.m_Rules->TestsFar(rule))
+    {
+        drawer.m_Read(map, x, y, ids, classes, k_FirstFar, k_NbProbes);
+        rule = drawer.m_Rules->First(classes);
+    }
     return rule ? PieceOf(rule->m_Piece, ids) : -1;
 }
 }

@@ -105,6 +105,9 @@ enum e_Probe : uint8_t
     W2,
     k_NbProbes
 };
+// The near probes (the cell and its eight neighbours) come first, the far
+// ones from here on.
+const int k_FirstFar = N2;
 
 extern const int8_t k_ProbeX[k_NbProbes];
 extern const int8_t k_ProbeY[k_NbProbes];
@@ -195,22 +198,27 @@ class c_RuleIndex
 {
 public:
     c_RuleIndex(const s_WallRule* rules, size_t count);
-    // The first row whose every test holds, or null.
-    const s_WallRule* First(const e_Class* classes) const;
+    // The first row whose every test holds, or null; the classes of the
+    // probes first … end - 1 only are read.
+    const s_WallRule* First(const e_Class* classes, int first = Own, int end = k_NbProbes) const;
+    // Whether the row tests a far probe.
+    bool TestsFar(const s_WallRule* rule) const;
 
 private:
     static const size_t k_Words = 4;
     const s_WallRule* m_Rules;
     size_t m_NbRules;
     uint64_t m_Through[k_NbProbes][k_NbClasses][k_Words] = {};
+    uint64_t m_TestsFar[k_Words] = {};
 };
 
 // One wall drawer: the cells that draw the plain Empty piece whatever their
-// neighbours (none: no such cells), how it reads its probes, and its rows.
+// neighbours (none: no such cells), how it reads its probes first … end - 1,
+// and its rows.
 struct s_WallDrawer
 {
     bool (*m_Border)(c_Map* map, int x, int y);
-    void (*m_Read)(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes);
+    void (*m_Read)(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end);
     const c_RuleIndex* m_Rules;
 };
 
@@ -219,8 +227,9 @@ struct s_WallDrawer
 bool NearInteriorBorder(c_Map* map, int x, int y);
 // Whether every probe of (x, y) lies on the map, whose grid is whole.
 bool ProbesInside(c_Map* map, int x, int y);
-// The cell's own wall as stored; each probe its cell's Wall-kind wall.
-void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes);
+// The cell's own wall as stored; each probe its cell's Wall-kind wall (the
+// probes first … end - 1).
+void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end);
 // The piece the drawer chooses for cell (x, y) of the map; -1 none (also
 // for a map without its template).
 int ChooseWallPiece(const s_WallDrawer& drawer, c_Map* map, int x, int y);

@@ -118,9 +118,9 @@ const s_WallRule k_HouseRules[] = {
 };
 
 // The walls as stored, whatever their kind.
-void HouseClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void HouseClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    for (int probe = Own; probe < k_NbProbes; ++probe)
+    for (int probe = first; probe < end; ++probe)
         classes[probe] = ClassOf(KnownWall(CellAt(map, x + k_ProbeX[probe], y + k_ProbeY[probe])), ids);
 }
 

@@ -212,10 +212,10 @@ c_Tile* MirroredCell(c_Map* map, int x, int y, int probe)
 }
 
 // The far probes stay none beyond the edge.
-void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    ReadWallKindProbes(map, x, y, ids, classes);
-    if (ProbesInside(map, x, y))
+    ReadWallKindProbes(map, x, y, ids, classes, first, end);
+    if (first >= k_FirstFar || ProbesInside(map, x, y))
         return;
     for (int probe = N; probe <= NW; ++probe)
     {
@@ -227,10 +227,10 @@ void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* cl
     }
 }
 
-void CaveClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void CaveClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    ReadWallKindProbes(map, x, y, ids, classes);
-    for (int probe = Own + 1; probe < k_NbProbes; ++probe)
+    ReadWallKindProbes(map, x, y, ids, classes, first, end);
+    for (int probe = first > Own ? first : Own + 1; probe < end; ++probe)
         if (classes[probe] != k_ClassEmpty && classes[probe] != k_ClassDoor)
             classes[probe] = k_ClassNone;
 }
