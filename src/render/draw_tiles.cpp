@@ -125,20 +125,6 @@ e_WallDrawer WallDrawerOf(int mapType)
         return mapType > MapTemplateType_Cave && mapType < MapTemplateType_Count ? k_TempleDrawer : k_NoWallDrawer;
     }
 }
-
-// Cells are drawn along the rows, and the row below a few cells ahead is
-// read by no earlier cell of the walk: it is asked for now.
-void PrefetchCellAhead(const c_Map* map, int x, int y)
-{
-    const int k_Ahead = 4;
-    int width = map->m_SizeX;
-    if (x + k_Ahead >= width || y + 1 >= map->m_SizeY ||
-        map->m_Tiles.size() < static_cast<size_t>(width) * static_cast<size_t>(map->m_SizeY))
-        return;
-    const c_Tile* cell = map->m_Tiles[static_cast<size_t>(x + k_Ahead) + static_cast<size_t>(y + 1) * static_cast<size_t>(width)];
-    if (cell)
-        __builtin_prefetch(&cell->m_TileID);
-}
 }
 
 bool c_DrawTiles::IsWater(int kind) { return IsWaterTileType(kind); }
@@ -162,7 +148,9 @@ const c_DrawTiles::s_Piece& c_DrawTiles::PieceOf(int id)
         m_ImagesGeneration = generation;
     }
     // -1 marks an empty entry: it is never an id drawn.
-    s_RecentImage& recent = m_Recent[static_cast<uint32_t>(id) % k_NbRecent];
+    // The ids of a drawing are a ground's pieces side by side and sparse
+    // decorations: a multiplying hash spreads them over the entries.
+    s_RecentImage& recent = m_Recent[(static_cast<uint32_t>(id) * 2654435761u) >> (32 - k_RecentBits)];
     if (recent.m_ID == id && id != -1)
         return *recent.m_Piece;
     auto found = m_Images.find(id);
@@ -240,7 +228,6 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
         return;
     // The cell's drawers ask for the same few templates again and again.
     draw_rules::c_KeptTemplates templates;
-    PrefetchCellAhead(map, x, y);
     // A map whose template is unknown (a damaged save) cannot say how its
     // pieces go: it shows its grounds only.
     c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);
