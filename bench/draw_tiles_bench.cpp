@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_fixture.h"
 #include "bench_timing.h"
 #include "content_pack.h"
 #include "engine/sprite_frame_cache.h"
@@ -78,59 +80,97 @@ size_t ClearPieces(c_Tile* tile)
     }
     return pieces;
 }
+
+// The world is generated and loaded once for every repetition: made again for
+// each, the sprites of one repetition came from blocks scattered further by
+// every earlier world, and the figures drifted from repetition to repetition.
+struct s_Window
+{
+    s_Window()
+    {
+        m_Folder = std::filesystem::temp_directory_path().string() + "/hollowmere-draw-tiles-bench-" +
+                   std::to_string(getpid()) + "/";
+        std::filesystem::remove_all(m_Folder);
+        m_Generated = GenerateWorld(m_Folder);
+        if (!m_Generated)
+            return;
+        m_World.reset(new c_StoredWorld());
+        m_Map = m_World->Open(ContentPack(), m_Folder) ? m_World->Load("worldmap") : nullptr;
+        if (m_Map)
+            m_Cells = WindowCells(m_Map);
+    }
+    ~s_Window()
+    {
+        m_World.reset();
+        std::filesystem::remove_all(m_Folder);
+    }
+    s_Window(const s_Window&) = delete;
+    s_Window& operator=(const s_Window&) = delete;
+
+    std::string m_Folder;
+    bool m_Generated = false;
+    std::unique_ptr<c_StoredWorld> m_World;
+    c_Map* m_Map = nullptr;
+    std::vector<c_Tile*> m_Cells;
+};
+
+// One drawing of the window and one making of its baseline; the pieces drawn
+// (with a base sprite a cell) in sprites.
+void DrawAndBaseline(s_Window& window, eng::SpriteFrame* frame, double& draw, double& raw, size_t& sprites)
+{
+    std::vector<c_Tile*>& cells = window.m_Cells;
+    Clock::time_point start = Clock::now();
+    for (c_Tile* tile : cells)
+        window.m_World->m_Draw->DrawTile(window.m_Map, tile->m_PosX, tile->m_PosY, &tile->m_Childs);
+    draw = Seconds(start);
+    // The base sprites' pictures count too: one plain sprite a cell.
+    sprites = cells.size();
+    for (c_Tile* tile : cells)
+        sprites += ClearPieces(tile);
+
+    std::vector<c_Sprite*> plain(sprites, nullptr);
+    start = Clock::now();
+    for (size_t i = 0; i < sprites; ++i)
+    {
+        plain[i] = new c_Sprite();
+        plain[i]->setSpriteFrame(frame);
+        cells[i % cells.size()]->m_Sprite->addChild(plain[i]);
+    }
+    raw = Seconds(start);
+    for (c_Sprite* sprite : plain)
+        delete sprite;
+}
 }
 
 static void BM_DrawTileWindow(benchmark::State& state)
 {
-    std::string folder = std::filesystem::temp_directory_path().string() + "/hollowmere-draw-tiles-bench-" +
-                         std::to_string(getpid()) + "/";
-    std::filesystem::remove_all(folder);
-    if (!GenerateWorld(folder))
+    s_Window& window = bench_fixture::Shared<s_Window>();
+    if (!window.m_Generated)
     {
         state.SkipWithError("the world was not generated");
         return;
     }
+    if (!window.m_Map)
+    {
+        state.SkipWithError("the world was not loaded");
+        return;
+    }
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("0.png");
     std::vector<double> draws;
     std::vector<double> raws;
     size_t sprites = 0;
+    double draw = 0;
+    double raw = 0;
+    // The first round of each repetition finds the caches and the pool's
+    // lists as an earlier benchmark left them: it is not counted.
+    DrawAndBaseline(window, frame, draw, raw, sprites);
+    for (auto _ : state)
     {
-        c_StoredWorld world;
-        c_Map* map = world.Open(ContentPack(), folder) ? world.Load("worldmap") : nullptr;
-        if (!map)
-        {
-            state.SkipWithError("the world was not loaded");
-            return;
-        }
-        std::vector<c_Tile*> cells = WindowCells(map);
-        eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("0.png");
-        for (auto _ : state)
-        {
-            Clock::time_point start = Clock::now();
-            for (c_Tile* tile : cells)
-                world.m_Draw->DrawTile(map, tile->m_PosX, tile->m_PosY, &tile->m_Childs);
-            double draw = Seconds(start);
-            // The base sprites' pictures count too: one plain sprite a cell.
-            sprites = cells.size();
-            for (c_Tile* tile : cells)
-                sprites += ClearPieces(tile);
-
-            std::vector<c_Sprite*> plain(sprites, nullptr);
-            start = Clock::now();
-            for (size_t i = 0; i < sprites; ++i)
-            {
-                plain[i] = new c_Sprite();
-                plain[i]->setSpriteFrame(frame);
-                cells[i % cells.size()]->m_Sprite->addChild(plain[i]);
-            }
-            double raw = Seconds(start);
-            for (c_Sprite* sprite : plain)
-                delete sprite;
-            draws.push_back(draw);
-            raws.push_back(raw);
-            state.SetIterationTime(draw);
-        }
+        DrawAndBaseline(window, frame, draw, raw, sprites);
+        draws.push_back(draw);
+        raws.push_back(raw);
+        state.SetIterationTime(draw);
     }
-    std::filesystem::remove_all(folder);
     state.counters["cells"] = static_cast<double>(k_Window * k_Window);
     state.counters["sprites"] = static_cast<double>(sprites);
     state.counters["draw_ms"] = Median(draws) * 1e3;
@@ -139,4 +179,4 @@ static void BM_DrawTileWindow(benchmark::State& state)
     state.counters["ratio_to_raw"] = ratio;
     state.counters["ratio_to_goal"] = ratio / k_GoalRatio;
 }
-BENCHMARK(BM_DrawTileWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTileWindow)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);

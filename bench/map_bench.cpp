@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "content_pack.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
+#include "engine/ref.h"
 #include "game/game.h"
 #include "records/game_data.h"
 #include "records/game_player_data.h"
@@ -207,6 +209,10 @@ void RawSave(const std::vector<std::pair<std::string, std::string>>& rows)
 }
 }
 
+// The game runs a step a frame, and the minimap's step of a large world over
+// several frames: each part is timed as the game's loading calls it, and the
+// slowest is what must fit in a frame. The frame's end (the pool's drain)
+// comes between parts, off the clock.
 static void BM_MapLoadingStep(benchmark::State& state)
 {
     s_World& world = World();
@@ -216,7 +222,9 @@ static void BM_MapLoadingStep(benchmark::State& state)
         return;
     }
     int step = static_cast<int>(state.range(0));
-    double total = 0;
+    double slowestTotal = 0;
+    double wholeTotal = 0;
+    int parts = 0;
     double memory = 0;
     for (auto _ : state)
     {
@@ -225,17 +233,29 @@ static void BM_MapLoadingStep(benchmark::State& state)
         g_Game->m_CurrentMap = g_Game->m_WorldMap = map;
         for (int earlier = 0; earlier < step; ++earlier)
             map->init(earlier);
-        Clock::time_point start = Clock::now();
-        map->init(step);
-        double elapsed = Seconds(start);
-        if (step == k_LastStep)
-            memory = HeapBytes() - before;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
+        double slowest = 0;
+        double whole = 0;
+        parts = 0;
+        for (bool done = false; !done; ++parts)
+        {
+            Clock::time_point start = Clock::now();
+            done = map->initPart(step);
+            double elapsed = Seconds(start);
+            slowest = std::max(slowest, elapsed);
+            whole += elapsed;
+            if (done && step == k_LastStep)
+                memory = HeapBytes() - before;
+            eng::AutoreleasePool::drain();
+        }
+        slowestTotal += slowest;
+        wholeTotal += whole;
+        state.SetIterationTime(slowest);
         g_Game->m_CurrentMap = g_Game->m_WorldMap = nullptr;
         delete map;
     }
-    state.counters["ratio_to_goal"] = total / state.iterations() / k_FrameSeconds;
+    state.counters["ratio_to_goal"] = slowestTotal / state.iterations() / k_FrameSeconds;
+    state.counters["whole_step_ms"] = wholeTotal * 1e3 / state.iterations();
+    state.counters["parts"] = parts;
     if (step == k_LastStep)
     {
         state.counters["loaded_map_mb"] = memory / (1024.0 * 1024.0);

@@ -1,11 +1,13 @@
 // The two loading-step pieces of world editing on the largest world, 360 x
 // 360 tiles, against the 16.7 ms of a loading frame: the inferno tower's
 // search on a world with no valid place (the worst case, repeated at every
-// load) against reading each tested cell once, and the minimap against as
-// many plain 4 x 4 sprites drawn into a 720 x 720 texture, both baselines
-// measured in the same run.
+// load) against reading each tested cell once, and the minimap (its slowest
+// frame's part against the frame, the whole against as many plain 4 x 4
+// sprites drawn into a 720 x 720 texture), both baselines measured in the
+// same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,16 +170,27 @@ static void BM_MiniMap360(benchmark::State& state)
     map->m_TileNode = new c_Sprite();
     g_Game->m_WorldMap = map;
     g_Game->m_CurrentMap = nullptr;
+    // The game draws the world's minimap only over loading frames, a part a
+    // frame: the slowest part is what must fit in one, the whole is told too.
+    std::vector<double> slowests;
     std::vector<double> times;
     for (auto _ : state)
     {
-        Clock::time_point start = Clock::now();
-        map->GenerateMiniMap();
-        double elapsed = Seconds(start);
-        times.push_back(elapsed);
-        state.SetIterationTime(elapsed);
-        // The end of the loading frame: the render texture goes.
-        eng::AutoreleasePool::drain();
+        double slowest = 0;
+        double whole = 0;
+        for (bool done = false; !done;)
+        {
+            Clock::time_point start = Clock::now();
+            done = map->GenerateMiniMapPart();
+            double elapsed = Seconds(start);
+            slowest = std::max(slowest, elapsed);
+            whole += elapsed;
+            // The end of the loading frame (the render texture goes after the last).
+            eng::AutoreleasePool::drain();
+        }
+        slowests.push_back(slowest);
+        times.push_back(whole);
+        state.SetIterationTime(slowest);
     }
     if (!map->m_MinimapImage || map->m_MinimapImage->getWidth() != 720)
         state.SkipWithError("no 720 x 720 minimap");
@@ -215,7 +228,8 @@ static void BM_MiniMap360(benchmark::State& state)
     double baseline = Median(baselines);
     state.counters["median_ms"] = median * 1e3;
     state.counters["ratio_to_raw"] = baseline > 0 ? median / baseline : 0;
-    state.counters["ratio_to_goal"] = median / k_FrameSeconds;
+    state.counters["slowest_part_ms"] = Median(slowests) * 1e3;
+    state.counters["ratio_to_goal"] = Median(slowests) / k_FrameSeconds;
     g_Game->m_WorldMap = nullptr;
     delete map;
 }

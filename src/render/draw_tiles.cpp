@@ -148,7 +148,9 @@ const c_DrawTiles::s_Piece& c_DrawTiles::PieceOf(int id)
         m_ImagesGeneration = generation;
     }
     // -1 marks an empty entry: it is never an id drawn.
-    s_RecentImage& recent = m_Recent[static_cast<uint32_t>(id) % k_NbRecent];
+    // The ids of a drawing are a ground's pieces side by side and sparse
+    // decorations: a multiplying hash spreads them over the entries.
+    s_RecentImage& recent = m_Recent[(static_cast<uint32_t>(id) * 2654435761u) >> (32 - k_RecentBits)];
     if (recent.m_ID == id && id != -1)
         return *recent.m_Piece;
     auto found = m_Images.find(id);
@@ -224,6 +226,8 @@ void c_DrawTiles::DrawTile(c_Map* map, int x, int y, ListOfChilds* childs)
     // The record must be the cell's own: the drawers read and fill the cell.
     if (!tile || !childs || childs != &tile->m_Childs)
         return;
+    // The cell's drawers ask for the same few templates again and again.
+    draw_rules::c_KeptTemplates templates;
     // A map whose template is unknown (a damaged save) cannot say how its
     // pieces go: it shows its grounds only.
     c_MapTemplate* mapTemplate = draw_rules::MapTemplateOf(map);

@@ -91,7 +91,8 @@ private:
         int32_t m_ID = -1;
         const s_Piece* m_Piece = nullptr;
     };
-    static const size_t k_NbRecent = 64;
+    static const unsigned k_RecentBits = 8;
+    static const size_t k_NbRecent = size_t{1} << k_RecentBits;
 
     const c_Map* m_GroundsMap = nullptr;
     const std::vector<int32_t>* m_Grounds = nullptr;

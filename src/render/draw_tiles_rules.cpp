@@ -1,5 +1,6 @@
 #include "render/draw_tiles_rules.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/game.h"
@@ -17,6 +18,7 @@ const int8_t k_ProbeY[k_NbProbes] = {0, -1, -1, 0, 1, 1, 1, 0, -1, -2, -2, -2, 2
 
 s_KeptTile g_KeptTiles[k_KeptSlots];
 c_Game* g_KeptFor = nullptr;
+uint32_t g_Keeping = 0;
 
 namespace
 {
@@ -38,8 +40,14 @@ c_KeptTemplates::c_KeptTemplates()
     if (g_Kept.m_Depth++ > 0)
         return;
     g_KeptFor = g_Game;
-    for (s_KeptTile& slot : g_KeptTiles)
-        slot = s_KeptTile();
+    // Slots of an earlier keeping no longer count; after the numbers wrap
+    // round they are cleared once.
+    if (++g_Keeping == 0)
+    {
+        for (s_KeptTile& slot : g_KeptTiles)
+            slot = s_KeptTile();
+        g_Keeping = 1;
+    }
     g_Kept.m_Map = nullptr;
 }
 
@@ -57,9 +65,10 @@ c_TileTemplate* LookUpTemplate(int id)
         return g_Game->GetTileTemplate(id);
     // -1 marks an empty slot: it is never looked up.
     s_KeptTile& slot = g_KeptTiles[KeptSlotOf(id)];
-    if (slot.m_ID != id)
+    if (slot.m_ID != id || slot.m_Keeping != g_Keeping)
     {
         slot.m_ID = id;
+        slot.m_Keeping = g_Keeping;
         slot.m_Template = g_Game->GetTileTemplate(id);
     }
     return slot.m_Template;
@@ -149,18 +158,47 @@ e_Class ClassOf(int value, const s_WallIds& ids)
     return k_ClassOther;
 }
 
-const s_WallRule* FirstRule(const s_WallRule* rules, size_t count, const e_Class* classes)
+c_RuleIndex::c_RuleIndex(const s_WallRule* rules, size_t count) : m_Rules(rules), m_NbRules(count)
 {
-    for (size_t index = 0; index < count; ++index)
+    // Rows past what the sets hold are never chosen (the tables are far shorter).
+    if (m_NbRules > 64 * k_Words)
+        m_NbRules = 64 * k_Words;
+    for (size_t index = 0; index < m_NbRules; ++index)
     {
+        uint8_t through[k_NbProbes];
+        for (uint8_t& classes : through)
+            classes = AnyClass;
         const s_WallRule& rule = rules[index];
-        bool holds = true;
-        for (int test = 0; holds && test < k_MaxTests && rule.m_Tests[test].m_Required != 0; ++test)
-            holds = (rule.m_Tests[test].m_Required & (1 << classes[rule.m_Tests[test].m_Probe])) != 0;
-        if (holds)
-            return &rule;
+        for (int test = 0; test < k_MaxTests && rule.m_Tests[test].m_Required != 0; ++test)
+        {
+            through[rule.m_Tests[test].m_Probe] &= rule.m_Tests[test].m_Required;
+            if (rule.m_Tests[test].m_Probe >= k_FirstFar)
+                m_TestsFar[index / 64] |= uint64_t{1} << (index % 64);
+        }
+        for (int probe = 0; probe < k_NbProbes; ++probe)
+            for (int value = 0; value < k_NbClasses; ++value)
+                if (through[probe] & (1 << value))
+                    m_Through[probe][value][index / 64] |= uint64_t{1} << (index % 64);
+    }
+}
+
+const s_WallRule* c_RuleIndex::First(const e_Class* classes, int first, int end) const
+{
+    for (size_t word = 0; word * 64 < m_NbRules; ++word)
+    {
+        uint64_t rows = ~uint64_t{0};
+        for (int probe = first; probe < end; ++probe)
+            rows &= m_Through[probe][classes[probe]][word];
+        if (rows)
+            return &m_Rules[word * 64 + static_cast<size_t>(__builtin_ctzll(rows))];
     }
     return nullptr;
+}
+
+bool c_RuleIndex::TestsFar(const s_WallRule* rule) const
+{
+    size_t index = static_cast<size_t>(rule - m_Rules);
+    return (m_TestsFar[index / 64] >> (index % 64)) & 1;
 }
 
 int PieceOf(const s_Piece& piece, const s_WallIds& ids)
@@ -174,12 +212,57 @@ bool NearInteriorBorder(c_Map* map, int x, int y)
     return x == 0 || y <= 1 || x >= map->m_SizeX - 2 || y >= map->m_SizeY - 4;
 }
 
-void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+bool ProbesInside(c_Map* map, int x, int y)
 {
-    c_Tile* own = CellAt(map, x, y);
-    classes[Own] = ClassOf(own ? own->m_Childs.m_WallID : -1, ids);
-    for (int probe = Own + 1; probe < k_NbProbes; ++probe)
-        classes[probe] = ClassOf(WallKindWall(CellAt(map, x + k_ProbeX[probe], y + k_ProbeY[probe])), ids);
+    return x >= 2 && y >= 2 && x + 2 < map->m_SizeX && y + 3 < map->m_SizeY &&
+           map->m_Tiles.size() >= static_cast<size_t>(map->m_SizeX) * static_cast<size_t>(map->m_SizeY);
+}
+
+namespace
+{
+// Neighbouring walls mostly share an id: the last id's class is kept, and a
+// cell without a wall is none.
+struct s_WallKindClasses
+{
+    explicit s_WallKindClasses(const s_WallIds& ids) : m_Ids(ids) {}
+    e_Class Of(c_Tile* cell)
+    {
+        int32_t id = cell ? cell->m_Childs.m_WallID : -1;
+        if (id == -1)
+            return k_ClassNone;
+        if (id != m_LastID)
+        {
+            m_LastID = id;
+            m_LastClass = ClassOf(WallKindWall(cell), m_Ids);
+        }
+        return m_LastClass;
+    }
+
+    const s_WallIds& m_Ids;
+    int32_t m_LastID = -1;
+    e_Class m_LastClass = k_ClassNone;
+};
+}
+
+void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
+{
+    if (first == Own)
+    {
+        c_Tile* own = CellAt(map, x, y);
+        classes[Own] = ClassOf(own ? own->m_Childs.m_WallID : -1, ids);
+        first = Own + 1;
+    }
+    s_WallKindClasses classOf(ids);
+    if (ProbesInside(map, x, y))
+    {
+        ptrdiff_t row = map->m_SizeX;
+        c_Tile* const* centre = map->m_Tiles.data() + x + static_cast<size_t>(y) * static_cast<size_t>(row);
+        for (int probe = first; probe < end; ++probe)
+            classes[probe] = classOf.Of(centre[k_ProbeX[probe] + k_ProbeY[probe] * row]);
+        return;
+    }
+    for (int probe = first; probe < end; ++probe)
+        classes[probe] = classOf.Of(CellAt(map, x + k_ProbeX[probe], y + k_ProbeY[probe]));
 }
 
 int ChooseWallPiece(const s_WallDrawer& drawer, c_Map* map, int x, int y)
@@ -190,9 +273,16 @@ int ChooseWallPiece(const s_WallDrawer& drawer, c_Map* map, int x, int y)
     s_WallIds ids = WallIdsOf(*mapTemplate);
     if (drawer.m_Border && drawer.m_Border(map, x, y))
         return ids.m_Empty;
+    // Most cells are told by their near probes alone: the far ones, in rows
+    // the walk has not reached yet, are read only for a row that tests them.
     e_Class classes[k_NbProbes];
-    drawer.m_Read(map, x, y, ids, classes);
-    const s_WallRule* rule = FirstRule(drawer.m_Rules, drawer.m_NbRules, classes);
+    drawer.m_Read(map, x, y, ids, classes, Own, k_FirstFar);
+    const s_WallRule* rule = drawer.m_Rules->First(classes, Own, k_FirstFar);
+    if (rule && drawer.m_Rules->TestsFar(rule))
+    {
+        drawer.m_Read(map, x, y, ids, classes, k_FirstFar, k_NbProbes);
+        rule = drawer.m_Rules->First(classes);
+    }
     return rule ? PieceOf(rule->m_Piece, ids) : -1;
 }
 }

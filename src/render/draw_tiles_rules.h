@@ -18,16 +18,20 @@ extern c_Game* g_Game;
 
 namespace draw_rules
 {
-// What c_KeptTemplates keeps: a slot per id hash, and the game they are of
-// (null while nothing is kept).
+// What c_KeptTemplates keeps: a slot per id hash, filled while the keeping
+// numbered m_Keeping lasted, and the game they are of (null while nothing is
+// kept). Each keeping has its number, so that starting one clears nothing: a
+// single cell's drawing keeps its templates too.
 struct s_KeptTile
 {
     int32_t m_ID = -1;
+    uint32_t m_Keeping = 0;
     c_TileTemplate* m_Template = nullptr;
 };
 const size_t k_KeptSlots = 256;
 extern s_KeptTile g_KeptTiles[k_KeptSlots];
 extern c_Game* g_KeptFor;
+extern uint32_t g_Keeping;
 inline size_t KeptSlotOf(int id) { return (static_cast<uint32_t>(id) * 2654435761u) >> 24; }
 // TemplateOf past the kept slots.
 c_TileTemplate* LookUpTemplate(int id);
@@ -36,7 +40,7 @@ c_TileTemplate* LookUpTemplate(int id);
 inline c_TileTemplate* TemplateOf(int id)
 {
     const s_KeptTile& slot = g_KeptTiles[KeptSlotOf(id)];
-    if (g_KeptFor && g_KeptFor == g_Game && slot.m_ID == id && id != -1)
+    if (slot.m_ID == id && slot.m_Keeping == g_Keeping && g_KeptFor && g_KeptFor == g_Game && id != -1)
         return slot.m_Template;
     return LookUpTemplate(id);
 }
@@ -101,6 +105,9 @@ enum e_Probe : uint8_t
     W2,
     k_NbProbes
 };
+// The near probes (the cell and its eight neighbours) come first, the far
+// ones from here on.
+const int k_FirstFar = N2;
 
 extern const int8_t k_ProbeX[k_NbProbes];
 extern const int8_t k_ProbeY[k_NbProbes];
@@ -180,26 +187,49 @@ struct s_WallIds
 s_WallIds WallIdsOf(const c_MapTemplate& mapTemplate);
 // The class of a probe's value (-1: none).
 e_Class ClassOf(int value, const s_WallIds& ids);
-// The first rule whose every test holds, or null.
-const s_WallRule* FirstRule(const s_WallRule* rules, size_t count, const e_Class* classes);
 // The rule's piece id, -1 when it cannot exist.
 int PieceOf(const s_Piece& piece, const s_WallIds& ids);
 
+// A drawer's rows as sets of rows, one bit a row: for each probe and class,
+// the rows whose tests of that probe let the class through (a row that does
+// not test the probe lets every class through). The rows that hold for a
+// cell are then those of every probe's class at once.
+class c_RuleIndex
+{
+public:
+    c_RuleIndex(const s_WallRule* rules, size_t count);
+    // The first row whose every test holds, or null; the classes of the
+    // probes first … end - 1 only are read.
+    const s_WallRule* First(const e_Class* classes, int first = Own, int end = k_NbProbes) const;
+    // Whether the row tests a far probe.
+    bool TestsFar(const s_WallRule* rule) const;
+
+private:
+    static const size_t k_Words = 4;
+    const s_WallRule* m_Rules;
+    size_t m_NbRules;
+    uint64_t m_Through[k_NbProbes][k_NbClasses][k_Words] = {};
+    uint64_t m_TestsFar[k_Words] = {};
+};
+
 // One wall drawer: the cells that draw the plain Empty piece whatever their
-// neighbours (none: no such cells), how it reads its probes, and its rows.
+// neighbours (none: no such cells), how it reads its probes first … end - 1,
+// and its rows.
 struct s_WallDrawer
 {
     bool (*m_Border)(c_Map* map, int x, int y);
-    void (*m_Read)(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes);
-    const s_WallRule* m_Rules;
-    size_t m_NbRules;
+    void (*m_Read)(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end);
+    const c_RuleIndex* m_Rules;
 };
 
 // Caves and built interiors: column 0, rows 0 and 1, the last two columns
 // and the last four rows.
 bool NearInteriorBorder(c_Map* map, int x, int y);
-// The cell's own wall as stored; each probe its cell's Wall-kind wall.
-void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes);
+// Whether every probe of (x, y) lies on the map, whose grid is whole.
+bool ProbesInside(c_Map* map, int x, int y);
+// The cell's own wall as stored; each probe its cell's Wall-kind wall (the
+// probes first … end - 1).
+void ReadWallKindProbes(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end);
 // The piece the drawer chooses for cell (x, y) of the map; -1 none (also
 // for a map without its template).
 int ChooseWallPiece(const s_WallDrawer& drawer, c_Map* map, int x, int y);

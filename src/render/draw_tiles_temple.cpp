@@ -118,17 +118,18 @@ const s_WallRule k_HouseRules[] = {
 };
 
 // The walls as stored, whatever their kind.
-void HouseClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void HouseClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    for (int probe = Own; probe < k_NbProbes; ++probe)
+    for (int probe = first; probe < end; ++probe)
         classes[probe] = ClassOf(KnownWall(CellAt(map, x + k_ProbeX[probe], y + k_ProbeY[probe])), ids);
 }
 
 bool OnBorder(c_Map* map, int x, int y) { return x == 0 || y == 0 || x == map->m_SizeX - 1 || y == map->m_SizeY - 1; }
 
-const s_WallDrawer k_Temple = {NearInteriorBorder, ReadWallKindProbes, k_TempleRules,
-                               sizeof(k_TempleRules) / sizeof(k_TempleRules[0])};
-const s_WallDrawer k_House = {OnBorder, HouseClasses, k_HouseRules, sizeof(k_HouseRules) / sizeof(k_HouseRules[0])};
+const c_RuleIndex k_TempleIndex(k_TempleRules, sizeof(k_TempleRules) / sizeof(k_TempleRules[0]));
+const c_RuleIndex k_HouseIndex(k_HouseRules, sizeof(k_HouseRules) / sizeof(k_HouseRules[0]));
+const s_WallDrawer k_Temple = {NearInteriorBorder, ReadWallKindProbes, &k_TempleIndex};
+const s_WallDrawer k_House = {OnBorder, HouseClasses, &k_HouseIndex};
 }
 
 void c_DrawTiles::DrawTemple(c_Map* map, int x, int y, ListOfChilds* childs)

@@ -212,9 +212,11 @@ c_Tile* MirroredCell(c_Map* map, int x, int y, int probe)
 }
 
 // The far probes stay none beyond the edge.
-void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    ReadWallKindProbes(map, x, y, ids, classes);
+    ReadWallKindProbes(map, x, y, ids, classes, first, end);
+    if (first >= k_FirstFar || ProbesInside(map, x, y))
+        return;
     for (int probe = N; probe <= NW; ++probe)
     {
         int px = x + k_ProbeX[probe];
@@ -225,17 +227,18 @@ void MountainClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* cl
     }
 }
 
-void CaveClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes)
+void CaveClasses(c_Map* map, int x, int y, const s_WallIds& ids, e_Class* classes, int first, int end)
 {
-    ReadWallKindProbes(map, x, y, ids, classes);
-    for (int probe = Own + 1; probe < k_NbProbes; ++probe)
+    ReadWallKindProbes(map, x, y, ids, classes, first, end);
+    for (int probe = first > Own ? first : Own + 1; probe < end; ++probe)
         if (classes[probe] != k_ClassEmpty && classes[probe] != k_ClassDoor)
             classes[probe] = k_ClassNone;
 }
 
-const s_WallDrawer k_Mountain = {nullptr, MountainClasses, k_MountainRules,
-                                 sizeof(k_MountainRules) / sizeof(k_MountainRules[0])};
-const s_WallDrawer k_Cave = {NearInteriorBorder, CaveClasses, k_CaveRules, sizeof(k_CaveRules) / sizeof(k_CaveRules[0])};
+const c_RuleIndex k_MountainIndex(k_MountainRules, sizeof(k_MountainRules) / sizeof(k_MountainRules[0]));
+const c_RuleIndex k_CaveIndex(k_CaveRules, sizeof(k_CaveRules) / sizeof(k_CaveRules[0]));
+const s_WallDrawer k_Mountain = {nullptr, MountainClasses, &k_MountainIndex};
+const s_WallDrawer k_Cave = {NearInteriorBorder, CaveClasses, &k_CaveIndex};
 }
 
 void c_DrawTiles::DrawMountain(c_Map* map, int x, int y, ListOfChilds* childs)
