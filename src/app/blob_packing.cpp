@@ -16,9 +16,10 @@ namespace
 const int k_SaltSize = 4;
 const int k_HeaderSize = 4;
 // The cipher works a vector of bytes at a time (the compilers' generic vectors:
-// SSE2 on the desktop, NEON on phones).
+// SSE2 on the desktop, NEON on phones), 32 bytes where the CPU has AVX2.
 typedef unsigned char v_Bytes __attribute__((vector_size(16)));
 const long k_Lane = sizeof(v_Bytes);
+const long k_WideLane = 32;
 const long k_MaxKeyPeriod = 256;
 const long k_BandPeriods = 64;
 
@@ -39,33 +40,127 @@ int32_t ReadLittleEndian(const unsigned char* at)
 
 // Columns [first, first + Count) of the periods [band, bandEnd): each vector
 // xored with its column's stream, which then takes its step.
-template <long Count>
-void WalkColumns(const unsigned char* in, unsigned char* out, long period, long band, long bandEnd, long first,
-                 v_Bytes* stream, const v_Bytes* step)
+template <typename V, long Count>
+inline __attribute__((always_inline)) void WalkColumns(const unsigned char* in, unsigned char* out, long period,
+                                                       long band, long bandEnd, long first, V* stream, const V* step)
 {
-    v_Bytes columnStream[Count];
-    v_Bytes columnStep[Count];
+    const long lane = sizeof(V);
+    V columnStream[Count];
+    V columnStep[Count];
     for (long c = 0; c < Count; ++c)
     {
         columnStream[c] = stream[first + c];
         columnStep[c] = step[first + c];
     }
-    const unsigned char* from = in + first * k_Lane;
-    unsigned char* to = out + first * k_Lane;
+    const unsigned char* from = in + first * lane;
+    unsigned char* to = out + first * lane;
 #pragma GCC unroll 4
     for (long q = band; q < bandEnd; ++q)
     {
         for (long c = 0; c < Count; ++c)
         {
-            v_Bytes bytes;
-            memcpy(&bytes, from + q * period + c * k_Lane, k_Lane);
+            V bytes;
+            memcpy(&bytes, from + q * period + c * lane, lane);
             bytes ^= columnStream[c];
-            memcpy(to + q * period + c * k_Lane, &bytes, k_Lane);
+            memcpy(to + q * period + c * lane, &bytes, lane);
             columnStream[c] += columnStep[c];
         }
     }
     for (long c = 0; c < Count; ++c)
         stream[first + c] = columnStream[c];
+}
+
+// Byte i of the stream is (key[j] * salt * i) mod 256 with j = i mod period,
+// so at one offset into the key period the stream of period q + 1 is that of
+// period q plus key[j] * salt * period. The key period is cut into columns of
+// one vector, and each column walks down the periods with its stream and step
+// held in registers: one load, xor, store and add per vector. The last column
+// reaches past the period (into the key wrapped).
+template <typename V>
+inline __attribute__((always_inline)) void CipherWith(const unsigned char* in, unsigned char* out, long count,
+                                                      int salt, const unsigned char* key, long period)
+{
+    const long lane = sizeof(V);
+    const long columns = (period + lane - 1) / lane;
+    unsigned char wrapped[k_MaxKeyPeriod + k_WideLane];
+    memcpy(wrapped, key, period);
+    memcpy(wrapped + period, key, lane);
+    // Bytes wrap at 256 like the stream, so the index may too.
+    const V saltBytes = V{} + static_cast<unsigned char>(salt);
+    const V periodBytes = V{} + static_cast<unsigned char>(period);
+    V index;
+    for (long b = 0; b < lane; ++b)
+        index[b] = static_cast<unsigned char>(b);
+    V first[k_MaxKeyPeriod / k_Lane];
+    V steps[k_MaxKeyPeriod / k_Lane];
+    for (long column = 0; column < columns; ++column)
+    {
+        V keyTimesSalt;
+        memcpy(&keyTimesSalt, wrapped + column * lane, lane);
+        keyTimesSalt *= saltBytes;
+        first[column] = keyTimesSalt * index;
+        steps[column] = keyTimesSalt * periodBytes;
+        index += static_cast<unsigned char>(lane);
+    }
+    const long reach = columns * lane;
+    const long periods = count >= reach ? (count - reach) / period + 1 : 0;
+    if (periods > 0)
+    {
+        V stream[k_MaxKeyPeriod / k_Lane];
+        V step[k_MaxKeyPeriod / k_Lane];
+        memcpy(stream, first, columns * lane);
+        memcpy(step, steps, columns * lane);
+        // Past the period the last column leaves the bytes as they are, and
+        // goes first, so that column 0 writes them after it.
+        V keep = {};
+        for (long b = 0; b < lane - (reach - period); ++b)
+            keep[b] = 0xff;
+        stream[columns - 1] &= keep;
+        step[columns - 1] &= keep;
+        // A band of periods at a time, so that the columns find it in the
+        // cache; the others two columns abreast, which keeps more loads in flight.
+        for (long band = 0; band < periods; band += k_BandPeriods)
+        {
+            const long bandEnd = band + k_BandPeriods < periods ? band + k_BandPeriods : periods;
+            WalkColumns<V, 1>(in, out, period, band, bandEnd, columns - 1, stream, step);
+            long column = 0;
+            for (; column + 2 < columns; column += 2)
+                WalkColumns<V, 2>(in, out, period, band, bandEnd, column, stream, step);
+            if (column + 1 < columns)
+                WalkColumns<V, 1>(in, out, period, band, bandEnd, column, stream, step);
+        }
+    }
+    // What is left is under a period and a vector long: whole vectors in a
+    // buffer, each at the stream of the columns after the last whole pass.
+    const long done = periods * period;
+    const long rest = count - done;
+    const V times = V{} + static_cast<unsigned char>(periods);
+    V tail[k_MaxKeyPeriod / k_Lane] = {};
+    memcpy(tail, in + done, rest);
+    for (long column = 0; column * lane < rest; ++column)
+        tail[column] ^= first[column] + times * steps[column];
+    memcpy(out + done, tail, rest);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+typedef unsigned char v_WideBytes __attribute__((vector_size(k_WideLane)));
+
+__attribute__((target("avx2"))) void CipherWide(const unsigned char* in, unsigned char* out, long count, int salt,
+                                                const unsigned char* key, long period)
+{
+    CipherWith<v_WideBytes>(in, out, count, salt, key, period);
+}
+
+bool HasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+bool ValidCipherCall(const unsigned char* in, unsigned char* out, long count, long period)
+{
+    return in && out && count > 0 && period >= k_Lane && period <= k_MaxKeyPeriod;
 }
 }
 
@@ -82,60 +177,24 @@ void CipherInto(const unsigned char* in, unsigned char* out, long count, int sal
 {
     const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
     const long period = Settings::CipherKeyLength();
-    if (!in || !out || count <= 0 || period < k_Lane || period > k_MaxKeyPeriod)
+    if (!ValidCipherCall(in, out, count, period))
         return;
-    // Byte i of the stream is (key[j] * salt * i) mod 256 with j = i mod period,
-    // so at one offset into the key period the stream of period q + 1 is that
-    // of period q plus key[j] * salt * period. The key period is cut into
-    // columns of one vector, and each column walks down the periods with its
-    // stream and step held in registers: one load, xor, store and add per
-    // vector. first and steps run 16 bytes past the period (the key wrapped),
-    // for the last column and the bytes after the last whole column pass.
-    const unsigned char saltByte = static_cast<unsigned char>(salt);
-    unsigned char first[k_MaxKeyPeriod + k_Lane];
-    unsigned char steps[k_MaxKeyPeriod + k_Lane];
-    memcpy(first, key, period);
-    memcpy(first + period, key, k_Lane);
-    for (long c = 0; c < period + k_Lane; ++c)
+#if defined(__x86_64__) || defined(__i386__)
+    if (period >= k_WideLane && HasWideVectors())
     {
-        unsigned char keyTimesSalt = static_cast<unsigned char>(first[c] * saltByte);
-        first[c] = static_cast<unsigned char>(keyTimesSalt * c);
-        steps[c] = static_cast<unsigned char>(keyTimesSalt * period);
+        CipherWide(in, out, count, salt, key, period);
+        return;
     }
-    const long columns = (period + k_Lane - 1) / k_Lane;
-    v_Bytes stream[k_MaxKeyPeriod / k_Lane];
-    v_Bytes step[k_MaxKeyPeriod / k_Lane];
-    for (long column = 0; column < columns; ++column)
-    {
-        memcpy(&stream[column], first + column * k_Lane, k_Lane);
-        memcpy(&step[column], steps + column * k_Lane, k_Lane);
-    }
-    // The last column reaches into the next period: there it leaves the bytes
-    // as they are, and goes first, so that column 0 writes them after it.
-    v_Bytes keep = {};
-    for (long b = 0; b < k_Lane - (columns * k_Lane - period); ++b)
-        keep[b] = 0xff;
-    stream[columns - 1] &= keep;
-    step[columns - 1] &= keep;
-    const long reach = columns * k_Lane;
-    const long periods = count >= reach ? (count - reach) / period + 1 : 0;
-    // A band of periods at a time, so that the columns find it in the cache;
-    // the others two columns abreast, which keeps more of the loads in flight.
-    for (long band = 0; band < periods; band += k_BandPeriods)
-    {
-        const long bandEnd = band + k_BandPeriods < periods ? band + k_BandPeriods : periods;
-        WalkColumns<1>(in, out, period, band, bandEnd, columns - 1, stream, step);
-        long column = 0;
-        for (; column + 2 < columns; column += 2)
-            WalkColumns<2>(in, out, period, band, bandEnd, column, stream, step);
-        if (column + 1 < columns)
-            WalkColumns<1>(in, out, period, band, bandEnd, column, stream, step);
-    }
-    // What is left is under a period and a vector long.
-    const long done = periods * period;
-    const unsigned char times = static_cast<unsigned char>(periods);
-    for (long r = 0; done + r < count; ++r)
-        out[done + r] = in[done + r] ^ static_cast<unsigned char>(first[r] + times * steps[r]);
+#endif
+    CipherWith<v_Bytes>(in, out, count, salt, key, period);
+}
+
+void CipherIntoNarrow(const unsigned char* in, unsigned char* out, long count, int salt)
+{
+    const long period = Settings::CipherKeyLength();
+    if (ValidCipherCall(in, out, count, period))
+        CipherWith<v_Bytes>(in, out, count, salt, reinterpret_cast<const unsigned char*>(Settings::CipherKey()),
+                            period);
 }
 
 int DrawSalt() { return eng::Random::next() % 32000; }

@@ -17,6 +17,9 @@ const int k_MaxRawLength = 64 * 1024 * 1024;
 void ApplyCipher(unsigned char* bytes, long count, int salt);
 // The same from one buffer into another (they may be the same buffer).
 void CipherInto(const unsigned char* in, unsigned char* out, long count, int salt);
+// CipherInto with 16-byte vectors on any CPU: the path of those without AVX2
+// (phones), for tests on machines that have it.
+void CipherIntoNarrow(const unsigned char* in, unsigned char* out, long count, int salt);
 // Deciphers a stored blob in place with the low byte of its 4-byte trailer;
 // fewer than 5 bytes stay as they are.
 void Decipher(unsigned char* blob, int blobLength);

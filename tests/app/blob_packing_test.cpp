@@ -69,6 +69,40 @@ TEST(SaveCipher, MatchesTheKeyedStreamByteForByte)
     }
 }
 
+// Every length up to a few key periods (each tail of the 16- and 32-byte
+// vectors) and some past a band of 64 periods, through both vector widths,
+// in place and into another buffer that ends where the bytes do.
+TEST(SaveCipher, BothVectorWidthsGiveTheStreamForEveryLength)
+{
+    const unsigned char* key = reinterpret_cast<const unsigned char*>(Settings::CipherKey());
+    std::vector<long> lengths;
+    for (long length = 0; length <= 4 * 203 + 40; ++length)
+        lengths.push_back(length);
+    for (long length : {64L * 203 + 207, 64L * 203 + 224, 64L * 203 + 225, 130L * 203 + 31, 12701L})
+        lengths.push_back(length);
+    typedef void (*t_Cipher)(const unsigned char*, unsigned char*, long, int);
+    for (t_Cipher cipher : {&BlobPacking::CipherInto, &BlobPacking::CipherIntoNarrow})
+        for (long length : lengths)
+        {
+            std::vector<unsigned char> bytes(length);
+            for (long i = 0; i < length; ++i)
+                bytes[i] = static_cast<unsigned char>(i * 13 + 5);
+            for (int salt : {1, 77, 254, 4321, 31999})
+            {
+                std::vector<unsigned char> expected(length);
+                for (long i = 0; i < length; ++i)
+                    expected[i] = static_cast<unsigned char>(
+                        bytes[i] ^ static_cast<unsigned long long>(key[i % 203]) * salt * i % 256);
+                std::vector<unsigned char> into(length, 0xee);
+                cipher(bytes.data(), into.data(), length, salt);
+                std::vector<unsigned char> inPlace = bytes;
+                cipher(inPlace.data(), inPlace.data(), length, salt);
+                ASSERT_EQ(expected, into) << "length " << length << " salt " << salt;
+                ASSERT_EQ(expected, inPlace) << "length " << length << " salt " << salt;
+            }
+        }
+}
+
 TEST(SaveCipher, SaltWithLowByteZeroChangesNothing)
 {
     std::vector<unsigned char> bytes(600, 0x5a);
