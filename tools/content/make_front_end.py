@@ -157,7 +157,7 @@ def pictures():
         ('settings_clipper', line(620, 345, (255, 255, 255, 255))),
         ('custommap_clipper', line(640, 260, (255, 255, 255, 255))),
         ('panel_list', box(760, 410, PARCHMENT, 4)),
-        ('mygames_clipper', line(720, 280, (255, 255, 255, 255))),
+        ('mygames_clipper', line(720, 276, (255, 255, 255, 255))),
         ('list_clipper', line(380, 300, (255, 255, 255, 255))),
         ('textbox', box(300, 50, (255, 244, 214, 255))),
         ('button_medium', box(200, 60, WOOD)),
@@ -412,7 +412,7 @@ def movement():
 
 # The saved games fit a 800 x 480 screen: a panel as low as the settings' one,
 # wide enough for a row, and the rows scroll in a window below the title.
-MYGAMES_WINDOW_Y = 35
+MYGAMES_WINDOW_Y = 36
 MYGAMES_ROW_Y = -70
 
 
