@@ -20,6 +20,7 @@
 #include "missing_picture.h"
 #include "program_run.h"
 #include "records/game_data.h"
+#include "records/game_player_data.h"
 #include "support/fixture_game.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
@@ -30,10 +31,14 @@ const char* const k_Sizes[] = {"800x480", "1280x720", "1920x1080"};
 const int k_StorageChest = 4100;
 const int k_Torch = 4001;
 
-// A storage chest beside the avatar (24, 24): the game's only chest, number 0.
+// A storage chest beside the avatar (24, 24): the game's only chest, number 0;
+// and a treasure map, a row of its list.
 test_support::s_FixtureGameOptions WithChest()
 {
     test_support::s_FixtureGameOptions options;
+    options.player = [](c_GamePlayerData& player) {
+        player.m_TreasureMaps.push_back(new s_TreasureMap{5, 30, 30, 4, 2});
+    };
     options.world = [](c_GameData& world) {
         world.CreateNewChest(k_StorageChest, 24, 23, "worldmap", 1, 30)->AddItem(k_Torch, 5, -1, 0, true);
     };
@@ -412,6 +417,12 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
         s_Box tip = BoxOf(crafting, "button", "Explanation_background");
         ASSERT_TRUE(tip.shown) << crafting;
         EXPECT_FALSE(Overlap(tip, BoxOf(crafting, "label", "Title"))) << size << ": the tip covers the title";
+
+        // A treasure's row below the tab bar.
+        picture("treasures");
+        ExpectInsideAndApart(Listing(run, "show-menu menumap"), screen, std::string(size) + " treasures",
+                             {{"button", "tab_equipment"}, {"button", "tab_map"}, {"button", "tab_book"}, back,
+                              {"button", "menutextitem1"}, {"button", "menuinfoitem1"}, {"button", "cover1"}});
 
         // No seam of unexplored land shows between the fog's pieces.
         EXPECT_EQ(0, SeamPixels(*picture("fullmap"))) << size;
