@@ -1,5 +1,7 @@
 // The screens a player meets first, pictured by the host at a compact, a wide
-// and a large size: the title and its settings, the character editor, and in
+// and a large size: the title and its settings, the release notes, the help
+// list and an answer, the language choice, the credits, the saved games, the
+// character editor, and in
 // the fixture game the settings, the backpack beside a chest, the book's
 // achievements, crafting, quests, the full map and a tower floor's HUD, and the
 // custom world options over the new-game screen. Each picture is checked on its
@@ -18,6 +20,7 @@
 #include "missing_picture.h"
 #include "program_run.h"
 #include "records/game_data.h"
+#include "records/game_player_data.h"
 #include "support/fixture_game.h"
 #include "support/harness.h"
 #include "support/save_fixture.h"
@@ -28,10 +31,14 @@ const char* const k_Sizes[] = {"800x480", "1280x720", "1920x1080"};
 const int k_StorageChest = 4100;
 const int k_Torch = 4001;
 
-// A storage chest beside the avatar (24, 24): the game's only chest, number 0.
+// A storage chest beside the avatar (24, 24): the game's only chest, number 0;
+// and a treasure map, a row of its list.
 test_support::s_FixtureGameOptions WithChest()
 {
     test_support::s_FixtureGameOptions options;
+    options.player = [](c_GamePlayerData& player) {
+        player.m_TreasureMaps.push_back(new s_TreasureMap{5, 30, 30, 4, 2});
+    };
     options.world = [](c_GameData& world) {
         world.CreateNewChest(k_StorageChest, 24, 23, "worldmap", 1, 30)->AddItem(k_Torch, 5, -1, 0, true);
     };
@@ -87,6 +94,49 @@ s_Box BoxOf(const std::string& listing, const std::string& kind, const std::stri
     box.found = sscanf(line.c_str() + key.size() - 2, "x=%d y=%d w=%d h=%d", &box.x, &box.y, &box.w, &box.h) == 4;
     box.shown = line.find(" hidden") == std::string::npos;
     return box;
+}
+
+struct s_Element
+{
+    const char* kind;
+    std::string name;
+};
+
+// Each element of the listing is shown and inside the screen, and none covers another.
+void ExpectInsideAndApart(const std::string& listing, const s_Size& screen, const std::string& what,
+                          const std::vector<s_Element>& elements)
+{
+    std::vector<s_Box> boxes;
+    for (const s_Element& element : elements)
+    {
+        s_Box box = BoxOf(listing, element.kind, element.name);
+        EXPECT_TRUE(box.found && box.shown) << what << ": " << element.name << " is not shown\n" << listing;
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= screen.width && box.y + box.h <= screen.height)
+            << what << ": " << element.name << " leaves the screen";
+        for (size_t other = 0; other < boxes.size(); ++other)
+            EXPECT_FALSE(Overlap(box, boxes[other]))
+                << what << ": " << element.name << " covers " << elements[other].name;
+        boxes.push_back(box);
+    }
+}
+
+// The rows of a list, first to last.
+std::vector<s_Element> Rows(const char* format, int first, int last)
+{
+    std::vector<s_Element> rows;
+    for (int row = first; row <= last; ++row)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), format, row);
+        rows.push_back({"button", name});
+    }
+    return rows;
+}
+
+std::vector<s_Element> operator+(std::vector<s_Element> a, const std::vector<s_Element>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 // A picture of the run; an empty image (width 0) when it is missing.
@@ -172,6 +222,16 @@ std::string DragUp(const s_Size& size, int x = -1)
 std::string Script(const std::string& folder, const s_Size& size)
 {
     return "wait 200\nexpect-menu mainmenu\n" + Shot(folder, "title") +
+           // The screens on the large panel, from the title.
+           "open-menu releasenotes 0\nwait 5\nshow-menu releasenotes\n" + Shot(folder, "notes") +
+           "tap menuback\nwait 5\nopen-menu menufaq 0\nwait 5\nshow-menu menufaq\n" + Shot(folder, "faq") +
+           "tap menutextitem1\nwait 5\nshow-menu menufaqdetail\n" + Shot(folder, "faqdetail") +
+           "tap menuback\nwait 5\ntap menuback\nwait 5\n" +
+           "open-menu languageselection 0\nwait 5\nshow-menu languageselection\n" + Shot(folder, "language") +
+           "tap menuback\nwait 5\nopen-menu credits 0\nwait 5\nshow-menu credits\n" + Shot(folder, "credits") +
+           "tap menuclose\nwait 5\n" +
+           "tap continue_background\nwait 2\nexpect-menu menumygames\nshow-menu menumygames\n" +
+           Shot(folder, "mygames") + "tap menuback\nwait 5\nexpect-menu mainmenu\n" +
            "open-menu mainsettings 0\nwait 5\nshow-menu mainsettings\n" + Shot(folder, "mainsettings") + DragUp(size) +
            Shot(folder, "mainsettings-scrolled") + "tap menuback\nwait 5\n" +
            "open-menu charactercreation 0\nwait 5\nshow-menu charactercreation\n" + Shot(folder, "charactercreation") +
@@ -191,6 +251,7 @@ std::string Script(const std::string& folder, const s_Size& size)
            "open-menu menucreation 0\nwait 5\nshow-menu menucreation\n" + Shot(folder, "crafting") +
            "tap Craft_showall\nwait 3\nshow-menu menucreation\n" + Shot(folder, "crafting-all") + "key back\nwait 5\n" +
            "open-menu menuquest 0\nwait 5\nshow-menu menuquest\n" + Shot(folder, "quests") + "key back\nwait 5\n" +
+           "open-menu menumap 0\nwait 5\nshow-menu menumap\n" + Shot(folder, "treasures") + "key back\nwait 5\n" +
            "key tab\nwait 5\nexpect-menu fullmap\n" + Shot(folder, "fullmap") + "key back\nwait 5\n" +
            "open-menu personalchest 0\nwait 5\nexpect-menu backpack\nshow-menu personalchest\n"
            "show-menu backpack\n" +
@@ -277,6 +338,44 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
                 << size << ": the marker stays on its scale";
         }
 
+        // The large panel's screens: the panel, their titles and buttons inside
+        // the screen, clear of one another.
+        const s_Element panel{"button", "popup_background"}, back{"button", "menuback"};
+        picture("notes");
+        ExpectInsideAndApart(Listing(run, "show-menu releasenotes"), screen, std::string(size) + " notes",
+                             {panel});
+        ExpectInsideAndApart(Listing(run, "show-menu releasenotes"), screen, std::string(size) + " notes",
+                             {{"label", "menu_ReleaseNotes"}, back, {"label", "Item_0"}});
+        picture("faq");
+        std::string faq = Listing(run, "show-menu menufaq");
+        ExpectInsideAndApart(faq, screen, std::string(size) + " help", {panel});
+        ExpectInsideAndApart(faq, screen, std::string(size) + " help", Rows("menutextitem%d", 0, 5) + std::vector<s_Element>{back});
+        picture("faqdetail");
+        std::string answer = Listing(run, "show-menu menufaqdetail");
+        ExpectInsideAndApart(answer, screen, std::string(size) + " answer", {panel});
+        ExpectInsideAndApart(answer, screen, std::string(size) + " answer",
+                             {{"label", "menu_Title"}, {"label", "Desciption"}, back});
+        picture("language");
+        std::string language = Listing(run, "show-menu languageselection");
+        ExpectInsideAndApart(language, screen, std::string(size) + " language", {panel});
+        ExpectInsideAndApart(language, screen, std::string(size) + " language",
+                             Rows("menutextitem%d", 0, 5) + std::vector<s_Element>{
+                                 back, {"button", "Up"}, {"button", "Down"}, {"button", "AcceptButton"}});
+        picture("credits");
+        ExpectInsideAndApart(Listing(run, "show-menu credits"), screen, std::string(size) + " credits",
+                             {back, {"button", "menuclose"}});
+        // The saved games: the list's own buttons, then a game's row.
+        picture("mygames");
+        std::string games = Listing(run, "show-menu menumygames");
+        ExpectInsideAndApart(games, screen, std::string(size) + " saved games", {panel});
+        ExpectInsideAndApart(games, screen, std::string(size) + " saved games",
+                             {{"label", "menu_MyGamesTitle"}, back, {"button", "CloudButton"},
+                              {"button", "NewGameButton"}, {"button", "Box1"}, {"label", "Tip"}});
+        ExpectInsideAndApart(games, screen, std::string(size) + " saved game",
+                             {{"button", "Seal1"}, {"button", "ButtonPlay1"}, {"label", "Name1"}, {"button", "Clock1"},
+                              {"label", "PlayTimeResult1"}, {"label", "Level1"}, {"button", "Difficulty1"},
+                              {"button", "Size1"}, {"button", "Screenshot1"}, {"button", "TrashCan1"}});
+
         picture("newgame");
         picture("charactercreation");
         std::string character = Listing(run, "show-menu charactercreation");
@@ -318,6 +417,12 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
         s_Box tip = BoxOf(crafting, "button", "Explanation_background");
         ASSERT_TRUE(tip.shown) << crafting;
         EXPECT_FALSE(Overlap(tip, BoxOf(crafting, "label", "Title"))) << size << ": the tip covers the title";
+
+        // A treasure's row below the tab bar.
+        picture("treasures");
+        ExpectInsideAndApart(Listing(run, "show-menu menumap"), screen, std::string(size) + " treasures",
+                             {{"button", "tab_equipment"}, {"button", "tab_map"}, {"button", "tab_book"}, back,
+                              {"button", "menutextitem1"}, {"button", "menuinfoitem1"}, {"button", "cover1"}});
 
         // No seam of unexplored land shows between the fog's pieces.
         EXPECT_EQ(0, SeamPixels(*picture("fullmap"))) << size;

@@ -156,11 +156,14 @@ def pictures():
         ('panel_settings', box(660, 410, PARCHMENT, 4)),
         ('settings_clipper', line(620, 345, (255, 255, 255, 255))),
         ('custommap_clipper', line(640, 260, (255, 255, 255, 255))),
+        ('panel_list', box(760, 410, PARCHMENT, 4)),
+        ('mygames_clipper', line(720, 276, (255, 255, 255, 255))),
+        ('list_clipper', line(380, 300, (255, 255, 255, 255))),
         ('textbox', box(300, 50, (255, 244, 214, 255))),
         ('button_medium', box(200, 60, WOOD)),
         ('button_small', box(120, 50, WOOD)),
         ('button_random', box(120, 50, GOLD)),
-        ('button_newgame', box(820, 64, GREEN)),
+        ('button_newgame', box(720, 64, GREEN)),
         ('button_play_small', box(80, 50, GREEN)),
         ('menuback', icon_box(60, 60, RED, 'back')),
         ('question_mark', icon_box(40, 40, BLUE, 'question')),
@@ -180,7 +183,7 @@ def pictures():
         ('area_dino', box(90, 70, (150, 120, 60, 255))),
         ('area_desert', box(90, 70, (230, 200, 120, 255))),
         ('area_snow', box(90, 70, (235, 240, 250, 255))),
-        ('row_box', box(820, 64, (250, 232, 196, 255))),
+        ('row_box', box(720, 64, (250, 232, 196, 255))),
         ('trashcan', icon_box(40, 40, RED, 'bin')),
         ('clock', icon_box(30, 30, BLUE, 'clock')),
         ('seal', box(40, 40, GOLD)),
@@ -222,7 +225,7 @@ def pictures():
 
 
 def write_atlas():
-    make_content.write_atlas('front0', pictures(), 2048, 1600)
+    make_content.write_atlas('front0', pictures(), 2048, 2048)
 
 
 # --- scene files ---------------------------------------------------------------------
@@ -407,34 +410,44 @@ def movement():
     write_scene('movementselection', 'The movement choice: joystick (free movement) or movement pad.', e)
 
 
+# The saved games fit a 800 x 480 screen: a panel as low as the settings' one,
+# wide enough for a row, and the rows scroll in a window below the title.
+MYGAMES_WINDOW_Y = 36
+MYGAMES_ROW_Y = -70
+
+
 def my_games():
-    e = backdrop(scroll=True)
+    e = backdrop('panel_list', scroll=True, y=SETTINGS_PANEL_Y)
     e.append(button('background_left', 'background_left', -512, -30))
     e.append(button('background_right', 'background_right', 512, -30))
-    e.append(text('menu_MyGamesTitle', 'MyGames', 0, -232, width=600, font='font_medium', colour=BROWN))
+    e.append(text('menu_MyGamesTitle', 'MyGames', 0, -145, width=400, font='font_medium', colour=BROWN))
+    window = 'mygames_clipper'
+    e.append(clipper(window, 'mygames_clipper', 0, MYGAMES_WINDOW_Y))
     for row in range(7):
-        y = -180 + 70 * row
-        e.append(button('Box%d' % row, 'row_box', 0, y, 'donothing', scroll=True))
-        e.append(button('Seal%d' % row, 'seal', -360, y))
-        e.append(button('ButtonPlay%d' % row, 'button_play_small', -290, y, 'MenuItemClick', p1=row, scroll=True))
-        e.append(text('Name%d' % row, 'Game', -110, y - 16, width=240, align='left', colour=BROWN))
-        e.append(button('Clock%d' % row, 'clock', 40, y))
-        e.append(text('PlayTimeResult%d' % row, 'Game', 100, y - 11, width=90, font='font_extra_small',
-                      colour=BROWN))
-        e.append(text('Level%d' % row, 'Game', 165, y - 11, width=40, font='font_extra_small', colour=BROWN))
-        e.append(button('Difficulty%d' % row, 'difficulty1', 205, y))
-        e.append(button('Size%d' % row, 'mapsize0', 245, y))
-        e.append(button('Screenshot%d' % row, 'screenshot_mixed', 315, y))
-        e.append(button('TrashCan%d' % row, 'trashcan', 390, y, 'MenuItemInfo', p1=row, scroll=True))
+        y = MYGAMES_ROW_Y - MYGAMES_WINDOW_Y + 70 * row
+        e.append(button('Box%d' % row, 'row_box', 0, y, 'donothing', scroll=True, parent=window))
+        e.append(button('Seal%d' % row, 'seal', -330, y, parent=window))
+        e.append(button('ButtonPlay%d' % row, 'button_play_small', -260, y, 'MenuItemClick', p1=row, scroll=True,
+                        parent=window))
+        e.append(text('Name%d' % row, 'Game', -115, y - 16, width=190, align='left', colour=BROWN, parent=window))
+        e.append(button('Clock%d' % row, 'clock', 0, y, parent=window))
+        e.append(text('PlayTimeResult%d' % row, 'Game', 52, y - 11, width=70, font='font_extra_small',
+                      colour=BROWN, parent=window))
+        e.append(text('Level%d' % row, 'Game', 108, y - 11, width=40, font='font_extra_small', colour=BROWN,
+                      parent=window))
+        e.append(button('Difficulty%d' % row, 'difficulty1', 148, y, parent=window))
+        e.append(button('Size%d' % row, 'mapsize0', 188, y, parent=window))
+        e.append(button('Screenshot%d' % row, 'screenshot_mixed', 262, y, parent=window))
+        e.append(button('TrashCan%d' % row, 'trashcan', 336, y, 'MenuItemInfo', p1=row, scroll=True, parent=window))
     # Over the placeholder row: the new-game slot.
-    e.append(button('NewGameButton', 'button_newgame', 0, -180, 'TryNewGame', scroll=True))
-    e.append(text('menu_NewGame', 'NewGame', 0, -192, width=500))
-    e.append(text('empty', 'NoSavedGame', 0, -70, width=600, colour=BROWN))
-    e.append(text('Tip', 'Tip', 0, 300, width=860, font='font_extra_small'))
-    # The cloud backup's chooser, and the tips it leaves here.
-    e.append(button('CloudButton', 'button_medium', 110, 40, 'LoadMenu', p1=0, p2=1, string='popupbackuprestore',
+    e.append(button('NewGameButton', 'button_newgame', 0, MYGAMES_ROW_Y, 'TryNewGame', scroll=True))
+    e.append(text('menu_NewGame', 'NewGame', 0, MYGAMES_ROW_Y - 12, width=500))
+    e.append(text('empty', 'NoSavedGame', 0, 30, width=600, colour=BROWN))
+    e.append(text('Tip', 'Tip', 0, 205, width=680, font='font_extra_small', colour=BROWN))
+    # The cloud backup's chooser at the top right, clear of the title.
+    e.append(button('CloudButton', 'button_small', 160, 40, 'LoadMenu', p1=0, p2=1, string='popupbackuprestore',
                     rx='right', ry='top'))
-    e.append(text('CloudButtonText', 'Cloud', 110, 40, width=100, rx='right', ry='top'))
+    e.append(text('CloudButtonText', 'Cloud', 160, 48, width=120, rx='right', ry='top'))
     e += back_button()
     e.append(button('Explanation_background', 'explanation_background', 0, 106, 'donothing', ry='top'))
     e.append(text('Explanation', 'code_28', 0, 110, width=500, ry='top'))
@@ -460,19 +473,29 @@ def delete_game():
 
 
 LANGUAGE_ROWS = 7
+# The help and language lists fit a 800 x 480 screen in the settings' panel:
+# their rows scroll in a window six rows high.
+LIST_WINDOW_Y = -5
+LIST_ROW_Y = -130
+
+
+def list_rows(e, items, labels, key, font, selected=None):
+    window = 'list_clipper'
+    e.append(clipper(window, 'list_clipper', 0, LIST_WINDOW_Y))
+    for row in range(LANGUAGE_ROWS):
+        y = LIST_ROW_Y - LIST_WINDOW_Y + 50 * row
+        e.append(button(items % row, 'menuitemsextrasmall_selector' if row == selected else 'menuitemsextrasmall',
+                        0, y, 'MenuItemClick', p1=row, scroll=True, parent=window))
+        e.append(text(labels % row, key, 0, y - 12, width=340, font=font, colour=BROWN, parent=window))
 
 
 def language():
-    e = backdrop('panel_large', scroll=True)
-    for row in range(LANGUAGE_ROWS):
-        y = -160 + 50 * row
-        e.append(button('menutextitem%d' % row, 'menuitemsextrasmall_selector' if row == 1 else 'menuitemsextrasmall',
-                        0, y, 'MenuItemClick', p1=row, scroll=True))
-        e.append(text('language_item%d' % row, 'ChooseLanguage', 0, y - 12, width=340, colour=BROWN))
-    e.append(button('Up', 'arrow_up', 300, -110, 'Up'))
-    e.append(button('Down', 'arrow_down', 300, 110, 'Down'))
-    e.append(button('AcceptButton', 'button_medium', 0, 230, 'AcceptLanguage'))
-    e.append(text('menu_Accept', 'Accept', 0, 218, width=190))
+    e = backdrop('panel_settings', scroll=True, y=SETTINGS_PANEL_Y)
+    list_rows(e, 'menutextitem%d', 'language_item%d', 'ChooseLanguage', 'font_small', selected=1)
+    e.append(button('Up', 'arrow_up', 260, -80, 'Up'))
+    e.append(button('Down', 'arrow_down', 260, 80, 'Down'))
+    e.append(button('AcceptButton', 'button_medium', 0, 195, 'AcceptLanguage'))
+    e.append(text('menu_Accept', 'Accept', 0, 183, width=190))
     e += back_button()
     write_scene('languageselection', 'The language choice: a blank row, then seven recycled rows.', e)
 
@@ -557,30 +580,27 @@ def credits():
         e.append(text(name, 'Credits' if name == 'menu_Credits' else 'credit_' + name[5:], 0, y, width=800,
                       font=font, ry='bottom'))
         y -= 45
-    e.append(button('menuclose', 'menuback', 40, 40, 'MenuItemInfo', rx='right', ry='top'))
+    e.append(button('menuclose', 'menuback', 100, 40, 'MenuItemInfo', rx='right', ry='top'))
     e += back_button()
     write_scene('credits', 'The credits: 71 labels that roll up from below the screen.', e)
 
 
 def faq():
-    e = backdrop('panel_large', scroll=True)
-    for row in range(7):
-        y = -160 + 50 * row
-        e.append(button('menutextitem%d' % row, 'menuitemsextrasmall', 0, y, 'MenuItemClick', p1=row, scroll=True))
-        e.append(text('menu_item%d' % row, 'FAQTitle', 0, y - 12, width=340, font='font_extra_small', colour=BROWN))
+    e = backdrop('panel_settings', scroll=True, y=SETTINGS_PANEL_Y)
+    list_rows(e, 'menutextitem%d', 'menu_item%d', 'FAQTitle', 'font_extra_small')
     e += back_button()
     write_scene('menufaq', 'The help list: a header row and seven recycled rows of questions.', e)
-    d = backdrop('panel_large')
-    d.append(text('menu_Title', 'FAQTitle', 0, -200, width=800, colour=BROWN))
-    d.append(text('Desciption', 'FAQTitle', 0, -120, width=780, font='font_extra_small', colour=BROWN))
+    d = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
+    d.append(text('menu_Title', 'FAQTitle', 0, -145, width=560, colour=BROWN))
+    d.append(text('Desciption', 'FAQTitle', 0, -80, width=580, font='font_extra_small', colour=BROWN))
     d += back_button()
     write_scene('menufaqdetail', 'One help answer: its question and its answer.', d)
 
 
 def release_notes():
-    e = backdrop('panel_large')
-    e.append(text('menu_ReleaseNotes', 'ReleaseNotes', 0, -232, width=600, font='font_medium', colour=BROWN))
-    e.append(clipper('backgroundclipper', 'releasenotes_clipper', 0, 20))
+    e = backdrop('panel_settings', y=SETTINGS_PANEL_Y)
+    e.append(text('menu_ReleaseNotes', 'ReleaseNotes', 0, -145, width=500, font='font_medium', colour=BROWN))
+    e.append(clipper('backgroundclipper', 'releasenotes_clipper', 0, 50))
     e += back_button()
     write_scene('releasenotes', 'The release notes: their items are made in the window by the screen.', e)
 

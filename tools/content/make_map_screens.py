@@ -169,9 +169,10 @@ def pin_dialog():
 def treasure_list():
     e = [button('menutransparent', 'black', action='donothing', transparent=40, full=True, scroll=True),
          button('popup_background', 'panel_large', action='donothing', scroll=True)]
-    # Seven recycled rows 100 pixels apart; row 0 starts as the blank top row.
+    # Seven recycled rows 100 pixels apart; row 0 starts as the blank top row,
+    # and the first treasure's row clears the tab bar of a 800 x 480 screen.
     for row in range(7):
-        y = -300 + 100 * row
+        y = -220 + 100 * row
         e += [button('menutextitem%d' % row, 'menuitemsextrasmall', 40, y, 'MenuItemClick', p1=row, scroll=True),
               button('menuiconitem%d' % row, 'transparentdot', -190, y),
               button('cover%d' % row, 'map_cover', -190, y),
