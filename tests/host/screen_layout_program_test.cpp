@@ -221,7 +221,7 @@ std::string DragUp(const s_Size& size, int x = -1)
 
 std::string Script(const std::string& folder, const s_Size& size)
 {
-    return "wait 200\nexpect-menu mainmenu\n" + Shot(folder, "title") +
+    return "wait 200\nexpect-menu mainmenu\nshow-menu mainmenu\n" + Shot(folder, "title") +
            // The screens on the large panel, from the title.
            "open-menu releasenotes 0\nwait 5\nshow-menu releasenotes\n" + Shot(folder, "notes") +
            "tap menuback\nwait 5\nopen-menu menufaq 0\nwait 5\nshow-menu menufaq\n" + Shot(folder, "faq") +
@@ -285,6 +285,10 @@ TEST(ScreenLayoutProgram, EveryScreenIsLaidOutAtThreeSizes)
 
         // The title's background reaches every edge: no bare row at the bottom.
         auto title = picture("title");
+        // With a keyboard the title keeps its quit button, inside the screen too.
+        ExpectInsideAndApart(Listing(run, "show-menu mainmenu"), screen, std::string(size) + " title",
+                             {{"button", "Title"}, {"button", "continue_background"}, {"button", "setting_background"},
+                              {"button", "exit"}});
         for (int y = 0; title->loaded && y < 24; ++y)
         {
             int black = 0;

@@ -252,6 +252,10 @@ def gameplay_pictures():
     for name, tone in (('button_play', (96, 140, 60)), ('button_continue', (70, 110, 170)),
                        ('button_setting', (130, 110, 90)), ('button_exit', (170, 70, 56))):
         pictures[name] = plank_button(184, 48, tone)
+    # Quitting has no word on the title: its plank carries a cross.
+    for d in (-1, 0, 1):
+        pictures['button_exit'].line(80 + d, 12, 104 + d, 36, (255, 255, 255))
+        pictures['button_exit'].line(104 + d, 12, 80 + d, 36, (255, 255, 255))
     pictures['background2'] = title_backdrop()
     for side in ('left', 'right'):
         c = art.Canvas(128, 256)
